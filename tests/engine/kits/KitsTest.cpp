@@ -4,15 +4,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/fakes/FakeAnalytics.h"
-#include "engine/fakes/FakeCrash.h"
+#include "engine/fakes/FakeAnalyticsKit.h"
+#include "engine/fakes/FakeCrashKit.h"
 
 namespace engine {
 namespace {
 
 TEST(KitsTest, AnalyticsFacadeReachesTheInstalledKit) {
   AnalyticsKit::Event("ignored by the silent default");
-  auto fake = std::make_shared<FakeAnalytics>();
+  auto fake = std::make_shared<FakeAnalyticsKit>();
   AnalyticsKit::Install(fake);
   AnalyticsKit::Event("code_adventure_chapter_click", {{"ChapterNo", "3"}});
   AnalyticsKit::Bonus("coin", 5, 0, 1);
@@ -28,7 +28,7 @@ TEST(KitsTest, AnalyticsFacadeReachesTheInstalledKit) {
 }
 
 TEST(KitsTest, CrashLogCallbacksRunOnAnyThreadAndUnregister) {
-  auto fake = std::make_shared<FakeCrash>();
+  auto fake = std::make_shared<FakeCrashKit>();
   CrashKit::Install(fake);
   CrashKit::ConfigDefault("official", "2.3.1", "", 0);
   CrashKit::InitWithAppId("3c07e1f42a");

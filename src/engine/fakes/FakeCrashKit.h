@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class FakeCrash final : public ICrashKit {
+class FakeCrashKit final : public ICrashKit {
  public:
   struct Report {
     std::string name, message, stack;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class FakeAnalytics final : public IAnalyticsKit {
+class FakeAnalyticsKit final : public IAnalyticsKit {
  public:
   struct Call {
     std::string op;                 // "Start", "Event", "SetUserLevel", "StartLevel", "Pay", ...
