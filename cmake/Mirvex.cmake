@@ -1,0 +1,66 @@
+# Build helpers shared by every folder.
+#
+# mirvex_library([DEPS target...] [PUBLIC_DEPS target...])
+#   One static library per folder under src/, named after the folder's path
+#   with '/' replaced by '_' (src/engine/scene -> engine_scene). Sources are
+#   the folder's own *.cpp files (not sub-folders). Includes are rooted at src/.
+#
+# mirvex_test([DEPS target...])
+#   One GoogleTest program per folder under tests/, from the folder's *.cpp
+#   files, named test_<folder path>; its tests are discovered by CTest.
+#
+# mirvex_bench(NAME SOURCES ... DEPS ...)
+#   One Google Benchmark program under bench/.
+
+set(MIRVEX_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+function(mirvex_folder_name out base)
+  file(RELATIVE_PATH rel "${base}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "_" name "${rel}")
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+function(mirvex_library)
+  cmake_parse_arguments(ML "" "" "DEPS;PUBLIC_DEPS;SOURCES" ${ARGN})
+  mirvex_folder_name(name "${CMAKE_SOURCE_DIR}/src")
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(APPEND srcs ${ML_SOURCES})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE ${MIRVEX_WARNINGS})
+  target_compile_definitions(${name} PUBLIC MIRVEX_DATA_DIR="${MIRVEX_DATA_DIR}")
+  target_link_libraries(${name} PUBLIC ${ML_DEPS} ${ML_PUBLIC_DEPS} Threads::Threads)
+endfunction()
+
+function(mirvex_test)
+  cmake_parse_arguments(MT "" "" "DEPS" ${ARGN})
+  mirvex_folder_name(name "${CMAKE_SOURCE_DIR}/tests")
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(test_${name} ${srcs})
+  target_compile_options(test_${name} PRIVATE ${MIRVEX_WARNINGS})
+  target_link_libraries(test_${name} PRIVATE ${MT_DEPS} GTest::gtest GTest::gmock)
+  if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+    target_link_libraries(test_${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(test_${name} PRIVATE MIRVEX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                             MIRVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(test_${name} WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+function(mirvex_bench)
+  cmake_parse_arguments(MB "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${MB_NAME} ${MB_SOURCES})
+  target_compile_options(bench_${MB_NAME} PRIVATE ${MIRVEX_WARNINGS})
+  target_link_libraries(bench_${MB_NAME} PRIVATE ${MB_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every sub-folder (at any depth) of the current folder that has a CMakeLists.txt.
+function(mirvex_add_subfolders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(dir "${l}" DIRECTORY)
+    add_subdirectory("${dir}")
+  endforeach()
+endfunction()

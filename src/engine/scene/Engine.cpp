@@ -1,0 +1,578 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/scene/EngineState.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace detail {
+void SetMainThread();
+}
+
+namespace {
+std::unique_ptr<Engine>& Current() {
+  static std::unique_ptr<Engine> engine;
+  return engine;
+}
+constexpr double kMaxDelta = 1.0 / 3.0;
+constexpr double kEps = 1e-9;
+}  // namespace
+
+// ---- life of the engine ----
+
+Engine& Engine::Get() {
+  auto& e = Current();
+  if (!e) e = std::make_unique<Engine>(EngineOptions{});
+  return *e;
+}
+
+bool Engine::Exists() { return static_cast<bool>(Current()); }
+
+Engine& Engine::Create(EngineOptions options) {
+  Shutdown();
+  Current() = std::make_unique<Engine>(std::move(options));
+  return *Current();
+}
+
+void Engine::Shutdown() {
+  auto& e = Current();
+  if (!e) return;
+  // Objects are destroyed while the engine is still reachable (their hooks may use it).
+  auto& roots = e->roots_;
+  while (!roots.empty()) {
+    SceneObject* last = roots.back().get();
+    if (last) e->DestroyObjectNow(*last);
+    else roots.pop_back();
+  }
+  e->impl_->routines.clear();
+  e->impl_->invokes.clear();
+  e.reset();
+}
+
+Engine::Engine(EngineOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<ManualClock>()),
+      time_(std::make_unique<TimeState>()),
+      scenes_(std::make_unique<SceneManager>()),
+      impl_(std::make_unique<Impl>()) {
+  detail::SetMainThread();
+  time_->fixedDeltaTime = options.fixedDeltaTime;
+  time_->startMono = clock_->MonotonicSeconds();
+  time_->lastMono = time_->startMono;
+}
+
+Engine::~Engine() = default;
+
+ManualClock* Engine::manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
+
+bool Engine::Guard(const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Exception(e, std::string("in ") + what);
+  } catch (...) {
+    Log::Exception(std::string("unknown exception"), std::string("in ") + what);
+  }
+  return false;
+}
+
+// ---- the frame ----
+
+void Engine::RunFrame() {
+  StepClock();
+  DrainPosts();
+  RunStage(Stage::Messages);
+  Guard("scene load", [this] { scenes_->ProcessPending(); });
+  RunStage(Stage::Input);
+  RunPhysics();
+  RunStarts();
+  RunStage(Stage::Events);
+  RunBehaviours(&SceneBehaviour::OnFrame, "OnFrame");
+  RunRoutines(false);
+  RunInvokes();
+  RunStage(Stage::Update);
+  RunBehaviours(&SceneBehaviour::OnLateFrame, "OnLateFrame");
+  RunStage(Stage::LateUpdate);
+  RunStage(Stage::Layout);
+  RunBehaviours(&SceneBehaviour::OnGui, "OnGui");
+  RunStage(Stage::Gui);
+  RunStage(Stage::Render);
+  RunRoutines(true);
+  RunStage(Stage::EndOfFrame);
+  RunDeferredDestroys();
+}
+
+void Engine::StepClock() {
+  clock_->OnFrameBegin();
+  double now = clock_->MonotonicSeconds();
+  double raw = std::max(0.0, now - time_->lastMono);
+  time_->lastMono = now;
+  time_->unscaledDeltaTime = std::min(raw, kMaxDelta);
+  time_->deltaTime = time_->unscaledDeltaTime * static_cast<double>(time_->timeScale);
+  time_->time += time_->deltaTime;
+  time_->unscaledTime += time_->unscaledDeltaTime;
+  time_->frameCount++;
+}
+
+void Engine::Post(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  posts_.push_back(std::move(fn));
+}
+
+void Engine::DrainPosts() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    batch.swap(posts_);
+  }
+  for (auto& fn : batch) Guard("posted call", fn);
+  Log::DrainPending();
+}
+
+void Engine::RunPhysics() {
+  auto& t = *time_;
+  t.physicsAccumulator += t.deltaTime;
+  double step = t.fixedDeltaTime;
+  while (t.physicsAccumulator + kEps >= step) {
+    t.physicsAccumulator -= step;
+    t.inPhysics = true;
+    RunBehaviours(&SceneBehaviour::OnPhysicsStep, "OnPhysicsStep");
+    RunStage(Stage::Physics);
+    t.inPhysics = false;
+  }
+  if (t.physicsAccumulator < 0) t.physicsAccumulator = 0;
+}
+
+void Engine::RunStarts() {
+  auto& pending = impl_->pendingStarts;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    SceneBehaviour* b = pending[i].get();
+    if (!b || b->started_ || !b->registered_) continue;
+    b->started_ = true;
+    Guard("OnStart", [b] { b->OnStart(); });
+  }
+  pending.clear();
+}
+
+void Engine::RunBehaviours(void (SceneBehaviour::*hook)(), const char* what) {
+  ++iterating_;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    SceneBehaviour* b = behaviours_[i];
+    if (!b || !b->started_) continue;
+    try {
+      (b->*hook)();
+    } catch (const std::exception& e) {
+      Log::Exception(e, std::string("in ") + what + " of '" + b->name() + "'");
+    } catch (...) {
+      Log::Exception(std::string("unknown exception"), std::string("in ") + what);
+    }
+  }
+  --iterating_;
+  CompactBehaviours();
+}
+
+void Engine::RegisterBehaviour(SceneBehaviour& b) {
+  if (b.registered_) return;
+  b.registered_ = true;
+  b.listIndex_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(&b);
+  ++liveBehaviours_;
+  if (!b.started_) impl_->pendingStarts.emplace_back(&b);
+}
+
+void Engine::UnregisterBehaviour(SceneBehaviour& b) {
+  if (!b.registered_) return;
+  b.registered_ = false;
+  if (b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < behaviours_.size() &&
+      behaviours_[static_cast<size_t>(b.listIndex_)] == &b)
+    behaviours_[static_cast<size_t>(b.listIndex_)] = nullptr;
+  b.listIndex_ = -1;
+  --liveBehaviours_;
+}
+
+void Engine::CompactBehaviours() {
+  if (iterating_ > 0 || liveBehaviours_ == behaviours_.size()) return;
+  size_t w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    SceneBehaviour* b = behaviours_[r];
+    if (!b) continue;
+    b->listIndex_ = static_cast<int>(w);
+    behaviours_[w++] = b;
+  }
+  behaviours_.resize(w);
+}
+
+void Engine::ForEachActiveBehaviour(const std::function<void(SceneBehaviour&)>& fn) {
+  ++iterating_;
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (SceneBehaviour* b = behaviours_[i]) fn(*b);
+  --iterating_;
+  CompactBehaviours();
+}
+
+size_t Engine::activeBehaviourCount() const { return liveBehaviours_; }
+
+void Engine::RunStage(Stage s) {
+  auto it = impl_->hooks.find(s);
+  if (it == impl_->hooks.end()) return;
+  auto& hooks = it->second;
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    if (!hooks[i].fn) continue;
+    auto fn = hooks[i].fn;  // a hook may remove itself
+    Guard("engine stage", fn);
+  }
+  std::erase_if(hooks, [](const Impl::Hook& h) { return !h.fn; });
+}
+
+int Engine::AddStageHook(Stage stage, std::function<void()> fn) {
+  int id = impl_->nextHookId++;
+  impl_->hooks[stage].push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveStageHook(int id) {
+  for (auto& [stage, hooks] : impl_->hooks)
+    for (auto& h : hooks)
+      if (h.id == id) h.fn = nullptr;
+}
+
+int Engine::AddDestroyListener(std::function<void(Object&)> fn) {
+  int id = impl_->nextHookId++;
+  impl_->destroyListeners.emplace_back(id, std::move(fn));
+  return id;
+}
+
+int Engine::AddCollectionListener(std::function<void()> fn) {
+  int id = impl_->nextHookId++;
+  impl_->collectionListeners.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Engine::RemoveCollectionListener(int id) {
+  std::erase_if(impl_->collectionListeners, [id](const auto& p) { return p.first == id; });
+}
+
+void Engine::CollectMemory() {
+  auto listeners = impl_->collectionListeners;
+  for (auto& [id, fn] : listeners) Guard("collection listener", fn);
+}
+
+// ---- routines ----
+
+RoutineHandle Engine::StartRoutine(SceneBehaviour& host, Routine routine, const std::string& name) {
+  if (!routine.valid()) return {};
+  if (!host.alive() || !host.sceneObject().activeInHierarchy()) {
+    Log::Error("A routine cannot start on '" + (host.alive() ? host.name() : std::string("?")) +
+               "': its object is inactive");
+    return {};
+  }
+  auto st = std::make_shared<detail::RoutineState>();
+  st->handle = routine.release();
+  st->host = &host;
+  st->hostRef = Ref<SceneBehaviour>(&host);
+  st->name = name;
+  impl_->routines.push_back(st);
+  ResumeRoutine(st);
+  return RoutineHandle(st);
+}
+
+void Engine::ResumeRoutine(const std::shared_ptr<detail::RoutineState>& st) {
+  if (st->finished || !st->handle) return;
+  st->handle.resume();
+  if (!st->handle) return;  // stopped from inside its own step
+  auto& p = st->handle.promise();
+  if (p.error) {
+    try {
+      std::rethrow_exception(p.error);
+    } catch (const std::exception& e) {
+      Log::Exception(e, "in routine " + st->name);
+    } catch (...) {
+      Log::Exception(std::string("unknown exception"), "in routine " + st->name);
+    }
+    st->Finish();
+    return;
+  }
+  if (st->handle.done()) {
+    st->Finish();
+    return;
+  }
+  st->waitFrame = time_->frameCount;
+  switch (p.wait.kind) {
+    case WaitKind::GameSeconds: st->waitStart = time_->time; break;
+    case WaitKind::RealSeconds: st->waitStart = clock_->MonotonicSeconds(); break;
+    case WaitKind::Routine: {
+      auto child = std::move(p.pendingChild);
+      SceneBehaviour* host = st->hostRef.get();
+      if (child && host) {
+        RoutineHandle h = StartRoutine(*host, std::move(*child), st->name);
+        st->child = h.state();
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+  auto& list = impl_->routines;
+  ++impl_->routinePass;
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    auto st = list[i];
+    if (st->finished) continue;
+    SceneBehaviour* host = st->hostRef.get();
+    if (!host || !host->sceneObject().activeInHierarchy()) {
+      st->Finish();
+      continue;
+    }
+    auto& w = st->handle.promise().wait;
+    bool later = time_->frameCount > st->waitFrame;
+    bool ready = false;
+    switch (w.kind) {
+      case WaitKind::None:
+      case WaitKind::NextFrame: ready = !endOfFrame && later; break;
+      case WaitKind::GameSeconds: ready = !endOfFrame && later && time_->time - st->waitStart + kEps >= w.seconds; break;
+      case WaitKind::RealSeconds:
+        ready = !endOfFrame && later && clock_->MonotonicSeconds() - st->waitStart + kEps >= w.seconds;
+        break;
+      case WaitKind::Until:
+        if (!endOfFrame && later) {
+          bool ok = false;
+          if (!Guard("routine condition", [&] { ok = !w.predicate || w.predicate(); })) {
+            st->Finish();
+            continue;
+          }
+          ready = ok;
+        }
+        break;
+      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::AsyncOp: ready = !endOfFrame && later && (!w.op || w.op->done); break;
+      case WaitKind::Routine: ready = !endOfFrame && (!st->child || st->child->finished); break;
+    }
+    if (ready) {
+      st->child.reset();
+      ResumeRoutine(st);
+    }
+  }
+  --impl_->routinePass;
+  if (impl_->routinePass == 0) std::erase_if(list, [](const auto& s) { return s->finished; });
+}
+
+void Engine::StopRoutine(const RoutineHandle& h) {
+  if (auto st = h.state()) {
+    if (st->child) StopRoutine(RoutineHandle(st->child));
+    st->Finish();
+  }
+}
+
+void Engine::StopRoutine(const SceneBehaviour* host, const std::string& name) {
+  for (auto& st : impl_->routines)
+    if (!st->finished && st->host == host && st->name == name) StopRoutine(RoutineHandle(st));
+}
+
+void Engine::StopRoutinesOf(const SceneBehaviour* host) {
+  for (auto& st : impl_->routines)
+    if (!st->finished && st->host == host) st->Finish();
+}
+
+void Engine::OnObjectDeactivated(SceneObject& o) {
+  for (auto& st : impl_->routines) {
+    if (st->finished) continue;
+    SceneBehaviour* h = st->hostRef.get();
+    if (!h || &h->sceneObject() == &o) st->Finish();
+  }
+}
+
+size_t Engine::routineCount() const {
+  size_t n = 0;
+  for (auto& st : impl_->routines)
+    if (!st->finished) ++n;
+  return n;
+}
+
+bool RoutineHandle::running() const { return st_ && !st_->finished; }
+
+// ---- timed calls ----
+
+void Engine::AddInvoke(SceneBehaviour& host, double delay, double rate, std::function<void()> fn,
+                       const std::string& name) {
+  Impl::Invoke inv;
+  inv.host = Ref<SceneBehaviour>(&host);
+  inv.hostPtr = &host;
+  inv.due = time_->time + std::max(0.0, delay);
+  inv.rate = rate;
+  inv.fn = std::move(fn);
+  inv.name = name;
+  impl_->invokes.push_back(std::move(inv));
+}
+
+void Engine::RunInvokes() {
+  auto& list = impl_->invokes;
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    if (list[i].dead) continue;
+    if (!list[i].host) {
+      list[i].dead = true;
+      continue;
+    }
+    if (time_->time + kEps < list[i].due) continue;
+    auto fn = list[i].fn;
+    if (list[i].rate > 0) list[i].due += list[i].rate;
+    else list[i].dead = true;
+    Guard("invoked call", fn);
+  }
+  std::erase_if(list, [](const Impl::Invoke& v) { return v.dead; });
+}
+
+void Engine::CancelInvokes(const SceneBehaviour* host, const std::string* name) {
+  for (auto& v : impl_->invokes)
+    if (v.hostPtr == host && (!name || v.name == *name)) v.dead = true;
+}
+
+bool Engine::IsInvoking(const SceneBehaviour* host, const std::string* name) const {
+  for (auto& v : impl_->invokes)
+    if (!v.dead && v.hostPtr == host && v.host && (!name || v.name == *name)) return true;
+  return false;
+}
+
+// ---- destruction ----
+
+void Engine::Destroy(Object& obj) {
+  if (!obj.alive()) return;
+  if (auto* o = dynamic_cast<SceneObject*>(&obj)) {
+    if (o->pendingDestroy_) return;
+    o->pendingDestroy_ = true;
+    impl_->pendingObjectDestroys.emplace_back(o);
+  } else if (auto* c = dynamic_cast<Component*>(&obj)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Destroy(c->sceneObject());
+      return;
+    }
+    impl_->pendingComponentDestroys.emplace_back(c);
+  }
+}
+
+void Engine::DestroyImmediate(Object& obj) {
+  if (!obj.alive()) return;
+  if (auto* o = dynamic_cast<SceneObject*>(&obj)) DestroyObjectNow(*o);
+  else if (auto* c = dynamic_cast<Component*>(&obj)) {
+    if (dynamic_cast<Transform*>(c)) DestroyObjectNow(c->sceneObject());
+    else DestroyComponentNow(*c);
+  }
+}
+
+void Engine::RunDeferredDestroys() {
+  auto comps = std::move(impl_->pendingComponentDestroys);
+  impl_->pendingComponentDestroys.clear();
+  for (auto& r : comps)
+    if (Component* c = r.get()) DestroyComponentNow(*c);
+  auto objs = std::move(impl_->pendingObjectDestroys);
+  impl_->pendingObjectDestroys.clear();
+  for (auto& r : objs)
+    if (SceneObject* o = r.get()) DestroyObjectNow(*o);
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (!c.alive()) return;
+  SceneObject& o = c.sceneObject();
+  if (&c == &o.transform()) {
+    DestroyObjectNow(o);
+    return;
+  }
+  if (auto* b = dynamic_cast<SceneBehaviour*>(&c)) {
+    if (b->registered_) {
+      UnregisterBehaviour(*b);
+      Guard("OnDisabled", [b] { b->OnDisabled(); });
+    }
+    StopRoutinesOf(b);
+    CancelInvokes(b, nullptr);
+    if (b->created_) Guard("OnDestroyed", [b] { b->OnDestroyed(); });
+  }
+  for (auto& [id, l] : impl_->destroyListeners) Guard("destroy listener", [&] { l(c); });
+  c.liveness()->alive = false;
+  auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == &c) {
+      auto owned = std::move(*it);
+      comps.erase(it);
+      break;
+    }
+}
+
+void Engine::DestroyObjectNow(SceneObject& o) {
+  if (!o.alive()) return;
+  Ref<SceneObject> self(&o);
+  // Switch the subtree off (OnDisabled, routines end), then OnDestroyed everywhere.
+  if (o.activeInHierarchy()) {
+    o.SetAttachedRecursive(false);
+    o.SetActiveInHierarchyRecursive(false);
+  }
+  if (!self) return;
+  std::vector<SceneObject*> subtree;
+  auto collect = [&](auto& fn, SceneObject& x) -> void {
+    subtree.push_back(&x);
+    for (auto& ch : x.children())
+      if (ch) fn(fn, *ch);
+  };
+  collect(collect, o);
+  for (SceneObject* x : subtree) {
+    for (size_t i = 0; i < x->components().size(); ++i) {
+      auto* b = dynamic_cast<SceneBehaviour*>(x->components()[i].get());
+      if (!b) continue;
+      if (b->registered_) UnregisterBehaviour(*b);
+      StopRoutinesOf(b);
+      CancelInvokes(b, nullptr);
+      if (b->created_ && b->alive()) Guard("OnDestroyed", [b] { b->OnDestroyed(); });
+    }
+  }
+  for (SceneObject* x : subtree)
+    for (auto& [id, l] : impl_->destroyListeners) Guard("destroy listener", [&] { l(*x); });
+  o.MarkTreeDead();
+  std::unique_ptr<SceneObject> owned;
+  if (SceneObject* p = o.parentObject()) {
+    p->DetachChild(o, owned);
+    for (size_t i = 0; i < p->components().size(); ++i)
+      if (auto* c = p->components()[i].get()) c->OnChildrenChanged();
+  } else {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it)
+      if (it->get() == &o) {
+        owned = std::move(*it);
+        roots_.erase(it);
+        break;
+      }
+  }
+  // `owned` frees the subtree here.
+}
+
+// ---- application notifications ----
+
+void Engine::NotifyPause(bool paused) {
+  paused_ = paused;
+  ForEachActiveBehaviour([paused](SceneBehaviour& b) {
+    Guard("OnApplicationPause", [&] { b.OnApplicationPause(paused); });
+  });
+}
+
+void Engine::NotifyFocus(bool focused) {
+  ForEachActiveBehaviour([focused](SceneBehaviour& b) {
+    Guard("OnApplicationFocus", [&] { b.OnApplicationFocus(focused); });
+  });
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  ForEachActiveBehaviour([](SceneBehaviour& b) { Guard("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+}
+
+void DontDestroyOnLoad(SceneObject& o) {
+  SceneObject* r = &o;
+  while (r->parentObject()) r = r->parentObject();
+  r->MarkSurvivesSceneLoad();
+}
+
+}  // namespace engine

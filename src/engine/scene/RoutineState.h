@@ -1,0 +1,41 @@
+#pragma once
+// Bookkeeping of one started routine (engine internal).
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Object.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+class SceneBehaviour;
+
+namespace detail {
+
+struct RoutineState {
+  Routine::Handle handle;
+  const SceneBehaviour* host = nullptr;
+  Ref<SceneBehaviour> hostRef;
+  std::string name;
+  bool finished = false;
+  double waitStart = 0;
+  int32_t waitFrame = 0;
+  std::shared_ptr<RoutineState> child;
+
+  RoutineState() = default;
+  RoutineState(const RoutineState&) = delete;
+  RoutineState& operator=(const RoutineState&) = delete;
+  ~RoutineState() { Finish(); }
+
+  void Finish() {
+    finished = true;
+    if (handle) {
+      auto h = handle;
+      handle = {};
+      h.destroy();
+    }
+  }
+};
+
+}  // namespace detail
+}  // namespace engine

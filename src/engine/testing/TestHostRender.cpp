@@ -1,0 +1,8 @@
+#include "engine/testing/TestHost.h"
+
+namespace engine {
+
+void TestHost::InstallRender() {}
+void TestHost::UninstallRender() {}
+
+}  // namespace engine
