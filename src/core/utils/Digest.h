@@ -1,0 +1,34 @@
+#pragma once
+// MD5 (RFC 1321) and Base64 (RFC 4648, standard alphabet with '=' fill) over
+// OpenSSL. Stateless; any thread.
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Client::Digest {
+
+using Md5Bytes = std::array<uint8_t, 16>;
+
+Md5Bytes Md5(const void* data, size_t size);
+inline Md5Bytes Md5(std::string_view bytes) { return Md5(bytes.data(), bytes.size()); }
+inline Md5Bytes Md5(const std::vector<uint8_t>& bytes) { return Md5(bytes.data(), bytes.size()); }
+// Digest of a stream from its current position to its end. Throws
+// std::runtime_error when the stream fails while reading.
+Md5Bytes Md5(std::istream& in);
+
+// Two digits per byte, high nibble first, no separators.
+std::string ToHex(const uint8_t* bytes, size_t size, bool upper);
+inline std::string ToHex(const Md5Bytes& d, bool upper) { return ToHex(d.data(), d.size(), upper); }
+
+std::string Base64Encode(const void* data, size_t size);
+inline std::string Base64Encode(std::string_view bytes) { return Base64Encode(bytes.data(), bytes.size()); }
+// Strict decoding: characters outside the alphabet, a wrong length or a
+// misplaced fill give nothing. White space is not accepted.
+std::optional<std::string> Base64Decode(std::string_view text);
+
+}  // namespace Client::Digest
