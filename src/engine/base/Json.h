@@ -1,0 +1,22 @@
+#pragma once
+// The engine's JSON value (key order kept) and small helpers for reading files.
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Parses text; on failure gives nullopt and sets *error (when given) to a
+// message with the parser's position.
+std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
+// Reads and parses a file; *error names the problem (missing file or bad JSON).
+std::optional<Json> ReadJsonFile(const std::string& path, std::string* error = nullptr);
+
+// Short text of a value's kind for messages ("string", "number", ...).
+std::string JsonKind(const Json& j);
+
+}  // namespace engine

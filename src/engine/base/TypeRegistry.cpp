@@ -1,0 +1,373 @@
+#include "engine/base/TypeRegistry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+
+// ---- FieldContext defaults ----
+
+Object* FieldContext::ResolveRef(const std::string& path) {
+  Error("reference \"" + path + "\" cannot be resolved here");
+  return nullptr;
+}
+
+Object* FieldContext::LoadAsset(const std::string& path, std::type_index) {
+  Error("asset \"" + path + "\" cannot be loaded here");
+  return nullptr;
+}
+
+// ---- EnumInfo ----
+
+std::optional<int64_t> EnumInfo::ValueOf(const std::string& n) const {
+  for (auto& [name, v] : values)
+    if (name == n) return v;
+  return std::nullopt;
+}
+
+std::string EnumInfo::NameOf(int64_t v) const {
+  for (auto& [name, value] : values)
+    if (value == v) return name;
+  return std::to_string(v);
+}
+
+// ---- TypeInfo ----
+
+const TypeInfo* TypeInfo::base() const { return baseType ? TypeRegistry::Get().Find(*baseType) : nullptr; }
+
+bool TypeInfo::IsA(std::type_index t) const {
+  for (const TypeInfo* i = this; i; i = i->base()) {
+    if (i->type == t) return true;
+    if (i->baseType && *i->baseType == t) return true;
+  }
+  return false;
+}
+
+bool TypeInfo::IsA(const std::string& typeName) const {
+  for (const TypeInfo* i = this; i; i = i->base())
+    if (i->name == typeName) return true;
+  return false;
+}
+
+void* TypeInfo::UpcastTo(void* self, std::type_index t) const {
+  void* p = self;
+  for (const TypeInfo* i = this; i && p; i = i->base()) {
+    if (i->type == t) return p;
+    if (!i->baseType || !i->toBase) return nullptr;
+    p = i->toBase(p);
+    if (*i->baseType == t) return p;
+  }
+  return nullptr;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+  for (const TypeInfo* i = this; i; i = i->base())
+    for (auto& f : i->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MethodFn* TypeInfo::FindMethod(const std::string& n, const TypeInfo** owner) const {
+  for (const TypeInfo* i = this; i; i = i->base()) {
+    auto it = i->methods.find(n);
+    if (it != i->methods.end()) {
+      if (owner) *owner = i;
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
+// ---- detail helpers ----
+
+namespace detail {
+
+bool ReadFloats(const Json& j, float* out, const char* const* keys, size_t n, size_t minCount, FieldContext& ctx) {
+  if (j.is_array()) {
+    if (j.size() < minCount || j.size() > n)
+      return ctx.Error("expected " + std::to_string(minCount) + (minCount == n ? "" : " to " + std::to_string(n)) +
+                       " numbers, got " + std::to_string(j.size())),
+             false;
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) return ctx.Error("expected numbers, got " + JsonKind(j[i])), false;
+      out[i] = j[i].get<float>();
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    for (size_t i = 0; i < n; ++i) {
+      auto it = j.find(keys[i]);
+      if (it == j.end()) continue;
+      if (!it->is_number()) return ctx.Error(std::string("\"") + keys[i] + "\" is not a number"), false;
+      out[i] = it->get<float>();
+    }
+    return true;
+  }
+  return ctx.Error("expected an array of numbers, got " + JsonKind(j)), false;
+}
+
+bool ReadRecordValue(const Json& j, void* p, std::type_index t, FieldContext& ctx) {
+  const TypeInfo* info = TypeRegistry::Get().Find(t);
+  if (!info) return ctx.Error(std::string("no codec for the field's type ") + t.name()), false;
+  if (!j.is_object()) return ctx.Error("expected an object for " + info->name + ", got " + JsonKind(j)), false;
+  return TypeRegistry::Get().ReadFields(p, *info, j, ctx);
+}
+
+namespace {
+void CopyChain(const TypeInfo& info, const void* src, void* dst, FieldContext& ctx) {
+  if (const TypeInfo* b = info.base(); b && info.toBase)
+    CopyChain(*b, info.toBase(const_cast<void*>(src)), info.toBase(dst), ctx);
+  for (auto& f : info.fields) f.copy(src, dst, ctx);
+}
+}  // namespace
+
+bool CopyRecordValue(const void* src, void* dst, std::type_index t, FieldContext& ctx) {
+  const TypeInfo* info = TypeRegistry::Get().Find(t);
+  if (!info) return false;
+  CopyChain(*info, src, dst, ctx);
+  return true;
+}
+
+const EnumInfo* FindEnumInfo(std::type_index t) { return TypeRegistry::Get().FindEnum(t); }
+
+bool ReadListeners(const Json& j, EventBase& ev, FieldContext& ctx) {
+  if (!j.is_array()) return ctx.Error("expected a list of listeners, got " + JsonKind(j)), false;
+  auto& out = ev.mutableBoundListeners();
+  out.clear();
+  bool ok = true;
+  for (auto& l : j) {
+    if (!l.is_object() || !l.contains("method") || !l["method"].is_string()) {
+      ctx.Error("a listener needs \"target\" and \"method\"");
+      ok = false;
+      continue;
+    }
+    std::string path = l.value("target", std::string());
+    std::string type = l.value("type", std::string());
+    std::string method = l["method"].get<std::string>();
+    Object* target = ctx.ResolveRef(type.empty() ? path : path + "#" + type);
+    if (!target) {
+      ok = false;
+      continue;
+    }
+    if (!TypeRegistry::Get().HasMethod(*target, method)) {
+      ctx.Error("listener target \"" + path + "\" has no method \"" + method + "\"");
+      ok = false;
+      continue;
+    }
+    BoundListener b;
+    b.target = Ref<Object>(target);
+    b.method = method;
+    if (l.contains("arg")) {
+      b.arg = l["arg"];
+      b.hasArg = true;
+    }
+    out.push_back(std::move(b));
+  }
+  return ok;
+}
+
+void CopyListeners(const EventBase& s, EventBase& d, FieldContext& ctx) {
+  auto& out = d.mutableBoundListeners();
+  out.clear();
+  for (auto& b : s.boundListeners()) {
+    BoundListener c = b;
+    if (Object* t = b.target.get()) c.target = Ref<Object>(ctx.Remap(t));
+    out.push_back(std::move(c));
+  }
+}
+
+std::optional<int64_t> ArgToInt(const Json& j) {
+  if (j.is_number_integer()) return j.get<int64_t>();
+  if (j.is_number_float()) return static_cast<int64_t>(j.get<double>());
+  if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc() && p == s.data() + s.size()) return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> ArgToDouble(const Json& j) {
+  if (j.is_number()) return j.get<double>();
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() + s.size()) return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> ArgToBool(const Json& j) {
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_integer()) return j.get<int64_t>() != 0;
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (s == "true" || s == "1") return true;
+    if (s == "false" || s == "0") return false;
+  }
+  return std::nullopt;
+}
+
+std::string ArgToString(const Json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_null()) return std::string();
+  if (j.is_boolean()) return j.get<bool>() ? "True" : "False";
+  return j.dump();
+}
+
+}  // namespace detail
+
+// ---- EventBase ----
+
+void EventBase::InvokeBound(const Json& dynamicArg) const {
+  auto snapshot = bound_;
+  for (auto& b : snapshot) {
+    Object* t = b.target.get();
+    if (!t) continue;
+    TypeRegistry::Get().InvokeMethod(*t, b.method, b.hasArg ? b.arg : dynamicArg);
+  }
+}
+
+// ---- TypeRegistry ----
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
+  auto it = byName_.find(name);
+  if (it != byName_.end()) {
+    if (it->second->type != type)
+      throw std::logic_error("type name \"" + name + "\" is already registered for another class");
+    *it->second = TypeInfo(name, type);  // registering again replaces the description
+    byType_[type] = it->second.get();
+    return *it->second;
+  }
+  auto t = byType_.find(type);
+  if (t != byType_.end() && t->second->name != name) {
+    // One class, one persistent name: the newer one wins, the old name is dropped.
+    byName_.erase(t->second->name);
+  }
+  auto info = std::make_unique<TypeInfo>(name, type);
+  TypeInfo& ref = *info;
+  byName_[name] = std::move(info);
+  byType_[type] = &ref;
+  return ref;
+}
+
+void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) { enums_[type] = std::move(info); }
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
+  auto it = enums_.find(type);
+  return it == enums_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+  std::vector<std::string> out;
+  for (auto& [n, i] : byName_) out.push_back(n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool TypeRegistry::ReadFields(void* self, const TypeInfo& info, const Json& obj, FieldContext& ctx,
+                              const std::vector<std::string>& skip) const {
+  if (!obj.is_object()) return ctx.Error("expected an object for " + info.name), false;
+  // The chain from the root type down, with the pointer adjusted for each.
+  std::vector<std::pair<const TypeInfo*, void*>> chain;
+  void* p = self;
+  for (const TypeInfo* i = &info; i && p; i = i->base()) {
+    chain.emplace_back(i, p);
+    p = i->toBase ? i->toBase(p) : nullptr;
+  }
+  std::reverse(chain.begin(), chain.end());
+  bool ok = true;
+  std::string where = ctx.where;
+  std::vector<const std::string*> seen;
+  for (auto& [ti, ptr] : chain)
+    for (auto& f : ti->fields) {
+      auto it = obj.find(f.name);
+      if (it == obj.end()) continue;
+      seen.push_back(&f.name);
+      ctx.where = (where.empty() ? info.name : where) + "." + f.name;
+      if (!f.read(ptr, *it, ctx)) ok = false;
+    }
+  ctx.where = where;
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    const std::string& k = it.key();
+    if (std::find(skip.begin(), skip.end(), k) != skip.end()) continue;
+    bool known = std::any_of(seen.begin(), seen.end(), [&](const std::string* s) { return *s == k; });
+    if (!known) {
+      ctx.Error(info.name + " has no field \"" + k + "\"");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool TypeRegistry::ReadFields(Object& o, const Json& obj, FieldContext& ctx, const std::vector<std::string>& skip) const {
+  const TypeInfo* info = FindFor(o);
+  if (!info || !info->fromObject) return ctx.Error(std::string("type not registered: ") + typeid(o).name()), false;
+  return ReadFields(info->fromObject(&o), *info, obj, ctx, skip);
+}
+
+void TypeRegistry::CopyFields(const Object& src, Object& dst, FieldContext& ctx) const {
+  const TypeInfo* info = FindFor(src);
+  if (!info || !info->fromObject || FindFor(dst) != info) return;
+  void* s = info->fromObject(const_cast<Object*>(&src));
+  void* d = info->fromObject(&dst);
+  if (s && d) detail::CopyRecordValue(s, d, info->type, ctx);
+}
+
+bool TypeRegistry::InvokeMethod(Object& target, const std::string& method, const Json& arg) const {
+  const TypeInfo* info = FindFor(target);
+  if (!info || !info->fromObject) return false;
+  const TypeInfo* owner = nullptr;
+  const MethodFn* fn = info->FindMethod(method, &owner);
+  if (!fn) return false;
+  void* self = info->UpcastTo(info->fromObject(&target), owner->type);
+  if (!self) return false;
+  (*fn)(self, arg);
+  return true;
+}
+
+bool TypeRegistry::HasMethod(const Object& target, const std::string& method) const {
+  const TypeInfo* info = FindFor(target);
+  return info && info->FindMethod(method);
+}
+
+EventBase* TypeRegistry::FindEvent(Object& target, const std::string& name) const {
+  const TypeInfo* info = FindFor(target);
+  if (!info || !info->fromObject) return nullptr;
+  void* self = info->fromObject(&target);
+  for (const TypeInfo* i = info; i && self; i = i->base()) {
+    for (auto& f : i->fields)
+      if (f.name == name && f.event) return f.event(self);
+    self = i->toBase ? i->toBase(self) : nullptr;
+  }
+  return nullptr;
+}
+
+void TypeRegistry::Clear() {
+  byName_.clear();
+  byType_.clear();
+  enums_.clear();
+}
+
+}  // namespace engine
