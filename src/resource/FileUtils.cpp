@@ -1,0 +1,204 @@
+#include "resource/FileUtils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+#include "config/LogManager.h"
+#include "core/utils/Digest.h"
+#include "core/utils/Utf16.h"
+#include "resource/FileUtilsUrl.h"
+
+namespace fs = std::filesystem;
+
+namespace Client {
+namespace {
+
+std::mutex& FetcherMutex() {
+  static std::mutex m;
+  return m;
+}
+
+FileUtils::UrlFetcher& Fetcher() {
+  static FileUtils::UrlFetcher f;
+  return f;
+}
+
+SecurityElement ToElement(const pugi::xml_node& node) {
+  SecurityElement e;
+  e.Tag = node.name();
+  for (const pugi::xml_attribute& a : node.attributes()) e.Attributes.emplace_back(a.name(), a.value());
+  for (const pugi::xml_node& c : node.children()) {
+    if (c.type() == pugi::node_element) {
+      e.Children.push_back(ToElement(c));
+    } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      e.Text += c.value();
+    }
+  }
+  return e;
+}
+
+void EnsureParentFolder(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent);
+}
+
+}  // namespace
+
+void FileUtils::set_urlFetcher(UrlFetcher fetcher) {
+  std::lock_guard<std::mutex> lock(FetcherMutex());
+  Fetcher() = std::move(fetcher);
+}
+
+std::optional<Bytes> FileUtils::ReadFileByBytesFromLocal(const std::string& fileFullPath) {
+  std::error_code ec;
+  if (fileFullPath.empty() || !fs::is_regular_file(fileFullPath, ec)) return std::nullopt;
+  std::ifstream in(fileFullPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  auto size = fs::file_size(fileFullPath, ec);
+  Bytes bytes;
+  if (!ec) bytes.reserve(static_cast<size_t>(size));
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<Bytes> FileUtils::ReadFileByBytes(const std::string& name) {
+  if (auto local = ReadFileByBytesFromLocal(name)) return local;
+  if (name.empty()) return std::nullopt;
+  UrlFetcher fetcher;
+  {
+    std::lock_guard<std::mutex> lock(FetcherMutex());
+    fetcher = Fetcher();
+  }
+  std::optional<Bytes> body = fetcher ? fetcher(name) : UrlFetch::Fetch(name);
+  if (!body || body->empty()) return std::nullopt;
+  return body;
+}
+
+std::string FileUtils::DecodeText(const Bytes& bytes) {
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    return std::string(bytes.begin() + 3, bytes.end());
+  if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    bool little = bytes[0] == 0xFF;
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      units += little ? char16_t(bytes[i] | (bytes[i + 1] << 8)) : char16_t((bytes[i] << 8) | bytes[i + 1]);
+    return Utf16::ToUtf8(units);
+  }
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::ReadAllText(const std::string& path, bool /*isDesDecrypt*/) {
+  auto bytes = ReadFileByBytes(path);
+  return bytes ? DecodeText(*bytes) : std::string();
+}
+
+std::unique_ptr<pugi::xml_document> FileUtils::ReadXMLFile(const std::string& name) {
+  auto bytes = ReadFileByBytes(name);
+  if (!bytes) throw std::runtime_error("ReadXMLFile: nothing could be read from " + name);
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_parse_result r = doc->load_buffer(bytes->data(), bytes->size());
+  if (!r) throw std::runtime_error("ReadXMLFile: " + name + " is not XML: " + r.description());
+  return doc;
+}
+
+std::optional<SecurityElement> FileUtils::ParseElementTree(const std::string& text, std::string& error) {
+  if (text.empty()) return std::nullopt;
+  pugi::xml_document doc;
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+  if (!r) {
+    error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return std::nullopt;
+  }
+  pugi::xml_node root = doc.document_element();
+  if (!root) {
+    error = "no root element";
+    return std::nullopt;
+  }
+  return ToElement(root);
+}
+
+std::optional<SecurityElement> FileUtils::ReadXMLFileBySecur(const std::string& name) {
+  std::string text = ReadAllText(name);
+  std::string error;
+  auto tree = ParseElementTree(text, error);
+  if (!tree && !error.empty()) LogManager::LogException(name + " " + error);
+  return tree;
+}
+
+std::optional<SecurityElement> FileUtils::ReadXMLFile(const Bytes& bytes) {
+  if (bytes.empty()) return std::nullopt;
+  std::string error;
+  auto tree = ParseElementTree(DecodeText(bytes), error);
+  if (!tree && !error.empty()) LogManager::LogException(error);
+  return tree;
+}
+
+void FileUtils::WriteAllText(const std::string& path, const std::string& text) {
+  EnsureParentFolder(path);
+  std::error_code ec;
+  fs::remove(path, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) throw std::runtime_error("write failed: " + path);
+}
+
+void FileUtils::WriteAllBytes(const std::string& path, const Bytes* bytes) {
+  if (!bytes) return;
+  EnsureParentFolder(path);
+  std::error_code ec;
+  fs::remove(path, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  if (!out) throw std::runtime_error("write failed: " + path);
+}
+
+void FileUtils::FileDelete(const std::string& fileName) {
+  std::error_code ec;
+  if (fs::is_regular_file(fileName, ec)) fs::remove(fileName);
+}
+
+bool FileUtils::FileExists(const std::string& fileName) {
+  std::error_code ec;
+  return !fileName.empty() && fs::is_regular_file(fileName, ec);
+}
+
+std::optional<std::vector<std::string>> FileUtils::GetDirFileNames(const std::string& dirName) {
+  std::error_code ec;
+  if (!fs::is_directory(dirName, ec)) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dirName)) {
+    if (!entry.is_regular_file(ec)) continue;
+    std::string n = entry.path().filename().string();
+    if (n.size() >= 5 && n.compare(n.size() - 5, 5, ".meta") == 0) continue;
+    names.push_back(std::move(n));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FileUtils::GenMd5Str(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  return Digest::ToHex(Digest::Md5(in), true);
+}
+
+void FileUtils::InternalCopyTo(std::istream& source, std::ostream& destination, uint64_t bufferSize) {
+  if (bufferSize > 2147483647ull) throw std::out_of_range("bufferSize");
+  if (bufferSize == 0) throw std::out_of_range("bufferSize");
+  std::vector<char> buffer(static_cast<size_t>(bufferSize));
+  while (source) {
+    source.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    std::streamsize got = source.gcount();
+    if (got <= 0) break;
+    destination.write(buffer.data(), got);
+  }
+}
+
+}  // namespace Client
