@@ -12,7 +12,9 @@
 # mirvex_bench(NAME SOURCES ... DEPS ...)
 #   One Google Benchmark program under bench/.
 
-set(MIRVEX_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# -Wrestrict is off: GCC 12 reports false positives inside libstdc++'s string
+# concatenation at -O3 (GCC bug 105329).
+set(MIRVEX_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 function(mirvex_folder_name out base)
   file(RELATIVE_PATH rel "${base}" "${CMAKE_CURRENT_SOURCE_DIR}")
