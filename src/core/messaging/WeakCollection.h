@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/messaging/GcNotification.h"
+#include "core/messaging/IdentifiedObject.h"
 
 namespace Client::Messaging::Collections {
 
