@@ -1,10 +1,63 @@
 #include "config/LaunchConfig.h"
 
-#include "config/LogUtils.h"
+#include <stdexcept>
 
-void LaunchConfig::Init(const std::string& methodName) {
+#include "config/LogUtils.h"
+#include "core/utils/LaunchStringUtils.h"
+#include "resource/LaunchFileUtils.h"
+#include "resource/LaunchPathUtils.h"
+
+namespace {
+
+std::string AttributeOr(const Client::SecurityElement& e, const char* name) {
+  const std::string* v = e.Attribute(name);
+  return v ? *v : std::string();
+}
+
+}  // namespace
+
+std::string LaunchConfig::GameConfigFile() {
+  return PathUtils::CombinePath(PathUtils::BaseDataWWWPath(), "Config", "game.xml");
+}
+
+bool LaunchConfig::Init(const std::string& methodName) {
   mMethodName = methodName;
+  bool loaded = Load(GameConfigFile());
   ApplyLogSwitch();
+  return loaded;
 }
 
 void LaunchConfig::ApplyLogSwitch() const { LogUtils::set_showLogFlag(m_showLogFlag); }
+
+bool LaunchConfig::Load(const std::string& pathConfig) {
+  try {
+    auto root = FileUtils::ReadXMLFile(pathConfig);
+    if (!root) throw std::runtime_error("LaunchConfig: cannot read " + pathConfig);
+
+    const Client::SecurityElement* cdn = root->SearchForChildByTag("cdnurl");
+    if (!cdn) throw std::runtime_error("LaunchConfig: " + pathConfig + " has no cdnurl");
+    m_DownLoadCDNURL = AttributeOr(*cdn, "baseurl");
+
+    if (!mMethodName.empty()) {
+      const Client::SecurityElement* methods = root->SearchForChildByTag("methods");
+      if (!methods) throw std::runtime_error("LaunchConfig: " + pathConfig + " has no methods");
+      for (const Client::SecurityElement& m : methods->Children) {
+        const std::string* name = m.Attribute("name");
+        if (name && *name == mMethodName) {
+          m_MethodVersion = AttributeOr(m, "version");
+          break;
+        }
+      }
+    }
+
+    if (const Client::SecurityElement* api = root->SearchForChildByTag("api")) m_ApiURL = AttributeOr(*api, "baseurl");
+    if (const Client::SecurityElement* showLog = root->SearchForChildByTag("showLog"))
+      m_showLogFlag = StringUtils::StringToBool(AttributeOr(*showLog, "flag"));
+
+    LogUtils::Log("methodName " + mMethodName + "\nCDNBaseUrl " + m_DownLoadCDNURL + "\nApiURL" + m_ApiURL);
+    return true;
+  } catch (const std::exception& e) {
+    LogUtils::LogException(e);
+    return false;
+  }
+}

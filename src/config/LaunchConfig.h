@@ -1,13 +1,16 @@
 #pragma once
-// The launch layer's configuration (held by the launch-layer service registry).
-// This part holds the fields and the launch-layer log switch; reading
-// "game.xml" comes with the configuration reader.
+// The launch layer's configuration (held by the launch-layer service registry):
+// the script package's version for the current method name, the download and
+// API base URLs and the launch-layer log switch, read from "Config/game.xml".
 
 #include <string>
 
 class LaunchConfig {
  public:
   LaunchConfig() = default;
+
+  // BaseDataWWWPath / "Config" / "game.xml".
+  static std::string GameConfigFile();
 
   const std::string& MethodVersion() const { return m_MethodVersion; }
   void set_MethodVersion(const std::string& v) { m_MethodVersion = v; }
@@ -19,10 +22,16 @@ class LaunchConfig {
   void set_showLogFlag(bool on) { m_showLogFlag = on; }
   const std::string& methodName() const { return mMethodName; }
 
-  // Stores the method name and copies the log switch into LogUtils.
-  void Init(const std::string& methodName);
+  // Stores the method name, reads GameConfigFile() and copies the log switch
+  // into LogUtils. Returns what Load returned.
+  bool Init(const std::string& methodName);
   // Copies showLogFlag into LogUtils::showLogFlag.
   void ApplyLogSwitch() const;
+
+  // Reads the file over the current values. Values read before a failure stay.
+  // False (and the failure logged) for a missing or malformed file, a missing
+  // "cdnurl", or a missing "methods" while a method name is set.
+  bool Load(const std::string& pathConfig);
 
   std::string CertificateName;
 

@@ -1,0 +1,81 @@
+#pragma once
+// The client's configuration from "Config/game.xml": the service base URLs by
+// request kind, the certificate file name and two switches. Loaded on the
+// application's first frame; the version check later replaces some URLs with
+// the server's.
+
+#include <string>
+#include <string_view>
+
+#include "core/TSingleton.h"
+
+namespace Client {
+
+class GameConfig : public TSingleton<GameConfig> {
+ public:
+  // The request kinds with their own base URL; every other kind uses
+  // MirvexInterfaceBaseUrl.
+  static constexpr int kServerUrlKind = 1;
+  static constexpr int kMirvex2UrlKind = 3;
+  static constexpr int kAppleInnerUrlKind = 99;
+
+  static std::string GameConfigFile();
+
+  bool Init();
+  bool ReInit(const std::string& localPath);
+  // Reads the file. Values read before a failure stay; the later ones keep
+  // their previous values. False (and the failure logged) when the file is
+  // missing, not XML, has another root or lacks a required element.
+  bool Load(const std::string& pathConfig);
+
+  const std::string& DownLoadCDNURL() const { return m_BaseUrl_; }
+  const std::string& AppleInnerBaseUrl() const { return m_AppleInnerBaseUrl; }
+  const std::string& ServerInterFaceBaseURL() const { return m_ServerBaeUrl; }
+  const std::string& MirvexInterfaceBaseUrl() const { return m_MirvexInterfaceBaseUrl; }
+  const std::string& Mirvex2InterfaceBaseUrl() const { return m_Mirvex2InterfaceBaseUrl; }
+  const std::string& H5InterFaceBaseURL() const { return m_H5BaseUrl; }
+  const std::string& VideoBaseURL() const { return m_VideoBaseUrl; }
+  const std::string& CertificateName() const { return m_certificate; }
+  bool IsShowLog() const { return m_showLog == "1"; }
+  bool isShowBundleVersion() const { return m_ShowBundleVersion == "1"; }
+
+  // Setters for values from a server answer. A base URL is taken only when it
+  // is an absolute http(s) URL, the certificate only as a bare file name (no
+  // folder separators, not "." or ".."); anything else is logged and refused
+  // (false), and the old value stays.
+  bool set_AppleInnerBaseUrl(const std::string& v);
+  bool set_ServerInterFaceBaseURL(const std::string& v);
+  bool set_MirvexInterfaceBaseUrl(const std::string& v);
+  bool set_Mirvex2InterfaceBaseUrl(const std::string& v);
+  bool set_H5InterFaceBaseURL(const std::string& v);
+  bool set_CertificateName(const std::string& v);
+
+  // The base URL of a request kind: 1 server, 3 second product service, 99
+  // store purchase, any other the product service.
+  const std::string& BaseUrlByKind(int urlKind) const;
+
+  // A debug line through LogManager, only while IsShowLog.
+  void Log(const std::string& content) const;
+
+  static bool IsAbsoluteHttpUrl(std::string_view url);
+  static bool IsBareFileName(std::string_view name);
+
+ private:
+  friend class TSingleton<GameConfig>;
+  GameConfig() = default;
+
+  bool SetUrl(std::string& field, const std::string& v, const char* what);
+
+  std::string m_BaseUrl_;
+  std::string m_AppleInnerBaseUrl;
+  std::string m_ServerBaeUrl;
+  std::string m_MirvexInterfaceBaseUrl;
+  std::string m_Mirvex2InterfaceBaseUrl;
+  std::string m_H5BaseUrl;
+  std::string m_VideoBaseUrl;
+  std::string m_certificate;
+  std::string m_showLog;
+  std::string m_ShowBundleVersion;
+};
+
+}  // namespace Client
