@@ -1,0 +1,151 @@
+#include "puzzle/code/CodeBlock.h"
+
+#include "config/LogManager.h"
+#include "engine/device/Application.h"
+#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CodeSerialize.h"
+#include "puzzle/code/SentenceVar.h"
+
+namespace Client::Game::Code {
+
+// ---- statements
+
+void CodeBlock::AddCode(CodeStatePtr codeState) {
+  if (!codeState) return;
+  if (auto declaration = std::dynamic_pointer_cast<SentenceInitVar>(codeState)) {
+    if (m_Vars.empty()) {
+      m_Vars.push_back(declaration);
+    } else {
+      std::shared_ptr<SentenceInitVar> earlier;
+      if (const auto& variable = declaration->variable()) {
+        for (const auto& known : m_Vars) {
+          if (known->variable() && known->variable()->CanAssign(*variable)) {
+            earlier = known;
+            break;
+          }
+        }
+      }
+      if (earlier) declaration->CompileVariate(earlier->variable());
+      else m_Vars.push_back(declaration);
+    }
+  }
+  m_SubCode.push_back(std::move(codeState));
+}
+
+void CodeBlock::ClearCode() {
+  m_CurSubCodeIndex = 0;
+  m_SubCode.clear();
+  m_Vars.clear();
+}
+
+int CodeBlock::SubCodeCount() const {
+  int lines = 0;
+  for (const auto& code : m_SubCode) lines += code->count();
+  return lines;
+}
+
+int CodeBlock::count() const { return 1 + SubCodeCount(); }
+
+// ---- binding
+
+void CodeBlock::Compile() {
+  // Copy: binding never changes the declaration list, but stay safe if it did.
+  const auto declarations = m_Vars;
+  for (const auto& declaration : declarations) CompileVariate(declaration->variable());
+}
+
+void CodeBlock::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
+  if (!variate) return;
+  for (const auto& code : m_SubCode) {
+    code->CompileVariate(variate);
+    auto* numbered = dynamic_cast<INumber*>(code.get());
+    if (!numbered) continue;
+    std::shared_ptr<IntVal> number = numbered->number();
+    if (!number) continue;
+    auto* variable = dynamic_cast<IntValVariable*>(number.get());
+    if (!variable) number->CompileVariate(variate);
+    else if (variable->CanAssign(*variate)) numbered->set_number(variate);
+  }
+}
+
+// ---- run
+
+void CodeBlock::Restore() {
+  for (const auto& code : m_SubCode) code->Restore();
+  m_CurSubCodeIndex = 0;
+  CodeState::Restore();
+}
+
+ErrorCode CodeBlock::OnExecute() { return ErrorCode::Executing; }
+
+ErrorCode CodeBlock::OnBlockEnd() {
+  Finish();
+  return m_ErrorCode;
+}
+
+ErrorCode CodeBlock::OnUpdateExecute() {
+  // 1. Only a running block steps.
+  if (m_State != ExeState::Executing) return m_ErrorCode;
+  // 2. The end of the statements.
+  if (m_CurSubCodeIndex < 0 || static_cast<size_t>(m_CurSubCodeIndex) >= m_SubCode.size()) return OnBlockEnd();
+  // Keep the statement alive for the whole step, whatever its callbacks do.
+  const CodeStatePtr sub = m_SubCode[static_cast<size_t>(m_CurSubCodeIndex)];
+  // 3. An early end climbs one level per step with the code the statement last reported.
+  if (sub->isBreak()) {
+    Break();
+    return m_ErrorCode;
+  }
+  // 4. A failure climbs with the statement's own code.
+  if (sub->isError()) {
+    Error(sub->errorCode());
+    return m_ErrorCode;
+  }
+  // 5 to 9: the statement's state is tested afresh after each change.
+  if (sub->isExecuting()) m_ErrorCode = sub->OnUpdateExecute();
+  if (sub->isIdle()) {
+    sub->Prepare();
+    sub->Waiting();
+  }
+  if (sub->isWaiting()) sub->OnWaiting();
+  if (sub->isPrepared()) {
+    const ErrorCode code = sub->Execute();
+    m_ErrorCode = code;
+    if (engine::Application::isDebugBuild())
+      LogManager::Log("execute " + ShortName() + ", subCode=" + sub->ShortName() + ",errcode=" + ErrorCodeName(code));
+  }
+  if (sub->isFinished()) ++m_CurSubCodeIndex;
+  return m_ErrorCode;
+}
+
+// ---- serialisation
+
+void CodeBlock::SerializeSubCodes(JsonNode& writer) const {
+  writer = JsonNode::array();
+  for (const auto& code : m_SubCode) {
+    writer.push_back(JsonNode());
+    code->Serialize(writer.back());
+  }
+}
+
+void CodeBlock::OnSerializeParam(JsonNode& writer) const { SerializeSubCodes(writer[CodeSerialize::SUBCODE_KEY]); }
+
+void CodeBlock::DeserializeSubCodes(const JsonNode& json, const std::string& key) {
+  for (const CmdSerializeData& record : DeserializeSubs(json, key))
+    if (auto code = DeserializeObject<CodeState>(&record)) AddCode(std::move(code));
+}
+
+void CodeBlock::DeserializeParam(const JsonNode& json) { DeserializeSubCodes(json, CodeSerialize::SUBCODE_KEY); }
+
+// ---- function
+
+void CodeFunc::OnSerializeParam(JsonNode& writer) const {
+  CodeBlock::OnSerializeParam(writer);
+  writer[CodeSerialize::FUNC_NAME_KEY] = m_FuncName;
+}
+
+void CodeFunc::DeserializeParam(const JsonNode& json) {
+  m_FuncName = DeserializeFuncName(json);
+  CodeBlock::DeserializeParam(json);
+}
+
+}  // namespace Client::Game::Code

@@ -1,0 +1,77 @@
+#pragma once
+// A statement list, stepped once per frame by whoever runs it, and the function.
+
+#include <string>
+#include <vector>
+
+#include "puzzle/code/CodeState.h"
+
+namespace Client::Game::Code {
+
+class SentenceInitVar;
+
+class CodeBlock : public CodeState, public ICodeSerialize {
+ public:
+  CodeBlock() = default;
+
+  const std::vector<CodeStatePtr>& subCodes() const { return m_SubCode; }
+  int curSubCodeIndex() const { return m_CurSubCodeIndex; }
+  const std::vector<std::shared_ptr<SentenceInitVar>>& vars() const { return m_Vars; }
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.CodeBlock"; }
+  void OnSerializeParam(JsonNode& writer) const override;
+  // Binds the references below to this block's own declarations.
+  void Compile() override;
+  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  // Restores every statement; index 0, Idle, start time 0.
+  void Restore() override;
+  // 1 + the statements' counts.
+  int count() const override;
+  // One step of the block (see the .cpp for the order of the tests).
+  ErrorCode OnUpdateExecute() override;
+  ErrorCode OnExecute() override;
+
+  // Reads "subs".
+  void DeserializeParam(const JsonNode& json) override;
+  // Index 0; empties the statements and the declarations.
+  virtual void ClearCode();
+  // The block has reached its end: Finished with its current code.
+  virtual ErrorCode OnBlockEnd();
+
+  // Appends a statement; a declaration is registered with the block, and one of
+  // a name already declared here shares that declaration's variable.
+  void AddCode(CodeStatePtr codeState);
+  void SerializeSubCodes(JsonNode& writer) const;
+  void DeserializeSubCodes(const JsonNode& json, const std::string& key);
+
+ protected:
+  // The sum of the statements' counts.
+  int SubCodeCount() const;
+
+  std::vector<CodeStatePtr> m_SubCode;
+  int m_CurSubCodeIndex = 0;
+  std::vector<std::shared_ptr<SentenceInitVar>> m_Vars;
+};
+
+class CodeFunc : public CodeBlock {
+ public:
+  CodeFunc() = default;
+  explicit CodeFunc(std::string funcName) : m_FuncName(std::move(funcName)) {}
+
+  const std::string& funcName() const { return m_FuncName; }
+  void set_funcName(std::string name) { m_FuncName = std::move(name); }
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.CodeFunc"; }
+  // The header of a function is not a line.
+  int count() const override { return SubCodeCount(); }
+  void OnSerializeParam(JsonNode& writer) const override;
+  void DeserializeParam(const JsonNode& json) override;
+
+ private:
+  std::string m_FuncName;
+};
+
+using CodeBlockPtr = std::shared_ptr<CodeBlock>;
+using CodeFuncPtr = std::shared_ptr<CodeFunc>;
+
+}  // namespace Client::Game::Code

@@ -1,0 +1,212 @@
+#include "puzzle/code/Expression.h"
+
+#include "config/LogManager.h"
+#include "net/MJson.h"
+#include "net/UJson.h"
+#include "puzzle/code/CmdFactory.h"
+#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CodeSerialize.h"
+#include "puzzle/code/IntVal.h"
+
+namespace Client::Game::Code {
+
+using Framework::MJson;
+using Framework::UJson;
+
+// ---- members
+
+void Expression::Serialize(JsonNode& writer) const {
+  writer = JsonNode::object();
+  writer[CodeSerialize::ID_KEY] = m_Id;
+  writer[CodeSerialize::NAME_KEY] = GetSerializeName();
+  JsonNode& param = writer[CodeSerialize::PARAM_KEY];
+  param = JsonNode::object();
+  if (m_Locked) param[CodeSerialize::LOCKED_KEY] = true;
+  OnSerializeParam(param);
+}
+
+void Expression::OnSerializeParam(JsonNode&) const {}
+void Expression::Compile() {}
+void Expression::CompileVariate(const std::shared_ptr<IntValVariable>&) {}
+void Expression::OnPrepare() {}
+void Expression::Restore() { m_ErrorCode = ErrorCode::None; }
+
+void Expression::Prepare() {
+  if (IExecutor* executor = m_PrepareExecutor.get()) executor->OnPrepare(this);
+  OnPrepare();
+}
+
+std::string Expression::ShortName() const {
+  std::string name = GetSerializeName();
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+// ---- writers
+
+void Expression::SerializePlayer(JsonNode& writer, int playerId) { writer[CodeSerialize::PLAYER_KEY] = playerId; }
+
+void Expression::SerializeNumber(JsonNode& writer, int number) { writer[CodeSerialize::NUMBER_KEY] = number; }
+
+void Expression::SerializeNumber(JsonNode& writer, const std::shared_ptr<IntVal>& number) {
+  SerializeRecord(writer, CodeSerialize::NUMBER_KEY, number.get());
+}
+
+void Expression::SerializeVariate(JsonNode& writer, const std::shared_ptr<IntValVariable>& variate) {
+  SerializeRecord(writer, CodeSerialize::VARIATE_KEY, variate.get());
+}
+
+void Expression::SerializeOperator(JsonNode& writer, OperatorType type) {
+  writer[CodeSerialize::OPERATOR_KEY] = static_cast<int32_t>(type);
+}
+
+void Expression::SerializeInt(JsonNode& writer, const std::string& key, int number) { writer[key] = number; }
+
+void Expression::SerializeRecord(JsonNode& writer, const std::string& key, const Expression* expression) {
+  if (!expression) return;
+  expression->Serialize(writer[key]);
+}
+
+// ---- readers
+
+std::unique_ptr<CmdSerializeData> Expression::DeserializeSub(const JsonNode& json, const std::string& key) {
+  if (!UJson::JsonDataContainsKey(&json, key)) return nullptr;
+  auto record = std::make_unique<CmdSerializeData>();
+  record->Parse(MJson::ParseSubData(&json, key));
+  return record;
+}
+
+std::vector<CmdSerializeData> Expression::DeserializeSubs(const JsonNode& json, const std::string& key) {
+  std::vector<CmdSerializeData> records;
+  try {
+    MJson::Parse(&json, key, records);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+  }
+  return records;
+}
+
+std::vector<CmdSerializeData> Expression::DeserializeSubs(const JsonNode& json) {
+  return DeserializeSubs(json, CodeSerialize::SUBCODE_KEY);
+}
+
+std::shared_ptr<Expression> Expression::DeserializeExpression(const CmdSerializeData* record,
+                                                              const std::function<bool(const Expression&)>& wanted) {
+  if (!record) return nullptr;
+  std::shared_ptr<Expression> expression = CmdFactory::CreateExpression(record->fullName);
+  if (!expression || (wanted && !wanted(*expression))) return nullptr;
+  expression->set_id(record->id);
+  auto* reader = dynamic_cast<ICodeSerialize*>(expression.get());
+  if (!reader) return nullptr;
+  JsonNode param;
+  try {
+    param = UJson::ToObject(record->param);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    LogManager::LogError("The parameters of " + record->fullName + " cannot be read: " + record->param);
+  }
+  if (!param.is_object()) param = JsonNode::object();
+  try {
+    reader->DeserializeParam(param);
+  } catch (const std::exception& e) {
+    // The keys read before the failure stay; the rest keep their defaults.
+    LogManager::LogException(e);
+  }
+  return expression;
+}
+
+std::string Expression::DeserializeFuncName(const JsonNode& json) {
+  std::string name;
+  try {
+    MJson::Parse(&json, CodeSerialize::FUNC_NAME_KEY, name);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    name.clear();
+  }
+  return name;
+}
+
+int Expression::DeserializePlayerId(const JsonNode& json) {
+  int id = 0;
+  try {
+    MJson::Parse(&json, CodeSerialize::PLAYER_KEY, id);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    id = 0;
+  }
+  return id;
+}
+
+IExecutorActor* Expression::DeserializePlayer(const JsonNode& json) {
+  if (!UJson::JsonDataContainsKey(&json, CodeSerialize::PLAYER_KEY)) return nullptr;
+  return ActorLookup::FindPlayer(DeserializePlayerId(json));
+}
+
+std::shared_ptr<IntVal> Expression::DeserializeNumber(const JsonNode& json, const std::string& key) {
+  if (!UJson::JsonDataContainsKey(&json, key)) return nullptr;
+  const JsonNode& value = json.at(key);
+  if (value.is_number_integer()) {
+    if (!UJson::IsInt32(value)) {
+      LogManager::LogError("The number under \"" + key + "\" does not fit 32 bits: " + UJson::Dump(value));
+      return nullptr;
+    }
+    return std::make_shared<IntVal>(UJson::AsInt32(value));
+  }
+  auto record = DeserializeSub(json, key);
+  return DeserializeObject<IntVal>(record.get());
+}
+
+std::shared_ptr<IntVal> Expression::DeserializeNumber(const JsonNode& json) {
+  return DeserializeNumber(json, CodeSerialize::NUMBER_KEY);
+}
+
+std::shared_ptr<IntVal> Expression::DeserializeVariate(const JsonNode& json, const std::string& key) {
+  return DeserializeNumber(json, key);
+}
+
+std::shared_ptr<IntVal> Expression::DeserializeVariate(const JsonNode& json) {
+  return DeserializeNumber(json, CodeSerialize::NUMBER_KEY);
+}
+
+int Expression::DeserializeInt(const JsonNode& json, const std::string& key) {
+  if (!UJson::JsonDataContainsKey(&json, key)) return 1;
+  try {
+    return UJson::ToInt(MJson::ParseSubData(&json, key));
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    return 1;
+  }
+}
+
+OperatorType Expression::DeserializeOperator(const JsonNode& json) {
+  return static_cast<OperatorType>(DeserializeInt(json, CodeSerialize::OPERATOR_KEY));
+}
+
+bool Expression::DeserializeLocked(const JsonNode& json) {
+  bool locked = false;
+  try {
+    MJson::Parse(&json, CodeSerialize::LOCKED_KEY, locked);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    locked = false;
+  }
+  return locked;
+}
+
+// ---- actor lookup
+
+namespace {
+ActorLookup::PlayerFinder& PlayerFinderSlot() {
+  static ActorLookup::PlayerFinder finder;
+  return finder;
+}
+}  // namespace
+
+void ActorLookup::SetPlayerFinder(PlayerFinder finder) { PlayerFinderSlot() = std::move(finder); }
+
+IExecutorActor* ActorLookup::FindPlayer(int defineId) {
+  const PlayerFinder& finder = PlayerFinderSlot();
+  return finder ? finder(defineId) : nullptr;
+}
+
+}  // namespace Client::Game::Code

@@ -1,0 +1,80 @@
+#include "puzzle/code/SentenceVar.h"
+
+#include "config/LogManager.h"
+#include "puzzle/code/CodeSerialize.h"
+
+namespace Client::Game::Code {
+
+ErrorCode SentenceInitVar::OnExecute() {
+  if (!m_Variable || !m_Number) {
+    Error(ErrorCode::Error);
+    return ErrorCode::Error;
+  }
+  m_Variable->set_val(m_Number->val());
+  Finish();
+  return ErrorCode::Finish;
+}
+
+void SentenceInitVar::Restore() {
+  CodeState::Restore();
+  if (m_Variable) m_Variable->Restore();
+}
+
+void SentenceInitVar::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
+  if (variate && m_Variable && m_Variable->CanAssign(*variate)) m_Variable = variate;
+}
+
+void SentenceInitVar::OnSerializeParam(JsonNode& writer) const {
+  SerializeVariate(writer, m_Variable);
+  SerializeNumber(writer, m_Number);
+}
+
+void SentenceInitVar::DeserializeParam(const JsonNode& json) {
+  if (auto number = DeserializeNumber(json)) m_Number = number;
+  m_Variable = std::dynamic_pointer_cast<IntValVariable>(DeserializeNumber(json, CodeSerialize::VARIATE_KEY));
+}
+
+ErrorCode SentenceChgVar::OnExecute() {
+  if (!m_Variable || !m_Number) {
+    Error(ErrorCode::Error);
+    return ErrorCode::Error;
+  }
+  const int current = m_Variable->val();
+  const int operand = m_Number->val();
+  switch (m_OperatorType) {
+    case OperatorType::ADD: m_Variable->set_val(IntMath::Add(current, operand)); break;
+    case OperatorType::SUB: m_Variable->set_val(IntMath::Sub(current, operand)); break;
+    case OperatorType::MUL: m_Variable->set_val(IntMath::Mul(current, operand)); break;
+    case OperatorType::DIV: {
+      const auto quotient = IntMath::Div(current, operand);
+      if (!quotient) {
+        LogManager::LogError("SentenceChgVar: division of " + m_Variable->valName() + " by zero");
+        Error(ErrorCode::Error);
+        return ErrorCode::Error;
+      }
+      m_Variable->set_val(*quotient);
+      break;
+    }
+    default: break;  // any other operator value changes nothing
+  }
+  Finish();
+  return ErrorCode::Finish;
+}
+
+void SentenceChgVar::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
+  if (variate && m_Variable && m_Variable->CanAssign(*variate)) m_Variable = variate;
+}
+
+void SentenceChgVar::OnSerializeParam(JsonNode& writer) const {
+  SerializeVariate(writer, m_Variable);
+  SerializeNumber(writer, m_Number);
+  SerializeOperator(writer, m_OperatorType);
+}
+
+void SentenceChgVar::DeserializeParam(const JsonNode& json) {
+  if (auto number = DeserializeNumber(json)) m_Number = number;
+  m_Variable = std::dynamic_pointer_cast<IntValVariable>(DeserializeNumber(json, CodeSerialize::VARIATE_KEY));
+  m_OperatorType = DeserializeOperator(json);
+}
+
+}  // namespace Client::Game::Code

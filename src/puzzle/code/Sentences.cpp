@@ -1,0 +1,202 @@
+#include "puzzle/code/Sentences.h"
+
+#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CodeSerialize.h"
+
+namespace Client::Game::Code {
+
+namespace {
+ConditionPtr ReadCondition(const JsonNode& json) {
+  auto record = Expression::DeserializeSub(json, CodeSerialize::CONDITION_KEY);
+  return Expression::DeserializeObject<Condition>(record.get());
+}
+}  // namespace
+
+// ---- condition sentence
+
+ErrorCode SentenceCondition::OnExecute() {
+  if (!m_Condition) {
+    Error(ErrorCode::Error);
+    return ErrorCode::Error;
+  }
+  m_CanExecute = m_Condition->Execute();
+  return ErrorCode::Executing;
+}
+
+ErrorCode SentenceCondition::OnUpdateExecute() {
+  if (m_CanExecute) return CodeBlock::OnUpdateExecute();
+  return OnConditionFalse();
+}
+
+ErrorCode SentenceCondition::OnConditionFalse() { return OnBlockEnd(); }
+
+void SentenceCondition::Restore() {
+  if (m_Condition) m_Condition->Restore();
+  m_CanExecute = false;
+  CodeBlock::Restore();
+}
+
+// ---- if
+
+void SentenceIf::OnSerializeParam(JsonNode& writer) const {
+  CodeBlock::OnSerializeParam(writer);
+  SerializeRecord(writer, CodeSerialize::CONDITION_KEY, m_Condition.get());
+}
+
+void SentenceIf::DeserializeParam(const JsonNode& json) {
+  CodeBlock::DeserializeParam(json);
+  m_Condition = ReadCondition(json);
+}
+
+// ---- if-else
+
+SentenceIfelse::SentenceIfelse() : m_ElseBlock(std::make_shared<CodeBlock>()) {}
+
+void SentenceIfelse::AddElseCode(CodeStatePtr codeState) { m_ElseBlock->AddCode(std::move(codeState)); }
+
+int SentenceIfelse::count() const { return 1 + SubCodeCount() + (m_ElseBlock->count() - 1); }
+
+void SentenceIfelse::Compile() {
+  SentenceIf::Compile();
+  m_ElseBlock->Compile();
+}
+
+void SentenceIfelse::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
+  SentenceIf::CompileVariate(variate);
+  m_ElseBlock->CompileVariate(variate);
+}
+
+ErrorCode SentenceIfelse::OnExecute() {
+  if (!m_Condition) {
+    Error(ErrorCode::Error);
+    return ErrorCode::Error;
+  }
+  m_CanExecute = m_Condition->Execute();
+  if (m_CanExecute) return ErrorCode::Executing;
+  return m_ElseBlock->Execute();
+}
+
+ErrorCode SentenceIfelse::OnUpdateExecute() {
+  if (m_CanExecute) return CodeBlock::OnUpdateExecute();
+  if (m_ElseBlock->isFinished()) return OnBlockEnd();
+  return OnConditionFalse();
+}
+
+ErrorCode SentenceIfelse::OnConditionFalse() {
+  if (m_ElseBlock->isBreak()) {
+    m_State = ExeState::Break;
+    m_ErrorCode = m_ElseBlock->errorCode();
+  } else if (m_ElseBlock->isError()) {
+    m_State = ExeState::Error;
+    m_ErrorCode = m_ElseBlock->errorCode();
+  }
+  return m_ElseBlock->OnUpdateExecute();
+}
+
+void SentenceIfelse::ClearCode() {
+  SentenceIf::ClearCode();
+  m_ElseBlock->ClearCode();
+}
+
+void SentenceIfelse::Restore() {
+  SentenceIf::Restore();
+  m_ElseBlock->Restore();
+}
+
+void SentenceIfelse::OnSerializeParam(JsonNode& writer) const {
+  SentenceIf::OnSerializeParam(writer);
+  m_ElseBlock->SerializeSubCodes(writer[CodeSerialize::SUBCODE_ELSE_KEY]);
+}
+
+void SentenceIfelse::DeserializeParam(const JsonNode& json) {
+  SentenceIf::DeserializeParam(json);
+  m_ElseBlock->DeserializeSubCodes(json, CodeSerialize::SUBCODE_ELSE_KEY);
+}
+
+// ---- repeat n times
+
+SentenceWhile::SentenceWhile() { m_Condition = std::make_shared<ConditionCounter>(); }
+
+ConditionCounter* SentenceWhile::counter() const { return dynamic_cast<ConditionCounter*>(m_Condition.get()); }
+
+std::shared_ptr<IntVal> SentenceWhile::number() const {
+  ConditionCounter* c = counter();
+  return c ? c->maxCount() : nullptr;
+}
+
+void SentenceWhile::set_number(std::shared_ptr<IntVal> number) {
+  if (ConditionCounter* c = counter()) c->set_maxCount(std::move(number));
+}
+
+ErrorCode SentenceWhile::OnExecute() {
+  const std::shared_ptr<IntVal> count = number();
+  if (count && count->val() == IntVal::UNDIFINE_VALUE) {
+    Error(ErrorCode::UndefineVar);
+    return ErrorCode::UndefineVar;
+  }
+  if (!m_Condition) {
+    Error(ErrorCode::Error);
+    return ErrorCode::Error;
+  }
+  m_CanExecute = m_Condition->Execute();
+  return ErrorCode::Executing;
+}
+
+ErrorCode SentenceWhile::OnBlockEnd() {
+  ConditionCounter* c = counter();
+  if (c && c->CanExecute()) {
+    CodeBlock::Restore();  // the body only: the counter keeps its index
+    return ErrorCode::Executing;
+  }
+  Finish();
+  return m_ErrorCode;
+}
+
+void SentenceWhile::OnSerializeParam(JsonNode& writer) const {
+  CodeBlock::OnSerializeParam(writer);
+  SerializeNumber(writer, number());
+}
+
+void SentenceWhile::DeserializeParam(const JsonNode& json) {
+  if (auto count = DeserializeVariate(json)) set_number(std::move(count));
+  CodeBlock::DeserializeParam(json);
+}
+
+// ---- repeat until
+
+ErrorCode SentenceWhileC::OnExecute() {
+  if (!m_Condition) {
+    Error(ErrorCode::Error);
+    return ErrorCode::Error;
+  }
+  m_CanExecute = !m_Condition->Execute();
+  return ErrorCode::Executing;
+}
+
+ErrorCode SentenceWhileC::OnBlockEnd() {
+  if (m_CanExecute) {
+    CodeBlock::Restore();
+    return ErrorCode::Executing;
+  }
+  Finish();
+  return m_ErrorCode;
+}
+
+void SentenceWhileC::OnSerializeParam(JsonNode& writer) const {
+  CodeBlock::OnSerializeParam(writer);
+  SerializeRecord(writer, CodeSerialize::CONDITION_KEY, m_Condition.get());
+}
+
+void SentenceWhileC::DeserializeParam(const JsonNode& json) {
+  m_Condition = ReadCondition(json);
+  CodeBlock::DeserializeParam(json);
+}
+
+// ---- repeat forever
+
+ErrorCode SentenceWhileI::OnBlockEnd() {
+  CodeBlock::Restore();
+  return ErrorCode::Executing;
+}
+
+}  // namespace Client::Game::Code

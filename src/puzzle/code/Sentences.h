@@ -1,0 +1,107 @@
+#pragma once
+// The control sentences: if, if-else and the three loops. A loop repeats by
+// restoring its own block to Idle, so its enclosing block prepares it again
+// (the start delay runs again and the test is made again).
+
+#include "puzzle/code/CodeBlock.h"
+#include "puzzle/code/Condition.h"
+
+namespace Client::Game::Code {
+
+// A block whose statements run when its condition held at the start.
+class SentenceCondition : public CodeBlock {
+ public:
+  const ConditionPtr& condition() const { return m_Condition; }
+  void set_condition(ConditionPtr condition) { m_Condition = std::move(condition); }
+  bool canExecute() const { return m_CanExecute; }
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.SentenceCondition"; }
+  // Error (6) without a condition; otherwise tests it once.
+  ErrorCode OnExecute() override;
+  ErrorCode OnUpdateExecute() override;
+  // Restores the condition and clears the test result, then the block.
+  void Restore() override;
+  virtual ErrorCode OnConditionFalse();
+
+ protected:
+  ConditionPtr m_Condition;
+  bool m_CanExecute = false;
+};
+
+class SentenceIf : public SentenceCondition, public ICondition {
+ public:
+  ConditionPtr condition() const override { return m_Condition; }
+  void set_condition(ConditionPtr c) override { m_Condition = std::move(c); }
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.SentenceIf"; }
+  void OnSerializeParam(JsonNode& writer) const override;
+  void DeserializeParam(const JsonNode& json) override;
+};
+
+class SentenceIfelse : public SentenceIf {
+ public:
+  SentenceIfelse();
+
+  const CodeBlockPtr& elseBlock() const { return m_ElseBlock; }
+  void AddElseCode(CodeStatePtr codeState);
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.SentenceIfelse"; }
+  // 1 + the then statements' counts + the else statements' counts.
+  int count() const override;
+  void Compile() override;
+  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  ErrorCode OnExecute() override;
+  ErrorCode OnUpdateExecute() override;
+  ErrorCode OnConditionFalse() override;
+  void ClearCode() override;
+  void Restore() override;
+  void OnSerializeParam(JsonNode& writer) const override;
+  void DeserializeParam(const JsonNode& json) override;
+
+ private:
+  CodeBlockPtr m_ElseBlock;
+};
+
+// Repeat a number of times: the body runs exactly `number` times (never for 0
+// or a negative number); the count is read afresh at each test.
+class SentenceWhile : public SentenceCondition, public INumber {
+ public:
+  SentenceWhile();
+
+  // The counter's maximum.
+  std::shared_ptr<IntVal> number() const override;
+  void set_number(std::shared_ptr<IntVal> number) override;
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhile"; }
+  // UndefineVar (11) for an undefined count, Error (6) without a counter.
+  ErrorCode OnExecute() override;
+  ErrorCode OnBlockEnd() override;
+  void OnSerializeParam(JsonNode& writer) const override;
+  void DeserializeParam(const JsonNode& json) override;
+
+ private:
+  ConditionCounter* counter() const;
+};
+
+// Repeat until the condition holds, tested before every run of the body.
+class SentenceWhileC : public SentenceCondition, public ICondition {
+ public:
+  ConditionPtr condition() const override { return m_Condition; }
+  void set_condition(ConditionPtr c) override { m_Condition = std::move(c); }
+
+  std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileC"; }
+  ErrorCode OnExecute() override;
+  ErrorCode OnBlockEnd() override;
+  void OnSerializeParam(JsonNode& writer) const override;
+  void DeserializeParam(const JsonNode& json) override;
+};
+
+// Repeat forever: only a Break or Error from inside, or the child stopping the
+// run, ends it.
+class SentenceWhileI : public CodeBlock {
+ public:
+  std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileI"; }
+  ErrorCode OnBlockEnd() override;
+};
+
+}  // namespace Client::Game::Code
