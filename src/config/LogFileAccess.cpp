@@ -85,3 +85,16 @@ std::string LogFileAccess::FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
+
+bool LogFileAccess::SameFolder(const std::string& a, const std::string& b) {
+  auto normal = [](const std::string& p, std::error_code& ec) {
+    fs::path path = fs::weakly_canonical(fs::path(p), ec).lexically_normal();
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();
+    return path;
+  };
+  std::error_code ec;
+  const fs::path pa = normal(a, ec);
+  if (ec) return false;
+  const fs::path pb = normal(b, ec);
+  return !ec && pa == pb;
+}

@@ -46,6 +46,8 @@ class LogFileAccess {
 
   // The file name part of a path ("a/b/Error.log" -> "Error.log").
   static std::string FileNameOf(const std::string& path);
+  // Whether two paths name the same folder (a trailing '/' does not matter).
+  static bool SameFolder(const std::string& a, const std::string& b);
   // The folder part of a path, without a trailing '/' ("" for a bare name).
   static std::string FolderOf(const std::string& path);
 };

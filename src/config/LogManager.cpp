@@ -51,15 +51,6 @@ std::string StorePath() {
   return s.m_sLogStorePath_;
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  auto pa = std::filesystem::weakly_canonical(std::filesystem::path(a), ec);
-  if (ec) return false;
-  auto pb = std::filesystem::weakly_canonical(std::filesystem::path(b), ec);
-  if (ec) return false;
-  return pa == pb;
-}
-
 }  // namespace
 
 std::atomic<LogManager*> LogManager::m_LogManager_{nullptr};
@@ -228,7 +219,7 @@ void LogManager::OutPutRecordLog(const std::string& condition) {
 
 std::mutex* LogManager::GetLogLocker(const std::string& fileName) {
   const std::string folder = StorePath();
-  if (folder.empty() || !SameFolder(LogFileAccess::FolderOf(fileName), folder)) return nullptr;
+  if (folder.empty() || !LogFileAccess::SameFolder(LogFileAccess::FolderOf(fileName), folder)) return nullptr;
   return LogFileAccess::LockOf(LogFileAccess::FileNameOf(fileName));
 }
 

@@ -225,11 +225,7 @@ void LogUtils::Log_Exception_Redirection(const std::string& a, const std::string
 }
 
 std::mutex* LogUtils::GetLogLocker(const std::string& fileName) {
-  std::error_code ec;
-  auto folder = std::filesystem::weakly_canonical(std::filesystem::path(LogStorePath()), ec);
-  if (ec) return nullptr;
-  auto fileFolder = std::filesystem::weakly_canonical(std::filesystem::path(LogFileAccess::FolderOf(fileName)), ec);
-  if (ec || folder != fileFolder) return nullptr;
+  if (!LogFileAccess::SameFolder(LogFileAccess::FolderOf(fileName), LogStorePath())) return nullptr;
   const std::string name = LogFileAccess::FileNameOf(fileName);
   return name == "Record.log" ? nullptr : LogFileAccess::LockOf(name);
 }
