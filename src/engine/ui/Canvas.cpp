@@ -1,0 +1,102 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::allCanvases() { return Enabled(); }
+
+Camera* Canvas::worldCamera() const { return camera_.get(); }
+void Canvas::set_worldCamera(Camera* cam) { camera_ = Ref<Camera>(cam); }
+
+void Canvas::set_renderMode(RenderMode m) {
+  m_RenderMode = m;
+  UpdateRoot();
+}
+
+void Canvas::set_scaleFactor(float f) {
+  if (f <= 0) f = 1;
+  if (f == m_ScaleFactor) return;
+  m_ScaleFactor = f;
+  UpdateRoot();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (SceneObject* p = sceneObject().parentObject(); p; p = p->parentObject())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (SceneObject* p = sceneObject().parentObject(); p; p = p->parentObject())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+  return root;
+}
+
+int Canvas::renderOrder() const {
+  if (isRootCanvas() || m_OverrideSorting) return m_SortingOrder;
+  return rootCanvas()->m_SortingOrder;
+}
+
+Canvas* Canvas::SortingCanvasOf(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parentObject())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+      if (c->m_OverrideSorting || c->isRootCanvas()) return c;
+  return nullptr;
+}
+
+void Canvas::UpdateRoot() {
+  if (!isActiveAndEnabled() || m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+  auto* rt = rectTransform();
+  if (!rt) return;
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const Vec2 size{w / m_ScaleFactor, h / m_ScaleFactor};
+  rt->SetAll({0, 0}, {0, 0}, {0.5f, 0.5f}, {w / 2, h / 2}, size);
+  rt->set_localRotation(Quat::identity());
+  rt->set_localScale({m_ScaleFactor, m_ScaleFactor, 1});
+}
+
+void Canvas::OnEnabled() {
+  auto& all = Enabled();
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+  UpdateRoot();
+  hookId_ = Engine::Get().AddStageHook(Stage::Layout, [this] {
+    // Every canvas registers the pass; the first enabled one runs it.
+    if (!Enabled().empty() && Enabled().front() == this) UpdateCanvases();
+  });
+}
+
+void Canvas::OnDisabled() {
+  auto& all = Enabled();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (hookId_) Engine::Get().RemoveStageHook(hookId_);
+  hookId_ = 0;
+}
+
+void Canvas::UpdateCanvases() {
+  const std::vector<Canvas*> canvases = Enabled();
+  for (Canvas* c : canvases) {
+    if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+    c->UpdateRoot();
+  }
+  LayoutGroup::CheckChildrenChanged();
+  LayoutRebuilder::RebuildDirty();
+}
+
+}  // namespace engine

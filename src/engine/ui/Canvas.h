@@ -1,0 +1,75 @@
+#pragma once
+// The root of a UI tree. A screen-space canvas at the root of the hierarchy
+// covers the screen: its rectangle is the screen size divided by the scale
+// factor, and its content lives in screen-pixel space (world x, y = screen
+// pixels, (0, 0) at the lower left), whichever camera it names. A nested canvas
+// may override the sorting order of its part of the tree.
+
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/SceneBehaviour.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Camera;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public SceneBehaviour {
+ public:
+  RenderMode renderMode() const { return m_RenderMode; }
+  void set_renderMode(RenderMode m);
+  // The camera of a screen-space-camera canvas (recorded for drawing; hits and
+  // coordinate conversions of screen-space canvases do not depend on it).
+  Camera* worldCamera() const;
+  void set_worldCamera(Camera* cam);
+  float planeDistance() const { return m_PlaneDistance; }
+  void set_planeDistance(float d) { m_PlaneDistance = d; }
+  int sortingOrder() const { return m_SortingOrder; }
+  void set_sortingOrder(int o) { m_SortingOrder = o; }
+  bool overrideSorting() const { return m_OverrideSorting; }
+  void set_overrideSorting(bool o) { m_OverrideSorting = o; }
+  float scaleFactor() const { return m_ScaleFactor; }
+  void set_scaleFactor(float f);
+  float referencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
+  void set_referencePixelsPerUnit(float v) { m_ReferencePixelsPerUnit = v; }
+  bool pixelPerfect() const { return m_PixelPerfect; }
+  void set_pixelPerfect(bool v) { m_PixelPerfect = v; }
+
+  // A canvas with no canvas above it.
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+  // The sorting order that applies to this canvas's content.
+  int renderOrder() const;
+  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnParentChanged() override { UpdateRoot(); }
+
+  // Fits a root screen-space canvas to the screen (size, position, scale).
+  void UpdateRoot();
+  // Every enabled canvas, in switch-on order.
+  static const std::vector<Canvas*>& allCanvases();
+  // The per-frame UI pass of the layout stage: screen fitting of the root
+  // canvases and their scalers, then the layout rebuild of dirty rectangles.
+  static void UpdateCanvases();
+  // Draw-order key of a graphic: the canvas that sorts it.
+  static Canvas* SortingCanvasOf(const SceneObject& o);
+
+  RenderMode m_RenderMode = RenderMode::ScreenSpaceCamera;
+  float m_PlaneDistance = 100;
+  int m_SortingOrder = 0;
+  bool m_OverrideSorting = false;
+  float m_ScaleFactor = 1;
+  float m_ReferencePixelsPerUnit = 100;
+  bool m_PixelPerfect = false;
+
+ private:
+  Ref<Camera> camera_;
+  int hookId_ = 0;
+};
+
+}  // namespace engine
