@@ -49,7 +49,7 @@ TEST_F(LogUtilsTest, ErrorsAndExceptionsIgnoreTheFlagDebugAndWarningDoNot) {
 
   LaunchConfig config;
   config.set_showLogFlag(true);
-  config.Init("Mirvex");
+  config.ApplyLogSwitch();
   EXPECT_TRUE(LogUtils::showLogFlag());
   LogUtils::Log("loud debug");
   LogUtils::LogWarning("loud warning");
