@@ -1,0 +1,151 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/anim/StageHook.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<Animator*>& All() {
+  static std::vector<Animator*> all;
+  return all;
+}
+
+StageHook& Hook() {
+  static StageHook hook(Stage::Update, [] { Animator::UpdateAll(Time::deltaTime()); });
+  return hook;
+}
+
+}  // namespace
+
+Animator::Animator() {
+  All().push_back(this);
+  Hook().Ensure();
+}
+
+Animator::~Animator() { std::erase(All(), this); }
+
+void Animator::UpdateAll(float dt) {
+  const std::vector<Animator*> list = All();
+  for (Animator* a : list)
+    if (a->alive() && a->isActiveAndEnabled()) a->Tick(dt);
+}
+
+void Animator::OnEnabled() {
+  if (state_.empty() && controller_) Play(controller_->defaultState);
+}
+
+void Animator::set_controller(std::shared_ptr<AnimatorStateMachine> c) {
+  controller_ = std::move(c);
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters) {
+    Value& v = params_[p.name];
+    v.type = p.type;
+    if (v.setCount == 0) v.value = p.defaultValue;
+  }
+  Play(controller_->defaultState);
+}
+
+void Animator::set_controller(const AnimatorController& asset) { set_controller(AnimatorStateMachine::FromAsset(asset)); }
+
+Animator::Value& Animator::Param(const std::string& name, AnimatorParameterType type) {
+  auto [it, added] = params_.try_emplace(name);
+  if (added) it->second.type = type;
+  return it->second;
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+  Value& v = Param(name, AnimatorParameterType::Int);
+  v.value = static_cast<float>(value);
+  ++v.setCount;
+}
+int Animator::GetInteger(const std::string& name) const {
+  auto it = params_.find(name);
+  return it == params_.end() ? 0 : static_cast<int>(it->second.value);
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  Value& v = Param(name, AnimatorParameterType::Float);
+  v.value = value;
+  ++v.setCount;
+}
+float Animator::GetFloat(const std::string& name) const {
+  auto it = params_.find(name);
+  return it == params_.end() ? 0.0f : it->second.value;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  Value& v = Param(name, AnimatorParameterType::Bool);
+  v.value = value ? 1.0f : 0.0f;
+  ++v.setCount;
+}
+bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0.0f; }
+void Animator::SetTrigger(const std::string& name) {
+  Value& v = Param(name, AnimatorParameterType::Trigger);
+  v.value = 1.0f;
+  ++v.setCount;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  auto it = params_.find(name);
+  if (it != params_.end()) it->second.value = 0.0f;
+}
+bool Animator::IsTriggerSet(const std::string& name) const {
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.type == AnimatorParameterType::Trigger && it->second.value != 0.0f;
+}
+int Animator::TriggerCount(const std::string& name) const {
+  auto it = params_.find(name);
+  return it == params_.end() || it->second.type != AnimatorParameterType::Trigger ? 0 : it->second.setCount;
+}
+bool Animator::HasParameter(const std::string& name) const { return params_.count(name) != 0; }
+
+void Animator::Play(const std::string& state) {
+  state_ = state;
+  stateTime_ = 0.0f;
+}
+
+float Animator::normalizedTime() const {
+  const AnimatorState* s = controller_ ? controller_->FindState(state_) : nullptr;
+  if (!s || s->length <= 0) return 0.0f;
+  return stateTime_ / s->length;
+}
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+  auto it = params_.find(c.param);
+  const float v = it == params_.end() ? 0.0f : it->second.value;
+  switch (c.mode) {
+    case AnimatorConditionMode::Equals: return v == c.value;
+    case AnimatorConditionMode::NotEqual: return v != c.value;
+    case AnimatorConditionMode::Greater: return v > c.value;
+    case AnimatorConditionMode::Less: return v < c.value;
+    case AnimatorConditionMode::If: return v != 0.0f;
+    case AnimatorConditionMode::IfNot: return v == 0.0f;
+  }
+  return false;
+}
+
+void Animator::Tick(float dt) {
+  stateTime_ += dt * speed_;
+  if (!controller_) return;
+  for (const auto& t : controller_->transitions) {
+    if (t.from != "Any" && t.from != state_) continue;
+    if (t.from == "Any" && t.to == state_ && !t.conditions.empty()) {
+      // An Any transition into the current state only re-enters on a trigger.
+      bool usesTrigger = false;
+      for (const auto& c : t.conditions)
+        if (auto it = params_.find(c.param); it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
+          usesTrigger = true;
+      if (!usesTrigger) continue;
+    }
+    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); }))
+      continue;
+    for (const auto& c : t.conditions)
+      if (auto it = params_.find(c.param); it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
+        it->second.value = 0.0f;
+    Play(t.to);
+    break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// An animation controller on a model: named parameters (int, float, bool,
+// triggers) and the state they lead to. The model itself is not animated
+// headless; the state, its time and the parameters are what tests read.
+//
+// Each frame (after the tweens) the first transition whose conditions hold
+// moves the animator to its state; the triggers that transition used are
+// consumed. Without a controller the parameters still record what was set.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimatorStateMachine.h"
+#include "engine/scene/SceneBehaviour.h"
+
+namespace engine {
+
+class Animator : public SceneBehaviour {
+ public:
+  Animator();
+  ~Animator() override;
+
+  const std::shared_ptr<AnimatorStateMachine>& controller() const { return controller_; }
+  void set_controller(std::shared_ptr<AnimatorStateMachine> c);
+  // The controller asset loaded from a ".controller.json" file.
+  void set_controller(const AnimatorController& asset);
+
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name) const;
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  // A trigger set and not consumed yet.
+  bool IsTriggerSet(const std::string& name) const;
+  // How many times SetTrigger was called with this name (for tests).
+  int TriggerCount(const std::string& name) const;
+  bool HasParameter(const std::string& name) const;
+
+  // Jumps to a state at once.
+  void Play(const std::string& state);
+  const std::string& currentStateName() const { return state_; }
+  // Seconds in the current state (scaled by speed) and its normalised time.
+  float stateTime() const { return stateTime_; }
+  float normalizedTime() const;
+  float speed() const { return speed_; }
+  void set_speed(float s) { speed_ = s; }
+
+  // One frame of state time; run by the engine for every animator.
+  void Tick(float deltaTime);
+  // Advances every enabled animator (the engine's per-frame hook).
+  static void UpdateAll(float deltaTime);
+
+  void OnEnabled() override;
+
+ private:
+  struct Value {
+    AnimatorParameterType type = AnimatorParameterType::Int;
+    float value = 0.0f;
+    int setCount = 0;
+  };
+  Value& Param(const std::string& name, AnimatorParameterType type);
+  bool Holds(const AnimatorCondition& c) const;
+
+  std::shared_ptr<AnimatorStateMachine> controller_;
+  std::map<std::string, Value> params_;
+  std::string state_;
+  float stateTime_ = 0.0f;
+  float speed_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/anim/AnimatorStateMachine.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+AnimatorParameterType ParamType(const std::string& s) {
+  if (s == "float") return AnimatorParameterType::Float;
+  if (s == "bool") return AnimatorParameterType::Bool;
+  if (s == "trigger") return AnimatorParameterType::Trigger;
+  return AnimatorParameterType::Int;
+}
+
+AnimatorConditionMode Mode(const std::string& s) {
+  if (s == "Equals") return AnimatorConditionMode::Equals;
+  if (s == "NotEqual") return AnimatorConditionMode::NotEqual;
+  if (s == "Greater") return AnimatorConditionMode::Greater;
+  if (s == "Less") return AnimatorConditionMode::Less;
+  if (s == "IfNot") return AnimatorConditionMode::IfNot;
+  return AnimatorConditionMode::If;
+}
+
+float Number(const Json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (it->is_number()) return it->get<float>();
+  if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
+  return fallback;
+}
+
+}  // namespace
+
+const AnimatorState* AnimatorStateMachine::FindState(std::string_view n) const {
+  for (const auto& s : states)
+    if (s.name == n) return &s;
+  return nullptr;
+}
+
+const AnimatorParameter* AnimatorStateMachine::FindParameter(std::string_view n) const {
+  for (const auto& p : parameters)
+    if (p.name == n) return &p;
+  return nullptr;
+}
+
+std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromJson(std::string_view text, const std::string& source) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("animator state machine " + source + ": not a JSON object");
+    return nullptr;
+  }
+  auto c = std::make_shared<AnimatorStateMachine>();
+  c->name = source;
+  if (auto it = j.find("parameters"); it != j.end() && it->is_object())
+    for (auto& [name, type] : it->items()) {
+      AnimatorParameter p;
+      p.name = name;
+      if (type.is_string()) {
+        p.type = ParamType(type.get<std::string>());
+      } else if (type.is_object()) {
+        p.type = ParamType(type.value("type", std::string("int")));
+        p.defaultValue = Number(type, "default", 0.0f);
+      }
+      c->parameters.push_back(std::move(p));
+    }
+  if (auto it = j.find("states"); it != j.end() && it->is_object()) {
+    for (auto& [name, s] : it->items()) {
+      AnimatorState st;
+      st.name = name;
+      if (s.is_object()) {
+        st.length = Number(s, "length", 1.0f);
+        st.loop = s.value("loop", true);
+      }
+      c->states.push_back(std::move(st));
+    }
+  } else if (it != j.end() && it->is_array()) {
+    for (auto& s : *it) {
+      AnimatorState st;
+      if (s.is_string()) {
+        st.name = s.get<std::string>();
+      } else if (s.is_object() && s.contains("name") && s["name"].is_string()) {
+        st.name = s["name"].get<std::string>();
+        st.length = Number(s, "length", 1.0f);
+        st.loop = s.value("loop", true);
+      } else {
+        continue;
+      }
+      c->states.push_back(std::move(st));
+    }
+  }
+  if (auto it = j.find("transitions"); it != j.end() && it->is_array())
+    for (auto& t : *it) {
+      if (!t.is_object() || !t.contains("to") || !t["to"].is_string()) {
+        Log::Error("animator state machine " + source + ": a transition without a target state is skipped");
+        continue;
+      }
+      AnimatorTransition tr;
+      tr.from = t.value("from", std::string("Any"));
+      tr.to = t["to"].get<std::string>();
+      if (auto ci = t.find("conditions"); ci != t.end() && ci->is_array())
+        for (auto& cond : *ci) {
+          if (!cond.is_object() || !cond.contains("param") || !cond["param"].is_string()) continue;
+          AnimatorCondition ac;
+          ac.param = cond["param"].get<std::string>();
+          ac.mode = Mode(cond.value("mode", std::string("If")));
+          ac.value = Number(cond, "value", 0.0f);
+          tr.conditions.push_back(std::move(ac));
+        }
+      c->transitions.push_back(std::move(tr));
+    }
+  c->defaultState = j.value("defaultState", c->states.empty() ? std::string() : c->states.front().name);
+  return c;
+}
+
+std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromAsset(const AnimatorController& asset) {
+  auto m = FromJson(asset.data.dump(), asset.resourcePath());
+  if (!m) return nullptr;
+  for (const auto& [name, value] : asset.intParameters)
+    if (!m->FindParameter(name)) m->parameters.push_back({name, AnimatorParameterType::Int, static_cast<float>(value)});
+  for (const auto& name : asset.triggers)
+    if (!m->FindParameter(name)) m->parameters.push_back({name, AnimatorParameterType::Trigger, 0.0f});
+  for (const auto& name : asset.states)
+    if (!m->FindState(name)) m->states.push_back({name, 1.0f, true});
+  if (!asset.defaultState.empty()) m->defaultState = asset.defaultState;
+  return m;
+}
+
+std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("animator state machine " + path + ": file not found");
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return FromJson(ss.str(), path);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The base of everything drawn in the world: sorting order and materials.
+// Renderers of one camera draw by sorting order (lower first), then by
+// distance (farther first), then in the order they were switched on.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/SceneBehaviour.h"
+
+namespace engine {
+
+class Material;
+
+class Renderer : public SceneBehaviour {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  int sortingOrder() const { return sortingOrder_; }
+  void set_sortingOrder(int v) { sortingOrder_ = v; }
+  // Materials are resources: the renderer only points at them.
+  Material* material() const { return materials_.empty() ? nullptr : materials_.front(); }
+  void set_material(Material* m);
+  const std::vector<Material*>& materials() const { return materials_; }
+  void set_materials(std::vector<Material*> m) { materials_ = std::move(m); }
+  Material* sharedMaterial() const { return material(); }
+
+  // Every enabled renderer, active in the hierarchy, in switch-on order.
+  static std::vector<Renderer*> allRenderers();
+  uint64_t enableOrder() const { return enableOrder_; }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  int sortingOrder_ = 0;
+  std::vector<Material*> materials_;
+  uint64_t enableOrder_ = 0;
+};
+
+// A mesh drawn in the world (placeholder geometry: its bounds only).
+class MeshRenderer : public Renderer {};
+// A skinned mesh (the character models); drawn like a mesh.
+class SkinnedMeshRenderer : public Renderer {};
+
+}  // namespace engine

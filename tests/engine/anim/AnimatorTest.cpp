@@ -1,0 +1,57 @@
+// Animator parameters, triggers and transitions from a controller.
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/TestHost.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kController = R"({
+  "parameters": {"status": "int", "reset": "trigger"},
+  "defaultState": "Idle",
+  "states": {"Idle": {"length": 1}, "Moving": {"length": 0.7}, "Win": {"length": 2, "loop": false}},
+  "transitions": [
+    {"from": "Any", "to": "Idle", "conditions": [{"param": "reset", "mode": "If"}, {"param": "status", "mode": "Equals", "value": 0}]},
+    {"from": "Idle", "to": "Moving", "conditions": [{"param": "status", "mode": "Equals", "value": 1}]},
+    {"from": "Any", "to": "Win", "conditions": [{"param": "status", "mode": "Equals", "value": 2}]}
+  ]})";
+
+TEST(Animator, ParametersLeadToStatesAndTriggersAreConsumed) {
+  TestHost host;
+  auto& anim = SceneObject::Create("model").AddComponent<Animator>();
+  anim.set_controller(AnimatorStateMachine::FromJson(kController, "player"));
+  EXPECT_EQ(anim.currentStateName(), "Idle");
+  anim.SetInteger("status", 1);
+  host.Step();
+  EXPECT_EQ(anim.currentStateName(), "Moving");
+  anim.SetInteger("status", 2);
+  host.Step();
+  EXPECT_EQ(anim.currentStateName(), "Win");
+  anim.SetInteger("status", 0);
+  anim.SetTrigger("reset");
+  EXPECT_TRUE(anim.IsTriggerSet("reset"));
+  host.Step();
+  EXPECT_EQ(anim.currentStateName(), "Idle");
+  EXPECT_FALSE(anim.IsTriggerSet("reset"));
+  EXPECT_EQ(anim.TriggerCount("reset"), 1);
+  EXPECT_EQ(anim.GetInteger("status"), 0);
+}
+
+TEST(Animator, WithoutAControllerParametersAreStillRecorded) {
+  TestHost host;
+  auto& anim = SceneObject::Create("model").AddComponent<Animator>();
+  anim.SetInteger("status", 7);
+  anim.SetTrigger("reset");
+  anim.SetTrigger("reset");
+  host.Step();
+  EXPECT_EQ(anim.GetInteger("status"), 7);
+  EXPECT_EQ(anim.TriggerCount("reset"), 2);
+  EXPECT_EQ(anim.GetInteger("unknown"), 0);
+  EXPECT_EQ(AnimatorStateMachine::FromJson("[1,2]", "bad"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
