@@ -377,7 +377,7 @@ std::optional<bool> ArgToBool(const Json& j);
 std::string ArgToString(const Json& j);
 
 template <class A>
-A ArgFromJson(const Json& j) {
+std::decay_t<A> ArgFromJson(const Json& j) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, Json>) return j;
   else if constexpr (std::is_same_v<D, std::string>) return ArgToString(j);

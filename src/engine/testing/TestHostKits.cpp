@@ -1,8 +1,57 @@
+#include <memory>
+
+#include "engine/assets/RegisterTypes.h"
+#include "engine/assets/Resources.h"
+#include "engine/device/Application.h"
+#include "engine/device/Folders.h"
+#include "engine/device/SqlitePrefsStore.h"
+#include "engine/device/Screen.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/fakes/FakeAnalyticsKit.h"
+#include "engine/fakes/FakeCrashKit.h"
+#include "engine/fakes/FakeJava.h"
 #include "engine/testing/TestHost.h"
 
 namespace engine {
 
-void TestHost::InstallKits() {}
-void TestHost::UninstallKits() {}
+namespace {
+// The device fakes of one host, installed behind the engine's facades.
+struct KitFakes {
+  std::shared_ptr<FakeJava> java = std::make_shared<FakeJava>();
+  std::shared_ptr<FakeAnalyticsKit> analytics = std::make_shared<FakeAnalyticsKit>();
+  std::shared_ptr<FakeCrashKit> crash = std::make_shared<FakeCrashKit>();
+};
+}  // namespace
+
+void TestHost::InstallKits() {
+  Folders::set_dataPath(dataDir_.string());
+  Folders::set_persistentDataPath(persistentDir_.string());
+  Application::Reset();
+  SystemInfo::Reset();
+  Screen::SetResolution(options_.screenWidth, options_.screenHeight);
+  Resources::Clear();
+  assets::RegisterTypes();
+  assets::InstallSceneFiles();
+
+  auto& k = Extension<KitFakes>();
+  JavaBridge::Install(k.java);
+  AnalyticsKit::Install(k.analytics);
+  CrashKit::Install(k.crash);
+  Prefs::Install(std::make_shared<SqlitePrefsStore>((persistentDir_ / "prefs.db").string()));
+}
+
+void TestHost::UninstallKits() {
+  Prefs::Install(nullptr);
+  CrashKit::Install(nullptr);
+  AnalyticsKit::Install(nullptr);
+  JavaBridge::Install(nullptr);
+  Resources::Clear();
+  Application::Reset();
+  Folders::Reset();
+}
+
+FakeJava& TestHost::java() { return *Extension<KitFakes>().java; }
+FakeAnalyticsKit& TestHost::analytics() { return *Extension<KitFakes>().analytics; }
+FakeCrashKit& TestHost::crash() { return *Extension<KitFakes>().crash; }
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/assets/RegisterTypes.h"
+
+#include <filesystem>
+
+#include "engine/assets/Blueprint.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/device/Folders.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine::assets {
+
+void RegisterTypes() {
+  auto& r = TypeRegistry::Get();
+  r.Add<Component>("Component");
+  r.Add<SceneBehaviour, Component>("SceneBehaviour");
+  r.Add<Transform, Component>("Transform")
+      .Property("pos", &Transform::localPosition, &Transform::set_localPosition)
+      .Property("rot", &Transform::localRotation, &Transform::set_localRotation)
+      .Property("scale", &Transform::localScale, &Transform::set_localScale);
+  SceneObject::SetMessageInvoker([](Component& c, const std::string& method, const std::string& arg) {
+    return TypeRegistry::Get().InvokeMethod(c, method, Json(arg));
+  });
+}
+
+void InstallSceneFiles() {
+  Engine::Get().scenes().SetFileLoader([](const std::string& name) {
+    if (!Resources::IsSafePath(name)) {
+      Log::Error("SceneManager: refused the scene name \"" + name + "\"");
+      return false;
+    }
+    std::string file = Folders::dataPath() + "/Scenes/" + name + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::string err;
+    auto doc = ReadJsonFile(file, &err);
+    if (!doc) {
+      Log::Error("SceneManager: " + err);
+      return false;
+    }
+    return BuildScene(*doc, file);
+  });
+}
+
+}  // namespace engine::assets

@@ -1,0 +1,405 @@
+#include "engine/assets/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/device/Folders.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct KindEntry {
+  std::type_index kind;
+  std::vector<std::string> extensions;  // for probing an untyped load
+  Resources::Loader loader;
+};
+
+struct State {
+  std::vector<KindEntry> kinds;
+  std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> cache;
+  std::set<std::string> loadingBlueprints;
+};
+
+State& state();
+
+std::string LastSegment(const std::string& path) {
+  auto s = path.find_last_of('/');
+  return s == std::string::npos ? path : path.substr(s + 1);
+}
+
+std::optional<Json> ReadJsonResource(const std::string& file) {
+  std::string err;
+  auto j = ReadJsonFile(file, &err);
+  if (!j) Log::Error("Resources: " + err);
+  return j;
+}
+
+template <class T>
+std::unique_ptr<T> Named(std::unique_ptr<T> a, const std::string& path) {
+  if (a) {
+    if (a->name().empty()) a->set_name(LastSegment(path));
+    a->set_resourcePath(path);
+  }
+  return a;
+}
+
+// ---- kind loaders ----
+
+std::unique_ptr<Asset> LoadText(const std::string& path) {
+  auto file = Resources::FindFile(path, {".txt", ".json", ".xml", ""});
+  if (!file) return nullptr;
+  auto bytes = Resources::ReadFile(*file);
+  if (!bytes) return Log::Error("Resources: cannot read " + *file), nullptr;
+  return Named(std::make_unique<TextAsset>(std::string(bytes->begin(), bytes->end())), path);
+}
+
+std::unique_ptr<Asset> LoadTexture(const std::string& path) {
+  if (auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg", ""})) {
+    if (file->size() >= 9 && file->compare(file->size() - 9, 9, ".tex.json") == 0) return nullptr;
+    auto bytes = Resources::ReadFile(*file);
+    auto tex = std::make_unique<Texture2D>();
+    std::string err;
+    if (!bytes || !tex->LoadImage(*bytes, &err)) {
+      Log::Error("Resources: " + *file + ": " + (bytes ? err : "cannot read the file"));
+      return nullptr;
+    }
+    return Named(std::move(tex), path);
+  }
+  auto file = Resources::FindFile(path, {".tex.json"});
+  if (!file) return nullptr;
+  auto j = ReadJsonResource(*file);
+  if (!j) return nullptr;
+  Vec2 size{1, 1};
+  Color color = Color::white();
+  FieldContext ctx;
+  if (j->contains("size")) FieldCodec<Vec2>::Read((*j)["size"], size, ctx);
+  if (j->contains("color")) FieldCodec<Color>::Read((*j)["color"], color, ctx);
+  for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    Log::Error("Resources: " + *file + ": bad size");
+    return nullptr;
+  }
+  return Named(std::make_unique<Texture2D>(w, h, color), path);
+}
+
+std::unique_ptr<Asset> LoadSprite(const std::string& path) {
+  if (auto file = Resources::FindFile(path, {".sprite.json"})) {
+    auto j = ReadJsonResource(*file);
+    if (!j || !j->is_object()) return nullptr;
+    std::string texPath = j->value("texture", path);
+    Texture2D* tex = Resources::Load<Texture2D>(texPath);
+    if (!tex) {
+      Log::Error("Resources: " + *file + ": no texture \"" + texPath + "\"");
+      return nullptr;
+    }
+    Rect rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
+    Vec2 pivot{0.5f, 0.5f};
+    float ppu = 100;
+    Vec4 border;
+    FieldContext ctx;
+    if (j->contains("rect")) FieldCodec<Rect>::Read((*j)["rect"], rect, ctx);
+    if (j->contains("pivot")) FieldCodec<Vec2>::Read((*j)["pivot"], pivot, ctx);
+    if (j->contains("pixelsPerUnit")) FieldCodec<float>::Read((*j)["pixelsPerUnit"], ppu, ctx);
+    if (j->contains("border")) FieldCodec<Vec4>::Read((*j)["border"], border, ctx);
+    for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+    auto s = Sprite::Create(*tex, rect, pivot, ppu);
+    s->border = border;
+    s->set_name("");
+    return Named(std::move(s), path);
+  }
+  Texture2D* tex = Resources::Load<Texture2D>(path);
+  if (!tex) return nullptr;
+  auto s = Sprite::Create(*tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+                          {0.5f, 0.5f});
+  s->set_name("");
+  return Named(std::move(s), path);
+}
+
+std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
+  auto& s = state();
+  if (auto file = Resources::FindFile(path, {".json"})) {
+    if (s.loadingBlueprints.count(path)) {
+      Log::Error("Resources: " + *file + ": the blueprint uses itself");
+      return nullptr;
+    }
+    auto j = ReadJsonResource(*file);
+    if (!j) return nullptr;
+    if (!j->is_object() || !j->contains("blueprint")) {
+      Log::Error("Resources: " + *file + ": not a blueprint file");
+      return nullptr;
+    }
+    s.loadingBlueprints.insert(path);
+    auto bp = ReadBlueprint(*j, *file);
+    s.loadingBlueprints.erase(path);
+    return Named(std::move(bp), path);
+  }
+  // Only a picture: a one-object sprite template.
+  if (!Resources::FindFile(path, {".png", ".jpg", ".jpeg", ".tex.json", ".sprite.json"})) return nullptr;
+  Json comps = Json::array();
+  if (TypeRegistry::Get().Find("SpriteRenderer"))
+    comps.push_back({{"type", "SpriteRenderer"}, {"sprite", {{"asset", path}}}});
+  Json doc = {{"blueprint", 1}, {"root", {{"name", LastSegment(path)}, {"components", comps}}}};
+  return Named(ReadBlueprint(doc, path + " (sprite template)"), path);
+}
+
+// PCM WAV: the clip's format and length (and its 16-bit samples).
+std::unique_ptr<Asset> LoadWav(const std::string& file, const std::string& path) {
+  auto bytes = Resources::ReadFile(file);
+  auto bad = [&](const char* why) -> std::unique_ptr<Asset> {
+    Log::Error("Resources: " + file + ": " + why);
+    return nullptr;
+  };
+  if (!bytes || bytes->size() < 12) return bad("not a WAV file");
+  const auto& b = *bytes;
+  auto u32 = [&](size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (uint32_t(b[o + 3]) << 24); };
+  auto u16 = [&](size_t o) { return static_cast<uint16_t>(b[o] | (b[o + 1] << 8)); };
+  if (std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    return bad("not a WAV file");
+  int channels = 0, rate = 0, bits = 0;
+  auto clip = std::make_unique<AudioClip>();
+  for (size_t o = 12; o + 8 <= b.size();) {
+    std::string id(b.begin() + o, b.begin() + o + 4);
+    size_t len = u32(o + 4);
+    size_t body = o + 8;
+    if (len > b.size() - body) return bad("truncated WAV chunk");
+    if (id == "fmt " && len >= 16) {
+      channels = u16(body + 2);
+      rate = static_cast<int>(u32(body + 4));
+      bits = u16(body + 14);
+    } else if (id == "data") {
+      if (channels <= 0 || rate <= 0 || bits <= 0) return bad("WAV data before its format");
+      size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
+      if (frameBytes == 0) return bad("bad WAV format");
+      clip->length = static_cast<float>(len / frameBytes) / static_cast<float>(rate);
+      if (bits == 16)
+        for (size_t i = 0; i + 1 < len; i += 2) clip->samples.push_back(static_cast<int16_t>(u16(body + i)));
+    }
+    o = body + len + (len & 1);
+  }
+  if (rate <= 0) return bad("WAV without format");
+  clip->channels = channels;
+  clip->frequency = rate;
+  return Named(std::move(clip), path);
+}
+
+std::unique_ptr<Asset> LoadClip(const std::string& path) {
+  if (auto wav = Resources::FindFile(path, {".wav"})) return LoadWav(*wav, path);
+  auto file = Resources::FindFile(path, {".clip.json"});
+  if (!file) return nullptr;
+  auto j = ReadJsonResource(*file);
+  if (!j || !j->is_object() || !(*j)["length"].is_number()) {
+    if (j) Log::Error("Resources: " + *file + ": a clip needs a \"length\"");
+    return nullptr;
+  }
+  auto clip = std::make_unique<AudioClip>();
+  clip->length = (*j)["length"].get<float>();
+  clip->channels = j->value("channels", 1);
+  clip->frequency = j->value("frequency", 44100);
+  return Named(std::move(clip), path);
+}
+
+std::unique_ptr<Asset> LoadDataAsset(const std::string& path) {
+  auto file = Resources::FindFile(path, {".asset.json", ".json"});
+  if (!file) return nullptr;
+  auto bytes = Resources::ReadFile(*file);
+  std::string err;
+  auto j = bytes ? ParseJson(std::string(bytes->begin(), bytes->end()), &err) : std::nullopt;
+  if (!j || !j->is_object()) {
+    Log::Error("Resources: " + *file + ": a data asset must be a JSON object" + (err.empty() ? "" : " (" + err + ")"));
+    return nullptr;
+  }
+  auto asset = std::make_unique<DataAsset>();
+  asset->data = *j;
+  if (auto t = j->find("type"); t != j->end() && t->is_string()) {
+    asset->value = TypeRegistry::Get().Create<Object>(t->get<std::string>());
+    if (!asset->value) {
+      Log::Error("Resources: " + *file + ": unknown data asset type \"" + t->get<std::string>() + "\"");
+    } else {
+      FieldContext ctx;
+      TypeRegistry::Get().ReadFields(*asset->value, *j, ctx, {"type"});
+      for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+    }
+  }
+  return Named(std::move(asset), path);
+}
+
+std::unique_ptr<Asset> LoadShader(const std::string& path) {
+  auto file = Resources::FindFile(path, {".shader.json"});
+  if (!file) return nullptr;
+  return Named(std::make_unique<Shader>(), path);
+}
+
+std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
+  auto file = Resources::FindFile(path, {".mat.json"});
+  if (!file) return nullptr;
+  auto j = ReadJsonResource(*file);
+  if (!j || !j->is_object()) return nullptr;
+  auto m = std::make_unique<Material>();
+  FieldContext ctx;
+  if (auto s = j->find("shader"); s != j->end() && s->is_string()) {
+    Shader* sh = Resources::Load<Shader>(s->get<std::string>());
+    if (!sh) {
+      // A shader is a name here; one without a file is made on the spot.
+      auto made = std::make_unique<Shader>();
+      made->set_name(s->get<std::string>());
+      m->shader = Ref<Shader>(made.get());
+      state().cache[{s->get<std::string>(), std::type_index(typeid(Shader))}] = std::move(made);
+    } else {
+      m->shader = Ref<Shader>(sh);
+    }
+  }
+  if (j->contains("floats")) FieldCodec<std::map<std::string, float>>::Read((*j)["floats"], m->floats, ctx);
+  if (j->contains("vectors")) FieldCodec<std::map<std::string, Vec4>>::Read((*j)["vectors"], m->vectors, ctx);
+  if (j->contains("colors")) FieldCodec<std::map<std::string, Color>>::Read((*j)["colors"], m->colors, ctx);
+  if (auto t = j->find("textures"); t != j->end() && t->is_object())
+    for (auto it = t->begin(); it != t->end(); ++it) {
+      Texture2D* tex = it->is_string() ? Resources::Load<Texture2D>(it->get<std::string>()) : nullptr;
+      if (tex) m->textures[it.key()] = Ref<Texture2D>(tex);
+      else ctx.Error("texture \"" + it.key() + "\" not found");
+    }
+  for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+  return Named(std::move(m), path);
+}
+
+std::unique_ptr<Asset> LoadSkeleton(const std::string& path) {
+  auto file = Resources::FindFile(path, {".skel.json"});
+  if (!file) return nullptr;
+  auto j = ReadJsonResource(*file);
+  if (!j || !j->is_object()) return nullptr;
+  auto s = std::make_unique<SkeletonData>();
+  FieldContext ctx;
+  if (j->contains("animations")) FieldCodec<std::map<std::string, float>>::Read((*j)["animations"], s->animations, ctx);
+  if (j->contains("skins")) FieldCodec<std::vector<std::string>>::Read((*j)["skins"], s->skins, ctx);
+  for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+  return Named(std::move(s), path);
+}
+
+std::unique_ptr<Asset> LoadController(const std::string& path) {
+  auto file = Resources::FindFile(path, {".controller.json"});
+  if (!file) return nullptr;
+  auto j = ReadJsonResource(*file);
+  if (!j || !j->is_object()) return nullptr;
+  auto c = std::make_unique<AnimatorController>();
+  c->data = *j;
+  FieldContext ctx;
+  if (j->contains("parameters")) FieldCodec<std::map<std::string, int>>::Read((*j)["parameters"], c->intParameters, ctx);
+  if (j->contains("triggers")) FieldCodec<std::vector<std::string>>::Read((*j)["triggers"], c->triggers, ctx);
+  if (j->contains("states")) FieldCodec<std::vector<std::string>>::Read((*j)["states"], c->states, ctx);
+  c->defaultState = j->value("default", c->states.empty() ? std::string() : c->states.front());
+  for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+  return Named(std::move(c), path);
+}
+
+State& state() {
+  static State s = [] {
+    State st;
+    auto add = [&](std::type_index k, std::vector<std::string> ext, Resources::Loader l) {
+      st.kinds.push_back({k, std::move(ext), std::move(l)});
+    };
+    add(typeid(Blueprint), {".json"}, LoadBlueprint);
+    add(typeid(Texture2D), {".png", ".jpg", ".jpeg", ".tex.json"}, LoadTexture);
+    add(typeid(Sprite), {".sprite.json"}, LoadSprite);
+    add(typeid(AudioClip), {".wav", ".clip.json"}, LoadClip);
+    add(typeid(SkeletonData), {".skel.json"}, LoadSkeleton);
+    add(typeid(AnimatorController), {".controller.json"}, LoadController);
+    add(typeid(Material), {".mat.json"}, LoadMaterial);
+    add(typeid(Shader), {".shader.json"}, LoadShader);
+    add(typeid(DataAsset), {".asset.json"}, LoadDataAsset);
+    add(typeid(TextAsset), {".txt", ".json", ".xml", ""}, LoadText);
+    return st;
+  }();
+  return s;
+}
+
+}  // namespace
+
+bool Resources::IsSafePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  std::stringstream ss(path);
+  for (std::string seg; std::getline(ss, seg, '/');)
+    if (seg == ".." || seg.find('\\') != std::string::npos || seg.find('\0') != std::string::npos) return false;
+  return true;
+}
+
+std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
+  if (!IsSafePath(path)) return std::nullopt;
+  std::string data = Folders::dataPath();
+  for (const std::string& base : {data + "/Resources/", data + "/"})
+    for (auto& ext : extensions) {
+      std::error_code ec;
+      std::string candidate = base + path + ext;
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+  return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Resources::RegisterKind(std::type_index kind, Loader loader) {
+  auto& kinds = state().kinds;
+  for (auto& k : kinds)
+    if (k.kind == kind) {
+      k.loader = std::move(loader);
+      return;
+    }
+  kinds.insert(kinds.end() - 1, {kind, {}, std::move(loader)});  // before the text fallback
+}
+
+Asset* Resources::Load(const std::string& path, std::type_index kind) {
+  if (kind == std::type_index(typeid(Asset)) || kind == std::type_index(typeid(Object))) return Load(path);
+  auto& s = state();
+  auto key = std::make_pair(path, kind);
+  if (auto it = s.cache.find(key); it != s.cache.end()) {
+    if (it->second && it->second->alive()) return it->second.get();
+    s.cache.erase(it);
+  }
+  if (!IsSafePath(path)) {
+    Log::Error("Resources: refused the path \"" + path + "\"");
+    return nullptr;
+  }
+  for (auto& k : s.kinds) {
+    if (k.kind != kind) continue;
+    auto asset = k.loader(path);
+    if (!asset) return nullptr;
+    Asset* raw = asset.get();
+    s.cache[key] = std::move(asset);
+    return raw;
+  }
+  return nullptr;
+}
+
+Asset* Resources::Load(const std::string& path) {
+  auto& s = state();
+  for (auto& k : s.kinds) {
+    if (k.extensions.empty() || !FindFile(path, k.extensions)) continue;
+    if (k.kind == std::type_index(typeid(Blueprint))) {
+      // A plain JSON file is a text, not a template.
+      auto file = FindFile(path, {".json"});
+      auto j = file ? ReadJsonFile(*file) : std::nullopt;
+      if (!j || !j->is_object() || !j->contains("blueprint")) continue;
+    }
+    return Load(path, k.kind);
+  }
+  return nullptr;
+}
+
+void Resources::Clear() {
+  auto& s = state();
+  s.cache.clear();
+  s.loadingBlueprints.clear();
+}
+
+}  // namespace engine

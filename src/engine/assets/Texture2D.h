@@ -1,0 +1,40 @@
+#pragma once
+// A picture: RGBA8 pixels, row 0 at the bottom (the engine's y grows upwards).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class Texture2D : public Asset {
+ public:
+  Texture2D() = default;
+  Texture2D(int width, int height, Color fill = Color::clear());
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isReadable() const { return readable_; }
+  void set_isReadable(bool r) { readable_ = r; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  void Resize(int width, int height, Color fill = Color::clear());
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+
+  // Decodes PNG or JPEG bytes into this texture (its size becomes the picture's).
+  // False (and the texture unchanged) on bytes that are not a picture; *error names why.
+  bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+  std::vector<uint8_t> EncodeToPNG() const;
+  std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  bool readable_ = true;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine
