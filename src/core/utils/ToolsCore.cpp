@@ -1,0 +1,176 @@
+#include "core/utils/ToolsCore.h"
+
+#include <random>
+#include <regex>
+
+#include "core/utils/Digest.h"
+#include "core/utils/StringCore.h"
+#include "core/utils/Utf16.h"
+#include "engine/device/Reachability.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace Client::ToolsCore {
+namespace {
+
+bool IsIdeograph(char16_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
+bool IsAsciiAlnum(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
+
+// Word characters of the e-mail pattern include letters of every script; the
+// ASCII pattern below sees each non-ASCII character as the letter "a".
+std::string AsciiForPattern(std::string_view s) {
+  std::u16string units = Utf16::FromUtf8(s);
+  std::string out;
+  out.reserve(units.size());
+  for (char16_t c : units) out += c < 0x80 ? static_cast<char>(c) : 'a';
+  return out;
+}
+
+}  // namespace
+
+bool IsEmailValid(std::string_view strEmail) {
+  static const std::regex pattern(
+      R"(^([\w.\-]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([\w\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
+  return std::regex_match(AsciiForPattern(strEmail), pattern);
+}
+
+bool IsPhoneNumberValid(std::string_view s) {
+  if (s.size() != 11 || s[0] != '1' || s[1] < '3' || s[1] > '9') return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsChinese(std::string_view str) {
+  std::u16string units = Utf16::FromUtf8(str);
+  if (units.empty()) return false;
+  for (char16_t c : units)
+    if (!IsIdeograph(c)) return false;
+  return true;
+}
+
+bool IsChineseOrLetterOrNumber(std::string_view str) {
+  std::u16string units = Utf16::FromUtf8(str);
+  if (units.empty()) return false;
+  for (char16_t c : units)
+    if (!IsIdeograph(c) && !IsAsciiAlnum(c)) return false;
+  return true;
+}
+
+int GetIntSomeBit(int src, int mask) {
+  return static_cast<int>((static_cast<uint32_t>(src) >> (static_cast<uint32_t>(mask) & 31u)) & 1u);
+}
+
+int SetIntSomeBit(int& src, int mask, bool flag) {
+  uint32_t bit = 1u << (static_cast<uint32_t>(mask) & 31u);
+  uint32_t v = static_cast<uint32_t>(src);
+  v = flag ? (v | bit) : (v & ~bit);
+  src = static_cast<int>(v);
+  return src;
+}
+
+std::optional<std::vector<int>> GetNoRepeatRandom(SharedRandom& random, int start, int end, int n) {
+  if (end < start || n <= 0) return std::nullopt;
+  int64_t count = int64_t(end) - start + 1;
+  if (n > count) return std::nullopt;
+  std::vector<int> pool(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) pool[static_cast<size_t>(i)] = static_cast<int>(start + i);
+  std::vector<int> out(static_cast<size_t>(n));
+  const int64_t L = count;
+  for (int j = 0; j < n; ++j) {
+    int64_t k = random.Next() % (L - j);
+    out[static_cast<size_t>(j)] = pool[static_cast<size_t>(k)];
+    pool[static_cast<size_t>(k)] = pool[static_cast<size_t>(L - j - 1)];
+  }
+  return out;
+}
+
+std::string NewGuidText() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  uint64_t hi = engine(), lo = engine();
+  hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
+  lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
+  uint8_t bytes[16];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(hi >> (56 - 8 * i));
+  for (int i = 0; i < 8; ++i) bytes[8 + i] = static_cast<uint8_t>(lo >> (56 - 8 * i));
+  std::string hex = Digest::ToHex(bytes, 16, false);
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+         hex.substr(20, 12);
+}
+
+uint64_t HashGuidText(std::string_view guid) {
+  uint64_t h = 3074457345618258791ull;
+  for (char c : guid) h = (h + static_cast<unsigned char>(c)) * 3074457345618258799ull;
+  return h;
+}
+
+uint64_t GetGuidUI64() { return HashGuidText(NewGuidText()); }
+
+std::optional<Color32> ParseHexColor(std::string_view strHex) {
+  std::string s = StringCore::ReplaceAll(StringCore::ReplaceAll(strHex, "0x", ""), "#", "");
+  size_t length = s.size();
+  size_t b = s.find_first_not_of(" \t\r\n\v\f");
+  size_t e = s.find_last_not_of(" \t\r\n\v\f");
+  if (b == std::string::npos) return std::nullopt;
+  std::string digits = s.substr(b, e - b + 1);
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  uint32_t v = 0;
+  for (char c : digits) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return std::nullopt;
+    v = (v << 4) | static_cast<uint32_t>(d);
+  }
+  Color32 out;
+  if (length == 6) {
+    out = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
+  } else {
+    out = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    if (length != 8) out.a = 255;
+  }
+  return out;
+}
+
+void SetLayer(engine::SceneObject* go, int layer, bool includeChild) {
+  if (!go) return;
+  go->set_layer(layer);
+  if (!includeChild) return;
+  engine::Transform& t = go->transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    if (engine::Transform* child = t.GetChild(i)) SetLayer(&child->sceneObject(), layer, true);
+  }
+}
+
+bool IsConnectNet() { return engine::Reachability::isReachable(); }
+
+bool IsWifiConnect() {
+  return engine::Reachability::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void SetTimeScaleZero() { engine::Time::set_timeScale(0); }
+float GetTimeScale() { return engine::Time::timeScale(); }
+void ResetTimeScale() { engine::Time::set_timeScale(1); }
+
+std::string GetStringMd5(std::string_view stringMessage) {
+  std::u16string units = Utf16::FromUtf8(stringMessage);
+  std::string ascii;
+  ascii.reserve(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    char16_t c = units[i];
+    if (c < 0x80) {
+      ascii += static_cast<char>(c);
+    } else {
+      ascii += '?';
+      // a character outside the BMP is one character, one "?"
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) ++i;
+    }
+  }
+  return Digest::ToHex(Digest::Md5(ascii), false);
+}
+
+std::string StreamMd5Lower(std::istream& stream) { return Digest::ToHex(Digest::Md5(stream), false); }
+
+}  // namespace Client::ToolsCore
