@@ -1,0 +1,36 @@
+#include "startup/SingleManager.h"
+
+#include <atomic>
+
+std::mutex SingleManager::SyncRoot;
+
+namespace {
+std::atomic<SingleManager*> s_Instance{nullptr};
+}  // namespace
+
+SingleManager& SingleManager::Singleton() {
+  SingleManager* instance = s_Instance.load(std::memory_order_acquire);
+  if (instance) return *instance;
+  std::lock_guard lock(SyncRoot);
+  instance = s_Instance.load(std::memory_order_relaxed);
+  if (!instance) {
+    static SingleManager storage;  // lives to the end of the process
+    instance = &storage;
+    s_Instance.store(instance, std::memory_order_release);
+  }
+  return *instance;
+}
+
+SingleManager::~SingleManager() {
+  if (TimerManager::Singleton() == mTimerManager.get()) TimerManager::SetRegistryInstance(nullptr);
+}
+
+void SingleManager::Init(const std::string& /*methodName*/) {
+  if (!mGameConfig) mGameConfig = std::make_unique<LaunchConfig>();
+  if (mTimerManager) {
+    TimerManager::Clear();
+  } else {
+    mTimerManager = std::make_unique<TimerManager>();
+    TimerManager::SetRegistryInstance(mTimerManager.get());
+  }
+}

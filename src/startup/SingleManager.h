@@ -1,0 +1,39 @@
+#pragma once
+// The launch layer's service registry: it makes and holds the services that
+// the start-up objects and the script package share, so each exists once per
+// process. This holds the launch configuration and the frame timers; the
+// other launch services join it as they are built.
+//
+// Init runs on the main thread, once per start component: the first call makes
+// the services, a later one keeps the configuration and empties the timers.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "config/LaunchConfig.h"
+#include "core/TimerManager.h"
+
+class SingleManager {
+ public:
+  // The instance, made on first use (safe from any thread).
+  static SingleManager& Singleton();
+
+  void Init(const std::string& methodName);
+
+  // Null before the first Init.
+  LaunchConfig* GetGameConfig() { return mGameConfig.get(); }
+  TimerManager* GetTimeManager() { return mTimerManager.get(); }
+
+  SingleManager(const SingleManager&) = delete;
+  SingleManager& operator=(const SingleManager&) = delete;
+
+ private:
+  SingleManager() = default;
+  ~SingleManager();
+
+  static std::mutex SyncRoot;
+
+  std::unique_ptr<LaunchConfig> mGameConfig;
+  std::unique_ptr<TimerManager> mTimerManager;
+};
