@@ -12,9 +12,18 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> all;
+std::vector<Ref<Canvas>>& Registry() {
+  static std::vector<Ref<Canvas>> all;
   return all;
+}
+// The live enabled canvases (entries of destroyed ones are dropped).
+const std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> view;
+  auto& reg = Registry();
+  std::erase_if(reg, [](const Ref<Canvas>& r) { return !r; });
+  view.clear();
+  for (auto& r : reg) view.push_back(r.get());
+  return view;
 }
 }  // namespace
 
@@ -72,19 +81,19 @@ void Canvas::UpdateRoot() {
 }
 
 void Canvas::OnEnabled() {
-  auto& all = Enabled();
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  auto& reg = Registry();
+  if (std::find(reg.begin(), reg.end(), Ref<Canvas>(this)) == reg.end()) reg.emplace_back(this);
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
   UpdateRoot();
   hookId_ = Engine::Get().AddStageHook(Stage::Layout, [this] {
     // Every canvas registers the pass; the first enabled one runs it.
-    if (!Enabled().empty() && Enabled().front() == this) UpdateCanvases();
+    const auto& all = Enabled();
+    if (!all.empty() && all.front() == this) UpdateCanvases();
   });
 }
 
 void Canvas::OnDisabled() {
-  auto& all = Enabled();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.get() == this; });
   if (hookId_) Engine::Get().RemoveStageHook(hookId_);
   hookId_ = 0;
 }

@@ -13,8 +13,9 @@ namespace engine {
 namespace EE = ExecuteEvents;
 
 namespace {
-std::vector<EventSystem*>& Systems() {
-  static std::vector<EventSystem*> all;
+std::vector<Ref<EventSystem>>& Systems() {
+  static std::vector<Ref<EventSystem>> all;
+  std::erase_if(all, [](const Ref<EventSystem>& r) { return !r; });
   return all;
 }
 
@@ -40,11 +41,14 @@ void BaseEventData::set_selectedObject(SceneObject* o) {
   if (eventSystem_) eventSystem_->SetSelectedGameObject(o, *this);
 }
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().front(); }
+EventSystem* EventSystem::current() {
+  auto& all = Systems();
+  return all.empty() ? nullptr : all.front().get();
+}
 
 void EventSystem::OnEnabled() {
   auto& all = Systems();
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  if (std::find(all.begin(), all.end(), Ref<EventSystem>(this)) == all.end()) all.emplace_back(this);
   hookId_ = Engine::Get().AddStageHook(Stage::Events, [this] {
     if (current() == this) Process();
   });
@@ -52,8 +56,7 @@ void EventSystem::OnEnabled() {
 
 void EventSystem::OnDisabled() {
   ClearPointers();
-  auto& all = Systems();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  std::erase_if(Systems(), [this](const Ref<EventSystem>& r) { return r.get() == this; });
   if (hookId_) Engine::Get().RemoveStageHook(hookId_);
   hookId_ = 0;
 }

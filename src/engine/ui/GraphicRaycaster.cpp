@@ -10,9 +10,17 @@
 namespace engine {
 
 namespace {
-std::vector<GraphicRaycaster*>& Enabled() {
-  static std::vector<GraphicRaycaster*> all;
+std::vector<Ref<GraphicRaycaster>>& Registry() {
+  static std::vector<Ref<GraphicRaycaster>> all;
   return all;
+}
+const std::vector<GraphicRaycaster*>& Enabled() {
+  static std::vector<GraphicRaycaster*> view;
+  auto& reg = Registry();
+  std::erase_if(reg, [](const Ref<GraphicRaycaster>& r) { return !r; });
+  view.clear();
+  for (auto& r : reg) view.push_back(r.get());
+  return view;
 }
 
 // A group or mask above the canvas (outside this raycaster's walk) still applies.
@@ -32,13 +40,12 @@ struct GraphicRaycaster::Walk {
 const std::vector<GraphicRaycaster*>& GraphicRaycaster::all() { return Enabled(); }
 
 void GraphicRaycaster::OnEnabled() {
-  auto& all = Enabled();
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  auto& reg = Registry();
+  if (std::find(reg.begin(), reg.end(), Ref<GraphicRaycaster>(this)) == reg.end()) reg.emplace_back(this);
 }
 
 void GraphicRaycaster::OnDisabled() {
-  auto& all = Enabled();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  std::erase_if(Registry(), [this](const Ref<GraphicRaycaster>& r) { return !r || r.get() == this; });
 }
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
