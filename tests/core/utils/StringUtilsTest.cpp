@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/utils/FormatError.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "core/utils/StringUtils.h"
@@ -171,7 +174,9 @@ TEST_F(StringUtilsTest, TrueLineStringBreaksBeforePunctuation) {
   EXPECT_EQ(LaunchStrings::GetTrueLineString(100, measure, "abc"), "abc");
   EXPECT_EQ(LaunchStrings::GetTrueLineString(45, measure, "abcd\uFF0Cef"), "abc\nd\uFF0Cef");
   EXPECT_EQ(LaunchStrings::GetTrueLineString(45, measure, "abcdefg"), "abcdefg");
-  EXPECT_EQ(LaunchStrings::GetTrueLineString(45, measure, "ab((cde"), "ab\n((cde");
+  EXPECT_EQ(LaunchStrings::GetTrueLineString(45, measure, "abcd(e"), "abc\nd(e");
+  // a run of brackets in front of the break moves down with it
+  EXPECT_EQ(LaunchStrings::GetTrueLineString(35, measure, "ab((c"), "ab\n((c");
 }
 
 }  // namespace
