@@ -6,14 +6,12 @@
 #include "engine/anim/Tweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-
-std::vector<TweenAnimation::Applier>& Appliers() {
-  static std::vector<TweenAnimation::Applier> appliers;
-  return appliers;
-}
 
 Vec4 Lerp4(Vec4 a, Vec4 b, float k) {
   return {Mathf::LerpUnclamped(a.x, b.x, k), Mathf::LerpUnclamped(a.y, b.y, k), Mathf::LerpUnclamped(a.z, b.z, k),
@@ -27,7 +25,23 @@ bool ApplyBuiltIn(TweenAnimation& a, TweenAnimationType type, Vec4 v) {
     case TweenAnimationType::Move: t.set_position({v.x, v.y, v.z}); return true;
     case TweenAnimationType::Scale: t.set_localScale({v.x, v.y, v.z}); return true;
     case TweenAnimationType::LocalRotate: t.set_localEulerAngles({v.x, v.y, v.z}); return true;
+    case TweenAnimationType::AnchorPos:
+      if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
+        rt->set_anchoredPosition({v.x, v.y});
+        return true;
+      }
+      return false;
     case TweenAnimationType::Fade:
+      if (auto* g = a.GetComponent<Graphic>()) {
+        Color c = g->color();
+        c.a = v.x;
+        g->set_color(c);
+        return true;
+      }
+      if (auto* cg = a.GetComponent<CanvasGroup>()) {
+        cg->set_alpha(v.x);
+        return true;
+      }
       if (auto* s = a.GetComponent<SpriteRenderer>()) {
         Color c = s->color();
         c.a = v.x;
@@ -36,24 +50,24 @@ bool ApplyBuiltIn(TweenAnimation& a, TweenAnimationType type, Vec4 v) {
       }
       return false;
     case TweenAnimationType::Color:
+      if (auto* g = a.GetComponent<Graphic>()) {
+        g->set_color({v.x, v.y, v.z, v.w});
+        return true;
+      }
       if (auto* s = a.GetComponent<SpriteRenderer>()) {
         s->set_color({v.x, v.y, v.z, v.w});
         return true;
       }
       return false;
-    default: return false;
   }
+  return false;
 }
 
 }  // namespace
 
-void TweenAnimation::AddApplier(Applier applier) { Appliers().push_back(std::move(applier)); }
-
 void TweenAnimation::Apply(float progress) {
   m_Progress = std::clamp(progress, 0.0f, 1.0f);
   const Vec4 v = Lerp4(m_From, m_To, EaseEvaluate(m_Ease, m_Progress));
-  for (auto& a : Appliers())
-    if (a(*this, m_Type, v)) return;
   ApplyBuiltIn(*this, m_Type, v);
 }
 

@@ -50,10 +50,6 @@ class TweenAnimation : public SceneBehaviour {
 
   void OnDestroyed() override;
 
-  // How one kind reaches its target value (the UI layer adds the UI kinds).
-  using Applier = std::function<bool(TweenAnimation&, TweenAnimationType, Vec4)>;
-  static void AddApplier(Applier applier);
-
  private:
   void Start(float endProgress);
   void Apply(float progress);
