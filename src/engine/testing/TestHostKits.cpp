@@ -9,6 +9,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeCrashKit.h"
+#include "engine/fakes/FakeHttp.h"
 #include "engine/fakes/FakeJava.h"
 #include "engine/testing/TestHost.h"
 
@@ -20,6 +21,7 @@ struct KitFakes {
   std::shared_ptr<FakeJava> java = std::make_shared<FakeJava>();
   std::shared_ptr<FakeAnalyticsKit> analytics = std::make_shared<FakeAnalyticsKit>();
   std::shared_ptr<FakeCrashKit> crash = std::make_shared<FakeCrashKit>();
+  std::shared_ptr<FakeHttp> http = std::make_shared<FakeHttp>();
 };
 }  // namespace
 
@@ -37,11 +39,13 @@ void TestHost::InstallKits() {
   JavaBridge::Install(k.java);
   AnalyticsKit::Install(k.analytics);
   CrashKit::Install(k.crash);
+  Http::Install(k.http);
   Prefs::Install(std::make_shared<SqlitePrefsStore>((persistentDir_ / "prefs.db").string()));
 }
 
 void TestHost::UninstallKits() {
   Prefs::Install(nullptr);
+  Http::Install(nullptr);
   CrashKit::Install(nullptr);
   AnalyticsKit::Install(nullptr);
   JavaBridge::Install(nullptr);
@@ -50,6 +54,7 @@ void TestHost::UninstallKits() {
   Folders::Reset();
 }
 
+FakeHttp& TestHost::http() { return *Extension<KitFakes>().http; }
 FakeJava& TestHost::java() { return *Extension<KitFakes>().java; }
 FakeAnalyticsKit& TestHost::analytics() { return *Extension<KitFakes>().analytics; }
 FakeCrashKit& TestHost::crash() { return *Extension<KitFakes>().crash; }

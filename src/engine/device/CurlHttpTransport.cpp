@@ -1,0 +1,218 @@
+#include "engine/device/CurlHttpTransport.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <curl/curl.h>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+  auto* out = static_cast<std::vector<uint8_t>*>(user);
+  out->insert(out->end(), data, data + size * n);
+  return size * n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t n, void* user) {
+  auto* headers = static_cast<HttpHeaders*>(user);
+  std::string line(data, size * n);
+  if (line.rfind("HTTP/", 0) == 0) headers->clear();  // a new response (redirect, 100-continue)
+  auto colon = line.find(':');
+  if (colon != std::string::npos) {
+    auto trim = [](std::string s) {
+      while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+      size_t i = 0;
+      while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+      return s.substr(i);
+    };
+    headers->emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+  }
+  return size * n;
+}
+
+struct Progress {
+  std::atomic<bool>* stopping;
+  std::function<bool()> cancelled;
+};
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* p = static_cast<Progress*>(user);
+  return (p->stopping->load() || p->cancelled()) ? 1 : 0;
+}
+
+}  // namespace
+
+// The share handle: cookies, DNS, TLS sessions and connections shared by all workers.
+struct CurlHttpTransport::Shared {
+  CURLSH* share = nullptr;
+  std::mutex locks[CURL_LOCK_DATA_LAST];
+  Shared() {
+    share = curl_share_init();
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, +[](CURL*, curl_lock_data d, curl_lock_access, void* u) {
+      static_cast<Shared*>(u)->locks[d].lock();
+    });
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, +[](CURL*, curl_lock_data d, void* u) {
+      static_cast<Shared*>(u)->locks[d].unlock();
+    });
+    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  }
+  ~Shared() { curl_share_cleanup(share); }
+};
+
+CurlHttpTransport::CurlHttpTransport(int workers) {
+  GlobalInit();
+  shared_ = std::make_unique<Shared>();
+  for (int i = 0; i < std::max(1, workers); ++i) threads_.emplace_back([this] { Worker(); });
+}
+
+CurlHttpTransport::~CurlHttpTransport() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();  // not started: dropped without completion (the engine is going away)
+  }
+  cv_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+int CurlHttpTransport::Send(HttpRequest request, Completion done) {
+  int id;
+  {
+    std::lock_guard lock(mutex_);
+    id = nextId_++;
+    queue_.push_back({id, std::move(request), std::move(done)});
+  }
+  cv_.notify_one();
+  return id;
+}
+
+void CurlHttpTransport::Cancel(int id) {
+  std::lock_guard lock(mutex_);
+  cancelled_.insert(id);
+}
+
+void CurlHttpTransport::SetProxy(const std::string& proxy) {
+  std::lock_guard lock(mutex_);
+  proxy_ = proxy;
+}
+
+void CurlHttpTransport::Complete(Completion done, HttpResponse r) {
+  if (!done || stopping_) return;
+  if (!Engine::Exists()) return;
+  Engine::Get().Post([done = std::move(done), r = std::move(r)]() mutable { done(std::move(r)); });
+}
+
+void CurlHttpTransport::Worker() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) break;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    // A fresh handle per request; connections, cookies and TLS sessions live in the share.
+    CURL* easy = curl_easy_init();
+    HttpResponse r = Perform(easy, job);
+    curl_easy_cleanup(easy);
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_.erase(job.id);
+    }
+    Complete(std::move(job.done), std::move(r));
+  }
+}
+
+HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
+  CURL* easy = static_cast<CURL*>(handle);
+  const HttpRequest& req = job.request;
+  HttpResponse r;
+  {
+    std::lock_guard lock(mutex_);
+    if (cancelled_.count(job.id)) {
+      r.networkError = true;
+      r.error = "Request aborted";
+      return r;
+    }
+  }
+  std::string proxy;
+  {
+    std::lock_guard lock(mutex_);
+    proxy = proxy_;
+  }
+  curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookies on, kept in memory
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());  // "" also ignores proxy variables
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.connectTimeoutSeconds * 1000));
+  if (req.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
+
+  std::string method = req.method;
+  std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (method == "GET") {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  } else if (method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(req.body.data()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+  curl_slist* headers = nullptr;
+  for (auto& [k, v] : req.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r.headers);
+  Progress progress{&stopping_, [this, id = job.id] {
+                      std::lock_guard lock(mutex_);
+                      return cancelled_.count(id) > 0;
+                    }};
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress);
+
+  CURLcode rc = curl_easy_perform(easy);
+  curl_slist_free_all(headers);
+  if (rc != CURLE_OK) {
+    r.networkError = true;
+    r.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
+    r.error = rc == CURLE_ABORTED_BY_CALLBACK ? "Request aborted"
+              : r.timedOut                    ? "Request timeout"
+                                              : curl_easy_strerror(rc);
+    r.status = 0;
+    r.body.clear();
+    return r;
+  }
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+  return r;
+}
+
+}  // namespace engine

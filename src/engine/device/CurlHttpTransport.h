@@ -1,0 +1,50 @@
+#pragma once
+// IHttpTransport over libcurl: worker threads sharing one cookie jar and one
+// connection cache (keep-alive), TLS certificate and
+// host checks on, connect and total time-outs, and an optional global proxy.
+// Completions are posted to the main thread.
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/device/IHttpTransport.h"
+
+namespace engine {
+
+class CurlHttpTransport final : public IHttpTransport {
+ public:
+  explicit CurlHttpTransport(int workers = 4);
+  ~CurlHttpTransport() override;
+
+  int Send(HttpRequest request, Completion done) override;
+  void Cancel(int id) override;
+  void SetProxy(const std::string& proxy) override;
+
+ private:
+  struct Job {
+    int id;
+    HttpRequest request;
+    Completion done;
+  };
+  struct Shared;
+  void Worker();
+  HttpResponse Perform(void* easy, const Job& job);
+  void Complete(Completion done, HttpResponse r);
+
+  std::unique_ptr<Shared> shared_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<Job> queue_;
+  std::set<int> cancelled_;
+  std::string proxy_;
+  std::atomic<bool> stopping_{false};
+  int nextId_ = 1;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// HTTP for the whole client: one transport shared by the engine's web requests
+// and the client's request layer. Send may be called from the main thread; the
+// completion runs on the main thread (through Engine::Post), exactly once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  HttpHeaders headers;
+  std::vector<uint8_t> body;
+  double timeoutSeconds = 0;         // whole request; 0: none
+  double connectTimeoutSeconds = 10;
+};
+
+struct HttpResponse {
+  bool networkError = false;  // no HTTP answer at all (refused, DNS, TLS, time-out, cancelled)
+  bool timedOut = false;
+  std::string error;          // the network error's text
+  long status = 0;
+  HttpHeaders headers;        // names as sent by the server
+  std::vector<uint8_t> body;
+
+  // The first header of that name, compared without letter case.
+  std::string Header(const std::string& name) const;
+};
+
+class IHttpTransport {
+ public:
+  using Completion = std::function<void(HttpResponse)>;
+  virtual ~IHttpTransport() = default;
+  // Returns an id for Cancel.
+  virtual int Send(HttpRequest request, Completion done) = 0;
+  // A cancelled request completes with a network error "Request aborted".
+  virtual void Cancel(int id) = 0;
+  // One proxy for every request ("" for none; "host:port" or a URL).
+  virtual void SetProxy(const std::string& proxy) = 0;
+};
+
+// The process's transport: libcurl unless a test installs a fake.
+class Http {
+ public:
+  static IHttpTransport& Get();
+  static std::shared_ptr<IHttpTransport> Shared();
+  // nullptr restores the libcurl transport.
+  static void Install(std::shared_ptr<IHttpTransport> transport);
+};
+
+// "a=1&b=x%20y": application/x-www-form-urlencoded, in the given order.
+std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+std::string UrlEscape(const std::string& text);
+
+}  // namespace engine
