@@ -1,10 +1,10 @@
 #pragma once
 // Process-wide notice that a memory collection has finished, so that weak
 // collections can drop entries whose objects are gone. There is no tracing
-// collector here: the notice is raised by whoever frees memory in bulk (a
-// resource unload, a scene change) through RaiseGcDone. Reads of the weak
-// collections skip dead entries anyway; the notice only bounds how long dead
-// entries stay in their maps.
+// collector here: while handlers exist, GcDone(2) follows each engine memory
+// collection (Engine::CollectMemory, e.g. a resource unload), and anyone may
+// raise it with RaiseGcDone. Reads of the weak collections skip dead entries
+// anyway; the notice only bounds how long dead entries stay in their maps.
 
 #include <memory>
 
@@ -27,6 +27,10 @@ class GcNotification {
 
   // Raises GcDone(generation) on the calling thread (any thread).
   static void RaiseGcDone(int generation);
+
+  // Hooks GcDone(2) to the current engine's memory collections, once per
+  // engine (main thread; nothing when no engine exists yet).
+  static void ArmWithEngine();
 };
 
 }  // namespace Client::Messaging

@@ -47,6 +47,7 @@ class WeakCollection {
     m_GcHandler = GcNotification::Handler([weak](int) {
       if (auto state = weak.lock()) state->PruneDead();
     });
+    GcNotification::ArmWithEngine();
     m_GcStorage->Add(m_GcHandler);
   }
   ~WeakCollection() { Dispose(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/messaging/WeakCollection.h"
+#include "engine/scene/Engine.h"
 
 using namespace Client::Messaging;
 using namespace Client::Messaging::Collections;
@@ -105,6 +106,20 @@ TEST(WeakCollectionTest, HandlerAddedAfterLastRemovedIsNotifiedAgain) {
   GcNotification::RaiseGcDone(0);
   EXPECT_EQ(calls, 1);
   GcNotification::RemoveGcDone(h);
+}
+
+TEST(WeakCollectionTest, EngineMemoryCollectionPrunesOnEveryEngine) {
+  for (int round = 0; round < 2; ++round) {  // a later engine is hooked as well
+    engine::Engine::Create();
+    WeakCollection<Item> c;
+    auto live = std::make_shared<Item>();
+    c.Add(live);
+    c.Add(std::make_shared<Item>());
+    EXPECT_EQ(c.EntryCount(), 2);
+    engine::Engine::Get().CollectMemory();
+    EXPECT_EQ(c.EntryCount(), 1) << "round " << round;
+    engine::Engine::Shutdown();
+  }
 }
 
 }  // namespace
