@@ -2,7 +2,7 @@
 
 namespace Client {
 
-void WindowRoot::OnAttached() { s_Current = this; }
+void WindowRoot::OnCreate() { s_Current = this; }
 
 void WindowRoot::OnDestroyed() {
   if (s_Current.get() == this) s_Current = nullptr;

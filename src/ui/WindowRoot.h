@@ -13,8 +13,9 @@ class WindowRoot : public engine::SceneBehaviour {
   static WindowRoot* Current() { return s_Current.get(); }
   static void set_Current(WindowRoot* root) { s_Current = root; }
 
-  // A new root becomes the current one.
-  void OnAttached() override;
+  // A root becomes the current one when it first comes alive in the scene
+  // (a template's detached copy never does).
+  void OnCreate() override;
   void OnDestroyed() override;
 
   inline static engine::Ref<WindowRoot> s_Current;
