@@ -1,0 +1,96 @@
+#include "UiFixture.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiTest, ButtonListenersAndInteractable) {
+  SceneObject& o = MakeRect("btn", canvasObject_->transform(), {}, {100, 60});
+  o.AddComponent<Image>();
+  auto& b = o.AddComponent<Button>();
+  std::vector<std::string> calls;
+  b.onClick().AddPersistentListener([&] { calls.push_back("bound"); });
+  b.onClick().AddListener([&] { calls.push_back("code"); });
+  host_->Step(1);
+  host_->Tap("Canvas/btn");
+  EXPECT_EQ(calls, (std::vector<std::string>{"bound", "code"}));
+  b.onClick().RemoveAllListeners();
+  calls.clear();
+  host_->Tap("Canvas/btn");
+  EXPECT_EQ(calls, (std::vector<std::string>{"bound"}));
+  b.set_interactable(false);
+  calls.clear();
+  host_->Tap("Canvas/btn");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(b.currentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(UiTest, ToggleGroupKeepsOneOn) {
+  SceneObject& g = MakeRect("group", canvasObject_->transform(), {}, {400, 100});
+  auto& group = g.AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& t = MakeRect("t" + std::to_string(i), g.transform(), {-120.0f + i * 120, 0}, {100, 100});
+    t.AddComponent<Image>();
+    auto& toggle = t.AddComponent<Toggle>();
+    toggle.set_group(&group);
+    toggles.push_back(&toggle);
+  }
+  host_->Step(2);
+  EXPECT_TRUE(toggles[0]->isOn());
+  std::vector<std::string> changes;
+  toggles[0]->onValueChanged().AddListener([&](bool on) { changes.push_back(on ? "0 on" : "0 off"); });
+  host_->Tap("Canvas/group/t2");
+  EXPECT_TRUE(toggles[2]->isOn());
+  EXPECT_FALSE(toggles[0]->isOn());
+  EXPECT_EQ(changes, (std::vector<std::string>{"0 off"}));
+  host_->Tap("Canvas/group/t2");  // switching the only one off is not allowed
+  EXPECT_TRUE(toggles[2]->isOn());
+  toggles[1]->SetIsOnWithoutNotify(true);
+  EXPECT_FALSE(toggles[2]->isOn());
+  EXPECT_TRUE(changes.size() == 1);
+}
+
+TEST_F(UiTest, InputFieldTypingLimitPasswordAndEndEdit) {
+  SceneObject& o = MakeRect("field", canvasObject_->transform(), {}, {300, 60});
+  o.AddComponent<Image>();
+  auto& label = MakeRect("Text", o.transform(), {}, {300, 60}).AddComponent<Text>();
+  auto& ph = MakeRect("Placeholder", o.transform(), {}, {300, 60}).AddComponent<Text>();
+  label.set_raycastTarget(false);
+  ph.set_raycastTarget(false);
+  auto& field = o.AddComponent<InputField>();
+  field.set_characterLimit(5);
+  std::vector<std::string> changed, ended;
+  field.onValueChanged().AddListener([&](const std::string& s) { changed.push_back(s); });
+  field.onEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
+  host_->Step(1);
+  EXPECT_TRUE(ph.enabled());
+  host_->Tap("Canvas/field");
+  EXPECT_TRUE(field.isFocused());
+  host_->Type("你好abcdef");
+  EXPECT_EQ(field.text(), "你好abc");
+  EXPECT_EQ(host_->TextOf("Canvas/field"), "你好abc");
+  EXPECT_FALSE(ph.enabled());
+  host_->Key(KeyCode::Backspace);
+  EXPECT_EQ(field.text(), "你好ab");
+  field.set_contentType(InputField::ContentType::Password);
+  EXPECT_EQ(label.text(), "****");
+  host_->EndEdit();
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"你好ab"}));
+  EXPECT_EQ(changed.back(), "你好ab");
+  // Escape cancels back to the text before the edit.
+  host_->Tap("Canvas/field");
+  host_->Type("x");
+  host_->Key(KeyCode::Escape);
+  EXPECT_EQ(field.text(), "你好ab");
+  EXPECT_EQ(ended.back(), "你好ab");
+}
+
+}  // namespace
+}  // namespace engine::test
