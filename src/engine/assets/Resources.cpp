@@ -381,6 +381,16 @@ Asset* Resources::Load(const std::string& path, std::type_index kind) {
   return nullptr;
 }
 
+std::unique_ptr<Asset> Resources::LoadUncached(const std::string& path, std::type_index kind) {
+  if (!IsSafePath(path)) {
+    Log::Error("Resources: refused the path \"" + path + "\"");
+    return nullptr;
+  }
+  for (auto& k : state().kinds)
+    if (k.kind == kind) return k.loader(path);
+  return nullptr;
+}
+
 Asset* Resources::Load(const std::string& path) {
   auto& s = state();
   for (auto& k : s.kinds) {

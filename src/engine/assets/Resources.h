@@ -35,6 +35,9 @@ class Resources {
     return dynamic_cast<T*>(Load(path, typeid(T)));
   }
 
+  // A new asset of the kind, not cached (the caller owns it).
+  static std::unique_ptr<Asset> LoadUncached(const std::string& path, std::type_index kind);
+
   // The file for a resource path with one of the extensions, or nullopt.
   // Paths that climb out of the data folder ("..", absolute) are refused.
   static std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions);

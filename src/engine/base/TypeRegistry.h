@@ -567,6 +567,10 @@ TypeBuilder<T> TypeRegistry::Add(const std::string& name) {
     static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
     info.baseType = std::type_index(typeid(Base));
     info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+  } else if constexpr (std::is_base_of_v<Object, T> && !std::is_same_v<Object, T>) {
+    // Engine objects without a registered base still count as Objects.
+    info.baseType = std::type_index(typeid(Object));
+    info.toBase = [](void* p) -> void* { return static_cast<Object*>(static_cast<T*>(p)); };
   }
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.make = []() -> void* { return new T(); };

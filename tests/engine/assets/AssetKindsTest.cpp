@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/assets/ResourcePackage.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/device/Folders.h"
+#include "engine/testing/TestHost.h"
+
+namespace engine {
+namespace {
+
+struct Tuning : Object {
+  float speed = 1;
+  std::string label;
+};
+
+// Each test gets a fresh data folder that it fills.
+class AssetKindsTest : public ::testing::Test {
+ protected:
+  AssetKindsTest() : dir_(Folders::MakeTempDirectory("assets")), host_(Options(dir_)) {
+    TypeRegistry::Get().Add<Tuning>("Test.Tuning").Field("speed", &Tuning::speed).Field("label", &Tuning::label);
+  }
+  ~AssetKindsTest() override { std::filesystem::remove_all(dir_); }
+  static TestHostOptions Options(const std::filesystem::path& d) {
+    TestHostOptions o;
+    o.dataDir = d;
+    return o;
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    auto p = dir_ / "Resources" / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  void WriteBytes(const std::string& rel, const std::vector<uint8_t>& b) {
+    Write(rel, std::string(b.begin(), b.end()));
+  }
+  static std::vector<uint8_t> TwoByTwoPng() {
+    Texture2D t(2, 2, Color::white());
+    t.SetPixel(0, 0, Color::red());   // bottom left
+    t.SetPixel(1, 1, Color::blue());  // top right
+    return t.EncodeToPNG();
+  }
+  std::filesystem::path dir_;
+  TestHost host_;
+};
+
+TEST_F(AssetKindsTest, PicturesDecodeEncodeAndPlaceholders) {
+  WriteBytes("Pics/a.png", TwoByTwoPng());
+  Texture2D src(4, 3, Color(0.2f, 0.4f, 0.6f));
+  WriteBytes("Pics/b.jpg", src.EncodeToJPG(95));
+  Write("Pics/c.tex.json", R"({"size": [8, 4], "color": "#00FF00"})");
+
+  Texture2D* a = Resources::Load<Texture2D>("Pics/a");
+  ASSERT_NE(nullptr, a);
+  EXPECT_EQ(2, a->width());
+  EXPECT_EQ(Color::red(), a->GetPixel(0, 0)) << "row 0 is the bottom row";
+  EXPECT_EQ(Color::blue(), a->GetPixel(1, 1));
+  EXPECT_EQ("a", a->name());
+  Texture2D* b = Resources::Load<Texture2D>("Pics/b");
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(4, b->width());
+  EXPECT_NEAR(0.4f, b->GetPixel(1, 1).g, 0.05f);
+  Texture2D* c = Resources::Load<Texture2D>("Pics/c");
+  ASSERT_NE(nullptr, c);
+  EXPECT_EQ(8, c->width());
+  EXPECT_EQ(Color::green(), c->GetPixel(3, 3));
+
+  Sprite* s = Resources::Load<Sprite>("Pics/a");
+  ASSERT_NE(nullptr, s);
+  EXPECT_EQ(a, s->texture.get());
+  EXPECT_EQ(Rect(0, 0, 2, 2), s->rect);
+  Write("Pics/d.sprite.json", R"({"texture": "Pics/c", "rect": [0, 0, 4, 4], "pivot": [0, 0], "pixelsPerUnit": 50})");
+  Sprite* d = Resources::Load<Sprite>("Pics/d");
+  ASSERT_NE(nullptr, d);
+  EXPECT_EQ(Rect(0, 0, 4, 4), d->rect);
+  EXPECT_EQ(Vec2(0, 0), d->pivot);
+
+  // Only a picture at a template path: a one-object template named after it.
+  const Blueprint* bp = Resources::Load<Blueprint>("Pics/a");
+  ASSERT_NE(nullptr, bp);
+  EXPECT_EQ("a", bp->root()->name());
+}
+
+TEST_F(AssetKindsTest, TextClipsSkeletonsControllersMaterialsAndData) {
+  Write("Levels/map1.json", R"({"w": 3})");
+  Write("Audio/beep.clip.json", R"({"length": 1.5})");
+  // 0.25 s of mono 16-bit silence at 8000 Hz.
+  std::string wav = "RIFF";
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  uint32_t dataBytes = 2000 * 2;
+  wav += u32(36 + dataBytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
+  wav += "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+  Write("Audio/tone.wav", wav);
+  Write("Anim/hero.skel.json", R"({"animations": {"rest": 1.0, "walk": 0.5}})");
+  Write("Anim/hero.controller.json", R"({"parameters": {"state": 0}, "triggers": ["hit"], "states": ["idle", "run"]})");
+  Write("Mat/guide.mat.json", R"({"shader": "UI/Circle", "floats": {"_Radius": 0.3}, "colors": {"_Color": "#FF0000"}})");
+  Write("DataAsset/Tuning.asset.json", R"({"type": "Test.Tuning", "speed": 2.5, "label": "fast"})");
+
+  auto* text = Resources::Load<TextAsset>("Levels/map1");
+  ASSERT_NE(nullptr, text);
+  EXPECT_EQ(R"({"w": 3})", text->text());
+  EXPECT_FLOAT_EQ(1.5f, Resources::Load<AudioClip>("Audio/beep")->length);
+  AudioClip* tone = Resources::Load<AudioClip>("Audio/tone");
+  ASSERT_NE(nullptr, tone);
+  EXPECT_FLOAT_EQ(0.25f, tone->length);
+  EXPECT_EQ(8000, tone->frequency);
+  EXPECT_FLOAT_EQ(0.5f, Resources::Load<SkeletonData>("Anim/hero")->Duration("walk"));
+  auto* ctrl = Resources::Load<AnimatorController>("Anim/hero");
+  ASSERT_NE(nullptr, ctrl);
+  EXPECT_EQ("idle", ctrl->defaultState);
+  EXPECT_EQ(std::vector<std::string>{"hit"}, ctrl->triggers);
+  auto* mat = Resources::Load<Material>("Mat/guide");
+  ASSERT_NE(nullptr, mat);
+  EXPECT_FLOAT_EQ(0.3f, mat->GetFloat("_Radius"));
+  EXPECT_EQ(Color::red(), mat->GetColor("_Color"));
+  EXPECT_EQ("UI/Circle", mat->shader->name());
+  auto* data = Resources::Load<DataAsset>("DataAsset/Tuning");
+  ASSERT_NE(nullptr, data);
+  ASSERT_NE(nullptr, data->As<Tuning>());
+  EXPECT_FLOAT_EQ(2.5f, data->As<Tuning>()->speed);
+  EXPECT_EQ("fast", data->As<Tuning>()->label);
+  EXPECT_EQ(nullptr, Resources::Load<AudioClip>("Audio/none"));
+}
+
+TEST_F(AssetKindsTest, BadFilesAreLoggedWithTheirNameAndGiveNothing) {
+  auto png = TwoByTwoPng();
+  png.resize(png.size() / 2);
+  WriteBytes("Pics/cut.png", png);
+  Write("DataAsset/Broken.asset.json", "speed = 3");
+  Write("Audio/bad.wav", "RIFF1234WAVEdata");
+  EXPECT_EQ(nullptr, Resources::Load<Texture2D>("Pics/cut"));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "cut.png"));
+  EXPECT_EQ(nullptr, Resources::Load<DataAsset>("DataAsset/Broken"));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "Broken.asset.json"));
+  EXPECT_EQ(nullptr, Resources::Load<AudioClip>("Audio/bad"));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "bad.wav"));
+  Texture2D t;
+  EXPECT_FALSE(t.LoadImage({}));
+  EXPECT_EQ(0, t.width());
+}
+
+struct PackageLoader : SceneBehaviour {
+  std::shared_ptr<ResourcePackage> pkg;
+  std::vector<Ref<Asset>> objects;
+  int framesToOpen = 0;
+  bool done = false;
+  Routine Load(std::string name) {
+    auto open = ResourcePackage::OpenAsync(name);
+    co_await open;
+    pkg = open.result();
+    if (!pkg) co_return;
+    auto all = pkg->LoadAllAsync();
+    co_await all;
+    objects = all.result();
+    done = true;
+  }
+};
+
+TEST_F(AssetKindsTest, PackageOpensOverFramesAndKeepsItsObjectsAfterClosing) {
+  WriteBytes("Pics/a.png", TwoByTwoPng());
+  Write("Text/t1.txt", "one");
+  std::string objects;
+  for (int i = 0; i < 6; ++i)
+    objects += R"({"name": "text)" + std::to_string(i) + R"(", "kind": "TextAsset", "path": "Text/t1"},)";
+  std::filesystem::create_directories(dir_ / "Android");
+  std::ofstream(dir_ / "Android" / "loading_ui") << R"({"package": 1, "objects": [)" << objects
+      << R"({"name": "a", "kind": "Texture2D", "path": "Pics/a"},
+            {"name": "a", "kind": "Sprite", "path": "Pics/a"},
+            {"name": "ghost", "kind": "Texture2D", "path": "Pics/none"}]})";
+
+  auto& loader = SceneObject::Create("Loader").AddComponent<PackageLoader>();
+  loader.StartRoutine(loader.Load("loading_ui"));
+  EXPECT_FALSE(loader.done);
+  ASSERT_TRUE(host_.RunUntil([&] { return loader.done; }, 2.0));
+  ASSERT_NE(nullptr, loader.pkg);
+  EXPECT_EQ(8u, loader.objects.size()) << "the missing object is skipped";
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "\"ghost\""));
+  EXPECT_NE(nullptr, loader.pkg->Find<Texture2D>("a"));
+  EXPECT_NE(nullptr, loader.pkg->Find("a", "Sprite"));
+  EXPECT_EQ(nullptr, loader.pkg->Find("a", "AudioClip"));
+
+  Ref<Asset> kept = loader.objects.front();
+  loader.pkg->Close(false);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ("one", static_cast<TextAsset*>(kept.get())->text());
+  DestroyAsset(kept.get());
+  EXPECT_FALSE(kept);
+
+  auto again = ResourcePackage::Open(host_.dataDir().string() + "!assets/Android/loading_ui");
+  ASSERT_NE(nullptr, again);
+  auto objs = again->LoadAll();
+  again->Close(true);
+  for (auto& o : objs) EXPECT_FALSE(o);
+  EXPECT_EQ(nullptr, ResourcePackage::Open("no_such_bundle"));
+}
+
+}  // namespace
+}  // namespace engine

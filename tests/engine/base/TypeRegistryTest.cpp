@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+enum class Source { ALBUM = 0, CAMERA = 1, BOTH = 2 };
+
+struct Inner {
+  int count = 0;
+  std::vector<Vec2> points;
+};
+
+struct Statement {
+  virtual ~Statement() = default;
+  int id = 0;
+};
+struct Move : Statement {
+  Source source = Source::ALBUM;
+  Inner inner;
+  Color tint;
+  Quat turn;
+  int64_t big = 0;
+  bool flag = false;
+  int got = -1;
+  std::string text;
+  void SetSteps(int n) { got = n; }
+  void SetText(const std::string& t) { text = t; }
+  void Toggle(bool b) { flag = b; }
+};
+
+class TypeRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& r = TypeRegistry::Get();
+    r.Enum<Source>("Test.eImageSource", {{"ALBUM", Source::ALBUM}, {"CAMERA", Source::CAMERA}, {"BOTH", Source::BOTH}});
+    r.Record<Inner>("Test.Inner").Field("count", &Inner::count).Field("points", &Inner::points);
+    r.Add<Statement>("Test.Statement").Field("id", &Statement::id);
+    r.Add<Move, Statement>("Client.Game.Code.BehaviorMove")
+        .Field("source", &Move::source)
+        .Field("inner", &Move::inner)
+        .Field("tint", &Move::tint)
+        .Field("turn", &Move::turn)
+        .Field("big", &Move::big)
+        .Field("flag", &Move::flag)
+        .Method("SetSteps", &Move::SetSteps)
+        .Method("SetText", &Move::SetText)
+        .Method("Toggle", &Move::Toggle);
+  }
+};
+
+TEST_F(TypeRegistryTest, MakesObjectsByPersistentNameAsTheirBase) {
+  auto& r = TypeRegistry::Get();
+  std::unique_ptr<Statement> s = r.Create<Statement>("Client.Game.Code.BehaviorMove");
+  ASSERT_NE(nullptr, s);
+  EXPECT_NE(nullptr, dynamic_cast<Move*>(s.get()));
+  EXPECT_EQ(nullptr, r.Create<Statement>("Client.Game.Code.NoSuchThing"));
+  EXPECT_EQ(nullptr, r.Create<Move>("Test.Statement")) << "a base is not a derived";
+  EXPECT_TRUE(r.Find("Client.Game.Code.BehaviorMove")->IsA("Test.Statement"));
+}
+
+TEST_F(TypeRegistryTest, CodecsReadValuesAndReportWhatDoesNotFit) {
+  auto& r = TypeRegistry::Get();
+  const TypeInfo* info = r.Find("Client.Game.Code.BehaviorMove");
+  Move m;
+  FieldContext ctx;
+  Json good = Json::parse(R"({"id": 7, "source": "CAMERA", "inner": {"count": 2, "points": [[1, 2], {"x": 3, "y": 4}]},
+                              "tint": "#FF000080", "turn": [0, 90, 0], "big": 5000000000, "flag": true})");
+  EXPECT_TRUE(r.ReadFields(&m, *info, good, ctx)) << (ctx.errors.empty() ? "" : ctx.errors[0]);
+  EXPECT_EQ(7, m.id) << "base fields too";
+  EXPECT_EQ(Source::CAMERA, m.source);
+  EXPECT_EQ(2, m.inner.count);
+  EXPECT_EQ((std::vector<Vec2>{{1, 2}, {3, 4}}), m.inner.points);
+  EXPECT_NEAR(0.5f, m.tint.a, 0.01f);
+  EXPECT_NEAR(90.0f, m.turn.eulerAngles().y, 0.01f);
+  EXPECT_EQ(5000000000LL, m.big);
+
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  for (const Case& c : {Case{R"({"source": 2})", nullptr}, Case{R"({"source": "SIDEWAYS"})", "unknown enum value"},
+                        Case{R"({"id": "seven"})", "expected a number"}, Case{R"({"id": 1.5})", "whole number"},
+                        Case{R"({"tint": "#GG0000"})", "bad colour"}, Case{R"({"inner": {"points": [[1]]}})", "numbers"},
+                        Case{R"({"nosuch": 1})", "no field \"nosuch\""}, Case{R"({"flag": "yes"})", "boolean"}}) {
+    FieldContext c2;
+    Move before;
+    bool ok = r.ReadFields(&before, *info, Json::parse(c.json), c2);
+    if (!c.message) {
+      EXPECT_TRUE(ok) << c.json;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.json;
+    ASSERT_FALSE(c2.errors.empty()) << c.json;
+    EXPECT_NE(std::string::npos, c2.errors[0].find(c.message)) << c2.errors[0];
+    EXPECT_EQ(0, before.id) << "a bad value leaves the field as it was";
+  }
+}
+
+TEST_F(TypeRegistryTest, NamedMethodsTakeTextArgumentsLeniently) {
+  struct Obj : Object {
+    int n = 0;
+    std::string s;
+    void Set(int v) { n = v; }
+    void Say(const std::string& v) { s = v; }
+    void Bump() { ++n; }
+  };
+  TypeRegistry::Get().Add<Obj>("Test.Obj").Method("Set", &Obj::Set).Method("Say", &Obj::Say).Method("Bump", &Obj::Bump);
+  Obj o;
+  auto& r = TypeRegistry::Get();
+  EXPECT_TRUE(r.InvokeMethod(o, "Set", Json("42")));
+  EXPECT_EQ(42, o.n);
+  EXPECT_TRUE(r.InvokeMethod(o, "Say", Json(true)));
+  EXPECT_EQ("True", o.s);
+  EXPECT_TRUE(r.InvokeMethod(o, "Bump"));
+  EXPECT_EQ(43, o.n);
+  EXPECT_FALSE(r.InvokeMethod(o, "Nope"));
+  EXPECT_THROW(r.InvokeMethod(o, "Set", Json("forty")), std::invalid_argument);
+}
+
+TEST_F(TypeRegistryTest, EventsCallBoundTargetsFirstAndRemoveOnlyCodeListeners) {
+  struct Target : Object {
+    std::vector<std::string> seen;
+    void Got(const std::string& v) { seen.push_back(v); }
+  };
+  TypeRegistry::Get().Add<Target>("Test.Target").Method("Got", &Target::Got);
+  Target t;
+  Event<std::string> ev;
+  ev.mutableBoundListeners().push_back({Ref<Object>(&t), "Got", Json(), false});
+  ev.mutableBoundListeners().push_back({Ref<Object>(&t), "Got", Json("fixed"), true});
+  std::vector<std::string> code;
+  int id = ev.AddListener([&](std::string v) { code.push_back(v); });
+  ev.Invoke("dyn");
+  EXPECT_EQ((std::vector<std::string>{"dyn", "fixed"}), t.seen);
+  EXPECT_EQ(std::vector<std::string>{"dyn"}, code);
+  Event<std::string> copy = ev;
+  EXPECT_EQ(0u, copy.listenerCount());
+  EXPECT_EQ(2, copy.GetPersistentEventCount());
+  ev.RemoveListener(id);
+  ev.RemoveAllListeners();
+  EXPECT_EQ(2, ev.GetPersistentEventCount());
+}
+
+}  // namespace
+}  // namespace engine
