@@ -8,7 +8,7 @@
 #include "resource/PathUtils.h"
 
 namespace fs = std::filesystem;
-using Client::PathUtils;
+using AppPaths = Client::PathUtils;
 
 namespace {
 
@@ -34,10 +34,10 @@ TEST_F(PathUtilsTest, CombinePath) {
                {{"a", "b//", "c"}, "a/b//c"},
                {{"http://h/", "/cdn/", "v1", "file.xml"}, "http://h/cdn/v1/file.xml"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(PathUtils::CombinePath(c.parts), c.joined);
+    EXPECT_EQ(AppPaths::CombinePath(c.parts), c.joined);
     EXPECT_EQ(::PathUtils::CombinePath(c.parts), c.joined);
   }
-  EXPECT_EQ(PathUtils::CombinePath("a", "b", "c"), "a/b/c");
+  EXPECT_EQ(AppPaths::CombinePath("a", "b", "c"), "a/b/c");
 }
 
 TEST_F(PathUtilsTest, FileNameOfPathOrUrl) {
@@ -49,24 +49,24 @@ TEST_F(PathUtilsTest, FileNameOfPathOrUrl) {
                {"pic.png", false, "pic.png"},          {"pic.png", true, "pic.png"},
                {"Kelmarks/UI/Toast.dat", false, "Toast"}, {"a\\b\\c.d.e", false, "c.d"},
                {"", true, ""},                          {"dir/", false, ""}};
-  for (const Case& c : cases) EXPECT_EQ(PathUtils::GetFileNameFormURL(c.url, c.suffix), c.name) << c.url;
-  EXPECT_EQ(PathUtils::GetBlueprintName("Kelmarks/UI/Main/UIMainHudWindow"), "UIMainHudWindow");
+  for (const Case& c : cases) EXPECT_EQ(AppPaths::GetFileNameFormURL(c.url, c.suffix), c.name) << c.url;
+  EXPECT_EQ(AppPaths::GetBlueprintName("Kelmarks/UI/Main/UIMainHudWindow"), "UIMainHudWindow");
 }
 
 TEST_F(PathUtilsTest, FoldersComeFromTheEngine) {
-  EXPECT_EQ(PathUtils::GameConfigWWWPath(), PathUtils::BaseDataPath() + "/Config");
-  EXPECT_EQ(PathUtils::TempPath(), PathUtils::PersistentDataPath() + "/temp");
-  EXPECT_EQ(::PathUtils::ArchivePath(), PathUtils::PersistentDataPath() + "/archive");
+  EXPECT_EQ(AppPaths::GameConfigWWWPath(), AppPaths::BaseDataPath() + "/Config");
+  EXPECT_EQ(AppPaths::TempPath(), AppPaths::PersistentDataPath() + "/temp");
+  EXPECT_EQ(::PathUtils::ArchivePath(), AppPaths::PersistentDataPath() + "/archive");
   EXPECT_FALSE(fs::exists(::PathUtils::ArchivePath()));  // the launch copy does not create it
-  EXPECT_TRUE(fs::is_directory(PathUtils::ArchivePath()));
-  EXPECT_EQ(::PathUtils::MethodLibraryPath(), PathUtils::BaseDataWWWPath() + "RuntimeLibrary");
+  EXPECT_TRUE(fs::is_directory(AppPaths::ArchivePath()));
+  EXPECT_EQ(::PathUtils::MethodLibraryPath(), AppPaths::BaseDataWWWPath() + "RuntimeLibrary");
 }
 
 TEST_F(PathUtilsTest, MoveTakesSubFoldersAlong) {
   Touch(root / "src/a.txt", "a");
   Touch(root / "src/sub/b.txt", "b");
   Touch(root / "src/sub/deeper/c.txt", "c");
-  PathUtils::DirectoryMove((root / "src").string(), (root / "dst").string());
+  AppPaths::DirectoryMove((root / "src").string(), (root / "dst").string());
   EXPECT_FALSE(fs::exists(root / "src"));
   EXPECT_TRUE(fs::exists(root / "dst/a.txt"));
   EXPECT_TRUE(fs::exists(root / "dst/sub/deeper/c.txt"));
@@ -74,7 +74,7 @@ TEST_F(PathUtilsTest, MoveTakesSubFoldersAlong) {
   // into an existing folder: a clash stops the move and nothing left behind is deleted
   Touch(root / "src2/x.txt");
   Touch(root / "src2/sub/b.txt", "new");
-  EXPECT_THROW(PathUtils::DirectoryMove((root / "src2").string(), (root / "dst").string()), std::exception);
+  EXPECT_THROW(AppPaths::DirectoryMove((root / "src2").string(), (root / "dst").string()), std::exception);
   EXPECT_TRUE(fs::exists(root / "src2/sub/b.txt"));
   EXPECT_TRUE(fs::exists(root / "dst/x.txt"));
   std::ifstream kept(root / "dst/sub/b.txt");
@@ -87,36 +87,36 @@ TEST_F(PathUtilsTest, CopyDeleteAndListings) {
   Touch(root / "c/a.txt.meta");
   Touch(root / "c/sub/b.txt");
   Touch(root / "c/sub/b.log");
-  PathUtils::DirectoryCopy((root / "c").string(), (root / "copy").string());
+  AppPaths::DirectoryCopy((root / "c").string(), (root / "copy").string());
   EXPECT_TRUE(fs::exists(root / "copy/a.txt"));
   EXPECT_FALSE(fs::exists(root / "copy/sub"));  // only the top-level files
-  EXPECT_THROW(PathUtils::DirectoryCopy((root / "c").string(), (root / "copy").string()), std::exception);
+  EXPECT_THROW(AppPaths::DirectoryCopy((root / "c").string(), (root / "copy").string()), std::exception);
 
-  auto txt = PathUtils::GetFilesInDirectory((root / "c").string(), "*.txt", true);
+  auto txt = AppPaths::GetFilesInDirectory((root / "c").string(), "*.txt", true);
   ASSERT_EQ(txt.size(), 2u);
   EXPECT_EQ(fs::path(txt[1]).filename(), "b.txt");
-  EXPECT_EQ(PathUtils::GetFilesInDirectory((root / "c").string(), "", false).size(), 2u);
-  EXPECT_EQ(PathUtils::GetMultiFilesInDirectory((root / "c").string(), {"*.txt", "b.*"}, true).size(), 4u);
-  EXPECT_TRUE(PathUtils::GetFilesInDirectory((root / "none").string(), "", true).empty());
+  EXPECT_EQ(AppPaths::GetFilesInDirectory((root / "c").string(), "", false).size(), 2u);
+  EXPECT_EQ(AppPaths::GetMultiFilesInDirectory((root / "c").string(), {"*.txt", "b.*"}, true).size(), 4u);
+  EXPECT_TRUE(AppPaths::GetFilesInDirectory((root / "none").string(), "", true).empty());
 
-  PathUtils::DeleteFilesInDirectory((root / "c").string(), "  ", true);
+  AppPaths::DeleteFilesInDirectory((root / "c").string(), "  ", true);
   EXPECT_TRUE(fs::exists(root / "c/a.txt"));
-  PathUtils::DeleteFilesInDirectory((root / "c").string(), "*.log", true);
+  AppPaths::DeleteFilesInDirectory((root / "c").string(), "*.log", true);
   EXPECT_FALSE(fs::exists(root / "c/sub/b.log"));
 
-  EXPECT_THROW(PathUtils::DirectoryDelete((root / "c").string(), false), std::exception);
-  PathUtils::DirectoryDelete((root / "c").string(), true);
+  EXPECT_THROW(AppPaths::DirectoryDelete((root / "c").string(), false), std::exception);
+  AppPaths::DirectoryDelete((root / "c").string(), true);
   EXPECT_FALSE(fs::exists(root / "c"));
-  PathUtils::DirectoryDelete((root / "c").string(), true);  // nothing to do
-  EXPECT_TRUE(PathUtils::IsDirectory((root / "copy").string()));
+  AppPaths::DirectoryDelete((root / "c").string(), true);  // nothing to do
+  EXPECT_TRUE(AppPaths::IsDirectory((root / "copy").string()));
 }
 
 TEST_F(PathUtilsTest, RelativePath) {
   Touch(root / "a/b/file.txt");
   fs::create_directories(root / "a/c");
-  EXPECT_EQ(PathUtils::MakeRelativePath((root / "a/c").string(), (root / "a/b/file.txt").string()), "../b/file.txt");
-  EXPECT_EQ(PathUtils::MakeRelativePath((root / "a/b").string(), (root / "a/b/file.txt").string()), "file.txt");
-  EXPECT_EQ(PathUtils::MakeRelativePath("", "x"), "");
+  EXPECT_EQ(AppPaths::MakeRelativePath((root / "a/c").string(), (root / "a/b/file.txt").string()), "../b/file.txt");
+  EXPECT_EQ(AppPaths::MakeRelativePath((root / "a/b").string(), (root / "a/b/file.txt").string()), "file.txt");
+  EXPECT_EQ(AppPaths::MakeRelativePath("", "x"), "");
 }
 
 }  // namespace
