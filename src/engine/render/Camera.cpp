@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/device/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -37,6 +38,7 @@ Camera::Camera() = default;
 Camera::~Camera() { Unlist(this); }
 
 void Camera::OnEnabled() {
+  Graphics::EnsureRendering();
   Unlist(this);
   enableOrder_ = NextOrder();
   EnabledCameras().push_back({this, enableOrder_});

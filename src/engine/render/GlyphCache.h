@@ -1,0 +1,41 @@
+#pragma once
+// Glyph pictures for drawing text: each character of a font rasterised once per
+// pixel size (stb_truetype), kept as white RGBA with the coverage as alpha.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class FontFace;
+
+struct GlyphBitmap {
+  int width = 0, height = 0;
+  // Box of the picture relative to the pen on the baseline, pixels, y down.
+  int x0 = 0, y0 = 0;
+  std::vector<uint8_t> rgba;  // row 0 at the bottom
+  DrawImage image() const { return {width, height, rgba.empty() ? nullptr : rgba.data()}; }
+};
+
+class GlyphCache {
+ public:
+  static GlyphCache& Instance();
+  // The picture of `cp` at `pixelSize` (the em height); null when the font cannot be read.
+  const GlyphBitmap* Get(const FontFace& font, char32_t cp, int pixelSize);
+  size_t size() const { return glyphs_.size(); }
+
+ private:
+  struct FontData;
+  FontData* Font(const FontFace& font);
+
+  std::map<std::pair<std::string, int>, std::unique_ptr<FontData>> fonts_;
+  std::map<std::tuple<std::string, int, char32_t, int>, std::unique_ptr<GlyphBitmap>> glyphs_;
+};
+
+}  // namespace engine

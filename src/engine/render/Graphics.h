@@ -1,0 +1,38 @@
+#pragma once
+// The renderer of the process and the frame's drawing: at the engine's render
+// stage the scene becomes a DrawList — cameras by depth, each with its world
+// renderers by sorting order and then its screen-space canvases, then the
+// overlay canvases — which the installed renderer draws.
+
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/IRenderer.h"
+
+namespace engine {
+
+class Texture2D;
+
+class Graphics {
+ public:
+  // The installed renderer (a NullRenderer until one is set).
+  static IRenderer& renderer();
+  static void SetRenderer(std::unique_ptr<IRenderer> renderer);
+  // Hooks the frame's drawing into the current engine (once per engine).
+  static void EnsureRendering();
+
+  // The scene as it would draw now.
+  static DrawList BuildDrawList();
+  // Builds and draws one frame at once (outside the frame loop).
+  static void RenderNow();
+};
+
+// Reading the last drawn frame back (call it at the end of a frame).
+class ScreenCapture {
+ public:
+  // The whole screen into `texture` (resized to the screen); false when nothing was drawn.
+  static bool ReadScreen(Texture2D& texture);
+  static std::unique_ptr<Texture2D> CaptureScreenshotAsTexture();
+};
+
+}  // namespace engine

@@ -1,0 +1,384 @@
+// Turning the scene into the frame's draw list.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlyphCache.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+DrawImage ImageOf(const Texture2D* t) {
+  if (!t || t->width() <= 0 || t->height() <= 0 || t->pixels().empty()) return {};
+  return {t->width(), t->height(), t->pixels().data()};
+}
+
+// UVs of a sprite's rectangle inside its texture.
+Rect SpriteUv(const Sprite& s) {
+  const Texture2D* t = s.texture.get();
+  if (!t || t->width() <= 0 || t->height() <= 0) return {0, 0, 1, 1};
+  const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
+  return {s.rect.x / w, s.rect.y / h, s.rect.width / w, s.rect.height / h};
+}
+
+void SetUv(DrawQuad& q, Rect uv) {
+  q.uv[0] = {uv.xMin(), uv.yMin()};
+  q.uv[1] = {uv.xMin(), uv.yMax()};
+  q.uv[2] = {uv.xMax(), uv.yMax()};
+  q.uv[3] = {uv.xMax(), uv.yMin()};
+}
+
+Rect ClipIntersect(Rect a, Rect b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+class Builder {
+ public:
+  explicit Builder(DrawPass& pass, const Camera* project) : pass_(pass), project_(project) {}
+
+  // A quad given by its local rectangle on a transform.
+  void Quad(const Transform& t, Rect local, Rect uv, Color color, DrawImage image, int clip) {
+    DrawQuad q;
+    q.p[0] = Point(t, {local.xMin(), local.yMin(), 0});
+    q.p[1] = Point(t, {local.xMin(), local.yMax(), 0});
+    q.p[2] = Point(t, {local.xMax(), local.yMax(), 0});
+    q.p[3] = Point(t, {local.xMax(), local.yMin(), 0});
+    SetUv(q, uv);
+    q.color = color;
+    q.image = image;
+    q.clip = clip;
+    pass_.quads.push_back(q);
+  }
+
+  Vec2 Point(const Transform& t, Vec3 local) const {
+    const Vec3 w = t.TransformPoint(local);
+    if (!project_) return {w.x, w.y};
+    const Vec3 s = project_->WorldToScreenPoint(w);
+    return {s.x, s.y};
+  }
+
+  int AddClip(Rect r) {
+    pass_.clips.push_back(r);
+    return static_cast<int>(pass_.clips.size()) - 1;
+  }
+  Rect ClipRect(int clip) const {
+    return clip >= 0 ? pass_.clips[clip] : Rect(-1e9f, -1e9f, 2e9f, 2e9f);
+  }
+  Rect ScreenRect(const RectTransform& rt) const {
+    const Rect r = rt.rect();
+    Vec2 c[4] = {Point(rt, {r.xMin(), r.yMin(), 0}), Point(rt, {r.xMin(), r.yMax(), 0}),
+                 Point(rt, {r.xMax(), r.yMax(), 0}), Point(rt, {r.xMax(), r.yMin(), 0})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+  }
+
+  // ---- world sprites ----
+  void DrawSprite(const SpriteRenderer& sr) {
+    const Sprite* sp = sr.sprite();
+    if (!sp || !sp->alive()) return;
+    const float ppu = sp->pixelsPerUnit > 0 ? sp->pixelsPerUnit : 100.0f;
+    const Vec2 native{sp->rect.width / ppu, sp->rect.height / ppu};
+    const Vec2 size = sr.drawMode() == SpriteDrawMode::Simple ? native : sr.size();
+    const Rect local(-sp->pivot.x * size.x, -sp->pivot.y * size.y, size.x, size.y);
+    Rect uv = SpriteUv(*sp);
+    if (sr.flipX()) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
+    if (sr.flipY()) uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
+    const DrawImage img = ImageOf(sp->texture.get());
+    if (sr.drawMode() != SpriteDrawMode::Tiled || native.x <= 0 || native.y <= 0) {
+      Quad(sr.transform(), local, uv, sr.color(), img, -1);
+      return;
+    }
+    // Tiles of the sprite's own size from the lower left; the last ones cut.
+    for (float y = 0; y < size.y - 1e-4f; y += native.y) {
+      const float h = std::min(native.y, size.y - y);
+      for (float x = 0; x < size.x - 1e-4f; x += native.x) {
+        const float w = std::min(native.x, size.x - x);
+        const Rect part(local.x + x, local.y + y, w, h);
+        const Rect partUv(uv.x, uv.y, uv.width * (w / native.x), uv.height * (h / native.y));
+        Quad(sr.transform(), part, partUv, sr.color(), img, -1);
+      }
+    }
+  }
+
+  // ---- canvases ----
+  void DrawTree(const SceneObject& o, float alpha, int clip, std::vector<const Canvas*>* nested) {
+    if (!o.activeInHierarchy()) return;
+    for (auto* g : o.GetComponents<CanvasGroup>())
+      if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+    Graphic* gr = nullptr;
+    for (auto* g : o.GetComponents<Graphic>())
+      if (g->enabled()) {
+        gr = g;
+        break;
+      }
+    const Mask* mask = o.GetComponent<Mask>();
+    if (mask && !mask->enabled()) mask = nullptr;
+    if (gr && !(mask && !mask->showMaskGraphic())) DrawGraphic(*gr, alpha, clip);
+    int childClip = clip;
+    if (mask) {
+      if (auto* rt = mask->rectTransform()) childClip = AddClip(ClipIntersect(ClipRect(clip), ScreenRect(*rt)));
+    }
+    if (const RectMask* rm = o.GetComponent<RectMask>(); rm && rm->enabled()) {
+      Rect r = rm->clipRect();
+      if (project_) r = ScreenRect(*rm->rectTransform());
+      childClip = AddClip(ClipIntersect(ClipRect(childClip), r));
+    }
+    for (const auto& child : o.children()) {
+      if (!child || !child->alive()) continue;
+      if (nested) {
+        const Canvas* c = child->GetComponent<Canvas>();
+        if (c && c->enabled() && c->overrideSorting()) {
+          nested->push_back(c);
+          continue;
+        }
+      }
+      DrawTree(*child, alpha, childClip, nested);
+    }
+  }
+
+  void DrawGraphic(const Graphic& g, float alpha, int clip) {
+    const RectTransform* rt = g.rectTransform();
+    if (!rt) return;
+    Color color = g.drawColor();
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    const Outline* outline = g.GetComponent<Outline>();
+    if (outline && !outline->enabled()) outline = nullptr;
+    if (auto* text = dynamic_cast<const Text*>(&g)) {
+      if (outline) {
+        Color oc = outline->effectColor();
+        if (outline->useGraphicAlpha()) oc.a *= color.a;
+        const Vec2 d = outline->effectDistance();
+        for (Vec2 off : {Vec2(d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, d.y), Vec2(-d.x, -d.y)})
+          DrawText(*text, *rt, oc, alpha, clip, off, true);
+      }
+      DrawText(*text, *rt, color, alpha, clip, {}, false);
+      return;
+    }
+    if (auto* image = dynamic_cast<const Image*>(&g)) {
+      DrawImageGraphic(*image, *rt, color, clip);
+      return;
+    }
+    if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
+      Quad(*rt, rt->rect(), raw->uvRect(), color, ImageOf(dynamic_cast<const Texture2D*>(raw->texture())), clip);
+      return;
+    }
+    Quad(*rt, rt->rect(), {0, 0, 1, 1}, color, {}, clip);
+  }
+
+  void DrawImageGraphic(const Image& image, const RectTransform& rt, Color color, int clip) {
+    const Rect r = rt.rect();
+    const auto* sp = dynamic_cast<const Sprite*>(image.overrideSprite());
+    if (!sp) {
+      Quad(rt, r, {0, 0, 1, 1}, color, {}, clip);
+      return;
+    }
+    const Rect uv = SpriteUv(*sp);
+    const DrawImage img = ImageOf(sp->texture.get());
+    switch (image.type()) {
+      case Image::Type::Filled: {
+        const float f = image.fillAmount();
+        if (f <= 0) return;
+        const bool vertical = image.fillMethod() == Image::FillMethod::Vertical;
+        const bool fromEnd = image.fillOrigin() == 1;
+        Rect part = r, partUv = uv;
+        if (vertical) {
+          part.height *= f;
+          partUv.height *= f;
+          if (fromEnd) {
+            part.y = r.yMax() - part.height;
+            partUv.y = uv.yMax() - partUv.height;
+          }
+        } else {
+          part.width *= f;
+          partUv.width *= f;
+          if (fromEnd) {
+            part.x = r.xMax() - part.width;
+            partUv.x = uv.xMax() - partUv.width;
+          }
+        }
+        Quad(rt, part, partUv, color, img, clip);
+        return;
+      }
+      case Image::Type::Sliced: {
+        const Vec4 b = sp->border;  // left, bottom, right, top (pixels)
+        if (b.x + b.z <= 0 && b.y + b.w <= 0) break;
+        const float tw = sp->rect.width, th = sp->rect.height;
+        const float xs[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
+        const float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
+        const float us[4] = {uv.xMin(), uv.xMin() + uv.width * b.x / tw, uv.xMax() - uv.width * b.z / tw, uv.xMax()};
+        const float vs[4] = {uv.yMin(), uv.yMin() + uv.height * b.y / th, uv.yMax() - uv.height * b.w / th,
+                             uv.yMax()};
+        for (int j = 0; j < 3; ++j)
+          for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !image.fillCenter()) continue;
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Quad(rt, Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::MinMax(us[i], vs[j], us[i + 1], vs[j + 1]),
+                 color, img, clip);
+          }
+        return;
+      }
+      case Image::Type::Tiled: {
+        const float tw = sp->rect.width / std::max(0.01f, image.pixelsPerUnitMultiplier());
+        const float th = sp->rect.height / std::max(0.01f, image.pixelsPerUnitMultiplier());
+        if (tw <= 0 || th <= 0) break;
+        for (float y = r.yMin(); y < r.yMax() - 1e-3f; y += th)
+          for (float x = r.xMin(); x < r.xMax() - 1e-3f; x += tw) {
+            const float w = std::min(tw, r.xMax() - x), h = std::min(th, r.yMax() - y);
+            Quad(rt, Rect(x, y, w, h), Rect(uv.x, uv.y, uv.width * w / tw, uv.height * h / th), color, img, clip);
+          }
+        return;
+      }
+      case Image::Type::Simple: break;
+    }
+    Quad(rt, r, uv, color, img, clip);
+  }
+
+  void DrawText(const Text& text, const RectTransform& rt, Color color, float alpha, int clip, Vec2 offset,
+                bool outlinePass) {
+    const FontFace* font = text.font();
+    if (!font || text.text().empty()) return;
+    const TextLayoutResult& lay = text.layout();
+    if (lay.glyphs.empty()) return;
+    const Rect r = rt.rect();
+    const Vec3 ls = rt.lossyScale();
+    const float scale = std::max(0.01f, std::fabs(ls.y));
+    const float ascentRatio = font->LineHeight(1) > 0 ? font->Ascent(1) / font->LineHeight(1) : 0.8f;
+    float top = AlignBlockY(lay.height, r.height, text.alignment());
+    const Color tint = text.canvasRendererColor();
+    for (size_t li = 0; li < lay.lines.size(); ++li) {
+      const TextLine& line = lay.lines[li];
+      if (text.verticalOverflow() == VerticalWrapMode::Truncate && top + line.height > r.height + 0.5f && li > 0)
+        break;
+      const float baseline = r.yMax() - top - line.height * ascentRatio + offset.y;
+      const float startX = r.xMin() + AlignLineX(line, r.width, text.alignment()) + offset.x;
+      for (int gi = line.firstGlyph; gi < line.firstGlyph + line.glyphCount; ++gi) {
+        const TextGlyph& g = lay.glyphs[gi];
+        if (g.advance <= 0 || g.cp == U' ' || g.cp == U'\t') continue;
+        const int px = std::max(1, static_cast<int>(std::lround(g.size * scale)));
+        const GlyphBitmap* bmp = GlyphCache::Instance().Get(*font, g.cp, px);
+        if (!bmp || bmp->width <= 0) continue;
+        const float k = g.size / static_cast<float>(px);  // local units per bitmap pixel
+        const float x0 = startX + g.x + bmp->x0 * k;
+        const float y1 = baseline - bmp->y0 * k;
+        const Rect quad(x0, y1 - bmp->height * k, bmp->width * k, bmp->height * k);
+        Color c = color;
+        if (!outlinePass && g.tagged) {
+          c = g.color * tint;
+          c.a *= alpha;
+        }
+        Quad(rt, quad, {0, 0, 1, 1}, c, bmp->image(), clip);
+      }
+      top += line.height;
+    }
+  }
+
+ private:
+  DrawPass& pass_;
+  const Camera* project_;
+};
+
+bool SeesLayer(const Camera& cam, int layer) { return (cam.cullingMask() & (1 << layer)) != 0; }
+
+void DrawCanvases(DrawPass& pass, const std::vector<const Canvas*>& roots, const Camera* project) {
+  std::vector<const Canvas*> order = roots;
+  for (size_t i = 0; i < order.size(); ++i) {
+    // Nested canvases that sort themselves join the list as they are found.
+    std::stable_sort(order.begin() + static_cast<long>(i), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
+    const Canvas* c = order[i];
+    std::vector<const Canvas*> nested;
+    Builder b(pass, project);
+    const SceneObject* parent = c->sceneObject().parentObject();
+    const float alpha = parent ? CanvasGroup::AlphaOf(*parent) : 1.0f;
+    b.DrawTree(c->sceneObject(), alpha, -1, &nested);
+    order.insert(order.end(), nested.begin(), nested.end());
+  }
+}
+
+}  // namespace
+
+DrawList Graphics::BuildDrawList() {
+  DrawList list;
+  list.screenWidth = Screen::width();
+  list.screenHeight = Screen::height();
+  const auto cameras = Camera::allCameras();
+  std::vector<const Canvas*> overlay;
+  std::vector<const Canvas*> roots;
+  for (const Canvas* c : Canvas::allCanvases())
+    if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  for (const Canvas* c : roots) {
+    const Camera* cam = c->worldCamera();
+    const bool camOk = cam && cam->isActiveAndEnabled();
+    if (c->renderMode() == RenderMode::ScreenSpaceOverlay ||
+        (c->renderMode() == RenderMode::ScreenSpaceCamera && !camOk))
+      overlay.push_back(c);
+  }
+  const auto renderers = Renderer::allRenderers();
+  for (const Camera* cam : cameras) {
+    DrawPass pass;
+    pass.target = cam->targetTexture();
+    pass.width = cam->targetWidth();
+    pass.height = cam->targetHeight();
+    pass.viewport = cam->pixelRect();
+    pass.clear = cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox;
+    pass.clearColor = cam->backgroundColor();
+    // World renderers: by sorting order, then farther first, then switch-on order.
+    struct Item {
+      const Renderer* r;
+      float depth;
+    };
+    std::vector<Item> items;
+    for (const Renderer* r : renderers)
+      if (SeesLayer(*cam, r->sceneObject().layer()))
+        items.push_back({r, cam->WorldToCamera(r->transform().position()).z});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.r->sortingOrder() != b.r->sortingOrder()) return a.r->sortingOrder() < b.r->sortingOrder();
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.r->enableOrder() < b.r->enableOrder();
+    });
+    Builder b(pass, cam);
+    for (const Item& it : items)
+      if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.r)) b.DrawSprite(*sr);
+    // Its canvases: screen-space ones in screen pixels, world-space ones through the camera.
+    std::vector<const Canvas*> screenSpace, worldSpace;
+    for (const Canvas* c : roots) {
+      if (!SeesLayer(*cam, c->sceneObject().layer())) continue;
+      if (c->renderMode() == RenderMode::ScreenSpaceCamera && c->worldCamera() == cam) screenSpace.push_back(c);
+      if (c->renderMode() == RenderMode::WorldSpace) worldSpace.push_back(c);
+    }
+    DrawCanvases(pass, worldSpace, cam);
+    if (!pass.target) DrawCanvases(pass, screenSpace, nullptr);
+    list.passes.push_back(std::move(pass));
+  }
+  if (!overlay.empty()) {
+    DrawPass pass;
+    pass.width = list.screenWidth;
+    pass.height = list.screenHeight;
+    pass.viewport = Rect(0, 0, static_cast<float>(pass.width), static_cast<float>(pass.height));
+    DrawCanvases(pass, overlay, nullptr);
+    list.passes.push_back(std::move(pass));
+  }
+  return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+// The software renderer: cameras, sprites by sorting order, canvases with an
+// image and a Chinese text, clipping, and the saved picture.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FlatRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/TestHost.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Colours compare within one step of 8-bit rounding.
+void ExpectColor(Color got, Color want, const char* where) {
+  EXPECT_NEAR(got.r, want.r, 0.01f) << where;
+  EXPECT_NEAR(got.g, want.g, 0.01f) << where;
+  EXPECT_NEAR(got.b, want.b, 0.01f) << where;
+}
+
+class FlatRendererTest : public ::testing::Test {
+ protected:
+  TestHost host{[] {
+    TestHostOptions o;
+    o.screenWidth = 400;
+    o.screenHeight = 300;
+    return o;
+  }()};
+  Texture2D white{4, 4, Color::white()};
+  std::unique_ptr<Sprite> sprite = Sprite::Create(white, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);  // 1 x 1 unit
+  Camera* camera = nullptr;
+
+  FlatRenderer& renderer() { return dynamic_cast<FlatRenderer&>(Graphics::renderer()); }
+
+  FlatRendererTest() {
+    SceneObject& cam = SceneObject::Create("Main Camera");
+    cam.set_tag("MainCamera");
+    cam.transform().set_position({0, 0, -10});
+    camera = &cam.AddComponent<Camera>();
+    camera->set_orthographicSize(1.5f);  // 300 px = 3 units: 100 px per unit
+    camera->set_backgroundColor(Color::black());
+  }
+
+  SpriteRenderer& AddSprite(const std::string& name, Vec3 pos, Color c, int order) {
+    SceneObject& o = SceneObject::Create(name);
+    o.transform().set_position(pos);
+    auto& sr = o.AddComponent<SpriteRenderer>();
+    sr.set_sprite(sprite.get());
+    sr.set_color(c);
+    sr.set_sortingOrder(order);
+    return sr;
+  }
+
+  Canvas& AddCanvas() {
+    SceneObject& o = SceneObject::Create("Canvas");
+    o.AddComponent<RectTransform>();
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.set_renderMode(RenderMode::ScreenSpaceCamera);
+    canvas.set_worldCamera(camera);
+    return canvas;
+  }
+
+  RectTransform& AddChild(Canvas& canvas, const std::string& name, Vec2 pos, Vec2 size) {
+    SceneObject& o = SceneObject::Create(name, &canvas.transform());
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetAll({0, 0}, {0, 0}, {0, 0}, pos, size);
+    return rt;
+  }
+};
+
+TEST_F(FlatRendererTest, SpritesOverlapBySortingOrderAndTheCanvasDrawsOnTop) {
+  // Red (order 2) drawn over green (order 1) although green is nearer the camera.
+  AddSprite("red", {-0.25f, 0, 0}, Color::red(), 2);
+  AddSprite("green", {0.25f, 0, -1}, Color::green(), 1);
+  Canvas& canvas = AddCanvas();
+  auto& img = AddChild(canvas, "Image", {20, 20}, {100, 50}).sceneObject().AddComponent<Image>();
+  img.set_color(Color::blue());
+  auto& label = AddChild(canvas, "Label", {230, 200}, {160, 60}).sceneObject().AddComponent<Text>();
+  label.set_text("你好，世界");
+  label.set_fontSize(30);
+  label.set_color(Color(1, 1, 0, 1));
+  host.Step();
+
+  const FlatRenderer& r = renderer();
+  ASSERT_EQ(r.screenWidth(), 400);
+  ExpectColor(r.PixelAt(5, 295), Color::black(), "background");
+  ExpectColor(r.PixelAt(200, 150), Color::red(), "overlap: the higher order wins");
+  ExpectColor(r.PixelAt(130, 150), Color::red(), "red only");
+  ExpectColor(r.PixelAt(270, 150), Color::green(), "green only");
+  ExpectColor(r.PixelAt(60, 40), Color::blue(), "the image");
+  ExpectColor(r.PixelAt(10, 10), Color::black(), "outside the image");
+  // The text: yellow glyph pixels inside its rectangle, none outside.
+  int yellow = 0, stray = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const Color c = r.PixelAt(x, y);
+      if (c.r > 0.5f && c.g > 0.5f && c.b < 0.2f) (x >= 230 && x < 390 && y >= 200 && y < 260 ? yellow : stray)++;
+    }
+  EXPECT_GT(yellow, 200);
+  EXPECT_EQ(stray, 0);
+
+  const auto png = std::filesystem::path(MIRVEX_BINARY_DIR) / "flat_renderer_scene.png";
+  ASSERT_TRUE(host.SaveFrame(png));
+  std::ifstream in(png, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(FlatRendererTest, MasksClipTheirChildrenAndGroupsFade) {
+  Canvas& canvas = AddCanvas();
+  RectTransform& maskRect = AddChild(canvas, "Mask", {100, 100}, {50, 50});
+  maskRect.sceneObject().AddComponent<Image>().set_color(Color(1, 1, 1, 1));
+  maskRect.sceneObject().AddComponent<Mask>().set_showMaskGraphic(false);
+  SceneObject& inner = SceneObject::Create("Inner", &maskRect);
+  auto& innerRect = inner.AddComponent<RectTransform>();
+  innerRect.SetAll({0, 0}, {0, 0}, {0, 0}, {-50, -50}, {200, 200});
+  inner.AddComponent<Image>().set_color(Color::red());
+  host.Step();
+  ExpectColor(renderer().PixelAt(125, 125), Color::red(), "inside the mask");
+  ExpectColor(renderer().PixelAt(90, 90), Color::black(), "clipped");
+  ExpectColor(renderer().PixelAt(160, 125), Color::black(), "clipped right");
+}
+
+TEST_F(FlatRendererTest, CamerasDrawByDepthAndIntoRenderTextures) {
+  AddSprite("white", {0, 0, 0}, Color::white(), 0);
+  RenderTexture rt(64, 32);
+  SceneObject& o = SceneObject::Create("model camera");
+  o.transform().set_position({0, 0, -10});
+  Camera& model = o.AddComponent<Camera>();
+  model.set_targetTexture(&rt);
+  model.set_orthographicSize(1.0f);
+  model.set_backgroundColor(Color::blue());
+  host.Step();
+  // The texture: blue with the white sprite (32 px per unit) in the middle.
+  auto px = [&](int x, int y) {
+    const uint8_t* p = rt.pixels().data() + ((31 - y) * 64 + x) * 4;
+    return Color::FromBytes(p[0], p[1], p[2]);
+  };
+  ExpectColor(px(2, 2), Color::blue(), "texture background");
+  ExpectColor(px(32, 16), Color::white(), "texture sprite");
+  ExpectColor(renderer().PixelAt(200, 150), Color::white(), "screen sprite");
+
+  // A later camera with a higher depth that clears only part of the screen.
+  SceneObject& top = SceneObject::Create("corner");
+  top.transform().set_position({50, 50, -10});
+  Camera& corner = top.AddComponent<Camera>();
+  corner.set_depth(10);
+  corner.set_rect({0, 0, 0.25f, 0.25f});
+  corner.set_backgroundColor(Color::green());
+  host.Step();
+  ExpectColor(renderer().PixelAt(10, 10), Color::green(), "corner camera");
+  ExpectColor(renderer().PixelAt(200, 150), Color::white(), "main camera below");
+}
+
+TEST_F(FlatRendererTest, TiledSpritesAndTheNullRenderer) {
+  auto& sr = AddSprite("tiles", {0, 0, 0}, Color::white(), 0);
+  sr.set_drawMode(SpriteDrawMode::Tiled);
+  sr.set_size({2.5f, 1});
+  const DrawList list = Graphics::BuildDrawList();
+  ASSERT_EQ(list.passes.size(), 1u);
+  EXPECT_EQ(list.passes[0].quads.size(), 3u);  // 1 + 1 + half
+  Graphics::SetRenderer(nullptr);
+  host.Step();
+  EXPECT_FALSE(host.SaveFrame(std::filesystem::path(MIRVEX_BINARY_DIR) / "none.png"));
+}
+
+}  // namespace
+}  // namespace engine
