@@ -53,6 +53,10 @@ class AudioClip : public Asset {
   std::vector<int16_t> samples;  // interleaved; empty for placeholders
 };
 
+// Reads a PCM WAV file's format, length and (16-bit) samples into clip.
+// False on anything else; *error names why.
+bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string* error = nullptr);
+
 // Tuning values set in the editor: a JSON object, and the typed object the
 // registry made from it when the file names its "type".
 class DataAsset : public Asset {

@@ -151,43 +151,14 @@ std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
   return Named(ReadBlueprint(doc, path + " (sprite template)"), path);
 }
 
-// PCM WAV: the clip's format and length (and its 16-bit samples).
 std::unique_ptr<Asset> LoadWav(const std::string& file, const std::string& path) {
   auto bytes = Resources::ReadFile(file);
-  auto bad = [&](const char* why) -> std::unique_ptr<Asset> {
-    Log::Error("Resources: " + file + ": " + why);
-    return nullptr;
-  };
-  if (!bytes || bytes->size() < 12) return bad("not a WAV file");
-  const auto& b = *bytes;
-  auto u32 = [&](size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (uint32_t(b[o + 3]) << 24); };
-  auto u16 = [&](size_t o) { return static_cast<uint16_t>(b[o] | (b[o + 1] << 8)); };
-  if (std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-    return bad("not a WAV file");
-  int channels = 0, rate = 0, bits = 0;
   auto clip = std::make_unique<AudioClip>();
-  for (size_t o = 12; o + 8 <= b.size();) {
-    std::string id(b.begin() + o, b.begin() + o + 4);
-    size_t len = u32(o + 4);
-    size_t body = o + 8;
-    if (len > b.size() - body) return bad("truncated WAV chunk");
-    if (id == "fmt " && len >= 16) {
-      channels = u16(body + 2);
-      rate = static_cast<int>(u32(body + 4));
-      bits = u16(body + 14);
-    } else if (id == "data") {
-      if (channels <= 0 || rate <= 0 || bits <= 0) return bad("WAV data before its format");
-      size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
-      if (frameBytes == 0) return bad("bad WAV format");
-      clip->length = static_cast<float>(len / frameBytes) / static_cast<float>(rate);
-      if (bits == 16)
-        for (size_t i = 0; i + 1 < len; i += 2) clip->samples.push_back(static_cast<int16_t>(u16(body + i)));
-    }
-    o = body + len + (len & 1);
+  std::string err = "cannot read the file";
+  if (!bytes || !DecodeWav(*bytes, *clip, &err)) {
+    Log::Error("Resources: " + file + ": " + err);
+    return nullptr;
   }
-  if (rate <= 0) return bad("WAV without format");
-  clip->channels = channels;
-  clip->frequency = rate;
   return Named(std::move(clip), path);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/ResourcePackage.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/WebAssets.h"
+#include "engine/fakes/FakeHttp.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Folders.h"
 #include "engine/testing/TestHost.h"
@@ -143,6 +145,27 @@ TEST_F(AssetKindsTest, BadFilesAreLoggedWithTheirNameAndGiveNothing) {
   Texture2D t;
   EXPECT_FALSE(t.LoadImage({}));
   EXPECT_EQ(0, t.width());
+}
+
+TEST_F(AssetKindsTest, DownloadedBodiesBecomePicturesOrNothing) {
+  auto png = TwoByTwoPng();
+  host_.http().Reply("https://cdn.example.com/a.png", 200, std::string(png.begin(), png.end()));
+  host_.http().Reply("https://cdn.example.com/cut.png", 200, std::string(png.begin(), png.begin() + 20));
+  auto ok = WebRequest::Get("https://cdn.example.com/a.png");
+  auto cut = WebRequest::Get("https://cdn.example.com/cut.png");
+  auto gone = WebRequest::Get("https://cdn.example.com/missing.png");
+  ok.Send();
+  cut.Send();
+  gone.Send();
+  host_.Step();
+  auto tex = TextureFromRequest(ok);
+  ASSERT_NE(nullptr, tex);
+  EXPECT_EQ(Color::red(), tex->GetPixel(0, 0));
+  std::string err;
+  EXPECT_EQ(nullptr, TextureFromRequest(cut, &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(nullptr, TextureFromRequest(gone));
+  EXPECT_EQ(nullptr, ClipFromRequest(ok));
 }
 
 struct PackageLoader : SceneBehaviour {
