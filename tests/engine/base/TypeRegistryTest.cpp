@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Guid.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace engine {
@@ -140,6 +141,18 @@ TEST_F(TypeRegistryTest, EventsCallBoundTargetsFirstAndRemoveOnlyCodeListeners) 
   ev.RemoveListener(id);
   ev.RemoveAllListeners();
   EXPECT_EQ(2, ev.GetPersistentEventCount());
+}
+
+TEST(GuidTest, RandomVersion4TextsRoundTrip) {
+  Guid a = Guid::NewGuid(), b = Guid::NewGuid();
+  EXPECT_NE(a, b);
+  std::string d = a.ToString();
+  ASSERT_EQ(36u, d.size());
+  EXPECT_EQ('4', d[14]);
+  EXPECT_EQ(a, Guid::Parse(d));
+  EXPECT_EQ(a, Guid::Parse(a.ToString('N')));
+  EXPECT_FALSE(Guid::Parse("not-a-guid").has_value());
+  EXPECT_EQ("00000000000000000000000000000000", Guid::Empty().ToString('N'));
 }
 
 }  // namespace
