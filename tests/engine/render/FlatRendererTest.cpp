@@ -166,6 +166,17 @@ TEST_F(FlatRendererTest, CamerasDrawByDepthAndIntoRenderTextures) {
   ExpectColor(renderer().PixelAt(200, 150), Color::white(), "main camera below");
 }
 
+TEST_F(FlatRendererTest, TheScreenReadsBackIntoATexture) {
+  AddSprite("white", {1, 0, 0}, Color::white(), 0);
+  host.Step();
+  Texture2D shot;
+  ASSERT_TRUE(ScreenCapture::ReadScreen(shot));
+  EXPECT_EQ(shot.width(), 400);
+  EXPECT_EQ(shot.height(), 300);
+  ExpectColor(shot.GetPixel(300, 150), Color::white(), "sprite in the shot");
+  ExpectColor(shot.GetPixel(10, 290), Color::black(), "background in the shot");
+}
+
 TEST_F(FlatRendererTest, TiledSpritesAndTheNullRenderer) {
   auto& sr = AddSprite("tiles", {0, 0, 0}, Color::white(), 0);
   sr.set_drawMode(SpriteDrawMode::Tiled);
