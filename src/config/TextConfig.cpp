@@ -51,6 +51,14 @@ void TextConfig::Init() {
   self.LoadDialog(dialogPath());
 }
 
+std::unique_ptr<TextConfig> TextConfig::LoadFrom(const std::string& textPath, const std::string& dialogPath) {
+  std::unique_ptr<TextConfig> t(new TextConfig());
+  t->m_isload = true;
+  t->LoadTextInfo(textPath);
+  t->LoadDialog(dialogPath);
+  return t;
+}
+
 void TextConfig::LoadTextInfo(const std::string& path) {
   SecurityElement root = ReadTable(path);
   ConfigAttributeReader reader(path);

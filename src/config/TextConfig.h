@@ -4,6 +4,7 @@
 // never fail: "" for texts, -1 for dialog ids, null for dialog rows.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,12 @@ class TextConfig : public TSingleton<TextConfig> {
   void LoadDialog(const std::string& path);
 
   bool isload() const { return m_isload; }
+
+  // A separate instance read from the two files (tools and measurements); the
+  // lookups above always use the singleton.
+  static std::unique_ptr<TextConfig> LoadFrom(const std::string& textPath, const std::string& dialogPath);
+  size_t textCount() const { return m_TextInfoTable.size(); }
+  size_t dialogCount() const { return m_DialogTable.size(); }
 
  private:
   friend class TSingleton<TextConfig>;
