@@ -25,6 +25,15 @@ void Clear(std::vector<uint8_t>& rgba, int width, int height, Rect vp, Color c) 
   }
 }
 
+// Source-over of an 8-bit colour with coverage a (0..255).
+inline void Blend(uint8_t* d, int r, int g, int b, int a) {
+  const int ia = 255 - a;
+  d[0] = static_cast<uint8_t>((r * a + d[0] * ia + 127) / 255);
+  d[1] = static_cast<uint8_t>((g * a + d[1] * ia + 127) / 255);
+  d[2] = static_cast<uint8_t>((b * a + d[2] * ia + 127) / 255);
+  d[3] = static_cast<uint8_t>(a + (d[3] * ia + 127) / 255);
+}
+
 void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, int width, int height) {
   const Vec2 p0 = q.p[0];
   const Vec2 e1 = q.p[3] - q.p[0];  // along s (left to right)
@@ -54,37 +63,62 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
   const Vec2 dv = q.uv[1] - q.uv[0];
   const DrawImage& img = q.image;
   const bool textured = img.rgba && img.width > 0 && img.height > 0;
-  const float cr = q.color.r, cg = q.color.g, cb = q.color.b, ca = q.color.a;
+  const int R = ToByte(q.color.r), G = ToByte(q.color.g), B = ToByte(q.color.b), A = ToByte(q.color.a);
+  const uint8_t solid[4] = {static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), 255};
+  // s and t are linear in the pixel centre: s = (dx * e2.y - dy * e2.x) / det, t = (e1.x * dy - e1.y * dx) / det.
+  const float dsdx = e2.y * inv, dtdx = -e1.y * inv;
+  const float cx0 = std::max(static_cast<float>(x0), std::ceil(bounds.xMin() - 0.5f));
+  const float cx1 = std::min(static_cast<float>(x1), std::ceil(bounds.xMax() - 0.5f));
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     if (py < bounds.yMin() || py >= bounds.yMax()) continue;
-    uint8_t* row = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
-    for (int x = x0; x < x1; ++x) {
-      const float px = x + 0.5f;
-      if (px < bounds.xMin() || px >= bounds.xMax()) continue;
-      const float dx = px - p0.x, dy = py - p0.y;
-      const float s = (dx * e2.y - dy * e2.x) * inv;
-      const float t = (e1.x * dy - e1.y * dx) * inv;
-      if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-      float r = cr, g = cg, b = cb, a = ca;
-      if (textured) {
-        const float u = q.uv[0].x + du.x * s + dv.x * t;
-        const float v = q.uv[0].y + du.y * s + dv.y * t;
-        const int tx = std::clamp(static_cast<int>(u * img.width), 0, img.width - 1);
-        const int ty = std::clamp(static_cast<int>(v * img.height), 0, img.height - 1);
-        const uint8_t* texel = img.rgba + (static_cast<size_t>(ty) * img.width + tx) * 4;
-        r *= texel[0] * (1.0f / 255.0f);
-        g *= texel[1] * (1.0f / 255.0f);
-        b *= texel[2] * (1.0f / 255.0f);
-        a *= texel[3] * (1.0f / 255.0f);
+    const float dy = py - p0.y;
+    // Value of s and t at the pixel centre of column 0.
+    const float s0 = ((0.5f - p0.x) * e2.y - dy * e2.x) * inv;
+    const float t0 = (e1.x * dy - e1.y * (0.5f - p0.x)) * inv;
+    float lo = cx0, hi = cx1;  // columns [lo, hi)
+    auto limit = [&](float f0, float df) {
+      if (std::fabs(df) < 1e-12f) {
+        if (f0 < 0.0f || f0 >= 1.0f) hi = lo;
+        return;
       }
-      if (a <= 0.0f) continue;
-      uint8_t* d = row + x * 4;
-      const float ia = 1.0f - a;
-      d[0] = ToByte(r * a + d[0] * (1.0f / 255.0f) * ia);
-      d[1] = ToByte(g * a + d[1] * (1.0f / 255.0f) * ia);
-      d[2] = ToByte(b * a + d[2] * (1.0f / 255.0f) * ia);
-      d[3] = ToByte(a + d[3] * (1.0f / 255.0f) * ia);
+      float a = (0.0f - f0) / df, b = (1.0f - f0) / df;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, std::ceil(a - 1e-4f));
+      hi = std::min(hi, std::ceil(b - 1e-4f));
+    };
+    limit(s0, dsdx);
+    limit(t0, dtdx);
+    const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+    if (xa >= xb) continue;
+    uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
+    if (!textured) {
+      if (A >= 255) {
+        for (int x = xa; x < xb; ++x, d += 4) std::copy(solid, solid + 4, d);
+      } else {
+        for (int x = xa; x < xb; ++x, d += 4) Blend(d, R, G, B, A);
+      }
+      continue;
+    }
+    // Texture coordinates are linear along the row too.
+    const float su = q.uv[0].x + du.x * s0 + dv.x * t0, sv = q.uv[0].y + du.y * s0 + dv.y * t0;
+    const float dudx = du.x * dsdx + dv.x * dtdx, dvdx = du.y * dsdx + dv.y * dtdx;
+    for (int x = xa; x < xb; ++x, d += 4) {
+      const float u = su + dudx * x, v = sv + dvdx * x;
+      const int tx = std::clamp(static_cast<int>(u * img.width), 0, img.width - 1);
+      const int ty = std::clamp(static_cast<int>(v * img.height), 0, img.height - 1);
+      const uint8_t* texel = img.rgba + (static_cast<size_t>(ty) * img.width + tx) * 4;
+      const int ta = (texel[3] * A + 127) / 255;
+      if (ta <= 0) continue;
+      const int tr = (texel[0] * R + 127) / 255, tg = (texel[1] * G + 127) / 255, tb = (texel[2] * B + 127) / 255;
+      if (ta >= 255) {
+        d[0] = static_cast<uint8_t>(tr);
+        d[1] = static_cast<uint8_t>(tg);
+        d[2] = static_cast<uint8_t>(tb);
+        d[3] = 255;
+      } else {
+        Blend(d, tr, tg, tb, ta);
+      }
     }
   }
 }
