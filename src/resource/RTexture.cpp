@@ -1,0 +1,207 @@
+#include "resource/RTexture.h"
+
+#include <exception>
+#include <vector>
+
+#include "config/LogManager.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/device/WebRequest.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "resource/FileUtils.h"
+#include "resource/HeadImageTable.h"
+#include "resource/PathUtils.h"
+#include "resource/PictureBytes.h"
+#include "resource/RBlueprint.h"
+#include "resource/StringHashCode.h"
+
+namespace Client {
+
+namespace {
+
+constexpr const char* kTexturesPath = "Kelmarks/Textures/";
+
+// Holds the sprites made at run time for the images of one object, one per image.
+class RuntimeSprites : public engine::Component {
+ public:
+  void Keep(const engine::Image* image, std::unique_ptr<engine::Sprite> sprite) {
+    for (auto& [img, s] : sprites_)
+      if (img == image) {
+        s = std::move(sprite);
+        return;
+      }
+    sprites_.emplace_back(image, std::move(sprite));
+  }
+
+ private:
+  std::vector<std::pair<const engine::Image*, std::unique_ptr<engine::Sprite>>> sprites_;
+};
+
+std::unique_ptr<engine::Sprite> WholeSprite(std::unique_ptr<engine::Texture2D> tex) {
+  return engine::Sprite::CreateOwning(std::move(tex), {0, 0});
+}
+
+void Call(const RTexture::Delegate& d) {
+  if (d) d();
+}
+
+}  // namespace
+
+std::string RTexture::CacheFileOf(const std::string& url) {
+  return PathUtils::CombinePath(PathUtils::TempPath(), std::to_string(StringHashCode(url)));
+}
+
+engine::Sprite* RTexture::LoadSprite(const std::string& fullPath) {
+  engine::Blueprint* bp = Exact<engine::Blueprint>(RResource::Load(fullPath, typeid(engine::Blueprint)));
+  if (!bp || !bp->root()) {
+    LogManager::LogWarning("load texture error! can not find " + fullPath);
+    return nullptr;
+  }
+  auto* renderer = bp->root()->GetComponent<engine::SpriteRenderer>();
+  return renderer ? const_cast<engine::Sprite*>(renderer->sprite()) : nullptr;
+}
+
+engine::Sprite* RTexture::LoadSprite(const std::string& path, const std::string& name) {
+  const std::string full = PathUtils::CombinePath(kTexturesPath, path, name);
+  engine::Blueprint* bp = Exact<engine::Blueprint>(RResource::Load(full, typeid(engine::Blueprint)));
+  if (!bp || !bp->root()) {
+    LogManager::LogWarning("load texture error! can not find " + name + " in " + path);
+    return nullptr;
+  }
+  auto* renderer = bp->root()->GetComponent<engine::SpriteRenderer>();
+  return renderer ? const_cast<engine::Sprite*>(renderer->sprite()) : nullptr;
+}
+
+engine::Texture2D* RTexture::LoadTexture2DFullName(const std::string& path, const std::string& name) {
+  auto* tex = Derived<engine::Texture2D>(RResource::Load(PathUtils::CombinePath(path, name), typeid(engine::Texture2D)));
+  if (!tex) LogManager::LogWarning("load texture error! can not find " + name + " in " + path);
+  return tex;
+}
+
+void RTexture::GiveSprite(engine::Image& image, std::unique_ptr<engine::Sprite> sprite) {
+  engine::Sprite* raw = sprite.get();
+  auto& obj = image.sceneObject();
+  auto* keeper = obj.GetComponent<RuntimeSprites>();
+  if (!keeper) keeper = &obj.AddComponent<RuntimeSprites>();
+  image.set_sprite(raw);
+  keeper->Keep(&image, std::move(sprite));
+}
+
+// ---- UI pictures ----
+
+void RTexture::LoadFromUrl(const std::string& url, engine::Image* image, engine::SceneBehaviour* host,
+                           Delegate failedDelegate, Delegate completedDelegate) {
+  if (url.empty() || !host || !host->alive()) return;
+  host->StartRoutine(LoadUiPicture(url, engine::Ref<engine::Image>(image), std::move(failedDelegate),
+                                   std::move(completedDelegate)));
+}
+
+engine::Routine RTexture::LoadUiPicture(std::string url, engine::Ref<engine::Image> image, Delegate failedDelegate,
+                                        Delegate completedDelegate) {
+  std::string cacheFile;
+  bool store = false;
+  std::optional<engine::WebRequest> request;
+  try {
+    cacheFile = CacheFileOf(url);
+    store = !FileUtils::FileExists(cacheFile);
+    request = engine::WebRequest::Get(store ? url : "file:///" + cacheFile);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    co_return;
+  }
+  co_await request->Send();
+  try {
+    if (std::string error = request->error(); !error.empty()) {
+      Call(failedDelegate);
+      LogManager::LogError(error);
+      co_return;
+    }
+    std::string why;
+    auto tex = PictureBytes::Decode(request->bytes(), &why);
+    if (!tex) {
+      // Our own cache file only ever holds a picture we wrote: a broken one is dropped.
+      if (!store) FileUtils::FileDelete(cacheFile);
+      Call(failedDelegate);
+      LogManager::LogError("load picture error! " + why + ": " + url);
+      co_return;
+    }
+    if (store) FileUtils::WriteAllBytes(cacheFile, tex->EncodeToPNG());
+    if (image) GiveSprite(*image, WholeSprite(std::move(tex)));
+    Call(completedDelegate);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    co_return;
+  }
+  co_await engine::NextFrame();
+}
+
+// ---- head pictures ----
+
+void RTexture::LoadFromUrlOrByBytes(const std::string& url, engine::Image* /*image*/, engine::SceneBehaviour* host,
+                                    Delegate failedDelegate, Delegate completedDelegate) {
+  if (url.empty() || !host || !host->alive()) return;
+  host->StartRoutine(LoadHead(url, host, std::move(failedDelegate), std::move(completedDelegate)));
+}
+
+engine::Routine RTexture::LoadHead(std::string url, engine::SceneBehaviour* host, Delegate failedDelegate,
+                                   Delegate completedDelegate) {
+  co_await engine::NextFrame();
+  try {
+    std::string cacheFile = CacheFileOf(url);
+    if (FileUtils::FileExists(cacheFile)) LoadHeadFromBytes(url, cacheFile, nullptr, failedDelegate, completedDelegate);
+    else host->StartRoutine(LoadHeadFromUrl(url, nullptr, failedDelegate, completedDelegate));
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+  }
+}
+
+void RTexture::LoadHeadFromBytes(const std::string& url, const std::string& filePath, engine::Image* /*image*/,
+                                 Delegate failedDelegate, Delegate completedDelegate) {
+  try {
+    auto bytes = FileUtils::ReadFileByBytesFromLocal(filePath);
+    if (!bytes || bytes->empty()) {
+      Call(failedDelegate);
+      return;
+    }
+    std::string why;
+    auto tex = PictureBytes::Decode(*bytes, &why);
+    if (!tex) {
+      Call(failedDelegate);
+      LogManager::LogError("load head picture error! " + why + ": " + filePath);
+      return;
+    }
+    HeadImageTable::Singleton().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
+    Call(completedDelegate);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+  }
+}
+
+engine::Routine RTexture::LoadHeadFromUrl(std::string url, engine::Image* /*image*/, Delegate failedDelegate,
+                                          Delegate completedDelegate) {
+  auto request = engine::WebRequest::Get(url);
+  co_await request.Send();
+  try {
+    if (std::string error = request.error(); !error.empty()) {
+      Call(failedDelegate);
+      LogManager::LogError(error);
+      co_return;
+    }
+    std::string why;
+    auto tex = PictureBytes::Decode(request.bytes(), &why);
+    if (!tex) {
+      Call(failedDelegate);
+      LogManager::LogError("load head picture error! " + why + ": " + url);
+      co_return;
+    }
+    FileUtils::WriteAllBytes(CacheFileOf(url), tex->EncodeToJPG());
+    HeadImageTable::Singleton().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
+    Call(completedDelegate);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    co_return;
+  }
+  co_await engine::NextFrame();
+}
+
+}  // namespace Client
