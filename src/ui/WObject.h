@@ -1,0 +1,117 @@
+#pragma once
+// The base of every UI component of the client: lazy initialisation (the first
+// activation runs Init), cached transform and scene object, hiding by parking
+// the object far off-screen, click-listener and message-bus helpers, and
+// creation from a template.
+
+#include <string>
+
+#include "core/messaging/Delegate.h"
+#include "core/messaging/MessageBusManager.h"
+#include "core/messaging/MessageBusSubscriber.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneBehaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client {
+
+class WObject : public engine::SceneBehaviour {
+ public:
+  template <class T>
+  using SubscriberItem = Messaging::Extensions::SubscriberItem<T>;
+  template <class T>
+  using MessageHandler = Delegate<const std::string&, const T&>;
+
+  engine::Transform* cachedTransform();
+  engine::SceneObject* cachedSceneObject();
+  bool activeInHierarchy();
+  bool IsStart() const { return m_bStart_; }
+
+  // Subclasses find their children, hook buttons and subscribe keys here,
+  // calling the base first.
+  virtual void Init();
+  virtual void Show();
+  virtual void Hide();
+  // Drops the caches; windows unsubscribe and release timers, calling the base last.
+  void OnDestroyed() override;
+
+  void Display(bool visible) { SetActive(visible); }
+  // Init first when not started (also for false); then the object's own flag
+  // changes only when it differs.
+  void SetActive(bool bActive);
+  // Hides without deactivating: false parks the object at (32767, 32767, 32767),
+  // true puts it back where Init found it.
+  void SetActiveForPosition(bool bActive);
+
+  // Click helpers: the clickable part is the child's UIEventTrigger, added on demand.
+  void AddUIClickListener(const std::string& controlName, const Delegate<const std::string&>& listener);
+  void AddUIClickListener(const std::string& controlName, const Delegate<>& listener);
+  void AddUIClickListener(engine::Component* target, const Delegate<>& listener);
+  void RemoveUIClickListener(const std::string& controlName, const Delegate<const std::string&>& listener);
+  void RemoveUIClickListener(const std::string& controlName, const Delegate<>& listener);
+  void RemoveUIClickListener(engine::Component* target, const Delegate<>& listener);
+  // Empties the no-argument click event (named-click listeners stay).
+  void RemoveUIClickListeners(const std::string& controlName);
+  void RemoveUIClickListeners(engine::Component* target);
+
+  // Message-bus helpers; subscriptions of windows are delivered at once (OnDemand).
+  template <class T>
+  static void AddMessage(const std::string& messageKey, const T& message) {
+    Messaging::Bus::MessageBusManager::AddMessage<T>(messageKey, message);
+  }
+  template <class T>
+  SubscriberItem<T>* Subcribe(const std::string& messageKey) {
+    MessageBusSubscriber* subscriber =
+        MessageBusSceneObjectExtensions::SubcribeToMessage<T>(*cachedSceneObject(), messageKey);
+    SubscriberItem<T>* item = subscriber->GetSubscriberItem<T>(true);
+    item->set_ProcessingType(Messaging::Extensions::Types::ProcessingType::OnDemand);
+    return item;
+  }
+  template <class T>
+  SubscriberItem<T>* Subcribe(const std::string& messageKey, const MessageHandler<T>& handler) {
+    SubscriberItem<T>* item = Subcribe<T>(messageKey);
+    item->OnMessagesReceived.Add(handler);
+    return item;
+  }
+  template <class T>
+  void Unsubscribe(const std::string& messageKey) {
+    if (auto* subscriber = MessageBusSceneObjectExtensions::GetSubscriber(*cachedSceneObject()))
+      subscriber->Unsubscribe<T>(messageKey);
+  }
+
+  // The template at the path instantiated under parent, named after the path's
+  // file name (extension kept), with its T component (added when missing). Init
+  // is not called. Null when the template is missing.
+  template <class T>
+  static T* Create(const std::string& path, engine::Transform* parent) {
+    engine::SceneObject* obj = InstantiateTemplate(path, parent);
+    if (!obj) return nullptr;
+    if (T* t = obj->GetComponent<T>()) return t;
+    return &obj->AddComponent<T>();
+  }
+  // obj's T component (added when missing) with Init run (every time).
+  template <class T>
+  static T* Create(engine::SceneObject* obj) {
+    if (!obj) {
+      LogCreateError(typeid(T).name());
+      return nullptr;
+    }
+    T* t = obj->GetComponent<T>();
+    if (!t) t = &obj->AddComponent<T>();
+    t->Init();
+    return t;
+  }
+
+  bool m_bStart_ = false;
+  engine::Vec3 m_Position_{0, 0, 0};
+
+ protected:
+  static engine::SceneObject* InstantiateTemplate(const std::string& path, engine::Transform* parent);
+  static void LogCreateError(const std::string& typeName);
+  engine::Transform* FindControl(const std::string& controlName);
+
+  engine::Transform* mTransform = nullptr;
+  engine::SceneObject* mSceneObject = nullptr;
+};
+
+}  // namespace Client
