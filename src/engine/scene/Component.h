@@ -42,3 +42,6 @@ class Component : public Object {
 };
 
 }  // namespace engine
+
+// The component templates are defined with SceneObject.
+#include "engine/scene/SceneObject.h"

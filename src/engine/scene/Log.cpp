@@ -1,6 +1,7 @@
 #include "engine/scene/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <typeinfo>
@@ -20,8 +21,10 @@ struct LogHub {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
+// Immortal on purpose: singletons destroyed at process exit may still log or
+// remove their listeners after function-local statics would have been destroyed.
 LogHub& Hub() {
-  static LogHub hub;
+  static LogHub& hub = *std::make_unique<LogHub>().release();
   return hub;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtil.h"
+#include "engine/ui/RegisterTypes.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ constexpr int kFinger = 0;
 
 void TestHost::InstallUi() {
   Screen::SetResolution(options_.screenWidth, options_.screenHeight);
+  ui::RegisterTypes();
   auto& ui = Extension<UiHostState>();
   ui.hookId = Input::Install(*engine_, ui.input);
 }

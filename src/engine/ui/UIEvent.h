@@ -1,9 +1,11 @@
 #pragma once
-// The event of a control (a click, a changed value). Listeners bound in a
-// template (persistent) and listeners added by code are kept apart:
-// RemoveAllListeners removes the code ones only. Invoke calls the persistent
-// listeners first, then the code ones, each in the order they were added; a
-// listener that throws is logged and the others still run.
+// The event of a control (a click, a changed value). Three kinds of listeners:
+//  - bound listeners, set by templates (a target and a registered method name),
+//    copied with the template (see engine::EventBase);
+//  - persistent code listeners, which RemoveAllListeners keeps;
+//  - code listeners, which RemoveAllListeners removes.
+// Invoke calls them in that order, each in the order they were added; a listener
+// that throws is logged and the others still run.
 
 #include <algorithm>
 #include <exception>
@@ -11,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
+#include "engine/base/TypeRegistry.h"
 #include "engine/scene/Log.h"
 
 namespace engine {
 
 template <class... Args>
-class UIEvent {
+class UIEvent : public EventBase {
  public:
   using Fn = std::function<void(Args...)>;
 
@@ -27,24 +31,32 @@ class UIEvent {
     std::erase_if(code_, [&](const Entry& e) { return owner && e.owner == owner; });
   }
   void RemoveAllListeners() { code_.clear(); }
-  // A template-bound listener (kept by RemoveAllListeners and copied with the template).
+  // A listener kept by RemoveAllListeners (as template-bound ones are).
   int AddPersistentListener(Fn fn, std::string description = {}) {
     int id = Add(persistent_, std::move(fn), nullptr);
     persistent_.back().description = std::move(description);
     return id;
   }
   void RemovePersistentListener(int id) { Remove(persistent_, id); }
-  int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+  int GetPersistentEventCount() const {
+    return static_cast<int>(persistent_.size()) + EventBase::GetPersistentEventCount();
+  }
   int GetListenerCount() const { return static_cast<int>(code_.size()); }
-  bool empty() const { return code_.empty() && persistent_.empty(); }
+  bool empty() const { return code_.empty() && persistent_.empty() && boundListeners().empty(); }
 
   void Invoke(Args... args) const {
+    try {
+      if constexpr (sizeof...(Args) == 0) {
+        InvokeBound(Json());
+      } else {
+        InvokeBound(detail::EventArgToJson(std::get<0>(std::tie(args...))));
+      }
+    } catch (const std::exception& ex) {
+      Log::Exception(ex, "UIEvent bound listener");
+    }
     // Copies, so that listeners may add or remove listeners while being called.
-    const std::vector<Entry> all = [&] {
-      std::vector<Entry> v = persistent_;
-      v.insert(v.end(), code_.begin(), code_.end());
-      return v;
-    }();
+    std::vector<Entry> all = persistent_;
+    all.insert(all.end(), code_.begin(), code_.end());
     for (const Entry& e : all) {
       if (!e.fn) continue;
       try {
@@ -72,6 +84,13 @@ class UIEvent {
   std::vector<Entry> persistent_;
   std::vector<Entry> code_;
   int nextId_ = 0;
+};
+
+// Templates bind listeners to control events as to any engine event.
+template <class... A>
+struct FieldCodec<UIEvent<A...>> {
+  static bool Read(const Json& j, UIEvent<A...>& ev, FieldContext& ctx) { return detail::ReadListeners(j, ev, ctx); }
+  static void Copy(const UIEvent<A...>& s, UIEvent<A...>& d, FieldContext& ctx) { detail::CopyListeners(s, d, ctx); }
 };
 
 }  // namespace engine
