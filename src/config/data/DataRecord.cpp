@@ -81,7 +81,7 @@ std::string DataRecord::ItemName(REWARDITEMTYPE item) {
   return std::to_string(static_cast<int>(item));
 }
 
-void DataRecord::RecordEvent(DATA_RECORD_TYPE code, const std::vector<std::string>* parameters) {
+void DataRecord::RecordParameterEvent(DATA_RECORD_TYPE code, const std::vector<std::string>* parameters) {
   try {
     auto& attributes = dic();
     attributes.clear();

@@ -16,6 +16,18 @@
 
 namespace Client {
 
+namespace DataRecordDetail {
+// A value with a text form (no lists, no pointers other than C texts).
+template <class A>
+constexpr bool IsParameter() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_pointer_v<D>)
+    return std::is_convertible_v<D, const char*>;
+  else
+    return requires(const D& a) { ToText(a); };
+}
+}  // namespace DataRecordDetail
+
 class DataRecord {
  public:
   DataRecord() = delete;
@@ -23,9 +35,11 @@ class DataRecord {
   // The event with the attributes its code takes from the parameters (texts of
   // the parameters: integers in decimal, booleans "True"/"False"); nothing for
   // a missing or empty list.
-  static void RecordEvent(DATA_RECORD_TYPE code, const std::vector<std::string>* parameters);
+  static void RecordEvent(DATA_RECORD_TYPE code, const std::vector<std::string>* parameters) {
+    RecordParameterEvent(code, parameters);
+  }
   static void RecordEvent(DATA_RECORD_TYPE code, const std::vector<std::string>& parameters) {
-    RecordEvent(code, &parameters);
+    RecordParameterEvent(code, &parameters);
   }
   static void RecordEvent(DATA_RECORD_TYPE code);
   // "chapterId" and "levelId" when not empty, "star" unless -1.
@@ -34,13 +48,13 @@ class DataRecord {
   // RecordEvent(code, a, b, ...): the chapter form for (text, text, int),
   // otherwise the parameter list of the arguments' texts.
   template <class... Args>
-    requires(sizeof...(Args) >= 1)
+    requires(sizeof...(Args) >= 1 && (DataRecordDetail::IsParameter<Args>() && ...))
   static void RecordEvent(DATA_RECORD_TYPE code, const Args&... args) {
     if constexpr (IsChapterForm<Args...>()) {
       CallChapter(code, args...);
     } else {
-      std::vector<std::string> parameters{ToText(args)...};
-      RecordEvent(code, &parameters);
+      const std::vector<std::string> parameters{ToText(args)...};
+      RecordParameterEvent(code, &parameters);
     }
   }
 
@@ -64,6 +78,7 @@ class DataRecord {
   static std::string ItemName(REWARDITEMTYPE item);
 
  private:
+  static void RecordParameterEvent(DATA_RECORD_TYPE code, const std::vector<std::string>* parameters);
   template <class... Args>
   static constexpr bool IsChapterForm() {
     if constexpr (sizeof...(Args) != 3) {
