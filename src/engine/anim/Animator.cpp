@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/StageHook.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -50,6 +51,11 @@ void Animator::set_controller(std::shared_ptr<AnimatorStateMachine> c) {
 }
 
 void Animator::set_controller(const AnimatorController& asset) { set_controller(AnimatorStateMachine::FromAsset(asset)); }
+
+void Animator::set_controllerAsset(Ref<AnimatorController> asset) {
+  asset_ = asset;
+  if (asset) set_controller(*asset);
+}
 
 Animator::Value& Animator::Param(const std::string& name, AnimatorParameterType type) {
   auto [it, added] = params_.try_emplace(name);

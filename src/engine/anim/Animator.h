@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/anim/AnimatorStateMachine.h"
+#include "engine/base/Object.h"
 #include "engine/scene/SceneBehaviour.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Animator : public SceneBehaviour {
   void set_controller(std::shared_ptr<AnimatorStateMachine> c);
   // The controller asset loaded from a ".controller.json" file.
   void set_controller(const AnimatorController& asset);
+  Ref<AnimatorController> controllerAsset() const { return asset_; }
+  void set_controllerAsset(Ref<AnimatorController> asset);
 
   void SetInteger(const std::string& name, int value);
   int GetInteger(const std::string& name) const;
@@ -66,6 +69,7 @@ class Animator : public SceneBehaviour {
   bool Holds(const AnimatorCondition& c) const;
 
   std::shared_ptr<AnimatorStateMachine> controller_;
+  Ref<AnimatorController> asset_;
   std::map<std::string, Value> params_;
   std::string state_;
   float stateTime_ = 0.0f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/StageHook.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ SkeletonComponent::~SkeletonComponent() { std::erase(All(), this); }
 void SkeletonComponent::set_skeletonData(std::shared_ptr<const SkeletonClips> clips) {
   state_.ClearTracks();
   state_.set_clips(std::move(clips));
+}
+
+void SkeletonComponent::set_skeletonDataAsset(Ref<SkeletonData> asset) {
+  asset_ = asset;
+  set_skeletonData(asset ? SkeletonClips::FromAsset(*asset) : nullptr);
 }
 
 void SkeletonComponent::OnCreate() {

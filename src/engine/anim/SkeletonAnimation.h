@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SkeletonData;
+
 class SkeletonComponent : public SceneBehaviour {
  public:
   SkeletonComponent();
@@ -23,6 +25,9 @@ class SkeletonComponent : public SceneBehaviour {
   void set_skeletonData(std::shared_ptr<const SkeletonClips> clips);
   const std::shared_ptr<const SkeletonClips>& skeletonData() const { return state_.clips(); }
   bool valid() const { return state_.clips() != nullptr; }
+  // The skeleton asset (a ".skel.json" file) the animations come from.
+  Ref<SkeletonData> skeletonDataAsset() const { return asset_; }
+  void set_skeletonDataAsset(Ref<SkeletonData> asset);
 
   engine::AnimationState& animationState() { return state_; }
   const engine::AnimationState& animationState() const { return state_; }
@@ -42,6 +47,7 @@ class SkeletonComponent : public SceneBehaviour {
  private:
   engine::AnimationState state_;
   Color color_ = Color::white();
+  Ref<SkeletonData> asset_;
 };
 
 class SkeletonAnimation : public SkeletonComponent {};

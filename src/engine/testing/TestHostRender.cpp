@@ -1,12 +1,16 @@
 // The motion layer's part of the headless host: the flat software renderer,
 // the virtual mixer, the gestures' UI test, and SaveFrame.
 
+#include "engine/anim/RegisterTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/IAudioBackend.h"
+#include "engine/audio/RegisterTypes.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/input/Gestures.h"
+#include "engine/physics/RegisterTypes.h"
 #include "engine/render/FlatRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RegisterTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Log.h"
 #include "engine/testing/TestHost.h"
@@ -15,6 +19,10 @@
 namespace engine {
 
 void TestHost::InstallRender() {
+  render::RegisterTypes();
+  anim::RegisterTypes();
+  audio::RegisterTypes();
+  physics::RegisterTypes();
   Graphics::SetRenderer(std::make_unique<FlatRenderer>());
   Audio::SetBackend(std::make_unique<VirtualMixer>());
   AudioListener::set_pause(false);
