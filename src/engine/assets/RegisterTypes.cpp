@@ -41,6 +41,10 @@ void InstallSceneFiles() {
       return false;
     }
     return BuildScene(*doc, file);
+  }, [](const std::string& name) {
+    std::error_code ec;
+    return Resources::IsSafePath(name) &&
+           std::filesystem::is_regular_file(Folders::dataPath() + "/Scenes/" + name + ".json", ec);
   });
 }
 

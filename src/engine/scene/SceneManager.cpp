@@ -34,7 +34,7 @@ void SceneManager::ProcessPending() {
   waiting_.clear();
 
   auto it = builders_.find(name);
-  bool known = it != builders_.end() || static_cast<bool>(fileLoader_);
+  bool known = it != builders_.end() || (fileLoader_ && (!fileExists_ || fileExists_(name)));
   if (!known) {
     Log::Error("Scene '" + name + "' cannot be loaded: no such scene");
     for (auto& op : waiting) op.Complete();

@@ -23,7 +23,11 @@ class SceneManager {
 
   void RegisterScene(const std::string& name, Builder builder);
   bool HasScene(const std::string& name) const;
-  void SetFileLoader(FileLoader loader) { fileLoader_ = std::move(loader); }
+  // `exists` tells, before anything is torn down, whether the loader has the scene.
+  void SetFileLoader(FileLoader loader, std::function<bool(const std::string&)> exists = {}) {
+    fileLoader_ = std::move(loader);
+    fileExists_ = std::move(exists);
+  }
 
   // Asks for a load at the next frame. The returned operation completes when the
   // new scene is built (also on failure: check activeSceneName()).
@@ -41,6 +45,7 @@ class SceneManager {
  private:
   std::map<std::string, Builder> builders_;
   FileLoader fileLoader_;
+  std::function<bool(const std::string&)> fileExists_;
   std::string active_;
   std::string pending_;
   std::vector<AsyncOp<>> waiting_;
