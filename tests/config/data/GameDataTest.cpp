@@ -150,6 +150,7 @@ TEST(GameLevelPass, UpdatesMakeMissingResults) {
 }
 
 TEST(GamePlayerInfo, AchievementTextsAndLists) {
+  engine::TestHost host;  // the unreadable list is logged
   GamePlayerInfoData info;
   auto p = std::make_shared<UserProfile2Rsp>();
   p->throughCount = 5;
@@ -191,6 +192,7 @@ TEST(GamePlayerInfo, AchievementTextsAndLists) {
 }
 
 TEST(GameWeekSign, DayPrizes) {
+  engine::TestHost host;  // the unreadable day is logged
   GameWeekSignData w;
   EXPECT_EQ(w.GetWeekDataCount(), 0);
   auto answer = std::make_shared<UserSignRsp>();
