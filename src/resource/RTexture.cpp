@@ -8,6 +8,7 @@
 #include "engine/device/WebRequest.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "resource/FileUtils.h"
 #include "resource/HeadImageTable.h"
 #include "resource/PathUtils.h"
@@ -21,20 +22,24 @@ namespace {
 
 constexpr const char* kTexturesPath = "Kelmarks/Textures/";
 
-// Holds the sprites made at run time for the images of one object, one per image.
+// Holds the pictures made at run time for the graphics of one object, one per graphic.
 class RuntimeSprites : public engine::Component {
  public:
-  void Keep(const engine::Image* image, std::unique_ptr<engine::Sprite> sprite) {
-    for (auto& [img, s] : sprites_)
-      if (img == image) {
-        s = std::move(sprite);
+  void Keep(const engine::Graphic* graphic, std::unique_ptr<engine::Asset> asset) {
+    for (auto& [g, a] : assets_)
+      if (g == graphic) {
+        a = std::move(asset);
         return;
       }
-    sprites_.emplace_back(image, std::move(sprite));
+    assets_.emplace_back(graphic, std::move(asset));
+  }
+  static RuntimeSprites& Of(engine::SceneObject& obj) {
+    auto* keeper = obj.GetComponent<RuntimeSprites>();
+    return keeper ? *keeper : obj.AddComponent<RuntimeSprites>();
   }
 
  private:
-  std::vector<std::pair<const engine::Image*, std::unique_ptr<engine::Sprite>>> sprites_;
+  std::vector<std::pair<const engine::Graphic*, std::unique_ptr<engine::Asset>>> assets_;
 };
 
 std::unique_ptr<engine::Sprite> WholeSprite(std::unique_ptr<engine::Texture2D> tex) {
@@ -80,11 +85,8 @@ engine::Texture2D* RTexture::LoadTexture2DFullName(const std::string& path, cons
 
 void RTexture::GiveSprite(engine::Image& image, std::unique_ptr<engine::Sprite> sprite) {
   engine::Sprite* raw = sprite.get();
-  auto& obj = image.sceneObject();
-  auto* keeper = obj.GetComponent<RuntimeSprites>();
-  if (!keeper) keeper = &obj.AddComponent<RuntimeSprites>();
   image.set_sprite(raw);
-  keeper->Keep(&image, std::move(sprite));
+  RuntimeSprites::Of(image.sceneObject()).Keep(&image, std::move(sprite));
 }
 
 // ---- UI pictures ----
@@ -130,6 +132,47 @@ engine::Routine RTexture::LoadUiPicture(std::string url, engine::Ref<engine::Ima
     Call(completedDelegate);
   } catch (const std::exception& e) {
     LogManager::LogException(e);
+    co_return;
+  }
+  co_await engine::NextFrame();
+}
+
+// ---- raw images ----
+
+void RTexture::LoadFromUrl(const std::string& url, engine::RawImage* rawImage, float width, float height,
+                           engine::SceneBehaviour* host, Delegate failedDelegate, Delegate completedDelegate) {
+  if (url.empty() || !host || !host->alive()) return;
+  host->StartRoutine(LoadRawPicture(url, engine::Ref<engine::RawImage>(rawImage), width, height,
+                                    std::move(failedDelegate), std::move(completedDelegate)));
+}
+
+engine::Routine RTexture::LoadRawPicture(std::string url, engine::Ref<engine::RawImage> rawImage, float width,
+                                         float height, Delegate failedDelegate, Delegate completedDelegate) {
+  auto request = engine::WebRequest::Get(url);
+  co_await request.Send();
+  try {
+    if (std::string error = request.error(); !error.empty()) {
+      Call(failedDelegate);
+      LogManager::LogError(error);
+      co_return;
+    }
+    std::string why;
+    auto tex = PictureBytes::Decode(request.bytes(), &why);
+    if (!tex) {
+      Call(failedDelegate);
+      LogManager::LogError("load picture error! " + why + ": " + url);
+      co_return;
+    }
+    if (rawImage) {
+      rawImage->set_texture(tex.get());
+      RuntimeSprites::Of(rawImage->sceneObject()).Keep(rawImage.get(), std::move(tex));
+      if (rawImage->texture()) {
+        if (auto* rect = rawImage->sceneObject().GetComponent<engine::RectTransform>())
+          rect->set_sizeDelta(engine::Vec2(width, height));
+        Call(completedDelegate);
+      }
+    }
+  } catch (const std::exception&) {
     co_return;
   }
   co_await engine::NextFrame();

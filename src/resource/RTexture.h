@@ -39,6 +39,10 @@ class RTexture : public RResource<RTexture> {
   // without a host.
   static void LoadFromUrl(const std::string& url, engine::Image* image, engine::SceneBehaviour* host,
                           Delegate failedDelegate, Delegate completedDelegate);
+  // A picture without the cache into a raw image; the image's rectangle gets
+  // the given size. The image's object keeps the texture.
+  static void LoadFromUrl(const std::string& url, engine::RawImage* rawImage, float width, float height,
+                          engine::SceneBehaviour* host, Delegate failedDelegate, Delegate completedDelegate);
   // A head picture into the head-image table (the cache file when there is one,
   // else a download). The caller reads the table in completedDelegate.
   static void LoadFromUrlOrByBytes(const std::string& url, engine::Image* image, engine::SceneBehaviour* host,
@@ -64,6 +68,8 @@ class RTexture : public RResource<RTexture> {
 
   static engine::Routine LoadUiPicture(std::string url, engine::Ref<engine::Image> image, Delegate failedDelegate,
                                        Delegate completedDelegate);
+  static engine::Routine LoadRawPicture(std::string url, engine::Ref<engine::RawImage> rawImage, float width,
+                                        float height, Delegate failedDelegate, Delegate completedDelegate);
   static engine::Routine LoadHead(std::string url, engine::SceneBehaviour* host, Delegate failedDelegate,
                                   Delegate completedDelegate);
 };
