@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -113,8 +114,18 @@ struct PictureCacheTest : ::testing::Test {
   RTexture::Delegate OnDone() {
     return [this] { ++completed; };
   }
+  // Frames until pred holds, for up to 10 s of real time (the loopback server runs in real time).
+  bool RealWait(const std::function<bool()>& pred) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      host.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   bool Wait(int calls) {
-    return host.RunUntil([&] { return failed + completed >= calls; }, 10);
+    return RealWait([&] { return failed + completed >= calls; });
   }
   std::filesystem::path CacheOf(const std::string& url) const {
     return host.persistentDir() / "temp" / std::to_string(Client::StringHashCode(url));
@@ -150,7 +161,8 @@ TEST_F(PictureCacheTest, NothingStartsWithoutAUrlOrAHost) {
   RTexture::LoadFromUrl("", image, task, OnFail(), OnDone());
   RTexture::LoadFromUrl(server.url("/pic.png"), image, nullptr, OnFail(), OnDone());
   RTexture::LoadFromUrlOrByBytes("", image, task, OnFail(), OnDone());
-  host.Advance(0.5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  host.Step(5);
   EXPECT_EQ(failed + completed, 0);
   EXPECT_EQ(server.hits("/pic.png"), 0);
 }
@@ -242,8 +254,9 @@ TEST_F(PictureCacheTest, LoaderWebTasksCallBackOnlyOnSuccess) {
   task->StartRoutine(Client::ResourceLoader::TextureWebRequest(server.url("/pic.png"), onSprite));
   task->StartRoutine(Client::ResourceLoader::TextureWebRequest(server.url("/missing.png"), onSprite));
   task->StartRoutine(Client::ResourceLoader::TextureWebRequest(server.url("/text"), onSprite));
-  host.RunUntil([&] { return server.hits("/text") > 0 && sprites > 0 && !bodies.empty(); }, 10);
-  host.Advance(0.5);
+  ASSERT_TRUE(RealWait([&] { return server.hits("/text") > 0 && sprites > 0 && !bodies.empty(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  host.Step(5);
   EXPECT_EQ(bodies, std::vector<std::string>{"got 1"});
   EXPECT_EQ(sprites, 1);
   EXPECT_EQ(ppu, 1);
