@@ -1,0 +1,20 @@
+#pragma once
+// The target-counting player: stops at obstacles, and a move that steps on the
+// last target of the map ends there with ArriveTarget.
+
+#include "puzzle/role/Player.h"
+
+namespace Client::Game::Role {
+
+class PlayerBooker : public Player {
+ public:
+  void Init() override;
+  void Restore() override;
+  ErrorCode OnMoveCheckObstacle(ObstaclesType t) override;
+  int arriveTargetCount() const { return m_ArriveTargetCount; }
+
+ private:
+  int m_ArriveTargetCount = 0;
+};
+
+}  // namespace Client::Game::Role
