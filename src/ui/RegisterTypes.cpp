@@ -1,0 +1,109 @@
+#include "ui/RegisterTypes.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/TweenAnimation.h"
+#include "engine/base/TypeRegistry.h"
+#include "ui/DialogBox.h"
+#include "ui/LoadingWindows.h"
+#include "ui/Toast.h"
+#include "ui/UIButtonExtension.h"
+#include "ui/UIEventTrigger.h"
+#include "ui/WindowRoot.h"
+
+namespace Client::ui {
+
+namespace {
+void RegisterEngineMotionIfMissing(engine::TypeRegistry& r) {
+  if (!r.Find("TweenAnimation")) {
+    r.Enum<engine::TweenAnimationType>("TweenAnimationType",
+                                       {{"LocalMove", engine::TweenAnimationType::LocalMove},
+                                        {"Move", engine::TweenAnimationType::Move},
+                                        {"AnchorPos", engine::TweenAnimationType::AnchorPos},
+                                        {"Scale", engine::TweenAnimationType::Scale},
+                                        {"LocalRotate", engine::TweenAnimationType::LocalRotate},
+                                        {"Fade", engine::TweenAnimationType::Fade},
+                                        {"Color", engine::TweenAnimationType::Color}});
+    r.Add<engine::TweenAnimation, engine::SceneBehaviour>("TweenAnimation")
+        .Field("type", &engine::TweenAnimation::m_Type)
+        .Field("from", &engine::TweenAnimation::m_From)
+        .Field("to", &engine::TweenAnimation::m_To)
+        .Field("delay", &engine::TweenAnimation::m_Delay)
+        .Field("duration", &engine::TweenAnimation::m_Duration)
+        .Field("ignoreTimeScale", &engine::TweenAnimation::m_IgnoreTimeScale);
+  }
+  if (!r.Find("SkeletonGraphic")) {
+    r.Add<engine::SkeletonComponent, engine::SceneBehaviour>("SkeletonComponent")
+        .Field("startingAnimation", &engine::SkeletonComponent::m_StartingAnimation)
+        .Field("startingLoop", &engine::SkeletonComponent::m_StartingLoop);
+    r.Add<engine::SkeletonGraphic, engine::SkeletonComponent>("SkeletonGraphic");
+    r.Add<engine::SkeletonAnimation, engine::SkeletonComponent>("SkeletonAnimation");
+  }
+}
+}  // namespace
+
+void RegisterTypes() {
+  auto& r = engine::TypeRegistry::Get();
+  RegisterEngineMotionIfMissing(r);
+
+  r.Enum<UIManager::BackOption>("Client.UIManager.BackOption",
+                                {{"Normal", UIManager::BackOption::Normal},
+                                 {"NeedBack", UIManager::BackOption::NeedBack},
+                                 {"DontBack", UIManager::BackOption::DontBack},
+                                 {"NeedBackRoot", UIManager::BackOption::NeedBackRoot}});
+  r.Enum<WWindow::DestroyCondition>("Client.WWindow.DestroyCondition",
+                                    {{"Dont", WWindow::DestroyCondition::Dont},
+                                     {"Immediate", WWindow::DestroyCondition::Immediate}});
+  r.Enum<UIButtonExtension::BTNTYPE>("Client.UIButtonExtension.BTNTYPE",
+                                     {{"NONE", UIButtonExtension::BTNTYPE::NONE},
+                                      {"SCALE", UIButtonExtension::BTNTYPE::SCALE}});
+
+  r.Add<UIEventTrigger, engine::EventTrigger>("Client.UIEventTrigger");
+  r.Add<WObject, engine::SceneBehaviour>("Client.WObject");
+  r.Add<WPanel, WObject>("Client.WPanel")
+      .Field("m_ShowTweens", &WPanel::m_ShowTweens)
+      .Field("m_PlayHideTween", &WPanel::m_PlayHideTween)
+      .Field("autoLayerToTop", &WPanel::autoLayerToTop)
+      .Field("m_PlayTweenStopEvent", &WPanel::m_PlayTweenStopEvent)
+      .Field("m_OnStartShowTween_", &WPanel::m_OnStartShowTween_);
+  r.Add<WWindow, WPanel>("Client.WWindow")
+      .Field("m_BackOption", &WWindow::m_BackOption)
+      .Field("m_DontClean", &WWindow::m_DontClean)
+      .Field("m_DestroyCondition", &WWindow::m_DestroyCondition)
+      .Field("m_strAudio", &WWindow::m_strAudio)
+      .Field("m_ClickToBack", &WWindow::m_ClickToBack);
+  r.Add<WindowRoot, WObject>("Client.WindowRoot").Field("windowTop", &WindowRoot::windowTop);
+
+  r.Add<UIButtonExtension, engine::Selectable>("Client.UIButtonExtension")
+      .Field("type", &UIButtonExtension::type)
+      .Field("scaleRate", &UIButtonExtension::scaleRate)
+      .Field("canMoreTouchTime", &UIButtonExtension::canMoreTouchTime)
+      .Field("from", &UIButtonExtension::from)
+      .Field("onLongWaitTime", &UIButtonExtension::onLongWaitTime)
+      .Field("onLongContinue", &UIButtonExtension::onLongContinue)
+      .Field("clickAuidoType", &UIButtonExtension::clickAuidoType)
+      .Event("onClick", &UIButtonExtension::m_OnClick)
+      .Event("onLongClick", &UIButtonExtension::m_OnLongClick)
+      .Method("SetCanTouch", &UIButtonExtension::SetCanTouch);
+
+  r.Add<Toast, WPanel>("Client.Toast")
+      .Field("bgMinWidth", &Toast::bgMinWidth)
+      .Field("bgPaddingWidth", &Toast::bgPaddingWidth)
+      .Field("blueprint", &Toast::blueprint);
+  r.Add<DialogBox, WWindow>("Client.DialogBox")
+      .Field("labelTitle", &DialogBox::labelTitle)
+      .Field("labelText", &DialogBox::labelText)
+      .Field("confirm", &DialogBox::confirm)
+      .Field("cancel", &DialogBox::cancel)
+      .Field("close", &DialogBox::close)
+      .Method("OnConfirm", &DialogBox::OnConfirm)
+      .Method("OnCancel", &DialogBox::OnCancel)
+      .Method("OnClose", &DialogBox::OnClose);
+  r.Add<DialogBoxNew, DialogBox>("Client.DialogBoxNew");
+  r.Add<UILoadingWindow, WWindow>("Client.UILoadingWindow");
+  r.Add<UINetLoaderPanel, WWindow>("Client.UINetLoaderPanel").Field("loading", &UINetLoaderPanel::loading);
+  r.Add<UIResourceLoadWindow, WWindow>("Client.UIResourceLoadWindow")
+      .Field("m_Progress_", &UIResourceLoadWindow::m_Progress_)
+      .Field("m_Pre_Text", &UIResourceLoadWindow::m_Pre_Text);
+}
+
+}  // namespace Client::ui
