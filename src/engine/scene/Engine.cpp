@@ -14,8 +14,10 @@ void SetMainThread();
 }
 
 namespace {
+// The holder outlives every other static: singletons destroyed at process exit
+// may still ask for the engine. An engine not shut down is reclaimed by the OS.
 std::unique_ptr<Engine>& Current() {
-  static std::unique_ptr<Engine> engine;
+  static std::unique_ptr<Engine>& engine = *std::make_unique<std::unique_ptr<Engine>>().release();
   return engine;
 }
 constexpr double kMaxDelta = 1.0 / 3.0;
@@ -64,7 +66,16 @@ Engine::Engine(EngineOptions options)
   time_->lastMono = time_->startMono;
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+  // Objects go first, while the lists their hooks touch are still alive.
+  while (!roots_.empty()) {
+    SceneObject* last = roots_.back().get();
+    if (last) DestroyObjectNow(*last);
+    else roots_.pop_back();
+  }
+  impl_->routines.clear();
+  impl_->invokes.clear();
+}
 
 ManualClock* Engine::manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
 
