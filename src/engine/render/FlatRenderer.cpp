@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Log.h"
 
@@ -145,6 +146,16 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
 
 void FlatRenderer::Render(const DrawList& list) {
   ++frames_;
+  if (eager_) {
+    RenderScreen(list);
+    return;
+  }
+  for (const DrawPass& pass : list.passes)
+    if (pass.target) DrawPassInto(pass, pass.target->pixels(), pass.target->width(), pass.target->height());
+  stale_ = true;
+}
+
+void FlatRenderer::RenderScreen(const DrawList& list) {
   if (width_ != list.screenWidth || height_ != list.screenHeight) {
     width_ = std::max(0, list.screenWidth);
     height_ = std::max(0, list.screenHeight);
@@ -157,9 +168,11 @@ void FlatRenderer::Render(const DrawList& list) {
       DrawPassInto(pass, screen_, width_, height_);
     }
   }
+  stale_ = false;
 }
 
-Color FlatRenderer::PixelAt(int x, int y) const {
+Color FlatRenderer::PixelAt(int x, int y) {
+  Graphics::RefreshScreen();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   const uint8_t* p = screen_.data() + (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
   return Color::FromBytes(p[0], p[1], p[2], p[3]);

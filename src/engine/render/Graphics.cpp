@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/assets/Texture2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -41,19 +42,39 @@ void Graphics::EnsureRendering() {
   s->installed = true;
   auto token = std::make_shared<Token>();
   token->state = s;
-  Engine::Get().AddStageHook(Stage::Render, [token] { RenderNow(); });
+  Engine::Get().AddStageHook(Stage::Render, [token] { RenderFrame(); });
 }
 
-void Graphics::RenderNow() {
+void Graphics::RenderFrame() {
   IRenderer& r = renderer();
   if (!r.wantsDrawList()) {
     r.Render(DrawList{});
     return;
   }
+  if (!r.wantsScreenEveryFrame()) {
+    // Only render textures need drawing now; skip building when no camera has one.
+    bool anyTarget = false;
+    for (const Camera* c : Camera::allCameras()) anyTarget = anyTarget || c->targetTexture() != nullptr;
+    if (!anyTarget) {
+      r.Render(DrawList{});
+      return;
+    }
+  }
   r.Render(BuildDrawList());
 }
 
+void Graphics::RenderNow() {
+  IRenderer& r = renderer();
+  if (!r.wantsDrawList()) return;
+  r.RenderScreen(BuildDrawList());
+}
+
+void Graphics::RefreshScreen() {
+  if (renderer().screenStale()) RenderNow();
+}
+
 bool ScreenCapture::ReadScreen(Texture2D& texture) {
+  Graphics::RefreshScreen();
   const IRenderer& r = Graphics::renderer();
   const int w = r.screenWidth(), h = r.screenHeight();
   const auto& px = r.screenPixels();

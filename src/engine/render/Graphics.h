@@ -23,8 +23,12 @@ class Graphics {
 
   // The scene as it would draw now.
   static DrawList BuildDrawList();
-  // Builds and draws one frame at once (outside the frame loop).
+  // Builds and draws the whole frame at once, the screen included.
   static void RenderNow();
+  // Draws the screen now when the renderer left it stale (readers call it).
+  static void RefreshScreen();
+  // The per-frame drawing of the render stage.
+  static void RenderFrame();
 };
 
 // Reading the last drawn frame back (call it at the end of a frame).

@@ -15,6 +15,12 @@ class IRenderer {
   // False: the frame's draw list is not even built (the null renderer).
   virtual bool wantsDrawList() const { return true; }
   virtual void Render(const DrawList& list) = 0;
+  // A renderer may leave the screen undrawn until someone reads it: then the
+  // screen is stale and RenderScreen draws a list in full.
+  virtual bool screenStale() const { return false; }
+  virtual void RenderScreen(const DrawList& list) { Render(list); }
+  // Whether the per-frame list is needed at all this frame (render textures only, when lazy).
+  virtual bool wantsScreenEveryFrame() const { return true; }
   // The last frame's screen as RGBA8, row 0 at the top; empty when not kept.
   virtual const std::vector<uint8_t>& screenPixels() const = 0;
   virtual int screenWidth() const = 0;

@@ -41,6 +41,7 @@ void TestHost::UninstallRender() {
 
 bool TestHost::SaveFrame(const std::filesystem::path& pngPath) {
   IRenderer& r = Graphics::renderer();
+  Graphics::RefreshScreen();
   if (r.screenPixels().empty()) Graphics::RenderNow();
   if (r.screenPixels().empty()) {
     Log::Error("SaveFrame: the renderer keeps no picture of the screen");

@@ -94,7 +94,8 @@ TEST_F(FlatRendererTest, SpritesOverlapBySortingOrderAndTheCanvasDrawsOnTop) {
   label.set_color(Color(1, 1, 0, 1));
   host.Step();
 
-  const FlatRenderer& r = renderer();
+  FlatRenderer& r = renderer();
+  Graphics::RefreshScreen();
   ASSERT_EQ(r.screenWidth(), 400);
   ExpectColor(r.PixelAt(5, 295), Color::black(), "background");
   ExpectColor(r.PixelAt(200, 150), Color::red(), "overlap: the higher order wins");
@@ -164,6 +165,20 @@ TEST_F(FlatRendererTest, CamerasDrawByDepthAndIntoRenderTextures) {
   host.Step();
   ExpectColor(renderer().PixelAt(10, 10), Color::green(), "corner camera");
   ExpectColor(renderer().PixelAt(200, 150), Color::white(), "main camera below");
+}
+
+TEST_F(FlatRendererTest, TheScreenIsDrawnWhenReadAndEveryFrameWhenEager) {
+  auto& sr = AddSprite("white", {0, 0, 0}, Color::white(), 0);
+  host.Step();
+  EXPECT_TRUE(renderer().screenStale());  // nobody looked yet
+  ExpectColor(renderer().PixelAt(200, 150), Color::white(), "drawn on reading");
+  EXPECT_FALSE(renderer().screenStale());
+  sr.set_color(Color::red());
+  host.Step();
+  ExpectColor(renderer().PixelAt(200, 150), Color::red(), "the scene as it is now");
+  renderer().set_eager(true);
+  host.Step();
+  EXPECT_FALSE(renderer().screenStale());
 }
 
 TEST_F(FlatRendererTest, TheScreenReadsBackIntoATexture) {
