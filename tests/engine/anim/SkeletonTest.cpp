@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
 
 namespace engine {
@@ -75,6 +76,32 @@ TEST(AnimationState, ClearAndUnknownNames) {
   state.ClearTracks();
   EXPECT_EQ(state.GetCurrent(2), nullptr);
   EXPECT_EQ(SkeletonClips::FromJson("not json", "x"), nullptr);
+}
+
+TEST(SkeletonAnimation, CompleteOfTheFirstThenStartOfTheQueuedAtOneSecondOfFrames) {
+  TestHost host;
+  auto& skel = SceneObject::Create("spine").AddComponent<SkeletonGraphic>();
+  skel.set_skeletonData(Clips());
+  Recorder rec;
+  rec.Attach(skel.animationState());
+  std::vector<int> frames;
+  skel.animationState().Complete.push_back([&](TrackEntry&) { frames.push_back(Time::frameCount()); });
+  skel.animationState().Start.push_back([&](TrackEntry&) { frames.push_back(Time::frameCount()); });
+  // A list played once through, the last one repeating.
+  auto& state = skel.animationState();
+  state.AddAnimation(1, "a", false, 0);
+  state.AddAnimation(1, "b", true, 0);
+  const int first = Time::frameCount() + 1;
+  host.Step(44);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"start(a)"}));
+  host.Step(1);  // 45 frames of 1/45 s: 1.0 s
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"start(a)", "complete(a)", "end(a)", "start(b)"}));
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1], first + 44);
+  EXPECT_EQ(frames[2], first + 44);
+  host.Advance(1.0);
+  EXPECT_EQ(state.GetCurrent(1)->animationName(), "b");
+  EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "complete(b)"), 2);
 }
 
 TEST(SkeletonAnimation, AdvancesOnGameTimeEveryFrame) {
