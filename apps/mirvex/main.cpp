@@ -1,22 +1,28 @@
-// The Mirvex client. Headless for now: starts the engine, optionally loads a
-// scene, runs a number of frames and prints one line of JSON with the frame
-// count, the scaled game time and the active scene.
+// The Mirvex client, headless: the engine on the headless host with real HTTP,
+// the shipped data folder and the per-user writable folder.
+//
+//   mirvex [--scene NAME] [--frames N] [--log] [--data DIR] [--persist DIR]
+//
+// loads the scene named by --scene (if any), runs N frames (90 by default) and
+// prints one JSON line with the frame count, the scaled game time and the
+// active scene.
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/device/Application.h"
+#include "engine/device/Folders.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/TestHost.h"
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr, "usage: mirvex [--scene NAME] [--frames N] [--log]\n");
-}
+void Usage() { std::fprintf(stderr, "usage: mirvex [--scene NAME] [--frames N] [--log] [--data DIR] [--persist DIR]\n"); }
 
 std::string JsonEscape(const std::string& s) {
   std::string out;
@@ -27,24 +33,23 @@ std::string JsonEscape(const std::string& s) {
   return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunClient(const std::vector<std::string>& args) {
   std::string scene;
   long frames = 90;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--scene" && i + 1 < argc) {
-      scene = argv[++i];
-    } else if (a == "--frames" && i + 1 < argc) {
+  bool log = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--scene" && i + 1 < args.size()) {
+      scene = args[++i];
+    } else if (a == "--frames" && i + 1 < args.size()) {
       char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
+      frames = std::strtol(args[++i].c_str(), &end, 10);
       if (!end || *end || frames < 0) {
         std::fprintf(stderr, "mirvex: --frames takes a whole number >= 0\n");
         return 2;
       }
     } else if (a == "--log") {
-      engine::Log::SetConsoleEnabled(true);
+      log = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -55,12 +60,26 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Engine& eng = engine::Engine::Create();
+  engine::TestHostOptions options;
+  options.dataDir = engine::Folders::dataPath();
+  options.persistentDir = engine::Folders::persistentDataPath();
+  options.realHttp = true;
+  options.echoLog = log;
+  engine::TestHost host(std::move(options));
+  engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
+  engine::Engine& eng = host.engine();
   if (!scene.empty()) eng.scenes().LoadScene(scene);
   for (long f = 0; f < frames && !eng.quitRequested(); ++f) eng.RunFrame();
 
   std::printf("{\"frames\":%d,\"time\":%.4f,\"scene\":\"%s\"}\n", engine::Time::frameCount(),
               engine::Time::timeAsDouble(), JsonEscape(eng.scenes().activeSceneName()).c_str());
-  engine::Engine::Shutdown();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  args = engine::Folders::ApplyCommandLine(args);
+  return RunClient(args);
 }

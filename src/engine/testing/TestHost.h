@@ -62,6 +62,8 @@ struct TestHostOptions {
   // Empty: the repository's data/ folder.
   std::filesystem::path dataDir;
   bool echoLog = false;
+  // The app's headless mode: real HTTP instead of the scripted fake.
+  bool realHttp = false;
 };
 
 class TestHost {

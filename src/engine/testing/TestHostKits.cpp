@@ -3,6 +3,7 @@
 #include "engine/assets/RegisterTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/device/Application.h"
+#include "engine/device/CurlHttpTransport.h"
 #include "engine/device/Folders.h"
 #include "engine/device/SqlitePrefsStore.h"
 #include "engine/device/Screen.h"
@@ -39,7 +40,8 @@ void TestHost::InstallKits() {
   JavaBridge::Install(k.java);
   AnalyticsKit::Install(k.analytics);
   CrashKit::Install(k.crash);
-  Http::Install(k.http);
+  if (options_.realHttp) Http::Install(std::make_shared<CurlHttpTransport>());
+  else Http::Install(k.http);
   Prefs::Install(std::make_shared<SqlitePrefsStore>((persistentDir_ / "prefs.db").string()));
 }
 
