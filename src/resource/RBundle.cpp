@@ -19,14 +19,6 @@ engine::Asset* StoreLookup(const std::string& path, std::type_index kind) {
   return RBundle::Singleton().LoadResource(path, kind);
 }
 
-const engine::Asset* FindNamed(const RBundle::Store& store, const std::string& bundle, const std::string& file) {
-  auto it = store.find(bundle);
-  if (it == store.end()) return nullptr;
-  for (const auto& ref : it->second)
-    if (const engine::Asset* a = ref.get(); a && a->name() == file) return a;
-  return nullptr;
-}
-
 // Whether the bundle file is there; a missing one is skipped without the
 // engine's error for a missing manifest.
 bool BundleFileExists(const std::string& path) {
@@ -34,13 +26,40 @@ bool BundleFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(engine::ResourcePackage::ResolveFile(path), ec);
 }
 
-void DestroyAll(RBundle::Store& store) {
+}  // namespace
+
+void RBundle::Put(Store& store, NameIndex& index, const std::string& name,
+                  std::vector<engine::Ref<engine::Asset>> objects) {
+  auto& names = index[name];
+  names.clear();
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (const engine::Asset* a = objects[i].get()) names.emplace(a->name(), i);  // the first one wins
+  store[name] = std::move(objects);
+}
+
+engine::Asset* RBundle::FindNamed(const Store& store, const NameIndex& index, const std::string& bundle,
+                                  const std::string& file) {
+  auto it = store.find(bundle);
+  if (it == store.end()) return nullptr;
+  const auto& objects = it->second;
+  if (auto names = index.find(bundle); names != index.end()) {
+    auto pos = names->second.find(file);
+    if (pos == names->second.end()) return nullptr;
+    if (pos->second < objects.size())
+      if (engine::Asset* a = objects[pos->second].get(); a && a->name() == file) return a;
+  }
+  // An object went away or was renamed since: the plain search.
+  for (const auto& ref : objects)
+    if (engine::Asset* a = ref.get(); a && a->name() == file) return a;
+  return nullptr;
+}
+
+void RBundle::DestroyAll(Store& store, NameIndex& index) {
   for (auto& [name, objects] : store)
     for (auto& ref : objects) engine::DestroyAsset(ref.get());
   store.clear();
+  index.clear();
 }
-
-}  // namespace
 
 RBundle::RBundle() { detail::ResourceLookupSlot() = &StoreLookup; }
 
@@ -66,20 +85,20 @@ engine::Asset* RBundle::LoadResource(const std::string& resourceFile, std::type_
   const std::string file = PathUtils::GetFileNameFormURL(resourceFile, false);
   const std::string& bundle = RAssetMap::Singleton().GetBundelName(resourceFile);
   if (!bundle.empty()) {
-    if (auto* a = FindNamed(StaticLoadedObject_, bundle, file)) return const_cast<engine::Asset*>(a);
-    if (auto* a = FindNamed(DynamicLoadedObject_, bundle, file)) return const_cast<engine::Asset*>(a);
+    if (auto* a = FindNamed(StaticLoadedObject_, staticIndex_, bundle, file)) return a;
+    if (auto* a = FindNamed(DynamicLoadedObject_, dynamicIndex_, bundle, file)) return a;
   }
   return engine::Resources::Load(resourceFile, type);
 }
 
 void RBundle::UnLoadResource() {
-  DestroyAll(DynamicLoadedObject_);
+  DestroyAll(DynamicLoadedObject_, dynamicIndex_);
   if (engine::Engine::Exists()) engine::Engine::Get().CollectMemory();
 }
 
 void RBundle::Reset() {
-  DestroyAll(StaticLoadedObject_);
-  DestroyAll(DynamicLoadedObject_);
+  DestroyAll(StaticLoadedObject_, staticIndex_);
+  DestroyAll(DynamicLoadedObject_, dynamicIndex_);
   for (auto& pkg : sharedBundle_) pkg->Close(true);
   sharedBundle_.clear();
 }
@@ -110,7 +129,7 @@ engine::Routine RBundle::LoadAssets(std::string name, Store* store) {
   }
   auto all = pkg->LoadAllAsync();
   co_await all;
-  (*store)[name] = all.result();
+  Put(*store, store == &StaticLoadedObject_ ? staticIndex_ : dynamicIndex_, name, all.result());
   pkg->Close(false);
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/TSingleton.h"
@@ -79,9 +80,18 @@ class RBundle : public TSingleton<RBundle> {
   engine::Routine LoadAssets(std::string name, Store* store);
   engine::Routine LoadGroups(std::vector<std::string> names, Store* store, Action loadComplete);
 
+  // Per bundle: object name -> position of its first object in the store's list.
+  using NameIndex = std::map<std::string, std::unordered_map<std::string, size_t>>;
+  static void Put(Store& store, NameIndex& index, const std::string& name, std::vector<engine::Ref<engine::Asset>> objects);
+  static engine::Asset* FindNamed(const Store& store, const NameIndex& index, const std::string& bundle,
+                                  const std::string& file);
+  void DestroyAll(Store& store, NameIndex& index);
+
   std::vector<std::shared_ptr<engine::ResourcePackage>> sharedBundle_;
   Store StaticLoadedObject_;
   Store DynamicLoadedObject_;
+  NameIndex staticIndex_;
+  NameIndex dynamicIndex_;
 };
 
 }  // namespace Client
