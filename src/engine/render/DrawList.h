@@ -25,6 +25,12 @@ struct DrawQuad {
   Color color;  // tint (multiplied)
   DrawImage image;  // no pixels: a plain colour
   int clip = -1;    // index into DrawPass::clips, -1 for none
+  // A radial fill: only the part of the quad within the swept angle shows. The
+  // angle is measured in the quad's own unit square around `fillCenter`.
+  bool radial = false;
+  Vec2 fillCenter{0.5f, 0.5f};
+  float fillStart = 0;  // radians, 0 along the quad's bottom edge direction
+  float fillSweep = 0;  // radians shown (negative: clockwise)
 };
 
 struct DrawPass {

@@ -35,6 +35,16 @@ inline void Blend(uint8_t* d, int r, int g, int b, int a) {
   d[3] = static_cast<uint8_t>(a + (d[3] * ia + 127) / 255);
 }
 
+// Whether a point of the quad's unit square lies in its radial fill.
+inline bool InSweep(const DrawQuad& q, float s, float t) {
+  constexpr float kTwoPi = 6.28318530718f;
+  const float a = std::atan2(t - q.fillCenter.y, s - q.fillCenter.x);
+  float rel = q.fillSweep >= 0 ? a - q.fillStart : q.fillStart - a;
+  rel = std::fmod(rel, kTwoPi);
+  if (rel < 0) rel += kTwoPi;
+  return rel <= std::fabs(q.fillSweep) + 1e-4f;
+}
+
 void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, int width, int height) {
   const Vec2 p0 = q.p[0];
   const Vec2 e1 = q.p[3] - q.p[0];  // along s (left to right)
@@ -94,6 +104,11 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
     if (xa >= xb) continue;
     uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
     if (!textured) {
+      if (q.radial) {
+        for (int x = xa; x < xb; ++x, d += 4)
+          if (InSweep(q, s0 + dsdx * x, t0 + dtdx * x)) Blend(d, R, G, B, A);
+        continue;
+      }
       if (A >= 255) {
         for (int x = xa; x < xb; ++x, d += 4) std::copy(solid, solid + 4, d);
       } else {
@@ -105,6 +120,7 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
     const float su = q.uv[0].x + du.x * s0 + dv.x * t0, sv = q.uv[0].y + du.y * s0 + dv.y * t0;
     const float dudx = du.x * dsdx + dv.x * dtdx, dvdx = du.y * dsdx + dv.y * dtdx;
     for (int x = xa; x < xb; ++x, d += 4) {
+      if (q.radial && !InSweep(q, s0 + dsdx * x, t0 + dtdx * x)) continue;
       const float u = su + dudx * x, v = sv + dvdx * x;
       const int tx = std::clamp(static_cast<int>(u * img.width), 0, img.width - 1);
       const int ty = std::clamp(static_cast<int>(v * img.height), 0, img.height - 1);

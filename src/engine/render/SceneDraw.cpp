@@ -179,7 +179,13 @@ class Builder {
       return;
     }
     if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
-      Quad(*rt, rt->rect(), raw->uvRect(), color, ImageOf(dynamic_cast<const Texture2D*>(raw->texture())), clip);
+      Rect uv = raw->uvRect();
+      DrawImage img = ImageOf(dynamic_cast<const Texture2D*>(raw->texture()));
+      if (auto* rtex = dynamic_cast<const RenderTexture*>(raw->texture()); rtex && !rtex->pixels().empty()) {
+        img = {rtex->width(), rtex->height(), rtex->pixels().data()};
+        uv = Rect(uv.x, 1.0f - uv.y, uv.width, -uv.height);  // its rows run from the top
+      }
+      Quad(*rt, rt->rect(), uv, color, img, clip);
       return;
     }
     Quad(*rt, rt->rect(), {0, 0, 1, 1}, color, {}, clip);
@@ -198,6 +204,12 @@ class Builder {
       case Image::Type::Filled: {
         const float f = image.fillAmount();
         if (f <= 0) return;
+        if (image.fillMethod() == Image::FillMethod::Radial90 || image.fillMethod() == Image::FillMethod::Radial180 ||
+            image.fillMethod() == Image::FillMethod::Radial360) {
+          Quad(rt, r, uv, color, img, clip);
+          if (f < 1.0f) RadialFill(pass_.quads.back(), image);
+          return;
+        }
         const bool vertical = image.fillMethod() == Image::FillMethod::Vertical;
         const bool fromEnd = image.fillOrigin() == 1;
         Rect part = r, partUv = uv;
@@ -251,6 +263,42 @@ class Builder {
       case Image::Type::Simple: break;
     }
     Quad(rt, r, uv, color, img, clip);
+  }
+
+  // The swept part of a radial fill, from the image's fill origin.
+  static void RadialFill(DrawQuad& q, const Image& image) {
+    constexpr float kPi = 3.14159265359f;
+    const bool cw = image.fillClockwise();
+    const int o = image.fillOrigin();
+    q.radial = true;
+    switch (image.fillMethod()) {
+      case Image::FillMethod::Radial360: {
+        static const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+        q.fillCenter = {0.5f, 0.5f};
+        q.fillStart = starts[((o % 4) + 4) % 4];
+        q.fillSweep = 2 * kPi * image.fillAmount();
+        break;
+      }
+      case Image::FillMethod::Radial180: {
+        static const Vec2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+        static const float inward[4] = {kPi / 2, 0, -kPi / 2, kPi};
+        const int i = ((o % 4) + 4) % 4;
+        q.fillCenter = centres[i];
+        q.fillStart = cw ? inward[i] + kPi / 2 : inward[i] - kPi / 2;
+        q.fillSweep = kPi * image.fillAmount();
+        break;
+      }
+      default: {
+        static const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // BL, TL, TR, BR
+        static const float inward[4] = {kPi / 4, -kPi / 4, -3 * kPi / 4, 3 * kPi / 4};
+        const int i = ((o % 4) + 4) % 4;
+        q.fillCenter = corners[i];
+        q.fillStart = cw ? inward[i] + kPi / 4 : inward[i] - kPi / 4;
+        q.fillSweep = kPi / 2 * image.fillAmount();
+        break;
+      }
+    }
+    if (cw) q.fillSweep = -q.fillSweep;
   }
 
   void DrawText(const Text& text, const RectTransform& rt, Color color, float alpha, int clip, Vec2 offset,

@@ -181,6 +181,36 @@ TEST_F(FlatRendererTest, TheScreenIsDrawnWhenReadAndEveryFrameWhenEager) {
   EXPECT_FALSE(renderer().screenStale());
 }
 
+TEST_F(FlatRendererTest, RadialFillsAndRenderTexturesOnRawImages) {
+  Canvas& canvas = AddCanvas();
+  auto& ring = AddChild(canvas, "Ring", {0, 0}, {100, 100}).sceneObject().AddComponent<Image>();
+  ring.set_sprite(sprite.get());
+  ring.set_type(Image::Type::Filled);
+  ring.set_fillMethod(Image::FillMethod::Radial360);
+  ring.set_fillOrigin(0);  // bottom, clockwise: the first quarter is the lower left
+  ring.set_fillAmount(0.25f);
+  ring.set_color(Color::red());
+  // A model camera's picture shown by a raw image (its rows run from the top).
+  RenderTexture rt(20, 20);
+  SceneObject& o = SceneObject::Create("model camera");
+  o.transform().set_position({100, 100, -10});  // sees nothing but its background
+  Camera& model = o.AddComponent<Camera>();
+  model.set_targetTexture(&rt);
+  model.set_backgroundColor(Color::green());
+  model.set_depth(-5);
+  auto& raw = AddChild(canvas, "Raw", {200, 0}, {50, 50}).sceneObject().AddComponent<RawImage>();
+  raw.set_texture(&rt);
+  host.Step();
+  ExpectColor(renderer().PixelAt(25, 25), Color::red(), "lower left quarter");
+  ExpectColor(renderer().PixelAt(75, 25), Color::black(), "lower right");
+  ExpectColor(renderer().PixelAt(25, 75), Color::black(), "upper left");
+  ExpectColor(renderer().PixelAt(225, 25), Color::green(), "raw image of the render texture");
+  ring.set_fillAmount(0.75f);
+  host.Step();
+  ExpectColor(renderer().PixelAt(75, 75), Color::red(), "three quarters: upper right");
+  ExpectColor(renderer().PixelAt(75, 25), Color::black(), "the last quarter stays empty");
+}
+
 TEST_F(FlatRendererTest, TheScreenReadsBackIntoATexture) {
   AddSprite("white", {1, 0, 0}, Color::white(), 0);
   host.Step();
