@@ -1,0 +1,417 @@
+#include "puzzle/map/MapMgr.h"
+
+#include "config/LogManager.h"
+#include "core/messaging/BusKeys.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "net/UJson.h"
+#include "puzzle/map/MapHelper.h"
+#include "puzzle/role/ActorType.h"
+#include "puzzle/role/GroupMgr.h"
+#include "puzzle/role/NpcMgr.h"
+#include "puzzle/role/PlayerMgr.h"
+#include "resource/AudioManager.h"
+#include "resource/RAssetWrappers.h"
+#include "resource/RBlueprint.h"
+
+namespace Client::Game::Map {
+
+using Role::Actor;
+using Role::ActorType;
+using Role::GroupMgr;
+using Role::Npc;
+using Role::NpcMgr;
+using Role::Player;
+using Role::PlayerMgr;
+namespace Keys = Messaging::Bus::Keys;
+
+namespace {
+
+// The actor-table row, or none; a missing row is logged by the table.
+const ActorInfo* FindRow(int id) {
+  try {
+    return ActorConfig::Singleton().GetAvtarInfo(id);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    return nullptr;
+  }
+}
+
+// The row without the table's own log line (for checks that log themselves).
+const ActorInfo* PeekRow(int id) {
+  try {
+    return ActorConfig::Singleton().Table().Find(id);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    return nullptr;
+  }
+}
+
+std::string RecordText(const MapGridData* g) { return g ? g->ToString() : std::string(); }
+
+}  // namespace
+
+std::string MapMgr::MapResourcePath(int sectionId, int mapId) {
+  return "Kelmarks/LevelMap/" + std::to_string(sectionId) + "/Level/map" + std::to_string(mapId);
+}
+
+// ---- loading ------------------------------------------------------------------
+
+void MapMgr::LoadMapData(int sectionId, int mapId) {
+  if (mapId <= 0) {
+    LogManager::LogError("LoadMapData  mapId err!   + " + std::to_string(mapId));
+    mapId = 1;
+  }
+  if (sectionId <= 0) {
+    LogManager::LogError("LoadMapData  sectionId err!   + " + std::to_string(sectionId));
+    sectionId = 1;
+  }
+  const std::string path = MapResourcePath(sectionId, mapId);
+  engine::TextAsset* asset = RTextAssets::Load(path);
+  if (!asset) {
+    LogManager::LogError("MapLoader.LoadMap err! map data textAsset is not found! + " + path);
+    return;
+  }
+  if (asset->text().empty()) {
+    LogManager::LogError("MapLoader.LoadMap err! map data json is not found!");
+    return;
+  }
+  Framework::JsonNode node;
+  try {
+    node = Framework::UJson::ToObject(asset->text());
+  } catch (const std::exception& e) {
+    LogManager::LogError(std::string("MapLoader.LoadMap err! map data to json err! ") + path + ": " + e.what());
+    return;
+  }
+  // Read into a candidate so that a refused map leaves the held one untouched
+  // (the lists of records are replaced, never changed, by reading).
+  auto candidate = m_MapData ? std::make_shared<MapData>(*m_MapData) : std::make_shared<MapData>();
+  candidate->Parse(Framework::UJson::AsNode(node), path);
+  if (!CheckMap(*candidate, path)) return;
+  m_MapData = std::move(candidate);
+}
+
+bool MapMgr::CheckMap(const MapData& map, const std::string& source) const {
+  if (!map.parseErrorKey().empty()) {
+    LogManager::LogError("MapLoader.LoadMap err! file=" + source + " key=" + map.parseErrorKey() +
+                         ": the value has the wrong kind; the map is refused");
+    return false;
+  }
+  auto sideOk = [&](const char* key, int v) {
+    if (v >= 1 && v <= MAX_MAP_SIDE) return true;
+    LogManager::LogError("MapLoader.LoadMap err! file=" + source + " key=" + key + ": " + std::to_string(v) +
+                         " is outside 1.." + std::to_string(MAX_MAP_SIDE) + "; the map is refused");
+    return false;
+  };
+  if (!sideOk("height", map.height) || !sideOk("width", map.width)) return false;
+
+  // Objects that cannot be placed are reported here with their key; the object
+  // step leaves them out.
+  auto checkList = [&](const char* key, const auto& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const MapGridData& g = *list[i];
+      const std::string where = "MapLoader.LoadMap err! file=" + source + " key=" + key + "[" + std::to_string(i) + "]";
+      const bool sizeOk = g.width >= 1 && g.height >= 1;
+      const bool inside = sizeOk && g.x >= 0 && g.y >= 0 &&
+                          static_cast<long long>(g.x) + g.width <= map.width &&
+                          static_cast<long long>(g.y) + g.height <= map.height;
+      if (!sizeOk)
+        LogManager::LogError(where + ".width/height: " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+                             " is no size; the object is left out");
+      else if (!inside)
+        LogManager::LogError(where + ": the rectangle " + g.ToString() + " " + std::to_string(g.width) + "x" +
+                             std::to_string(g.height) + " leaves the " + std::to_string(map.width) + "x" +
+                             std::to_string(map.height) + " grid; the object is left out");
+      if (!PeekRow(g.objectId))
+        LogManager::LogError(where + ".objectId: no actor row " + std::to_string(g.objectId) +
+                             "; the object is left out");
+    }
+  };
+  checkList("objects", map.objects);
+  checkList("objectExs", map.objectExs);
+  return true;
+}
+
+void MapMgr::LoadMapBg() {
+  engine::SceneObject& root = engine::SceneObject::Create("MapLoader");
+  engine::DontDestroyOnLoad(root);
+  m_MapSceneObject = engine::Ref<engine::SceneObject>(&root);
+  if (!m_MapData) return;
+
+  const ActorInfo* info = FindRow(m_MapData->backgroud);
+  if (!info) {
+    LogManager::LogError("background info is null. id=" + std::to_string(m_MapData->backgroud));
+    return;
+  }
+  engine::Blueprint* blueprint = RBlueprint::Load(info->resLink);
+  if (!blueprint) {
+    LogManager::LogError("background template is not found! path=" + info->resLink);
+    return;
+  }
+  engine::SceneObject* bg = RBlueprint::Instantiate(blueprint, &root.transform());
+  if (!bg) return;
+  if (auto* sprite = bg->GetComponent<engine::SpriteRenderer>()) {
+    const float w = static_cast<float>(m_MapData->width);
+    const float h = static_cast<float>(m_MapData->height);
+    sprite->set_drawMode(engine::SpriteDrawMode::Tiled);
+    sprite->set_size({w, h});
+    bg->transform().set_position({w / 2.0f, h / 2.0f, 0.0f});
+  }
+}
+
+void MapMgr::InitMapGrid() {
+  if (!m_MapData) return;
+  m_GridWidth = m_MapData->width;
+  m_GridHeight = m_MapData->height;
+  m_MapGrids.clear();
+  m_MapGrids.reserve(static_cast<size_t>(m_GridWidth) * static_cast<size_t>(m_GridHeight));
+  for (int x = 0; x < m_GridWidth; ++x)
+    for (int y = 0; y < m_GridHeight; ++y) m_MapGrids.emplace_back(x, y);
+}
+
+void MapMgr::LoadMapObjects() {
+  if (!m_MapData) return;
+  // Copies: placing objects may add records of its own.
+  std::vector<std::shared_ptr<MapGridData>> records(m_MapData->objects.begin(), m_MapData->objects.end());
+  records.insert(records.end(), m_MapData->objectExs.begin(), m_MapData->objectExs.end());
+  for (const auto& record : records) {
+    if (!record) continue;
+    const ActorInfo* info = FindRow(record->objectId);
+    engine::SceneObject* sceneObject = InstantiateMapObject(record.get(), info);
+    if (!sceneObject) continue;
+    std::shared_ptr<Actor> actor = CreateActor(record, info);
+    if (!actor) continue;
+    LoadMapObject(actor, sceneObject, info->type);
+  }
+  MapHelper::Start();
+}
+
+void MapMgr::OnMapLoadEnd() {
+  if (!m_MapData) return;
+  AddMessage<int>(Keys::coding_init_game, 0);
+  AddMessage<TypeBaseDataList>(Keys::coding_initcreatecmd, m_MapData->commands);
+  AddMessage<CmdSerializeDataList>(Keys::coding_initcmd, m_MapData->commandInit);
+}
+
+void MapMgr::LoadMap() {
+  LoadMapData();
+  LoadMapBg();
+  InitMapGrid();
+  LoadMapObjects();
+}
+
+engine::SceneObject* MapMgr::InstantiateMapObject(const MapGridData* mapGridData, const ActorInfo* info) {
+  if (!mapGridData) {
+    LogManager::LogError("InstantiateMapObject err! map grid data is null!");
+    return nullptr;
+  }
+  if (SubscriptInvalid(*mapGridData)) {
+    LogManager::LogError("InstantiateMapObject err! mapGridData subscript invalid! grid=" + RecordText(mapGridData));
+    return nullptr;
+  }
+  if (!info) {
+    LogManager::LogError("InstantiateMapObject err! ActorInfo is null! gridData =" + RecordText(mapGridData));
+    return nullptr;
+  }
+  engine::SceneObject* root = m_MapSceneObject.get();
+  engine::Blueprint* blueprint = RBlueprint::Load(info->resLink);
+  engine::SceneObject* obj =
+      blueprint ? engine::Instantiate(blueprint, mapGridData->GetPosition(), MapHelper::RotateObject(mapGridData->direct),
+                                      root ? &root->transform() : nullptr)
+                : nullptr;
+  if (!obj) {
+    LogManager::LogError("InstantiateMapObject err! cellObj is null! gridData=" + RecordText(mapGridData));
+    return nullptr;
+  }
+  if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) {
+    if (info->isTile) {
+      sprite->set_drawMode(engine::SpriteDrawMode::Tiled);
+      sprite->set_size(mapGridData->ToSize());
+    }
+    sprite->set_sortingOrder(mapGridData->orderLayer);
+  } else if (auto* mesh = obj->GetComponent<engine::MeshRenderer>()) {
+    mesh->set_sortingOrder(mapGridData->orderLayer);
+  }
+  return obj;
+}
+
+std::shared_ptr<Actor> MapMgr::CreateActor(const std::shared_ptr<MapGridData>& mapGridData, const ActorInfo* info) {
+  if (!mapGridData || SubscriptInvalid(*mapGridData)) {
+    LogManager::LogError("CreateActor err! mapGridData subscript invalid! grid=" + RecordText(mapGridData.get()));
+    return nullptr;
+  }
+  if (!info) {
+    LogManager::LogError("CreateActor err! ActorInfo is null! gridData =" + RecordText(mapGridData.get()));
+    return nullptr;
+  }
+  std::shared_ptr<Actor> actor = engine::TypeRegistry::Get().Create<Actor>(info->className);
+  if (!actor) {
+    LogManager::LogError("CreateActor err! no actor class \"" + info->className + "\" for actor " +
+                         std::to_string(info->id) + "; gridData =" + RecordText(mapGridData.get()));
+    return nullptr;
+  }
+  actor->set_mapRectData(mapGridData->MapRectData::Copy());
+  if (mapGridData->direct > 0) actor->set_direction(static_cast<DirectionType>(mapGridData->direct));
+  actor->set_isObstacle(info->isObstacle);
+  actor->set_actorInfo(info);
+  actor->set_mapGridData(mapGridData);
+  actor->set_id(++m_ObjectId);
+  return actor;
+}
+
+void MapMgr::LoadMapObject(const std::shared_ptr<Actor>& actor, engine::SceneObject* sceneObject, int type) {
+  if (!actor) return;
+  switch (static_cast<ActorType>(type)) {
+    case ActorType::Player: AddActorToPlayer(sceneObject, actor); break;
+    case ActorType::Npc: AddActorToNpc(sceneObject, actor); break;
+    case ActorType::Normal: AddActorToGrid(actor); break;
+    default: break;
+  }
+  GroupMgr::Singleton().Add(actor);
+}
+
+void MapMgr::AddActorToGrid(const std::shared_ptr<Actor>& actor) {
+  const MapRectData& r = actor->mapRectData();
+  if (SubscriptInvalid(r)) return;
+  for (int x = r.x; x < r.x + r.width; ++x)
+    for (int y = r.y; y < r.y + r.height; ++y)
+      if (MapGrid* grid = GetMapGrid(x, y)) grid->AddActor(actor);
+  actor->Init();
+}
+
+void MapMgr::AddActorToNpc(engine::SceneObject* sceneObject, const std::shared_ptr<Actor>& actor) {
+  auto npc = std::dynamic_pointer_cast<Npc>(actor);
+  if (!npc || SubscriptInvalid(actor->mapRectData())) return;
+  npc->set_sceneObject(sceneObject);
+  NpcMgr::Singleton().AddActor(npc);
+  if (npc->actorInfo() && npc->actorInfo()->isTile) AddTileNpc(npc);
+  npc->Init();
+  AddToTarget(npc);
+}
+
+void MapMgr::AddActorToPlayer(engine::SceneObject* sceneObject, const std::shared_ptr<Actor>& actor) {
+  auto player = std::dynamic_pointer_cast<Player>(actor);
+  if (!player || SubscriptInvalid(actor->mapRectData())) return;
+  player->AttachView(sceneObject);
+  PlayerMgr::Singleton().AddActor(player);
+  player->Init();
+}
+
+void MapMgr::AddTileNpc(const std::shared_ptr<Npc>& npc) {
+  if (!npc || !npc->mapGridData()) return;
+  const MapRectData tile = npc->mapRectData().Copy();
+  const std::shared_ptr<MapGridData>& own = npc->mapGridData();
+  own->width = 1;
+  own->height = 1;
+  npc->Restore();
+  if (auto* obj = npc->sceneObject())
+    if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) sprite->set_size(npc->mapRectData().ToSize());
+
+  for (int x = tile.x; x < tile.x + tile.width; ++x) {
+    for (int y = tile.y; y < tile.y + tile.height; ++y) {
+      if (x == tile.x && y == tile.y) continue;
+      auto record = std::make_shared<MapGridData>();
+      record->CopyTo(*own);
+      record->x = x;
+      record->y = y;
+      record->z = 0;
+      auto part = std::dynamic_pointer_cast<Npc>(CreateActor(record, npc->actorInfo()));
+      if (!part) continue;
+      part->set_sceneObject(InstantiateMapObject(record.get(), npc->actorInfo()));
+      part->Init();
+      NpcMgr::Singleton().AddActor(part);
+      AddToTarget(part);
+    }
+  }
+}
+
+void MapMgr::AddToTarget(const std::shared_ptr<Npc>& npc) {
+  if (!npc) return;
+  const ObstaclesType t = npc->obstaclesType();
+  if ((t & ObstaclesType::Target) == ObstaclesType::Target ||
+      (t & ObstaclesType::TempTarget) == ObstaclesType::TempTarget)
+    m_Targets.push_back(npc);
+}
+
+std::shared_ptr<Actor> MapMgr::CreateMapObjectActor(int configId, const std::shared_ptr<MapGridData>& gridData) {
+  if (configId <= 0) {
+    LogManager::Log("CreateMapObject configId 无效!!!");
+    return nullptr;
+  }
+  const ActorInfo* info = FindRow(configId);
+  engine::SceneObject* obj = InstantiateMapObject(gridData.get(), info);
+  std::shared_ptr<Actor> actor = CreateActor(gridData, info);
+  if (!obj || !actor) return nullptr;
+  LoadMapObject(actor, obj, info->type);
+  return actor;
+}
+
+std::shared_ptr<Npc> MapMgr::GetNpcByInstanceId(int id) const {
+  if (auto npc = NpcMgr::Singleton().GetActorByInstanceId(id)) return npc;
+  for (const auto& grid : m_MapGrids)
+    for (const auto& a : grid.actors())
+      if (a->id() == id) return std::dynamic_pointer_cast<Npc>(a);
+  return nullptr;
+}
+
+void MapMgr::PlayAudio() {
+  if (!m_MapData) return;
+  if (auto* audio = AudioManager::Singleton()) audio->Play(m_MapData->audio, nullptr);
+}
+
+void MapMgr::OnGameReady() {
+  const engine::Vec2 size = m_MapData ? engine::Vec2{static_cast<float>(m_MapData->width),
+                                                     static_cast<float>(m_MapData->height)}
+                                      : engine::Vec2{0, 0};
+  AddMessage<engine::Vec2>(Keys::coding_init_camera, size);
+  PlayAudio();
+}
+
+// ---- cells --------------------------------------------------------------------
+
+bool MapMgr::SubscriptInvalid(const MapRectData& r) const {
+  return r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 ||
+         static_cast<long long>(r.x) + r.width > m_GridWidth || static_cast<long long>(r.y) + r.height > m_GridHeight;
+}
+
+MapGrid* MapMgr::GetMapGrid(int x, int y) {
+  if (SubscriptInvalid(x, y) || m_MapGrids.empty()) return nullptr;
+  return &m_MapGrids[static_cast<size_t>(x) * static_cast<size_t>(m_GridHeight) + static_cast<size_t>(y)];
+}
+
+ObstaclesType MapMgr::CheckObstacle(int x, int y) const {
+  if (m_MapGrids.empty() || SubscriptInvalid(x, y)) return ObstaclesType::None;
+  return m_MapGrids[static_cast<size_t>(x) * static_cast<size_t>(m_GridHeight) + static_cast<size_t>(y)]
+      .obstaclesType();
+}
+
+void MapMgr::Start() {
+  ForEachGrid([](MapGrid& g) { g.Start(); });
+}
+void MapMgr::Prepare() {
+  ForEachGrid([](MapGrid& g) { g.Prepare(); });
+}
+void MapMgr::Over() {
+  ForEachGrid([](MapGrid& g) { g.Over(); });
+}
+void MapMgr::Restore() {
+  ForEachGrid([](MapGrid& g) { g.Restore(); });
+  OnGameReady();
+}
+
+void MapMgr::Clear() {
+  ForEachGrid([](MapGrid& g) { g.Clear(); });
+  m_MapGrids.clear();
+  m_GridWidth = 0;
+  m_GridHeight = 0;
+  m_MapData.reset();
+  if (auto* root = m_MapSceneObject.get()) engine::Destroy(*root);
+  m_MapSceneObject.reset();
+  m_ObjectId = 0;
+  m_Targets.clear();
+}
+
+}  // namespace Client::Game::Map

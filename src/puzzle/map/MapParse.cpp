@@ -1,0 +1,11 @@
+#include "puzzle/map/MapParse.h"
+
+#include "config/LogManager.h"
+
+namespace Client::Game::Map {
+
+void LogGroupError(const char* record, const std::string& key, const std::exception& e) {
+  LogManager::LogException(std::string(record) + " parse error. key=" + key + ": " + e.what());
+}
+
+}  // namespace Client::Game::Map

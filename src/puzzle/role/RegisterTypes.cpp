@@ -1,0 +1,20 @@
+#include "puzzle/role/RegisterTypes.h"
+
+#include "engine/base/TypeRegistry.h"
+#include "puzzle/role/NpcBuilder.h"
+#include "puzzle/role/NpcNormal.h"
+#include "puzzle/role/NpcTarget.h"
+
+namespace Client::Game::Role {
+
+void RegisterTypes() {
+  auto& r = engine::TypeRegistry::Get();
+  r.Add<Actor>("Client.Game.Role.Actor");
+  r.Add<Npc, Actor>("Client.Game.Role.Npc");
+  r.Add<NpcGhost, Npc>("Client.Game.Role.NpcGhost");
+  r.Add<NpcBuilder, Npc>("Client.Game.Role.NpcBuilder");
+  r.Add<NpcNormal, Npc>("Client.Game.Role.NpcNormal");
+  r.Add<NpcTarget, Npc>("Client.Game.Role.NpcTarget");
+}
+
+}  // namespace Client::Game::Role
