@@ -1,5 +1,7 @@
 #include "resource/AudioManager.h"
 
+#include "config/data/DataManager.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -12,8 +14,14 @@ namespace Client {
 
 namespace {
 
+// The stored music and sound switches (both on until the records are loaded).
+std::pair<int, int> StoredSwitches() {
+  auto setting = Client::DataManager::Singleton().gameSetting();
+  return setting ? std::pair<int, int>{setting->MusicOn, setting->AudioOn} : std::pair<int, int>{1, 1};
+}
+
 AudioManager::SwitchReader& SwitchReaderSlot() {
-  static AudioManager::SwitchReader reader;
+  static AudioManager::SwitchReader reader = StoredSwitches;
   return reader;
 }
 
@@ -28,7 +36,9 @@ void Guarded(Fn&& fn) {
 
 }  // namespace
 
-void AudioManager::set_switchReader(SwitchReader reader) { SwitchReaderSlot() = std::move(reader); }
+void AudioManager::set_switchReader(SwitchReader reader) {
+  SwitchReaderSlot() = reader ? std::move(reader) : SwitchReader(StoredSwitches);
+}
 
 std::string AudioManager::AudioObjName() { return "audio" + std::to_string(ToolsFunctions::GetGuidUI64()); }
 

@@ -48,6 +48,8 @@ class AudioManager : public SingletonComponent<AudioManager> {
   // Reads the stored music and effect switches (1 on, 0 off) at start. Until
   // the stored settings install their reader, both are on.
   using SwitchReader = std::function<std::pair<int, int>()>;
+  // Where Init reads the music and sound switches; by default (and after
+  // set_switchReader(nullptr)) the stored game setting.
   static void set_switchReader(SwitchReader reader);
 
   // Each gives the sound source, or null.

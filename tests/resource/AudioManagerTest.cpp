@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/data/DataManager.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/scene/Time.h"
@@ -263,3 +264,21 @@ TEST_F(AudioManagerTest, MissingThingsPlayNothing) {
 }
 
 }  // namespace
+
+TEST(AudioManagerSwitches, InitReadsTheStoredMusicAndSoundSwitches) {
+  engine::TestHost host;
+  Client::DataManager::Singleton().Init();
+  auto setting = Client::DataManager::Singleton().gameSetting();
+  ASSERT_TRUE(setting);
+  const int savedMusic = setting->MusicOn, savedAudio = setting->AudioOn;
+  setting->MusicOn = 0;
+  setting->AudioOn = 1;
+  SingletonComponentBase::ResetAllSingletons();
+  AudioManager::set_switchReader(nullptr);
+  AudioManager* audio = AudioManager::Singleton();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_FLOAT_EQ(audio->MusicVolume, 0.0f);
+  EXPECT_FLOAT_EQ(audio->AudioVolume, 1.0f);
+  setting->MusicOn = savedMusic;
+  setting->AudioOn = savedAudio;
+}
