@@ -1,0 +1,145 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "core/LoaderManager.h"
+#include "core/Scene.h"
+#include "core/SceneTypes.h"
+#include "core/messaging/MessageBusManager.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Client::test {
+
+namespace {
+// Stands for a scene object of the Live scene, to see that its class name is asked for.
+class LiveSceneProbe : public SceneInterface {
+ public:
+  inline static int made = 0;
+  inline static bool throwOnPreload = false;
+  LiveSceneProbe() { ++made; }
+  void SetParam(const SceneParam&) override {}
+  SceneParam GetParam() override { return {}; }
+  void Tick(int64_t) override {}
+  void PreLoadObj(Action a) override { a(); }
+  void PreLoadUI(Action a) override {
+    if (throwOnPreload) throw std::runtime_error("preload failed");
+    a();
+  }
+  void LoadEnd() override {}
+  void Clear() override {}
+};
+
+// Runs the scene's frame step as the main loop does.
+class SceneTicker : public engine::SceneBehaviour {
+ public:
+  void OnFrame() override { Scene::Singleton().Tick(22); }
+};
+
+struct BusLog {
+  std::vector<float> progress;
+  std::vector<int> endsAtFrame;
+  std::shared_ptr<Messaging::Bus::MessageSubscription<float>> p;
+  std::shared_ptr<Messaging::Bus::MessageSubscription<int>> e;
+};
+}  // namespace
+
+class SceneSwitchTest : public UiFrameworkTest {
+ protected:
+  void SetUp() override {
+    UiFrameworkTest::SetUp();
+    RegisterSceneTypes();
+    Scene::Singleton().Reset();
+    LiveSceneProbe::made = 0;
+    LiveSceneProbe::throwOnPreload = false;
+    auto& ticker = engine::SceneObject::Create("Ticker");
+    ticker.AddComponent<SceneTicker>();
+    engine::DontDestroyOnLoad(ticker);
+  }
+  void TearDown() override {
+    Scene::Singleton().Reset();
+    UiFrameworkTest::TearDown();
+  }
+};
+
+TEST_F(SceneSwitchTest, EnterLiveBehindTheLoadingWindowEndsWithProgressOneThenLoadingEnd) {
+  engine::TypeRegistry::Get().Add<LiveSceneProbe, SceneInterface>("Client.LiveScene");
+  engine::Ref<WWindow> old(UIManager::ShowWindow(Test("UITestPlainWindow")));
+  std::vector<float> progress;
+  int endFrame = -1, lastProgressFrame = -1, loadEndCalls = 0;
+  auto p = Messaging::Bus::MessageBusManager::Subscribe<float>("loading_progress");
+  p->set_Active(true);
+  p->OnMessageReceived.Add(Delegate<const std::string&, const float&>([&](const std::string&, const float& v) {
+    progress.push_back(v);
+    lastProgressFrame = engine::Time::frameCount();
+  }));
+  auto e = Messaging::Bus::MessageBusManager::Subscribe<int>("loading_end");
+  e->OnMessageReceived.Add(
+      Delegate<const std::string&, const int&>([&](const std::string&, const int&) { endFrame = engine::Time::frameCount(); }));
+
+  Scene::Singleton().EnterScene(SceneType::Live, [&] { ++loadEndCalls; }, {});
+  EXPECT_EQ(LiveSceneProbe::made, 1);
+  EXPECT_EQ(Scene::Singleton().SceneName(), "Live");
+  auto* loading = UIManager::Singleton().GetWindow(LoaderManager::kLoadingWindow);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->sceneObject().activeSelf());
+  EXPECT_FALSE(InputOn());
+
+  ASSERT_TRUE(host().RunUntil([&] { return endFrame >= 0; }, 10));
+  host().Step(2);
+  EXPECT_EQ(host().engine().scenes().activeSceneName(), "Live");
+  EXPECT_FALSE(old);  // the old scene's windows are cleaned
+  ASSERT_FALSE(progress.empty());
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  for (float v : progress) EXPECT_LE(v, 1.0f);
+  EXPECT_EQ(endFrame, lastProgressFrame + 1);
+  EXPECT_EQ(loadEndCalls, 1);
+  EXPECT_TRUE(Scene::Singleton().IsLoadingEnd());
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+  EXPECT_TRUE(InputOn());
+  EXPECT_FALSE(loading->sceneObject().activeSelf());  // the window went back at "loading_end"
+  EXPECT_FALSE(LoaderManager::Singleton()->enabled());
+}
+
+TEST_F(SceneSwitchTest, SceneWithoutSceneObjectLoadsWithoutPreloads) {
+  Scene::Singleton().EnterScene(SceneType::Splash, nullptr, {});
+  EXPECT_EQ(Scene::Singleton().SealedScene(), nullptr);
+  ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().IsLoadingEnd(); }, 10));
+  EXPECT_TRUE(Scene::Singleton().LoadUIEnd());
+  EXPECT_TRUE(Scene::Singleton().LoadObjectEnd());
+}
+
+TEST_F(SceneSwitchTest, FailedSwitchReleasesTheInputBlockAndTakesTheLoadingWindowDown) {
+  engine::TypeRegistry::Get().Add<LiveSceneProbe, SceneInterface>("Client.LiveScene");
+  LiveSceneProbe::throwOnPreload = true;
+  Scene::Singleton().EnterScene(SceneType::Live, nullptr, {});
+  EXPECT_FALSE(InputOn());
+  host().Step(5);
+  EXPECT_TRUE(host().log().Contains("preload failed"));
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+  EXPECT_TRUE(InputOn());
+  auto* loading = UIManager::Singleton().GetWindow(LoaderManager::kLoadingWindow);
+  ASSERT_NE(loading, nullptr);
+  host().Advance(0.5);
+  EXPECT_FALSE(loading->sceneObject().activeSelf());
+  EXPECT_FALSE(LoaderManager::Singleton()->enabled());
+}
+
+TEST_F(SceneSwitchTest, FailingEndActionStillReleasesInputAndPostsLoadingEnd) {
+  bool ended = false;
+  auto e = Messaging::Bus::MessageBusManager::Subscribe<int>("loading_end");
+  e->OnMessageReceived.Add(Delegate<const std::string&, const int&>([&](const std::string&, const int&) { ended = true; }));
+  Scene::Singleton().EnterScene(SceneType::Splash, [] { throw std::runtime_error("end action failed"); }, {});
+  ASSERT_TRUE(host().RunUntil([&] { return ended; }, 10));
+  EXPECT_TRUE(host().log().Contains("end action failed"));
+  EXPECT_TRUE(InputOn());
+}
+
+TEST(SceneNames, ClassNameIsClientPlusNamePlusScene) {
+  EXPECT_EQ(Scene::SceneClassName("Live"), "Client.LiveScene");
+  EXPECT_EQ(SceneTypeName(SceneType::Coding), "Coding");
+  EXPECT_EQ(SceneTypeName(static_cast<SceneType>(9)), "9");
+}
+
+}  // namespace Client::test
