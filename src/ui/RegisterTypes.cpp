@@ -1,7 +1,5 @@
 #include "ui/RegisterTypes.h"
 
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/TweenAnimation.h"
 #include "engine/base/TypeRegistry.h"
 #include "ui/DialogBox.h"
 #include "ui/LoadingWindows.h"
@@ -12,39 +10,9 @@
 
 namespace Client::ui {
 
-namespace {
-void RegisterEngineMotionIfMissing(engine::TypeRegistry& r) {
-  if (!r.Find("TweenAnimation")) {
-    r.Enum<engine::TweenAnimationType>("TweenAnimationType",
-                                       {{"LocalMove", engine::TweenAnimationType::LocalMove},
-                                        {"Move", engine::TweenAnimationType::Move},
-                                        {"AnchorPos", engine::TweenAnimationType::AnchorPos},
-                                        {"Scale", engine::TweenAnimationType::Scale},
-                                        {"LocalRotate", engine::TweenAnimationType::LocalRotate},
-                                        {"Fade", engine::TweenAnimationType::Fade},
-                                        {"Color", engine::TweenAnimationType::Color}});
-    r.Add<engine::TweenAnimation, engine::SceneBehaviour>("TweenAnimation")
-        .Field("type", &engine::TweenAnimation::m_Type)
-        .Field("from", &engine::TweenAnimation::m_From)
-        .Field("to", &engine::TweenAnimation::m_To)
-        .Field("delay", &engine::TweenAnimation::m_Delay)
-        .Field("duration", &engine::TweenAnimation::m_Duration)
-        .Field("ignoreTimeScale", &engine::TweenAnimation::m_IgnoreTimeScale);
-  }
-  if (!r.Find("SkeletonGraphic")) {
-    r.Add<engine::SkeletonComponent, engine::SceneBehaviour>("SkeletonComponent")
-        .Field("startingAnimation", &engine::SkeletonComponent::m_StartingAnimation)
-        .Field("startingLoop", &engine::SkeletonComponent::m_StartingLoop);
-    r.Add<engine::SkeletonGraphic, engine::SkeletonComponent>("SkeletonGraphic");
-    r.Add<engine::SkeletonAnimation, engine::SkeletonComponent>("SkeletonAnimation");
-  }
-}
-}  // namespace
 
 void RegisterTypes() {
   auto& r = engine::TypeRegistry::Get();
-  RegisterEngineMotionIfMissing(r);
-
   r.Enum<UIManager::BackOption>("Client.UIManager.BackOption",
                                 {{"Normal", UIManager::BackOption::Normal},
                                  {"NeedBack", UIManager::BackOption::NeedBack},

@@ -4,8 +4,8 @@ namespace Client::ui {
 
 // Registers the window framework's components under their full names
 // ("Client.WWindow", "Client.DialogBox", ...) with the fields templates set.
-// Also registers the engine's tween and skeleton components when nothing has
-// registered them yet. Safe to call again.
+// The engine's UI and motion types are registered by their own layers. Safe to
+// call again.
 void RegisterTypes();
 
 }  // namespace Client::ui
