@@ -46,7 +46,8 @@ JsonNode MapWriter::ToJson(const MapGridDataEx& g) {
   j["offset_y"] = g.offset_y;
   j["offset_w"] = g.offset_w;
   j["offset_h"] = g.offset_h;
-  for (auto& [k, v] : ToJson(static_cast<const MapGridData&>(g)).items()) j[k] = v;
+  const JsonNode base = ToJson(static_cast<const MapGridData&>(g));
+  for (auto it = base.begin(); it != base.end(); ++it) j[it.key()] = *it;
   return j;
 }
 
