@@ -6,9 +6,14 @@
 // loads the scene named by --scene (if any), runs N frames (90 by default) and
 // prints one JSON line with the frame count, the scaled game time and the
 // active scene.
+//
+//   mirvex level --map <resource path or file> --program <program file> [--speed 1|2] [--timeout <game seconds>]
+//
+// runs a child's program on a level headless and prints its result (puzzle/run/LevelRunner.h).
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
+#include "puzzle/run/LevelRunner.h"
 
 namespace {
 
@@ -81,5 +87,7 @@ int RunClient(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   args = engine::Folders::ApplyCommandLine(args);
+  if (!args.empty() && args[0] == "level")
+    return Client::Game::RunLevelCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout);
   return RunClient(args);
 }

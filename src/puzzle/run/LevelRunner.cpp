@@ -1,0 +1,259 @@
+#include "puzzle/run/LevelRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "core/messaging/MessageBusManager.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/device/Folders.h"
+#include "engine/scene/Time.h"
+#include "engine/testing/TestHost.h"
+#include "net/UJson.h"
+#include "puzzle/code/CodeSerialize.h"
+#include "puzzle/code/ExecutionMgr.h"
+#include "puzzle/code/SentenceFunc.h"
+#include "puzzle/map/MapHelper.h"
+#include "puzzle/map/MapMgr.h"
+#include "puzzle/role/Player.h"
+#include "puzzle/role/RegisterTypes.h"
+#include "puzzle/vision/RegisterTypes.h"
+#include "resource/FileUtils.h"
+#include "resource/RAssetWrappers.h"
+
+namespace Client::Game {
+
+namespace {
+
+using Code::ErrorCode;
+using Map::MapData;
+using Map::MapMgr;
+
+std::optional<std::string> ReadText(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  return FileUtils::ReadAllText(file);
+}
+
+// The map text from a file, or else from the resources; the level numbers of a
+// level's resource path go to the map manager.
+std::optional<std::string> MapText(const std::string& map, std::string& error) {
+  if (auto text = ReadText(map)) return text;
+  static const std::regex kLevelPath(R"(Kelmarks/LevelMap/(\d{1,6})/Level/map(\d{1,6}))");
+  std::smatch m;
+  if (std::regex_match(map, m, kLevelPath)) {
+    MapMgr::Singleton().set_section(std::stoi(m[1]));
+    MapMgr::Singleton().set_level(std::stoi(m[2]));
+  }
+  engine::TextAsset* asset = RTextAssets::Load(map);
+  if (!asset) {
+    error = "no map file or map resource \"" + map + "\"";
+    return std::nullopt;
+  }
+  return asset->text();
+}
+
+bool LoadMap(const std::string& map, std::string& error) {
+  auto text = MapText(map, error);
+  if (!text) return false;
+  if (text->empty()) {
+    error = "the map \"" + map + "\" is empty";
+    return false;
+  }
+  Framework::JsonNode node;
+  try {
+    node = Framework::UJson::ToObject(*text);
+  } catch (const std::exception& e) {
+    error = "the map \"" + map + "\" is not JSON: " + e.what();
+    return false;
+  }
+  if (!node.is_object()) {
+    error = "the map \"" + map + "\" is not a JSON object";
+    return false;
+  }
+  auto data = std::make_shared<MapData>();
+  data->Parse(Framework::UJson::AsNode(node), map);
+  if (!data->parseErrorKey().empty()) {
+    error = "the map \"" + map + "\" has a value of the wrong kind at \"" + data->parseErrorKey() + "\"";
+    return false;
+  }
+  auto side = [](int v) { return v >= 1 && v <= MapMgr::MAX_MAP_SIDE; };
+  if (!side(data->width) || !side(data->height)) {
+    error = "the map \"" + map + "\" has no playable size (" + std::to_string(data->width) + "x" +
+            std::to_string(data->height) + ")";
+    return false;
+  }
+  auto& mgr = MapMgr::Singleton();
+  mgr.set_mapData(data);
+  // One step per frame, as the coding scene loads a level.
+  auto& host = engine::Engine::Get();
+  mgr.LoadMapBg();
+  host.RunFrame();
+  mgr.InitMapGrid();
+  host.RunFrame();
+  mgr.LoadMapObjects();
+  host.RunFrame();
+  mgr.OnMapLoadEnd();
+  host.RunFrame();
+  return true;
+}
+
+void RegisterGameTypes() {
+  Role::RegisterTypes();
+  Role::RegisterPlayerTypes();
+  Vision::RegisterTypes();
+}
+
+// Leaves the process-wide managers as a new level expects them.
+void ClearLevel() {
+  ExecutionMgr::Singleton().Clear();
+  Map::MapHelper::Clear();
+}
+
+}  // namespace
+
+LevelRunResult RunLevel(const LevelRunOptions& options) {
+  LevelRunResult result;
+  engine::TestHostOptions hostOptions;
+  hostOptions.dataDir = engine::Folders::dataPath();
+  hostOptions.echoLog = options.log;
+  engine::TestHost host(std::move(hostOptions));
+  RegisterGameTypes();
+  ClearLevel();
+
+  auto programText = ReadText(options.program);
+  if (!programText) {
+    result.error = "no program file \"" + options.program + "\"";
+    return result;
+  }
+  if (!LoadMap(options.map, result.error)) {
+    ClearLevel();
+    return result;
+  }
+  // Read after the level is loaded: the statements find their players by id.
+  auto funcs = Code::CodeSerialize::Deserialize(*programText);
+  if (funcs.empty()) {
+    result.error = "the program file \"" + options.program + "\" holds no function";
+    ClearLevel();
+    return result;
+  }
+
+  auto& mgr = ExecutionMgr::Singleton();
+  auto gameOver = Messaging::Bus::MessageBusManager::Subscribe<ErrorCode>(ExecutionMgr::GAME_OVER_KEY);
+  mgr.ClearCode();
+  for (const auto& f : funcs) mgr.AddFunc(f);
+  result.lineCount = mgr.lineCount();
+  if (result.lineCount <= 0) {
+    result.error = "the program file \"" + options.program + "\" has no line";
+    ClearLevel();
+    return result;
+  }
+
+  host.SetTimeScale(options.speed);
+  host.Step();  // the new speed holds from this frame on
+  Map::MapHelper::Prepare();
+  mgr.Execute();
+  result.ok = true;
+  const double gameStart = engine::Time::timeAsDouble();
+  const double realStart = engine::Time::unscaledTimeAsDouble();
+  while (true) {
+    host.Step();
+    mgr.UpdateExecute();
+    ++result.frames;
+    while (gameOver->HasMessages()) {
+      result.code = gameOver->GetNextMessage().MessageObject;
+      result.gameOver = true;
+    }
+    if (result.gameOver || engine::Time::timeAsDouble() - gameStart >= options.timeout) break;
+  }
+  if (!result.gameOver) result.code = ErrorCode::Executing;
+  result.gameTime = engine::Time::timeAsDouble() - gameStart;
+  result.realTime = engine::Time::unscaledTimeAsDouble() - realStart;
+  Map::MapHelper::Over();
+  ClearLevel();
+  host.Step();
+  return result;
+}
+
+std::string LevelResultJson(const LevelRunResult& r) {
+  char times[96];
+  std::snprintf(times, sizeof times, "\"gameTime\":%.4f,\"realTime\":%.4f", r.gameTime, r.realTime);
+  std::ostringstream o;
+  o << "{\"code\":" << Code::ToInt(r.code) << ",\"name\":\"" << Code::ErrorCodeName(r.code)
+    << "\",\"lines\":" << r.lineCount << "," << times << ",\"frames\":" << r.frames
+    << ",\"gameOver\":" << (r.gameOver ? "true" : "false") << "}";
+  return o.str();
+}
+
+namespace {
+
+void Usage() {
+  std::cerr << "usage: mirvex level --map <resource path or file> --program <program file> [--speed 1|2] "
+               "[--timeout <game seconds>] [--log]\n";
+}
+
+bool ReadNumber(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out) {
+  LevelRunOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--map" && hasValue) {
+      options.map = args[++i];
+    } else if (a == "--program" && hasValue) {
+      options.program = args[++i];
+    } else if (a == "--speed" && hasValue) {
+      const std::string& v = args[++i];
+      if (v != "1" && v != "2") {
+        std::cerr << "mirvex level: --speed takes 1 or 2\n";
+        return 2;
+      }
+      options.speed = v == "2" ? 2.0f : 1.0f;
+    } else if (a == "--timeout" && hasValue) {
+      double t = 0;
+      if (!ReadNumber(args[++i], t) || t <= 0) {
+        std::cerr << "mirvex level: --timeout takes a number of game seconds above 0\n";
+        return 2;
+      }
+      options.timeout = t;
+    } else if (a == "--log") {
+      options.log = true;
+    } else if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::cerr << "mirvex level: unknown or incomplete argument '" << a << "'\n";
+      Usage();
+      return 2;
+    }
+  }
+  if (options.map.empty() || options.program.empty()) {
+    std::cerr << "mirvex level: --map and --program are needed\n";
+    Usage();
+    return 2;
+  }
+  LevelRunResult result = RunLevel(options);
+  if (!result.ok) {
+    std::cerr << "mirvex level: " << result.error << "\n";
+    return 2;
+  }
+  out << LevelResultJson(result) << std::endl;
+  return result.gameOver ? 0 : 1;
+}
+
+}  // namespace Client::Game
