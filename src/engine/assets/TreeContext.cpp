@@ -58,6 +58,18 @@ Object* TreeContext::Resolve(const std::string& path, SceneObject* base, bool re
   return nullptr;
 }
 
+Object* TreeContext::ComponentOfKind(Object* object, std::type_index kind) {
+  auto* o = dynamic_cast<SceneObject*>(object);
+  if (!o) return nullptr;
+  for (auto& c : o->components()) {
+    if (!c || !c->alive()) continue;
+    if (std::type_index(typeid(*c)) == kind) return c.get();
+    const TypeInfo* ti = TypeRegistry::Get().FindFor(*c);
+    if (ti && ti->IsA(kind)) return c.get();
+  }
+  return nullptr;
+}
+
 Object* TreeContext::LoadAsset(const std::string& path, std::type_index kind) { return Resources::Load(path, kind); }
 
 Object* TreeContext::Remap(Object* original) {

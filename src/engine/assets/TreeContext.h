@@ -31,6 +31,7 @@ class TreeContext : public FieldContext {
 
   Object* ResolveRef(const std::string& path) override { return Resolve(path, nullptr, true); }
   Object* LoadAsset(const std::string& path, std::type_index kind) override;
+  Object* ComponentOfKind(Object* object, std::type_index kind) override;
   Object* Remap(Object* original) override;
   void Error(const std::string& message) override;
 

@@ -41,6 +41,9 @@ class FieldContext {
   virtual Object* ResolveRef(const std::string& path);
   // {"asset": "<resource path>"}: an asset of the wanted kind, or null.
   virtual Object* LoadAsset(const std::string& path, std::type_index kind);
+  // A reference that names an object where the field wants one of its components:
+  // that object's component of the kind, or null.
+  virtual Object* ComponentOfKind(Object* /*object*/, std::type_index /*kind*/) { return nullptr; }
   // While copying: the copy of an original inside the copied tree, or the original itself.
   virtual Object* Remap(Object* original) { return original; }
   virtual void Error(const std::string& message) { errors.push_back(where.empty() ? message : where + ": " + message); }
@@ -347,6 +350,7 @@ struct FieldCodec<Ref<T>> {
     }
     if (!o) return false;  // ResolveRef reported it
     T* t = dynamic_cast<T*>(o);
+    if (!t) t = dynamic_cast<T*>(ctx.ComponentOfKind(o, typeid(T)));
     if (!t) return ctx.Error("\"" + what + "\" is not of the field's kind"), false;
     out = Ref<T>(t);
     return true;

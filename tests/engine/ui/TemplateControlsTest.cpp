@@ -33,7 +33,7 @@ const char* kControls = R"({
                       {"type": "Button", "onClick": [{"target": "Panel", "type": "ClickCounter", "method": "Count"},
                                                       {"target": "Panel", "type": "ClickCounter", "method": "Note", "arg": "ok"}]}]},
       {"name": "Volume", "rect": {"pos": [0, 100], "size": [400, 40]},
-       "components": [{"type": "Slider", "fillRect": {"ref": "Panel/Volume/Fill#RectTransform"}, "minValue": 0, "maxValue": 10,
+       "components": [{"type": "Slider", "fillRect": {"ref": "Panel/Volume/Fill"}, "minValue": 0, "maxValue": 10,
                        "wholeNumbers": true}],
        "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1]},
                      "components": [{"type": "Image"}]},
