@@ -1,0 +1,11 @@
+#pragma once
+// Registers the NPC kinds that mark cells and change the level when a player
+// acts on them (temporary and move targets, route markers, drop places, press
+// plates, traps, checkpoints and the other changers) by their actor-table
+// class names.
+
+namespace Client::Game::Role {
+
+void RegisterCellNpcTypes();
+
+}  // namespace Client::Game::Role
