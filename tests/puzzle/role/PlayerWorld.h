@@ -151,7 +151,7 @@ class World {
     Role::RegisterTypes();
     Role::RegisterPlayerTypes();
     Vision::RegisterTypes();
-    Client::SingletonComponentBase::ResetAllSingletons();
+    ::SingletonComponentBase::ResetAllSingletons();
     engine::Resources::Clear();
     Reset();
     gameOver = Client::Messaging::Bus::MessageBusManager::Subscribe<ErrorCode>(ExecutionMgr::GAME_OVER_KEY);
