@@ -164,8 +164,9 @@ class World {
   }
 
   // Loads a map text: a width x height grid with the objects given as
-  // {"objectId", "x", "y", "direct"} records; the player's view becomes `view`.
-  std::shared_ptr<Role::Player> Load(const std::string& mapJson) {
+  // {"objectId", "x", "y", "direct"} records; the player's view becomes `view`
+  // unless the player keeps the view of its template.
+  std::shared_ptr<Role::Player> Load(const std::string& mapJson, bool recordingView = true) {
     auto data = std::make_shared<Map::MapData>();
     auto node = Client::Framework::UJson::ToObject(mapJson);
     data->Parse(Client::Framework::UJson::AsNode(node), "fixture");
@@ -176,7 +177,7 @@ class World {
     mgr.LoadMapObjects();
     auto& players = Role::PlayerMgr::Singleton().actors();
     player = players.empty() ? nullptr : players.front();
-    if (player) player->set_iPlayer(&view);
+    if (player && recordingView) player->set_iPlayer(&view);
     return player;
   }
 
