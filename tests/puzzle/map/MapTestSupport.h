@@ -25,7 +25,14 @@ namespace fs = std::filesystem;
 
 // <temp>/mirvex-map-data-<pid>: data/Config and data/Resources, then the fixture's files.
 inline const fs::path& FixtureDataDir() {
-  static const fs::path dir = [] {
+  struct RemovedAtExit {
+    fs::path path;
+    ~RemovedAtExit() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const RemovedAtExit made{[] {
     fs::path d = fs::temp_directory_path() / ("mirvex-map-data-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
@@ -35,8 +42,8 @@ inline const fs::path& FixtureDataDir() {
       if (fs::exists(data / sub)) fs::copy(data / sub, d / sub, opts);
     fs::copy(fs::path(MIRVEX_TEST_DIR) / "fixture", d, opts);
     return d;
-  }();
-  return dir;
+  }()};
+  return made.path;
 }
 
 inline void RegisterAll() {
