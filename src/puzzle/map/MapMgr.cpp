@@ -164,6 +164,16 @@ void MapMgr::LoadMapBg() {
 
 void MapMgr::InitMapGrid() {
   if (!m_MapData) return;
+  // A map set directly (the editor's) has not been through the load's checks.
+  if (m_MapData->width < 1 || m_MapData->width > MAX_MAP_SIDE || m_MapData->height < 1 ||
+      m_MapData->height > MAX_MAP_SIDE) {
+    LogManager::LogError("InitMapGrid err! the map size " + std::to_string(m_MapData->width) + "x" +
+                         std::to_string(m_MapData->height) + " is outside 1.." + std::to_string(MAX_MAP_SIDE));
+    m_MapGrids.clear();
+    m_GridWidth = 0;
+    m_GridHeight = 0;
+    return;
+  }
   m_GridWidth = m_MapData->width;
   m_GridHeight = m_MapData->height;
   m_MapGrids.clear();

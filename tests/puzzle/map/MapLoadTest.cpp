@@ -177,6 +177,15 @@ TEST(MapLoad, MapNumbersAndMissingMaps) {
   EXPECT_NE(mgr.mapSceneObject(), nullptr);
   EXPECT_TRUE(mgr.mapGrids().empty());
   EXPECT_EQ(MapHelper::CheckObstacle(0, 0), ObstaclesType::None);
+
+  // A map handed over directly with a size no grid can have makes no cells.
+  auto huge = std::make_shared<MapData>();
+  huge->width = 1 << 30;
+  huge->height = 1 << 30;
+  mgr.set_mapData(huge);
+  mgr.InitMapGrid();
+  EXPECT_TRUE(mgr.mapGrids().empty());
+  EXPECT_TRUE(world.Logged("InitMapGrid err! the map size"));
 }
 
 TEST(MapLoad, ObjectsMadeDuringPlayAndLookups) {
