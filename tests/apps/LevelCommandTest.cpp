@@ -1,0 +1,123 @@
+// Drives `mirvex level` as level designers do: every chapter-1 program under
+// programs/ ("mapN.solution.json" must arrive, "mapN.fail-<Code>.json" must end
+// with that code), the double speed, the time-out and bad arguments.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "puzzle/code/ErrorCode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Client::Game::Code::ErrorCode;
+using Client::Game::Code::ErrorCodeName;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  nlohmann::json result;
+};
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+Outcome RunLevel(const std::string& args) {
+  Outcome o;
+  std::string cmd = Quote(MIRVEX_APP) + " --data " + Quote(MIRVEX_DATA_DIR) + " level " + args + " 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return o;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) o.out += buf.data();
+  int raw = pclose(pipe);
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  o.result = nlohmann::json::parse(o.out, nullptr, false);
+  return o;
+}
+
+std::string MapOf(int n) { return "Kelmarks/LevelMap/1/Level/map" + std::to_string(n); }
+fs::path Programs() { return fs::path(MIRVEX_TEST_DIR) / "programs"; }
+
+// The code a program file is named for.
+ErrorCode ExpectedCode(const std::string& name) {
+  if (name == "solution") return ErrorCode::ArriveTarget;
+  for (int c = 0; c <= 12; ++c)
+    if (name == std::string("fail-") + ErrorCodeName(static_cast<ErrorCode>(c))) return static_cast<ErrorCode>(c);
+  return ErrorCode::None;
+}
+
+TEST(LevelCommand, EveryChapterOneProgramEndsWithItsCode) {
+  const std::regex kName(R"(map(\d+)\.(.+)\.json)");
+  std::set<int> solved, failed;
+  for (const auto& entry : fs::directory_iterator(Programs())) {
+    std::smatch m;
+    const std::string file = entry.path().filename().string();
+    if (!std::regex_match(file, m, kName)) continue;
+    const int map = std::stoi(m[1]);
+    const ErrorCode expected = ExpectedCode(m[2]);
+    ASSERT_NE(expected, ErrorCode::None) << file << " is named for no result code";
+    Outcome o = RunLevel("--map " + MapOf(map) + " --program " + Quote(entry.path().string()));
+    ASSERT_TRUE(o.result.is_object()) << file << ": " << o.out;
+    EXPECT_EQ(o.status, 0) << file;
+    EXPECT_TRUE(o.result["gameOver"].get<bool>()) << file;
+    EXPECT_EQ(o.result["code"].get<int>(), static_cast<int>(expected)) << file << ": " << o.out;
+    EXPECT_EQ(o.result["name"].get<std::string>(), ErrorCodeName(expected)) << file;
+    EXPECT_GT(o.result["lines"].get<int>(), 0) << file;
+    EXPECT_GT(o.result["frames"].get<int>(), 0) << file;
+    (expected == ErrorCode::ArriveTarget ? solved : failed).insert(map);
+  }
+  // Each of the six maps has a solution and at least one failing program.
+  EXPECT_EQ(solved, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(failed, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(LevelCommand, DoubleSpeedTakesHalfTheRealTimeForTheSameGameTime) {
+  const std::string args = "--map " + MapOf(2) + " --program " + Quote((Programs() / "map2.solution.json").string());
+  Outcome one = RunLevel(args);
+  Outcome two = RunLevel(args + " --speed 2");
+  ASSERT_TRUE(one.result.is_object() && two.result.is_object()) << one.out << two.out;
+  EXPECT_EQ(two.result["code"].get<int>(), 4);
+  const double step = 1.0 / 45.0;
+  EXPECT_NEAR(two.result["realTime"].get<double>(), one.result["realTime"].get<double>() / 2, 8 * step);
+  EXPECT_NEAR(two.result["gameTime"].get<double>(), one.result["gameTime"].get<double>(), 16 * step);
+  EXPECT_LT(two.result["frames"].get<int>(), one.result["frames"].get<int>());
+}
+
+TEST(LevelCommand, AMapFileWorksAndTheTimeOutStopsTheRun) {
+  const std::string map = Quote(std::string(MIRVEX_DATA_DIR) + "/Resources/" + MapOf(3) + ".json");
+  Outcome o = RunLevel("--map " + map + " --program " + Quote((Programs() / "map3.solution.json").string()) +
+                       " --timeout 2");
+  ASSERT_TRUE(o.result.is_object()) << o.out;
+  EXPECT_EQ(o.status, 1);
+  EXPECT_FALSE(o.result["gameOver"].get<bool>());
+  EXPECT_EQ(o.result["name"].get<std::string>(), "Executing");
+  EXPECT_NEAR(o.result["gameTime"].get<double>(), 2.0, 2.0 / 45);
+}
+
+TEST(LevelCommand, BadArgumentsAndMissingFilesExitWithTwoAndPrintNoResult) {
+  const std::string program = Quote((Programs() / "map1.solution.json").string());
+  const std::vector<std::string> cases = {
+       std::string(""), "--map " + MapOf(1), "--program " + program, "--map " + MapOf(1) + " --program nope.json",
+        "--map Kelmarks/LevelMap/1/Level/map99 --program " + program,
+        "--map " + MapOf(1) + " --program " + program + " --speed 3",
+        "--map " + MapOf(1) + " --program " + program + " --timeout -1", "--bogus"};
+  for (const std::string& args : cases) {
+    Outcome o = RunLevel(args);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_TRUE(o.out.empty()) << args << ": " << o.out;
+  }
+}
+
+}  // namespace
