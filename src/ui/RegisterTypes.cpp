@@ -1,8 +1,14 @@
 #include "ui/RegisterTypes.h"
 
 #include "engine/base/TypeRegistry.h"
+#include "ui/ButtonTransitionGraphic.h"
+#include "ui/DeviceKeyboardAdapt.h"
 #include "ui/DialogBox.h"
+#include "ui/DragUI.h"
+#include "ui/InputControl.h"
 #include "ui/LoadingWindows.h"
+#include "ui/PlainButtonExtension.h"
+#include "ui/SliderButton.h"
 #include "ui/Toast.h"
 #include "ui/UIButtonExtension.h"
 #include "ui/UIEventTrigger.h"
@@ -10,6 +16,69 @@
 
 namespace Client::ui {
 
+namespace {
+
+// The buttons other than UIButtonExtension, the button recolouring and the pointer widgets.
+void RegisterWidgets(engine::TypeRegistry& r) {
+  r.Add<PlainButtonExtension, engine::Selectable>("Client.PlainButtonExtension")
+      .Field("onLongWaitTime", &PlainButtonExtension::onLongWaitTime)
+      .Field("onLongContinue", &PlainButtonExtension::onLongContinue)
+      .Field("clickAuidoName", &PlainButtonExtension::clickAuidoName)
+      .Event("onClick", &PlainButtonExtension::m_OnClick)
+      .Event("onLongClick", &PlainButtonExtension::m_OnLongClick)
+      .Event("onDown", &PlainButtonExtension::m_OnDown)
+      .Event("onUp", &PlainButtonExtension::m_OnUp)
+      .Event("onEnter", &PlainButtonExtension::m_OnEnter)
+      .Event("onExit", &PlainButtonExtension::m_OnExit);
+
+  r.Record<ButtonTransitionGraphic::TransGraphic>("Client.ButtonTransitionGraphic.TransGraphic")
+      .Field("targetGraphics", &ButtonTransitionGraphic::TransGraphic::targetGraphics)
+      .Field("pressColor", &ButtonTransitionGraphic::TransGraphic::pressColor)
+      .Field("defaultColor", &ButtonTransitionGraphic::TransGraphic::defaultColor)
+      .Field("disableColor", &ButtonTransitionGraphic::TransGraphic::disableColor);
+  r.Add<ButtonTransitionGraphic, engine::SceneBehaviour>("Client.ButtonTransitionGraphic")
+      .Field("button", &ButtonTransitionGraphic::button)
+      .Field("targetGraphics", &ButtonTransitionGraphic::targetGraphics)
+      .Property("interactable", &ButtonTransitionGraphic::interactable, &ButtonTransitionGraphic::set_interactable);
+
+  r.Enum<SliderButton::handlerState>("Client.SliderButton.handlerState",
+                                     {{"left", SliderButton::handlerState::left},
+                                      {"right", SliderButton::handlerState::right}});
+  r.Add<SliderButton, engine::SceneBehaviour>("Client.SliderButton")
+      .Field("BgImg", &SliderButton::BgImg)
+      .Field("handleImg", &SliderButton::handleImg)
+      .Field("BgHighlightedSprite", &SliderButton::BgHighlightedSprite)
+      .Field("BgPressedSprite", &SliderButton::BgPressedSprite)
+      .Field("handleHighlightedSprite", &SliderButton::handleHighlightedSprite)
+      .Field("handlePressedSprite", &SliderButton::handlePressedSprite)
+      .Field("handleParent", &SliderButton::handleParent)
+      .Field("handle", &SliderButton::handle)
+      .Field("color", &SliderButton::color)
+      .Field("moveSpeed", &SliderButton::moveSpeed)
+      .Field("value", &SliderButton::value)
+      .Field("lucency", &SliderButton::lucency)
+      .Field("nowState", &SliderButton::nowState)
+      .Event("OnChange", &SliderButton::OnChange)
+      .Method("OnClick", &SliderButton::OnClick)
+      .Method("StartMove", &SliderButton::StartMove);
+
+  r.Add<InputControl, engine::SceneBehaviour>("Client.InputControl")
+      .Field("showPassWord", &InputControl::showPassWord)
+      .Field("hidePassWord", &InputControl::hidePassWord)
+      .Field("inputField", &InputControl::inputField)
+      .Method("SetPassWordShow", &InputControl::SetPassWordShow)
+      .Method("SetPassWordHide", &InputControl::SetPassWordHide)
+      .Method("ClearInput", &InputControl::ClearInput);
+
+  r.Add<DeviceKeyboardAdapt, engine::SceneBehaviour>("Client.DeviceKeyboardAdapt")
+      .Field("attachRoot", &DeviceKeyboardAdapt::attachRoot)
+      .Field("RESOULUTION_HEIGHT", &DeviceKeyboardAdapt::RESOULUTION_HEIGHT)
+      .Field("_inputField", &DeviceKeyboardAdapt::_inputField);
+
+  r.Add<DragUI, engine::SceneBehaviour>("Client.DragUI");
+}
+
+}  // namespace
 
 void RegisterTypes() {
   auto& r = engine::TypeRegistry::Get();
@@ -52,6 +121,7 @@ void RegisterTypes() {
       .Event("onClick", &UIButtonExtension::m_OnClick)
       .Event("onLongClick", &UIButtonExtension::m_OnLongClick)
       .Method("SetCanTouch", &UIButtonExtension::SetCanTouch);
+  RegisterWidgets(r);
 
   r.Add<Toast, WPanel>("Client.Toast")
       .Field("bgMinWidth", &Toast::bgMinWidth)
