@@ -186,7 +186,7 @@ TEST(TuningRecords, ReadFromTheShippedAssetThroughTheTypeRegistry) {
   EXPECT_FLOAT_EQ(bird->moveSpeed, 0.5f);
   EXPECT_FLOAT_EQ(bird->angleAxis, -15.0f);
   EXPECT_EQ(DataAsset::LoadRecord<DataAsset::VisionPlayerDataAsset>(10001), nullptr);
-  // An asset of another class under the name reads as no record.
+  // An id without a record reads as none.
   EXPECT_EQ(DataAsset::LoadRecord<DataAsset::NpcSpiderDataAsset>(-12345), nullptr);
 }
 
