@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "config/Global.h"
+#include "core/TimerManager.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/device/Folders.h"
@@ -19,11 +21,14 @@
 #include "puzzle/code/SentenceFunc.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"
+#include "puzzle/role/CellNpcTypes.h"
+#include "puzzle/role/NpcPuzzleTypes.h"
 #include "puzzle/role/Player.h"
 #include "puzzle/role/RegisterTypes.h"
 #include "puzzle/vision/RegisterTypes.h"
 #include "resource/FileUtils.h"
 #include "resource/RAssetWrappers.h"
+#include "startup/SingleManager.h"
 
 namespace Client::Game {
 
@@ -105,7 +110,15 @@ bool LoadMap(const std::string& map, std::string& error) {
 void RegisterGameTypes() {
   Role::RegisterTypes();
   Role::RegisterPlayerTypes();
+  Role::RegisterCellNpcTypes();
+  Role::RegisterPuzzleNpcTypes();
   Vision::RegisterTypes();
+}
+
+// One frame as the main loop runs it: the engine's frame, then the frame timers.
+void Frame(engine::TestHost& host) {
+  host.Step();
+  if (TimerManager* timers = TimerManager::Singleton()) timers->Update();
 }
 
 // Leaves the process-wide managers as a new level expects them.
@@ -124,6 +137,10 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   engine::TestHost host(std::move(hostOptions));
   RegisterGameTypes();
   ClearLevel();
+  SingleManager::Singleton().Init("LevelRunner");  // the frame timers of the level's NPCs
+  TimerManager::Clear();
+  // The shared random generator: a fixed seed makes the NPCs' random choices repeatable.
+  if (options.seed) Global::Srand.Seed(*options.seed);
 
   auto programText = ReadText(options.program);
   if (!programText) {
@@ -154,14 +171,14 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   }
 
   host.SetTimeScale(options.speed);
-  host.Step();  // the new speed holds from this frame on
+  Frame(host);  // the new speed holds from this frame on
   Map::MapHelper::Prepare();
   mgr.Execute();
   result.ok = true;
   const double gameStart = engine::Time::timeAsDouble();
   const double realStart = engine::Time::unscaledTimeAsDouble();
   while (true) {
-    host.Step();
+    Frame(host);
     mgr.UpdateExecute();
     ++result.frames;
     while (gameOver->HasMessages()) {
@@ -175,6 +192,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   result.realTime = engine::Time::unscaledTimeAsDouble() - realStart;
   Map::MapHelper::Over();
   ClearLevel();
+  TimerManager::Clear();
   host.Step();
   return result;
 }
@@ -193,7 +211,7 @@ namespace {
 
 void Usage() {
   std::cerr << "usage: mirvex level --map <resource path or file> --program <program file> [--speed 1|2] "
-               "[--timeout <game seconds>] [--log]\n";
+               "[--timeout <game seconds>] [--seed N] [--log]\n";
 }
 
 bool ReadNumber(const std::string& text, double& out) {
@@ -231,6 +249,13 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out) {
         return 2;
       }
       options.timeout = t;
+    } else if (a == "--seed" && hasValue) {
+      double seed = 0;
+      if (!ReadNumber(args[++i], seed) || seed < 0 || seed > 4294967295.0 || seed != std::floor(seed)) {
+        std::cerr << "mirvex level: --seed takes a whole number from 0 to 4294967295\n";
+        return 2;
+      }
+      options.seed = static_cast<uint32_t>(seed);
     } else if (a == "--log") {
       options.log = true;
     } else if (a == "--help" || a == "-h") {

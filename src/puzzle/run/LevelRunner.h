@@ -5,12 +5,14 @@
 // The run uses the game's own parts only; it adds no rule of its own.
 //
 //   mirvex level --map <resource path or file> --program <program file>
-//                [--speed 1|2] [--timeout <game seconds>] [--log]
+//                [--speed 1|2] [--timeout <game seconds>] [--seed N] [--log]
 //
 // prints one JSON line:
 //   {"code":4,"name":"ArriveTarget","lines":3,"gameTime":3.4,"realTime":3.4,"frames":153,"gameOver":true}
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct LevelRunOptions {
   float speed = 1.0f;   // the game speed (time scale)
   double timeout = 300.0;  // seconds of game time after the run starts
   bool log = false;        // echo the log to the console (stderr)
+  std::optional<uint32_t> seed;  // seeds the shared random generator (the NPCs' random choices)
 };
 
 struct LevelRunResult {
