@@ -117,6 +117,20 @@ TEST_F(PlainButtonTest, NotInteractableIgnoresPressesAndClicks) {
   EXPECT_EQ(probe.Count("click"), 0);
 }
 
+TEST_F(PlainButtonTest, SubmitClicksAndShowsThePressedColoursForOneFade) {
+  engine::BaseEventData e(engine::EventSystem::current());
+  auto* image = button->sceneObject().GetComponent<engine::Image>();
+  host().Step(1);
+  button->OnSubmit(e);
+  EXPECT_EQ(probe.events, std::vector<std::string>{"click"});
+  EXPECT_TRUE(Near(image->canvasRendererColor(), button->colors().pressedColor));
+  host().Advance(0.3);
+  EXPECT_TRUE(Near(image->canvasRendererColor(), button->colors().normalColor));
+  button->set_interactable(false);
+  button->OnSubmit(e);
+  EXPECT_EQ(probe.Count("click"), 1);
+}
+
 TEST_F(PlainButtonTest, SecondaryPointerButtonsChangeNothingOnEitherButton) {
   auto* ext = MakeButton<UIButtonExtension>("Ext", {0, 200});
   int extDowns = 0;
