@@ -24,7 +24,11 @@ namespace {
 constexpr int Wrap4(int v) { return ((v % 4) + 4) % 4; }
 }  // namespace
 
-Player::Player() { m_ObstaclesType = ObstaclesType::Player; }
+// A player placed without a facing faces Up, the way its view shows it.
+Player::Player() {
+  m_ObstaclesType = ObstaclesType::Player;
+  m_Direction = DirectionType::Up;
+}
 
 // ---- view
 
@@ -101,6 +105,8 @@ void Player::Restore() {
     view->Restore(start, StartDirect(), m_MapGridData ? m_MapGridData->status : -1);
   }
   Actor::Restore();
+  // Without a facing of its own the view shows Up after a reset: so does the player.
+  if (restoreEnable() && StartDirect() <= 0) m_Direction = DirectionType::Up;
 }
 
 void Player::Destroy() {

@@ -39,6 +39,7 @@ class Player : public Actor,
  public:
   using ErrorCode = Code::ErrorCode;
 
+  // Faces Up until the map record gives a facing.
   Player();
   ~Player() override = default;
 

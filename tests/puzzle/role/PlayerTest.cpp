@@ -306,6 +306,20 @@ TEST(Player, RestoreBringsThePlayerAndItsViewBack) {
   EXPECT_EQ(std::static_pointer_cast<Role::PlayerBooker>(player)->arriveTargetCount(), 0);
 }
 
+TEST(Player, APlayerPlacedWithoutAFacingFacesUpLikeItsView) {
+  World w;
+  auto player = w.Load(MapJson(3, 3, {{BOOKER, 1, 0, -1}, {TARGET, 1, 2}}));
+  EXPECT_EQ(player->direction(), DirectionType::Up);
+  auto run = w.RunProgram(Main({Turn(-1), Move(1)}));
+  EXPECT_EQ(run.code, ErrorCode::NotArriveTarget);
+  EXPECT_EQ(player->mapRectData().x, 0);
+  Map::MapHelper::Restore();
+  EXPECT_EQ(player->direction(), DirectionType::Up);
+  EXPECT_EQ(player->mapRectData().x, 1);
+  ExecutionMgr::Singleton().Restore();
+  EXPECT_EQ(w.RunProgram(Main({Move(2)})).code, ErrorCode::ArriveTarget);
+}
+
 TEST(Player, WithoutAViewTheAnswersStayAndNothingEnds) {
   World w;
   auto player = w.Load(MapJson(5, 1, {{BOOKER, 0, 0, 2}, {TARGET, 4, 0}}));
