@@ -7,7 +7,7 @@
 // prints one JSON line with the frame count, the scaled game time and the
 // active scene.
 //
-//   mirvex level --map <resource path or file> --program <program file> [--speed 1|2] [--timeout <game seconds>]
+//   mirvex level --map <resource path or file> --program <program file> [--speed 1|2] [--timeout <game seconds>] [--seed N]
 //
 // runs a child's program on a level headless and prints its result (puzzle/run/LevelRunner.h).
 

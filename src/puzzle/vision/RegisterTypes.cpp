@@ -1,10 +1,6 @@
 #include "puzzle/vision/RegisterTypes.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/base/TypeRegistry.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "puzzle/vision/DataAssets.h"
 #include "puzzle/vision/Scenery.h"
 #include "puzzle/vision/VisionNpcMonster.h"
@@ -14,13 +10,6 @@
 namespace Client::Game::Vision {
 
 namespace {
-
-template <class T, class Base>
-void AddEngineComponent(const char* name) {
-  auto& r = engine::TypeRegistry::Get();
-  if (r.Find(typeid(T))) return;
-  r.Add<T, Base>(name);
-}
 
 template <class T, class Base>
 void AddPlayerView(const char* name) {
@@ -38,16 +27,6 @@ void AddPlayerView(const char* name) {
 
 void RegisterTypes() {
   auto& r = engine::TypeRegistry::Get();
-  if (!r.Find(typeid(engine::SceneBehaviour))) r.Add<engine::SceneBehaviour, engine::Component>("SceneBehaviour");
-  AddEngineComponent<engine::Animator, engine::SceneBehaviour>("Animator");
-  AddEngineComponent<engine::Renderer, engine::SceneBehaviour>("Renderer");
-  AddEngineComponent<engine::MeshRenderer, engine::Renderer>("MeshRenderer");
-  AddEngineComponent<engine::SkinnedMeshRenderer, engine::Renderer>("SkinnedMeshRenderer");
-  AddEngineComponent<engine::SpriteRenderer, engine::Renderer>("SpriteRenderer");
-  AddEngineComponent<engine::SkeletonComponent, engine::SceneBehaviour>("SkeletonComponent");
-  AddEngineComponent<engine::SkeletonAnimation, engine::SkeletonComponent>("SkeletonAnimation");
-  AddEngineComponent<engine::SkeletonGraphic, engine::SkeletonComponent>("SkeletonGraphic");
-
   AddPlayerView<VisionPlayer, engine::SceneBehaviour>("Client.Game.Vision.VisionPlayer");
   AddPlayerView<VisionPlayerBooker, VisionPlayer>("Client.Game.Vision.VisionPlayerBooker");
   AddPlayerView<VisionPlayerBrid, VisionPlayer>("Client.Game.Vision.VisionPlayerBrid");
