@@ -5,6 +5,7 @@
 
 #include "ViewWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "puzzle/vision/Scenery.h"
 #include "puzzle/vision/VisionNpcMonster.h"
@@ -125,6 +126,28 @@ TEST(SkeletonRandomStart, EachSceneryObjectRecordsItsStart) {
     EXPECT_LE(t, 2.0f);
   }
   SkeletonRandomStart::ClearList();
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+TEST(CommonPlaySkeltonAnim, QueuesItsListOnTrackOneAndLoopsTheLast) {
+  ViewWorld w;
+  engine::SceneObject* o = Client::RBlueprint::Instantiate("Kelmarks/Scenery/StarShowAnim", nullptr);
+  ASSERT_TRUE(o);
+  auto* graphic = o->GetComponent<engine::SkeletonGraphic>();
+  ASSERT_TRUE(graphic);
+  auto& state = graphic->animationState();
+  std::vector<std::pair<std::string, bool>> queued;
+  if (auto cur = state.GetCurrent(1)) queued.emplace_back(cur->animationName(), cur->loop());
+  for (const auto& e : state.Queue(1)) queued.emplace_back(e->animationName(), e->loop());
+  EXPECT_EQ(queued, (std::vector<std::pair<std::string, bool>>{{"show", false}, {"idle", true}}));
+  w.host.Advance(1.0);
+  ASSERT_TRUE(state.GetCurrent(1));
+  EXPECT_EQ(state.GetCurrent(1)->animationName(), "idle");
 }
 
 }  // namespace
