@@ -69,6 +69,20 @@ TEST(MoveTarget, WithoutItsMarkerStillDisappearsAndLeavesTheTargetWhereItIs) {
   EXPECT_FALSE(mover->sceneObject()->activeSelf());
 }
 
+TEST(MoveTarget, TheTemporaryTargetDoesNotHideInTheFrameItTurnsOnWhateverTheDeliveryOrder) {
+  World world;
+  // The move target is made first, so it hears the arrival before the temporary target does.
+  world.Load(5, 4, {{BOOKER, 0, 0, 2}, {MOVE_TARGET, 1, 0, -1, -1, 29999}, {TEMP_TARGET, 1, 0, -1, -1, BOOKER}});
+  auto temp = world.NpcAt<NpcTempTarget>(1, 0);
+  ASSERT_TRUE(temp);
+  world.Send(1, 0, GameMsg::MOVE_BE_TRIGGER, BOOKER);
+  EXPECT_TRUE(temp->isBeTrigger());
+  EXPECT_TRUE(temp->sceneObject()->activeSelf());
+  world.host.Step();
+  world.Send(1, 0, GameMsg::MOVE_BE_TRIGGER, BOOKER);
+  EXPECT_FALSE(temp->sceneObject()->activeSelf());
+}
+
 TEST(TempTarget, ChangesOnlyOnceAndKeepsTheFrameOfTheFirstChange) {
   World world;
   world.Load(3, 1, {{BOOKER, 0, 0, 2}, {TEMP_TARGET, 2, 0, -1, -1, BOOKER}});
