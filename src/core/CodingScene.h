@@ -36,10 +36,14 @@ class CodingScene : public SceneInterface {
   // story rows ask for.
   static BundleTypeSet DynamicBundlesOf(int section, int level);
 
+  // The object preload of a level without the scene switch (headless runs):
+  // the level's packages, then the map one step per frame on the loader's
+  // object, then 0.4 s, then completeAction.
+  static void LoadObject(int section, int level, Action completeAction);
+
   SceneParam m_Param;
 
  private:
-  static void LoadObject(int section, int level, Action completeAction);
   static engine::Routine LoadObject(Action completeAction);
 };
 
