@@ -261,12 +261,47 @@ std::unique_ptr<Asset> LoadController(const std::string& path) {
   if (!j || !j->is_object()) return nullptr;
   auto c = std::make_unique<AnimatorController>();
   c->data = *j;
-  FieldContext ctx;
-  if (j->contains("parameters")) FieldCodec<std::map<std::string, int>>::Read((*j)["parameters"], c->intParameters, ctx);
-  if (j->contains("triggers")) FieldCodec<std::vector<std::string>>::Read((*j)["triggers"], c->triggers, ctx);
-  if (j->contains("states")) FieldCodec<std::vector<std::string>>::Read((*j)["states"], c->states, ctx);
-  c->defaultState = j->value("default", c->states.empty() ? std::string() : c->states.front());
-  for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
+  // Parameters: {"name": 3} (an int with its start value), {"name": "int" | "trigger"},
+  // or {"name": {"type": ..., "default": ...}}. States: ["A", ...], [{"name": "A"}, ...] or {"A": {...}}.
+  bool bad = false;
+  if (auto it = j->find("parameters"); it != j->end()) {
+    if (!it->is_object()) bad = true;
+    else
+      for (auto& [name, v] : it->items()) {
+        std::string type = v.is_string() ? v.get<std::string>()
+                           : v.is_object() ? v.value("type", std::string("int"))
+                                           : std::string("int");
+        if (type == "trigger") c->triggers.push_back(name);
+        else if (v.is_number_integer()) c->intParameters[name] = v.get<int>();
+        else if (v.is_object() && v.contains("default") && v["default"].is_number())
+          c->intParameters[name] = static_cast<int>(v["default"].get<double>());
+        else c->intParameters[name] = 0;
+      }
+  }
+  if (auto it = j->find("triggers"); it != j->end()) {
+    FieldContext ctx;
+    std::vector<std::string> extra;
+    if (FieldCodec<std::vector<std::string>>::Read(*it, extra, ctx)) c->triggers.insert(c->triggers.end(), extra.begin(), extra.end());
+    else bad = true;
+  }
+  if (auto it = j->find("states"); it != j->end()) {
+    if (it->is_object()) {
+      for (auto& [name, v] : it->items()) c->states.push_back(name);
+    } else if (it->is_array()) {
+      for (auto& v : *it) {
+        if (v.is_string()) c->states.push_back(v.get<std::string>());
+        else if (v.is_object() && v.contains("name") && v["name"].is_string()) c->states.push_back(v["name"].get<std::string>());
+        else bad = true;
+      }
+    } else {
+      bad = true;
+    }
+  }
+  std::string def;
+  for (const char* key : {"defaultState", "default"})
+    if (def.empty() && j->contains(key) && (*j)[key].is_string()) def = (*j)[key].get<std::string>();
+  c->defaultState = !def.empty() ? def : (c->states.empty() ? std::string() : c->states.front());
+  if (bad) Log::Error("Resources: " + *file + ": parameters, triggers or states are not in a known form");
   return Named(std::move(c), path);
 }
 
