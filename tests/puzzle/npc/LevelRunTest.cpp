@@ -27,6 +27,8 @@ TEST(LevelRun, EachNewLevelsSolutionArrivesAndItsFailingProgramFails) {
       {"Kelmarks/LevelMap/3/Level/map2", "3-2.fail-Obstacles", ErrorCode::Obstacles},
       {"Kelmarks/LevelMap/4/Level/map1", "4-1.solution", ErrorCode::ArriveTarget},
       {"Kelmarks/LevelMap/4/Level/map1", "4-1.fail-Obstacles", ErrorCode::Obstacles},
+      {"Kelmarks/LevelMap/4/Level/map2", "4-2.solution", ErrorCode::ArriveTarget},
+      {"Kelmarks/LevelMap/4/Level/map2", "4-2.fail-Obstacles", ErrorCode::Obstacles},
       {"Kelmarks/LevelMap/5/Level/map1", "5-1.solution", ErrorCode::ArriveTarget},
       {"Kelmarks/LevelMap/5/Level/map1", "5-1.fail-Obstacles", ErrorCode::Obstacles},
       {"Kelmarks/LevelMap/6/Level/map1", "6-1.solution", ErrorCode::ArriveTarget},
