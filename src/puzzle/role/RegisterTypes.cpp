@@ -1,8 +1,10 @@
 #include "puzzle/role/RegisterTypes.h"
 
 #include "engine/base/TypeRegistry.h"
+#include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/role/NpcBuilder.h"
 #include "puzzle/role/NpcNormal.h"
+#include "puzzle/role/NpcPuzzleTypes.h"
 #include "puzzle/role/NpcTarget.h"
 
 namespace Client::Game::Role {
@@ -15,6 +17,9 @@ void RegisterTypes() {
   r.Add<NpcBuilder, Npc>("Client.Game.Role.NpcBuilder");
   r.Add<NpcNormal, Npc>("Client.Game.Role.NpcNormal");
   r.Add<NpcTarget, Npc>("Client.Game.Role.NpcTarget");
+  // Every NPC kind a shipped map may name.
+  RegisterCellNpcTypes();
+  RegisterPuzzleNpcTypes();
 }
 
 }  // namespace Client::Game::Role
