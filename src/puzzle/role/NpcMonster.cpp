@@ -1,6 +1,7 @@
 #include "puzzle/role/NpcMonster.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "adventure/GuideConfig.h"
 #include "config/Global.h"
@@ -252,7 +253,11 @@ void NpcMonster::FaceTowards(const MapPointData& next) {
   engine::Transform* t = transform();
   VisionNpcMonster* view = m_vnm.get();
   if (!t || !view) return;
-  int angle = static_cast<int>(std::lround(t->localEulerAngles().y)) % 360;
+  // The angle about the vertical axis, read from where the local rotation turns
+  // the forward axis (Euler angles may spell a half turn as x and z of 180).
+  const engine::Vec3 forward = t->localRotation() * engine::Vec3(0, 0, 1);
+  const double degrees = std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)) * 180.0 / std::numbers::pi;
+  int angle = static_cast<int>(std::lround(degrees)) % 360;
   if (angle < 0) angle += 360;
   DirectionType facing = DirectionType::None;
   switch (angle) {

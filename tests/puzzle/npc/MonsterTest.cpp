@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "NpcWorld.h"
@@ -140,6 +141,30 @@ TEST(Monster, WandersBetweenNeighbouringRoadCellsAndStopsAtRunStart) {
   w.Advance(10);
   EXPECT_EQ(m->mapRectData().x, x);
   EXPECT_EQ(m->pauseTimer(), nullptr);
+}
+
+int Yaw(const engine::Transform& t) {
+  const engine::Vec3 f = t.localRotation() * engine::Vec3(0, 0, 1);
+  int a = static_cast<int>(std::lround(std::atan2(f.x, f.z) * 180.0 / 3.14159265358979));
+  return ((a % 360) + 360) % 360;
+}
+
+TEST(Monster, TurnsToFaceEachStepOfAVerticalRoad) {
+  NpcWorld w(8);
+  // Facing Down in the middle of a road of three cells upwards.
+  ASSERT_TRUE(w.Load(MapJson(3, 3, {{kWanderer, 1, 1, 3, 7, -1, 1}, {kMonsterRoad, 1, 0, -1, 7, -1, -1, 1, 3}})));
+  auto m = w.Npc<NpcMonster>(kWanderer);
+  EXPECT_EQ(Yaw(*m->transform()), 180);
+  int steps = 0;
+  int y = m->mapRectData().y;
+  for (int f = 0; f < 45 * 40 && steps < 6; ++f) {
+    w.Frame();
+    if (m->mapRectData().y == y) continue;
+    EXPECT_EQ(Yaw(*m->transform()), m->mapRectData().y > y ? 0 : 180) << "step " << steps;
+    y = m->mapRectData().y;
+    ++steps;
+  }
+  EXPECT_EQ(steps, 6);
 }
 
 TEST(Monster, OneCellMarkerGivesNoRoad) {
