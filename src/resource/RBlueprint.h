@@ -4,6 +4,8 @@
 // give exactly a template (an object of another kind at the path reads as
 // nothing). Main thread only.
 
+#include <algorithm>
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,22 @@ class RBlueprint : public RResource<RBlueprint> {
     engine::SceneObject* copy = engine::Instantiate(original, parent, true);
     if (copy) copy->transform().set_localScale(engine::Vec3(1, 1, 1));
     return copy;
+  }
+
+  // A typed copy of a component: its whole object is copied (as a root) and the
+  // copy's component in the same place is given back; null for no original.
+  template <class T>
+    requires std::derived_from<T, engine::Component>
+  static T* Instantiate(const T* original) {
+    if (!original) return nullptr;
+    const engine::SceneObject& owner = original->sceneObject();
+    const std::vector<T*> mine = owner.template GetComponents<T>();
+    const auto at = std::find(mine.begin(), mine.end(), original);
+    engine::SceneObject* copy = engine::Instantiate(&owner, nullptr, false);
+    if (!copy || at == mine.end()) return nullptr;
+    const std::vector<T*> theirs = copy->template GetComponents<T>();
+    const auto index = static_cast<size_t>(at - mine.begin());
+    return index < theirs.size() ? theirs[index] : nullptr;
   }
 
   // The one active object that carries the tag; null when none or several do.

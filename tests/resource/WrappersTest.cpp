@@ -6,6 +6,7 @@
 
 #include "engine/audio/VirtualMixer.h"
 #include "engine/fakes/FakeHttp.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "resource/AudioManager.h"
@@ -94,6 +95,21 @@ TEST_F(WrappersTest, SceneObjectsByTagAndCopies) {
   EXPECT_TRUE(ref);  // deferred to the end of the frame
   host.Step();
   EXPECT_FALSE(ref);
+}
+
+TEST_F(WrappersTest, TypedCopyOfAComponentGivesTheCopysComponent) {
+  auto& original = engine::SceneObject::Create("renderers");
+  original.AddComponent<engine::SpriteRenderer>();
+  auto& second = original.AddComponent<engine::SpriteRenderer>();
+  engine::SpriteRenderer* copy = RBlueprint::Instantiate(&second);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(&copy->sceneObject(), &original);
+  EXPECT_EQ(copy->sceneObject().name(), "renderers(Clone)");
+  EXPECT_EQ(copy->sceneObject().parentObject(), nullptr);
+  auto copies = copy->sceneObject().GetComponents<engine::SpriteRenderer>();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[1], copy);  // the same place as the original's
+  EXPECT_EQ(RBlueprint::Instantiate(static_cast<const engine::SpriteRenderer*>(nullptr)), nullptr);
 }
 
 TEST_F(WrappersTest, DownloadedClipsAreNumberedInFinishOrder) {
