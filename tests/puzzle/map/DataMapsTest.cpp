@@ -10,6 +10,7 @@
 #include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/role/PlayerMgr.h"
 #include "puzzle/vision/RegisterTypes.h"
+#include "startup/SingleManager.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(DataMaps, EveryShippedMapLoadsWithoutAnError) {
     const int level = std::stoi(m[1].str());
     SCOPED_TRACE(entry.path().string());
     maptest::World world{std::filesystem::path(MIRVEX_DATA_DIR)};
+    SingleManager::Singleton().Init("DataMaps");  // the frame timers that timed kinds register with
     // The shipped templates name the views and the other NPC kinds too.
     Client::Game::Role::RegisterCellNpcTypes();
     Client::Game::Vision::RegisterTypes();
@@ -38,15 +40,9 @@ TEST(DataMaps, EveryShippedMapLoadsWithoutAnError) {
     mgr.LoadMapObjects();
     mgr.OnMapLoadEnd();
     world.host().Step();
-    // Faults of assets that the views' templates load in turn (animator
-    // controllers, pictures) belong to those assets, not to the map: they are
-    // shown here but judged by their own tests. Everything else fails.
-    std::vector<std::string> errors, assetFaults;
-    for (const auto& e : world.Errors())
-      (e.rfind("Resources: ", 0) == 0 && e.find("Kelmarks/LevelMap/") == std::string::npos ? assetFaults : errors)
-          .push_back(e);
+    // Every error fails, those of the assets the views' templates load included.
+    const auto errors = world.Errors();
     EXPECT_TRUE(errors.empty()) << maptest::Join(errors);
-    if (!assetFaults.empty()) std::cout << "asset faults met while loading:\n" << maptest::Join(assetFaults);
     ASSERT_TRUE(mgr.mapData());
     EXPECT_NE(Client::Game::Role::PlayerMgr::Singleton().primary(), nullptr);
     EXPECT_FALSE(mgr.targets().empty());
