@@ -23,8 +23,7 @@ DataBase& GameSetting::Deserialize(const std::any& param) {
     if (!j.is_object()) return *this;
     GameSetting parsed;
     using RecordJson::Read;
-    int32_t ignoredType = 0;
-    Read(j, "RecordType", ignoredType);
+    // "RecordType" is written from the record's fixed type and not read back.
     Read(j, "MusicOn", parsed.MusicOn);
     Read(j, "AudioOn", parsed.AudioOn);
     Read(j, "FirstEnterGame", parsed.FirstEnterGame);

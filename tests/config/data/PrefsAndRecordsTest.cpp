@@ -111,6 +111,15 @@ TEST(StoredRecordFormat, GameSettingBeginsWithItsType) {
   EXPECT_EQ(read.MusicOn, 0);
   EXPECT_EQ(read.AudioOn, 1);  // missing: the default
   EXPECT_EQ(read.FirstEnterGame, 2);
+  // The type is not read at all: a value of another kind does not spoil the switches.
+  for (const char* type : {"\"GameSetting\"", "1.5", "null", "[1]"}) {
+    SCOPED_TRACE(type);
+    GameSetting g;
+    g.Deserialize(std::any("{\"RecordType\":" + std::string(type) + ",\"MusicOn\":0,\"AudioOn\":0}"));
+    EXPECT_EQ(g.RecordType(), Record_Type::GameSetting);
+    EXPECT_EQ(g.MusicOn, 0);
+    EXPECT_EQ(g.AudioOn, 0);
+  }
 }
 
 TEST(StoredRecordFormat, UnreadablePlayerTextsResetTheRecord) {
