@@ -90,8 +90,18 @@ void LoaderManager::Tick(int64_t deltaTimeInMillisecond) {
       OperationIsDone();
     }
     if (scene.SceneLoadEnd()) {
-      if (m_Time_ < 5 || m_Pre_Value < 1.0f) m_ProcessSpeed_ = m_cMaxProcessSpeed;
-      else scene.OnLoadingEnd();
+      if (m_Time_ < 5 || m_Pre_Value < 1.0f) {
+        m_ProcessSpeed_ = m_cMaxProcessSpeed;
+      } else {
+        // A scene whose start fails would be asked again on every tick, with
+        // input blocked for good: the load is given up instead.
+        try {
+          scene.OnLoadingEnd();
+        } catch (...) {
+          AbortLoad();
+          throw;
+        }
+      }
     } else {
       m_ProcessSpeed_ += 0.02f;
       if (m_ProcessSpeed_ > m_cMaxProcessSpeed) m_ProcessSpeed_ = m_cMaxProcessSpeed;

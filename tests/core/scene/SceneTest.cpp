@@ -18,6 +18,7 @@ class LiveSceneProbe : public SceneInterface {
  public:
   inline static int made = 0;
   inline static bool throwOnPreload = false;
+  inline static bool throwOnLoadEnd = false;
   LiveSceneProbe() { ++made; }
   void SetParam(const SceneParam&) override {}
   SceneParam GetParam() override { return {}; }
@@ -27,7 +28,9 @@ class LiveSceneProbe : public SceneInterface {
     if (throwOnPreload) throw std::runtime_error("preload failed");
     a();
   }
-  void LoadEnd() override {}
+  void LoadEnd() override {
+    if (throwOnLoadEnd) throw std::runtime_error("load end failed");
+  }
   void Clear() override {}
 };
 
@@ -53,6 +56,7 @@ class SceneSwitchTest : public UiFrameworkTest {
     Scene::Singleton().Reset();
     LiveSceneProbe::made = 0;
     LiveSceneProbe::throwOnPreload = false;
+    LiveSceneProbe::throwOnLoadEnd = false;
     auto& ticker = engine::SceneObject::Create("Ticker");
     ticker.AddComponent<SceneTicker>();
     engine::DontDestroyOnLoad(ticker);
@@ -126,6 +130,21 @@ TEST_F(SceneSwitchTest, FailedSwitchReleasesTheInputBlockAndTakesTheLoadingWindo
   EXPECT_FALSE(LoaderManager::Singleton()->enabled());
 }
 
+TEST_F(SceneSwitchTest, FailingSceneLoadEndGivesTheLoadUpOnceInsteadOfRetryingEveryTick) {
+  engine::TypeRegistry::Get().Add<LiveSceneProbe, SceneInterface>("Client.LiveScene");
+  LiveSceneProbe::throwOnLoadEnd = true;
+  Scene::Singleton().EnterScene(SceneType::Live, nullptr, {});
+  host().Advance(3);
+  EXPECT_EQ(host().log().Count(engine::LogType::Exception), 1u) << host().log().Dump();
+  EXPECT_TRUE(host().log().Contains("load end failed"));
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+  EXPECT_TRUE(InputOn());
+  auto* loading = UIManager::Singleton().GetWindow(LoaderManager::kLoadingWindow);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->sceneObject().activeSelf());
+  EXPECT_FALSE(LoaderManager::Singleton()->enabled());
+}
+
 TEST_F(SceneSwitchTest, FailingEndActionStillReleasesInputAndPostsLoadingEnd) {
   bool ended = false;
   auto e = Messaging::Bus::MessageBusManager::Subscribe<int>("loading_end");
@@ -140,6 +159,53 @@ TEST(SceneNames, ClassNameIsClientPlusNamePlusScene) {
   EXPECT_EQ(Scene::SceneClassName("Live"), "Client.LiveScene");
   EXPECT_EQ(SceneTypeName(SceneType::Coding), "Coding");
   EXPECT_EQ(SceneTypeName(static_cast<SceneType>(9)), "9");
+}
+
+}  // namespace Client::test
+
+namespace Client::test {
+
+namespace {
+std::vector<float> RunSplashRecordingProgress(engine::TestHost& host, int* endIndex) {
+  std::vector<float> progress;
+  bool ended = false;
+  auto p = Messaging::Bus::MessageBusManager::Subscribe<float>("loading_progress");
+  p->OnMessageReceived.Add(
+      Delegate<const std::string&, const float&>([&](const std::string&, const float& v) { progress.push_back(v); }));
+  auto e = Messaging::Bus::MessageBusManager::Subscribe<int>("loading_end");
+  e->OnMessageReceived.Add(Delegate<const std::string&, const int&>([&](const std::string&, const int& v) {
+    EXPECT_EQ(v, 0);
+    ended = true;
+    *endIndex = static_cast<int>(progress.size());
+  }));
+  Scene::Singleton().EnterScene(SceneType::Splash, nullptr, {});
+  EXPECT_TRUE(host.RunUntil([&] { return ended; }, 10));
+  return progress;
+}
+}  // namespace
+
+// The step per loader tick: 0.01 x speed at a target frame rate of 30 or less,
+// else the frame time x speed; the speed creeps by 0.02 from 0.3 until the
+// scene is ready and is 10 afterwards. 1 is posted last, then "loading_end".
+TEST_F(SceneSwitchTest, ProgressStepFollowsTheTargetFrameRate) {
+  struct Case {
+    int fps;
+    float step;
+  } cases[] = {{30, 0.01f}, {20, 0.01f}, {45, 1.0f / 45.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fps);
+    engine::Time::set_targetFrameRate(c.fps);
+    int endIndex = -1;
+    std::vector<float> progress = RunSplashRecordingProgress(host(), &endIndex);
+    ASSERT_GE(progress.size(), 4u);
+    EXPECT_NEAR(progress[0], c.step * 0.32f, 1e-5);
+    EXPECT_NEAR(progress[1] - progress[0], c.step * 0.34f, 1e-5);
+    for (size_t i = 2; i + 1 < progress.size() && progress[i] < 1.0f; ++i)
+      EXPECT_NEAR(progress[i] - progress[i - 1], c.step * 10.0f, 1e-4) << i;
+    for (float v : progress) EXPECT_LE(v, 1.0f);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(endIndex, static_cast<int>(progress.size()));
+  }
 }
 
 }  // namespace Client::test
