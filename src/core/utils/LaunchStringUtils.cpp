@@ -8,6 +8,8 @@
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"
 #include "core/utils/Utf16.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -141,6 +143,35 @@ std::string StringUtils::GetTrueLineString(float width, const MeasureText& measu
     }
   }
   return std::string(strstr);
+}
+
+std::string StringUtils::GetTrueLineString(const engine::Text& label, std::string_view strstr) {
+  const engine::FontFace* font = label.font();
+  const int size = label.fontSize();
+  const engine::RectTransform* rect = label.rectTransform();
+  const float width = rect ? rect->rect().width : 0.0f;
+  return GetTrueLineString(
+      width, [font, size](std::u16string_view text) { return GetStringLengthInText(text, font, size); }, strstr);
+}
+
+int StringUtils::GetStringLengthInText(std::u16string_view text, const engine::FontFace* font, int size) {
+  if (!font) return 0;
+  int total = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      continue;  // half a pair has no glyph
+    }
+    if (font->HasGlyph(cp)) total += static_cast<int>(std::lround(font->Advance(cp, static_cast<float>(size))));
+  }
+  return total;
+}
+
+int StringUtils::GetStringLengthInText(std::string_view text, const engine::FontFace* font, int size) {
+  return GetStringLengthInText(Client::Utf16::FromUtf8(text), font, size);
 }
 
 std::string StringUtils::InsertString(const std::function<bool(char16_t)>& pattern, std::u16string str, int index) {

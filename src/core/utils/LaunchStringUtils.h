@@ -15,6 +15,11 @@
 #include "core/utils/TextForm.h"
 #include "engine/base/Math.h"
 
+namespace engine {
+class FontFace;
+class Text;
+}  // namespace engine
+
 class StringUtils {
  public:
   StringUtils() = delete;
@@ -118,6 +123,14 @@ class StringUtils {
   // its second line with punctuation or a bracket. `measure` gives the width of
   // a text in the label's font and size (GetStringLengthInText).
   static std::string GetTrueLineString(float width, const MeasureText& measure, std::string_view strstr);
+  // The same for a label: its font, its font size and the width of its rectangle.
+  static std::string GetTrueLineString(const engine::Text& label, std::string_view strstr);
+
+  // The summed advance widths, in whole pixels, of the text's characters in
+  // `font` at `size`; characters the font has no glyph for (and every character
+  // of a missing font) add nothing.
+  static int GetStringLengthInText(std::u16string_view text, const engine::FontFace* font, int size);
+  static int GetStringLengthInText(std::string_view text, const engine::FontFace* font, int size);
 
   // The characters with a line break inserted before index j, where j starts at
   // `index` and moves left over characters matching `pattern` (a bracket class).

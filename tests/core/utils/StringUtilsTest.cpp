@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "core/utils/FormatError.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "core/utils/StringUtils.h"
 #include "core/utils/Utf16.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using Client::FormatError;
 using AppStrings = Client::StringUtils;
@@ -177,6 +183,29 @@ TEST_F(StringUtilsTest, TrueLineStringBreaksBeforePunctuation) {
   EXPECT_EQ(LaunchStrings::GetTrueLineString(45, measure, "abcd(e"), "abc\nd(e");
   // a run of brackets in front of the break moves down with it
   EXPECT_EQ(LaunchStrings::GetTrueLineString(35, measure, "ab((c"), "ab\n((c");
+}
+
+TEST_F(StringUtilsTest, LabelLengthsAndLineBreaksUseTheLabelsFont) {
+  auto font = engine::FontFace::Default();
+  ASSERT_NE(font, nullptr) << "the CJK font is not installed";
+  const int w = static_cast<int>(std::lround(font->Advance(U'\u4F60', 20)));
+  ASSERT_GT(w, 0);
+  // whole pixels per character, summed; a character without a glyph and a missing font add nothing
+  EXPECT_EQ(LaunchStrings::GetStringLengthInText("\u4F60\u4F60\u4F60", font.get(), 20), 3 * w);
+  EXPECT_EQ(LaunchStrings::GetStringLengthInText("\u4F60\U0001F600", font.get(), 20), w);
+  EXPECT_EQ(LaunchStrings::GetStringLengthInText("\u4F60", nullptr, 20), 0);
+
+  engine::SceneObject& o = engine::SceneObject::Create("label");
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.SetAll({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {w * 3.5f, 40.0f});
+  auto& label = o.AddComponent<engine::Text>();
+  label.set_font(font);
+  label.set_fontSize(20);
+  // three ideographs fit; the fourth is followed by a full-width comma and moves down with the third
+  EXPECT_EQ(LaunchStrings::GetTrueLineString(label, "\u4F60\u4F60\u4F60"), "\u4F60\u4F60\u4F60");
+  EXPECT_EQ(LaunchStrings::GetTrueLineString(label, "\u4F60\u4F60\u4F60\u4F60\uFF0C\u4F60"),
+            "\u4F60\u4F60\n\u4F60\u4F60\uFF0C\u4F60");
+  engine::Engine::Get().DestroyImmediate(o);
 }
 
 }  // namespace
