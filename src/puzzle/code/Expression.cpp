@@ -142,6 +142,18 @@ IExecutorActor* Expression::DeserializePlayer(const JsonNode& json) {
   return ActorLookup::FindPlayer(DeserializePlayerId(json));
 }
 
+std::shared_ptr<Role::Npc> Expression::DeserializeNpc(const JsonNode& json, const std::string& key) {
+  if (!UJson::JsonDataContainsKey(&json, key)) return nullptr;
+  int id = 0;
+  try {
+    MJson::Parse(&json, key, id);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    return nullptr;
+  }
+  return ActorLookup::FindNpc(id);
+}
+
 std::shared_ptr<IntVal> Expression::DeserializeNumber(const JsonNode& json, const std::string& key) {
   if (!UJson::JsonDataContainsKey(&json, key)) return nullptr;
   const JsonNode& value = json.at(key);
@@ -200,12 +212,23 @@ ActorLookup::PlayerFinder& PlayerFinderSlot() {
   static ActorLookup::PlayerFinder finder;
   return finder;
 }
+ActorLookup::NpcFinder& NpcFinderSlot() {
+  static ActorLookup::NpcFinder finder;
+  return finder;
+}
 }  // namespace
 
 void ActorLookup::SetPlayerFinder(PlayerFinder finder) { PlayerFinderSlot() = std::move(finder); }
 
 IExecutorActor* ActorLookup::FindPlayer(int defineId) {
   const PlayerFinder& finder = PlayerFinderSlot();
+  return finder ? finder(defineId) : nullptr;
+}
+
+void ActorLookup::SetNpcFinder(NpcFinder finder) { NpcFinderSlot() = std::move(finder); }
+
+std::shared_ptr<Role::Npc> ActorLookup::FindNpc(int defineId) {
+  const NpcFinder& finder = NpcFinderSlot();
   return finder ? finder(defineId) : nullptr;
 }
 

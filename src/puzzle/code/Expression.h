@@ -17,6 +17,10 @@
 #include "puzzle/code/Executor.h"
 #include "puzzle/code/IntMath.h"
 
+namespace Client::Game::Role {
+class Npc;
+}
+
 namespace Client::Game::Code {
 
 using JsonNode = Client::Framework::JsonNode;
@@ -136,6 +140,9 @@ class Expression : public std::enable_shared_from_this<Expression> {
   static int DeserializePlayerId(const JsonNode& json);
   // The first registered player with the id under "player"; none when absent.
   static IExecutorActor* DeserializePlayer(const JsonNode& json);
+  // The first registered non-player character with the actor-table id under the
+  // key; none when the key is absent or unreadable, or no such character exists.
+  static std::shared_ptr<Role::Npc> DeserializeNpc(const JsonNode& json, const std::string& key);
   // A plain integer or a value record under the key; none when absent.
   static std::shared_ptr<IntVal> DeserializeNumber(const JsonNode& json, const std::string& key);
   static std::shared_ptr<IntVal> DeserializeNumber(const JsonNode& json);
@@ -155,13 +162,17 @@ class Expression : public std::enable_shared_from_this<Expression> {
 
 using ExpressionPtr = std::shared_ptr<Expression>;
 
-// Finds the registered player of an actor-table id for the program readers.
-// The player registry installs its lookup; without one no player is found.
+// Finds the registered player or non-player character of an actor-table id for
+// the program readers. The registries install their lookups; without one
+// nothing is found.
 class ActorLookup {
  public:
   using PlayerFinder = std::function<IExecutorActor*(int defineId)>;
+  using NpcFinder = std::function<std::shared_ptr<Role::Npc>(int defineId)>;
   static void SetPlayerFinder(PlayerFinder finder);
   static IExecutorActor* FindPlayer(int defineId);
+  static void SetNpcFinder(NpcFinder finder);
+  static std::shared_ptr<Role::Npc> FindNpc(int defineId);
 };
 
 }  // namespace Client::Game::Code

@@ -137,6 +137,22 @@ TEST_F(SerializeTest, ReadingEdgeCases) {
   EXPECT_EQ(init->variable(), nullptr);
 }
 
+TEST_F(SerializeTest, NpcReaderAsksTheRegistryForTheIdUnderTheKey) {
+  std::vector<int> asked;
+  ActorLookup::SetNpcFinder([&asked](int id) -> std::shared_ptr<Client::Game::Role::Npc> {
+    asked.push_back(id);
+    return nullptr;
+  });
+  const JsonNode param = JsonNode::parse(R"({"number":20003,"other":"20004","bad":[1]})");
+  EXPECT_EQ(Expression::DeserializeNpc(param, "number"), nullptr);
+  EXPECT_EQ(Expression::DeserializeNpc(param, "other"), nullptr);
+  EXPECT_EQ(Expression::DeserializeNpc(param, "absent"), nullptr);
+  EXPECT_EQ(Expression::DeserializeNpc(param, "bad"), nullptr);  // logged, the registry is not asked
+  EXPECT_EQ(asked, (std::vector<int>{20003, 20004}));
+  ActorLookup::SetNpcFinder(nullptr);
+  EXPECT_EQ(Expression::DeserializeNpc(param, "number"), nullptr);
+}
+
 TEST_F(SerializeTest, UnboundPlayerIdIsWrittenBack) {
   ActorLookup::SetPlayerFinder(nullptr);
   const std::string program = Program({Func("main", {Move(2), Record(5, "BehaviorPress", Player(777))})});
