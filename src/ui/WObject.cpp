@@ -1,11 +1,7 @@
 #include "ui/WObject.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "config/LogManager.h"
+#include "core/TypeNames.h"
 #include "engine/assets/Blueprint.h"
 #include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
@@ -106,11 +102,8 @@ engine::SceneObject* WObject::InstantiateTemplate(const std::string& path, engin
   return obj;
 }
 
-void WObject::LogCreateError(const std::string& typeName) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(typeName.c_str(), nullptr, nullptr, &status),
-                                              std::free);
-  LogManager::LogError("Create WObject error! type is" + (status == 0 && full ? std::string(full.get()) : typeName));
+void WObject::LogCreateError(const std::type_info& type) {
+  LogManager::LogError("Create WObject error! type is" + FullTypeName(type));
 }
 
 }  // namespace Client

@@ -5,6 +5,7 @@
 // creation from a template.
 
 #include <string>
+#include <typeinfo>
 
 #include "core/messaging/Delegate.h"
 #include "core/messaging/MessageBusManager.h"
@@ -93,7 +94,7 @@ class WObject : public engine::SceneBehaviour {
   template <class T>
   static T* Create(engine::SceneObject* obj) {
     if (!obj) {
-      LogCreateError(typeid(T).name());
+      LogCreateError(typeid(T));
       return nullptr;
     }
     T* t = obj->GetComponent<T>();
@@ -107,7 +108,7 @@ class WObject : public engine::SceneBehaviour {
 
  protected:
   static engine::SceneObject* InstantiateTemplate(const std::string& path, engine::Transform* parent);
-  static void LogCreateError(const std::string& typeName);
+  static void LogCreateError(const std::type_info& type);
   engine::Transform* FindControl(const std::string& controlName);
 
   engine::Transform* mTransform = nullptr;

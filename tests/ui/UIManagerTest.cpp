@@ -169,6 +169,12 @@ TEST_F(UiFrameworkTest, MissingTemplatesAndWrongClassesGiveNull) {
   UIManager::Singleton().DeleteWindow("Kelmarks/UI/Test/Unknown");
 }
 
+TEST_F(UiFrameworkTest, CreateOnANullObjectLogsTheFullTypeNameAndGivesNull) {
+  EXPECT_EQ(WObject::Create<WWindow>(static_cast<engine::SceneObject*>(nullptr)), nullptr);
+  EXPECT_TRUE(host().log().Contains(engine::LogType::Error, "Create WObject error! type isClient.WWindow"))
+      << host().log().Dump();
+}
+
 TEST_F(UiFrameworkTest, BackdropClickGoesBackButAClickOnAChildDoesNot) {
   WWindow* w = UIManager::ShowWindow(Test("UITestBackdropWindow"));
   ASSERT_NE(w, nullptr);
