@@ -32,6 +32,9 @@ function(mirvex_library)
   target_compile_options(${name} PRIVATE ${MIRVEX_WARNINGS})
   target_compile_definitions(${name} PUBLIC MIRVEX_DATA_DIR="${MIRVEX_DATA_DIR}")
   target_link_libraries(${name} PUBLIC ${ML_DEPS} ${ML_PUBLIC_DEPS} Threads::Threads)
+  # The feature libraries call each other both ways (the layers of the client are
+  # not a strict stack); repeat the static libraries of a cycle enough times.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 function(mirvex_test)

@@ -121,3 +121,18 @@ TEST(LevelCommand, BadArgumentsAndMissingFilesExitWithTwoAndPrintNoResult) {
 }
 
 }  // namespace
+
+// A level's resource path loads as the Coding scene loads it (its packages, then
+// the map one step per frame); the same map given as a file loads directly. Both
+// runs are the same run.
+TEST(LevelCommand, ALevelPathAndItsMapFileGiveTheSameRun) {
+  const std::string program = Quote((Programs() / "map4.solution.json").string());
+  const std::string file = Quote(std::string(MIRVEX_DATA_DIR) + "/Resources/" + MapOf(4) + ".json");
+  Outcome byLevel = RunLevel("--map " + MapOf(4) + " --program " + program);
+  Outcome byFile = RunLevel("--map " + file + " --program " + program);
+  ASSERT_TRUE(byLevel.result.is_object()) << byLevel.out;
+  ASSERT_TRUE(byFile.result.is_object()) << byFile.out;
+  EXPECT_EQ(byLevel.result["name"], "ArriveTarget");
+  EXPECT_EQ(byLevel.result["frames"], byFile.result["frames"]);
+  EXPECT_EQ(byLevel.result["gameTime"], byFile.result["gameTime"]);
+}

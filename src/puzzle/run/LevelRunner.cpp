@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "config/Global.h"
+#include "core/CodingScene.h"
+#include "core/SingletonComponentBase.h"
 #include "core/TimerManager.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/assets/AssetKinds.h"
@@ -107,6 +109,38 @@ bool LoadMap(const std::string& map, std::string& error) {
   return true;
 }
 
+// A level's resource path ("Kelmarks/LevelMap/<section>/Level/map<level>") that is
+// not also a file: the level loads as the Coding scene loads it, with its packages.
+std::optional<std::pair<int, int>> LevelOf(const std::string& map) {
+  static const std::regex kLevelPath(R"(Kelmarks/LevelMap/(\d{1,6})/Level/map(\d{1,6}))");
+  std::smatch m;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(map, ec) || !std::regex_match(map, m, kLevelPath)) return std::nullopt;
+  return std::pair<int, int>{std::stoi(m[1]), std::stoi(m[2])};
+}
+
+bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, const std::string& map,
+                               std::string& error) {
+  // The level text is checked first, so that a map the manager would refuse is reported.
+  std::string checkError;
+  auto text = MapText(map, checkError);
+  if (!text) {
+    error = checkError;
+    return false;
+  }
+  bool done = false;
+  CodingScene::LoadObject(section, level, [&done] { done = true; });
+  if (!host.RunUntil([&] { return done; }, 60.0)) {
+    error = "the level " + std::to_string(section) + "-" + std::to_string(level) + " did not finish loading";
+    return false;
+  }
+  if (!MapMgr::Singleton().mapData()) {
+    error = "the map \"" + map + "\" was refused (see the log)";
+    return false;
+  }
+  return true;
+}
+
 void RegisterGameTypes() {
   Role::RegisterTypes();
   Role::RegisterPlayerTypes();
@@ -135,6 +169,8 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   hostOptions.dataDir = engine::Folders::dataPath();
   hostOptions.echoLog = options.log;
   engine::TestHost host(std::move(hostOptions));
+  // Each run has a fresh engine: the scene-object managers of an earlier run are gone.
+  SingletonComponentBase::ResetAllSingletons();
   RegisterGameTypes();
   ClearLevel();
   SingleManager::Singleton().Init("LevelRunner");  // the frame timers of the level's NPCs
@@ -147,7 +183,10 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     result.error = "no program file \"" + options.program + "\"";
     return result;
   }
-  if (!LoadMap(options.map, result.error)) {
+  const auto level = LevelOf(options.map);
+  const bool loaded = level ? LoadLevelAsTheCodingScene(host, level->first, level->second, options.map, result.error)
+                            : LoadMap(options.map, result.error);
+  if (!loaded) {
     ClearLevel();
     return result;
   }
