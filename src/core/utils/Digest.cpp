@@ -96,7 +96,12 @@ std::string Base64Encode(const void* data, size_t size) {
   return out;
 }
 
-std::optional<std::string> Base64Decode(std::string_view text) {
+std::optional<std::string> Base64Decode(std::string_view input) {
+  // White space between the characters is ignored, as the server's line-wrapped texts need.
+  std::string text;
+  text.reserve(input.size());
+  for (char c : input)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') text += c;
   if (text.size() % 4 != 0) return std::nullopt;
   std::string out;
   out.reserve(text.size() / 4 * 3);

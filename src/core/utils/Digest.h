@@ -28,7 +28,7 @@ inline std::string ToHex(const Md5Bytes& d, bool upper) { return ToHex(d.data(),
 std::string Base64Encode(const void* data, size_t size);
 inline std::string Base64Encode(std::string_view bytes) { return Base64Encode(bytes.data(), bytes.size()); }
 // Strict decoding: characters outside the alphabet, a wrong length or a
-// misplaced fill give nothing. White space is not accepted.
+// misplaced fill give nothing. White space between characters is skipped.
 std::optional<std::string> Base64Decode(std::string_view text);
 
 }  // namespace Client::Digest

@@ -71,3 +71,10 @@ TEST_F(DigestTest, AesKeyIsASetting) {
 }
 
 }  // namespace
+
+TEST(DigestBase64, LineWrappedTextDecodesAndBadTextDoesNot) {
+  using Client::Digest::Base64Decode;
+  EXPECT_EQ(Base64Decode("aGVs\r\nbG8g\n d29y bGQ="), std::optional<std::string>("hello world"));
+  EXPECT_EQ(Base64Decode(""), std::optional<std::string>(""));
+  for (const char* bad : {"aGVsbG8", "aGV*bG8=", "a=Vs", "aGVsbG8=aGVs"}) EXPECT_FALSE(Base64Decode(bad)) << bad;
+}
