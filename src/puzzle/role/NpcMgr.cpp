@@ -1,9 +1,15 @@
 #include "puzzle/role/NpcMgr.h"
 
+#include "puzzle/code/Expression.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/ActorIdConfig.h"
 
 namespace Client::Game::Role {
+
+NpcMgr::NpcMgr() {
+  Code::ActorLookup::SetNpcFinder(
+      [](int defineId) -> std::shared_ptr<Npc> { return NpcMgr::Singleton().GetActorByActorId(defineId); });
+}
 
 std::shared_ptr<Npc> NpcMgr::GetFirstNpc() const {
   const auto& map = Map::MapMgr::Singleton().mapData();

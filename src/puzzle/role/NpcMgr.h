@@ -20,7 +20,8 @@ class NpcMgr : public ActorMgr<NpcMgr, Npc> {
 
  private:
   friend class TSingleton<NpcMgr>;
-  NpcMgr() = default;
+  // Installs the program readers' lookup of NPCs by actor-table id.
+  NpcMgr();
 };
 
 }  // namespace Client::Game::Role

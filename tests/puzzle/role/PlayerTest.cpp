@@ -340,3 +340,17 @@ TEST(Player, ObstacleNamesForLogLines) {
 
 }  // namespace
 }  // namespace playertest
+
+namespace playertest {
+namespace {
+
+TEST(Player, ProgramReadersFindNpcsOfTheLevelByTheirTableId) {
+  World w;
+  auto deck = w.AddNpc(1, 0, ObstaclesType::None, 20701);
+  const auto param = Client::Framework::JsonNode::parse(R"({"npc": 20701, "gone": 20999})");
+  EXPECT_EQ(Code::Expression::DeserializeNpc(param, "npc"), deck);
+  EXPECT_EQ(Code::Expression::DeserializeNpc(param, "gone"), nullptr);
+}
+
+}  // namespace
+}  // namespace playertest
