@@ -17,8 +17,9 @@ class Expression;
 class ExecutorLifetime {
  public:
   ExecutorLifetime() : m_Life(std::make_shared<char>(0)) {}
-  ExecutorLifetime(const ExecutorLifetime&) : ExecutorLifetime() {}
-  ExecutorLifetime& operator=(const ExecutorLifetime&) { return *this; }
+  // An executor is one thing in the world: never copied.
+  ExecutorLifetime(const ExecutorLifetime&) = delete;
+  ExecutorLifetime& operator=(const ExecutorLifetime&) = delete;
   virtual ~ExecutorLifetime() = default;
   std::weak_ptr<const void> executorLife() const { return m_Life; }
 
