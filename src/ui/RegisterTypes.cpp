@@ -3,6 +3,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "ui/ButtonTransitionGraphic.h"
 #include "ui/DeviceKeyboardAdapt.h"
+#include "ui/ReferenceBlueprint.h"
 #include "ui/DialogBox.h"
 #include "ui/DragUI.h"
 #include "ui/InputControl.h"
@@ -96,6 +97,12 @@ void RegisterTypes() {
 
   r.Add<UIEventTrigger, engine::EventTrigger>("Client.UIEventTrigger");
   r.Add<WObject, engine::SceneBehaviour>("Client.WObject");
+  r.Add<ReferenceBlueprint, WObject>("Client.ReferenceBlueprint")
+      .Field("m_BlueprintPath", &ReferenceBlueprint::m_BlueprintPath)
+      .Field("m_BlueprintName", &ReferenceBlueprint::m_BlueprintName);
+  r.Add<ReferenceMultiBlueprint, WObject>("Client.ReferenceMultiBlueprint")
+      .Field("m_BlueprintPaths", &ReferenceMultiBlueprint::m_BlueprintPaths)
+      .Field("m_BlueprintNames", &ReferenceMultiBlueprint::m_BlueprintNames);
   r.Add<WPanel, WObject>("Client.WPanel")
       .Field("m_ShowTweens", &WPanel::m_ShowTweens)
       .Field("m_PlayHideTween", &WPanel::m_PlayHideTween)
