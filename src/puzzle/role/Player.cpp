@@ -190,7 +190,9 @@ ErrorCode Player::OnExecuteMove(int stepCount) {
       break;
     }
     ObstaclesType t = MapHelper::CheckObstacle(front->x, front->y);
+    m_MoveCheckCell = MapPointData(front->x, front->y);
     answer = OnMoveCheckObstacle(t);
+    m_MoveCheckCell.reset();
     LogManager::Log("Move " + ClassName() + "," + front->ToString() + "," + ObstaclesName(t));
     if (Code::ToInt(answer) > 4) break;
     if (auto next = MapHelper::GetForwardPoint(&copy, m_Direction)) copy.CopyTo(next->x, next->y);
@@ -333,17 +335,24 @@ bool Player::EqualDirect(int leftTarget, int direction, bool& canFinished) {
 
 void PlayerBooker::Init() {
   m_ArriveTargetCount = 0;
+  m_ArrivedTargets.clear();
   Player::Init();
 }
 
 void PlayerBooker::Restore() {
   m_ArriveTargetCount = 0;
+  m_ArrivedTargets.clear();
   Player::Restore();
 }
 
 ErrorCode PlayerBooker::OnMoveCheckObstacle(ObstaclesType t) {
   if (IsCantMoveObstacle(t)) return ErrorCode::Obstacles;
   if (HasType(t, ObstaclesType::Target)) {
+    // A target reached before in this run (walked over, or come back to) is
+    // not counted again: otherwise one target visited twice would win a level
+    // of two.
+    const MapPointData* cell = moveCheckCell();
+    if (cell && !m_ArrivedTargets.insert({cell->x, cell->y}).second) return ErrorCode::Executing;
     ++m_ArriveTargetCount;
     if (MapMgr::Singleton().AllTargetIsArrive(m_ArriveTargetCount)) return ErrorCode::ArriveTarget;
   }

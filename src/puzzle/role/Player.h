@@ -10,6 +10,7 @@
 // obstacles, PlayerBrid flies over everything.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Object.h"
@@ -75,7 +76,8 @@ class Player : public Actor,
   ErrorCode OnExecutePress() override;
   ErrorCode OnExecuteWaitUntil(bool conditionTrue, bool canFinished) override;
   bool EqualDirect(int leftTarget, int direction, bool& canFinished) override;
-  // The answer for one cell with flags t on a move's path.
+  // The answer for one cell with flags t on a move's path (the cell is
+  // moveCheckCell() while a move asks).
   virtual ErrorCode OnMoveCheckObstacle(ObstaclesType t);
 
   // Ends the current statement: Finished when its code is Finish, else Break.
@@ -100,6 +102,8 @@ class Player : public Actor,
   // The world position of the current cell.
   engine::Vec3 CurrentWorldPosition() const;
   int StartDirect() const;
+  // The cell a move is asking OnMoveCheckObstacle about; null outside a move.
+  const MapPointData* moveCheckCell() const { return m_MoveCheckCell ? &*m_MoveCheckCell : nullptr; }
 
   std::weak_ptr<Code::Expression> m_CurExpression;
   IPlayer* m_IPlayer = nullptr;
@@ -108,6 +112,7 @@ class Player : public Actor,
   std::weak_ptr<Npc> m_FllowNpc;
   bool m_SendMsgState = false;
   engine::Ref<engine::SceneObject> m_SceneObject;
+  std::optional<MapPointData> m_MoveCheckCell;
 };
 
 // The text of obstacle flags for log lines: the flag's name, names joined by

@@ -1,6 +1,10 @@
 #pragma once
 // The target-counting player: stops at obstacles, and a move that steps on the
-// last target of the map ends there with ArriveTarget.
+// last target of the map ends there with ArriveTarget. Each target cell counts
+// once per run: coming back to a target already reached does not count again.
+
+#include <set>
+#include <utility>
 
 #include "puzzle/role/Player.h"
 
@@ -15,6 +19,7 @@ class PlayerBooker : public Player {
 
  private:
   int m_ArriveTargetCount = 0;
+  std::set<std::pair<int, int>> m_ArrivedTargets;  // the target cells counted in this run
 };
 
 }  // namespace Client::Game::Role

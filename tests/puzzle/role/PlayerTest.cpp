@@ -74,6 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrorCode::NotArriveTarget}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Player, ATargetReachedTwiceCountsOnce) {
+  // Two targets; the program walks over the first, turns and comes back onto
+  // it, and never reaches the second: the level is not won.
+  World w;
+  auto player = w.Load(MapJson(6, 2, {{BOOKER, 0, 0, 2}, {TARGET, 1, 0}, {TARGET, 5, 1}}));
+  ASSERT_TRUE(player);
+  auto run = w.RunProgram(Main({MoveOf(BOOKER, 2), Turn(2), MoveOf(BOOKER, 1)}));
+  EXPECT_EQ(run.code, ErrorCode::NotArriveTarget);
+  EXPECT_EQ(player->mapRectData().x, 1);
+  // After a reset the same target counts again, and the second one wins.
+  Map::MapHelper::Restore();
+  ExecutionMgr::Singleton().Restore();
+  run = w.RunProgram(Main({MoveOf(BOOKER, 5), Turn(-1), MoveOf(BOOKER, 1)}));
+  EXPECT_EQ(run.code, ErrorCode::ArriveTarget);
+}
+
 TEST(Player, MoveSendsLeaveToTheOldCellAndTriggerToTheNewOne) {
   World w;
   auto player = w.Load(MapJson(4, 1, {{BOOKER, 0, 0, 2}, {TARGET, 3, 0}}));
