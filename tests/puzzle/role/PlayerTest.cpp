@@ -153,6 +153,31 @@ TEST(Player, PushMovesOntoTheObjectsCellWhenTheCellBeyondIsFree) {
   EXPECT_EQ(std::any_cast<Map::MapRectData>(box->got[0].message).x, 2);
 }
 
+TEST(Player, PushSendsItsMessagesToEachCellInOrder) {
+  World w;
+  auto player = w.Load(MapJson(5, 1, {{BOOKER, 0, 0, 2}, {TARGET, 4, 0}}));
+  auto from = w.AddNpc(0, 0, ObstaclesType::None);
+  auto box = w.AddNpc(1, 0, ObstaclesType::Push);
+  auto beyond = w.AddNpc(2, 0, ObstaclesType::Drop);
+  w.Start(Main({Push()}));
+  w.Continue(30, false);
+  // At once: where the box goes, and the player stands on the box's cell.
+  EXPECT_EQ(box->Keys(), std::vector<std::string>{"push_object_to"});
+  EXPECT_EQ(player->mapRectData().x, 1);
+  EXPECT_TRUE(beyond->got.empty());
+  EXPECT_TRUE(from->got.empty());
+  w.view.Tick();
+  // The push begins: the cell ahead of the player hears it, with the drop and the speed.
+  ASSERT_EQ(beyond->Keys(), (std::vector<std::string>{"push_object", "push_object_speed"}));
+  EXPECT_TRUE(std::any_cast<bool>(beyond->got[0].message));
+  EXPECT_FLOAT_EQ(std::any_cast<float>(beyond->got[1].message), 2.0f);
+  // The end: the cell left hears the player's id.
+  ASSERT_EQ(from->Keys(), std::vector<std::string>{"leave_current_point"});
+  EXPECT_EQ(std::any_cast<int>(from->got[0].message), BOOKER);
+  EXPECT_EQ(box->Keys(), std::vector<std::string>{"push_object_to"});
+  EXPECT_EQ(w.Continue().code, ErrorCode::NotArriveTarget);
+}
+
 TEST(Player, PushIntoAWallOrWithNothingInFrontFails) {
   for (bool wallBeyond : {true, false}) {
     World w;
