@@ -21,7 +21,8 @@ using Map::MapHelper;
 using Map::MapMgr;
 
 namespace {
-constexpr int Wrap4(int v) { return ((v % 4) + 4) % 4; }
+// Never negative; wide, so that any count of quarter turns wraps without overflow.
+constexpr int Wrap4(long long v) { return static_cast<int>(((v % 4) + 4) % 4); }
 }  // namespace
 
 // A player placed without a facing faces Up, the way its view shows it.
@@ -205,7 +206,7 @@ ErrorCode Player::OnExecuteMove(int stepCount) {
 
 ErrorCode Player::OnExecuteTurn(int turnDirection) {
   int direction = static_cast<int>(m_Direction);
-  m_Direction = static_cast<DirectionType>(1 + Wrap4(direction - 1 + turnDirection));
+  m_Direction = static_cast<DirectionType>(1 + Wrap4(static_cast<long long>(direction) - 1 + turnDirection));
   if (IPlayer* view = iPlayer()) {
     view->OnTurnAction(turnDirection, Guarded([this] {
                          SendMsgToGrid(&m_MapRectData, GameMsg::TURN_BE_TRIGGER, GetDefineId());
@@ -218,11 +219,11 @@ ErrorCode Player::OnExecuteTurn(int turnDirection) {
 ErrorCode Player::OnExecuteFace(int direction) {
   int old = static_cast<int>(m_Direction);
   m_Direction = static_cast<DirectionType>(direction);
-  int turn = direction - old;
+  long long turn = static_cast<long long>(direction) - old;
   if (turn >= 3) turn -= 4;
   else if (turn <= -3) turn += 4;
   if (IPlayer* view = iPlayer()) {
-    view->OnTurnAction(turn, Guarded([this] {
+    view->OnTurnAction(static_cast<int>(turn), Guarded([this] {
                          SendMsgToGrid(&m_MapRectData, GameMsg::TURN_BE_TRIGGER, GetDefineId());
                          BehaviorFinish();
                        }));

@@ -118,6 +118,8 @@ TEST(Player, TurnsWrapAndFacesTurnTheViewTheShortWay) {
       {Turn(-1), DirectionType::Left, -1}, {Turn(1), DirectionType::Up, 1},     {Face(3), DirectionType::Down, 2},
       {Face(1), DirectionType::Up, -2},    {Face(4), DirectionType::Left, -1}, {Face(1), DirectionType::Up, 1},
       {Turn(6), DirectionType::Down, 6},
+      // Any count of quarter turns wraps, the largest too (Down + 2147483647 = Right).
+      {Turn(2147483647), DirectionType::Right, 2147483647},
   };
   World w;
   auto player = w.Load(MapJson(3, 3, {{BOOKER, 1, 1, 1}, {TARGET, 2, 2}}));
