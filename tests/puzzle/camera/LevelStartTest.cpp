@@ -111,6 +111,31 @@ TEST_F(LevelStartTest, ALevelWithNothingToShowStartsAtOnceWhenTheGoalIsInView) {
   EXPECT_EQ(starts, 1);
 }
 
+TEST_F(LevelStartTest, AGoalOutOfViewHoldsTheStartUntilTheCameraHasLookedAtIt) {
+  Map::MapMgr::Singleton().set_section(1);
+  Map::MapMgr::Singleton().set_level(7);
+  Load(11, 20, {{BOOKER, 0, 18, 1}, {TARGET, 3, 1, -1, -1, BOOKER}});
+  const float top = CamY();
+  int starts = 0, cameras = 0;
+  auto s = MessageBusManager::Subscribe<int>(Keys::coding_start_game);
+  s->OnMessageReceived.Add(
+      Client::Delegate<const std::string&, const int&>([&](const std::string&, const int&) { ++starts; }));
+  auto c = MessageBusManager::Subscribe<engine::Vec2>(Keys::coding_init_camera);
+  c->OnMessageReceived.Add(Client::Delegate<const std::string&, const engine::Vec2&>(
+      [&](const std::string&, const engine::Vec2&) { ++cameras; }));
+  Map::GameControl::Start();
+  // The map size is announced before the look at the goal; the start waits for its end.
+  EXPECT_EQ(cameras, 1);
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(control->isCameraZoom());
+  const double outward = std::fabs(control->mapv().x - top) / 3.0;
+  world.host.Advance(outward + 0.9);
+  EXPECT_EQ(starts, 0);
+  world.host.Advance(0.2);
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(control->isCameraZoom());
+}
+
 TEST_F(LevelStartTest, TheCameraFollowsAPlayerOnlyOnceItsControllerIsKnown) {
   world.Load(5, 5, {{BOOKER, 0, 0, 1}, {TARGET, 3, 1, -1, -1, BOOKER}});
   auto player = world.PlayerOf(BOOKER);
