@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "config/LogManager.h"
+#include "core/utils/Digest.h"
 
 namespace Client::Framework {
 
@@ -33,62 +34,6 @@ std::vector<uint8_t> WriteBigEndian(T value) {
   for (size_t i = sizeof(T); i-- > 0;) {
     out[i] = static_cast<uint8_t>(v & 0xFFu);
     v = static_cast<decltype(v)>(v >> 8);
-  }
-  return out;
-}
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-std::string Base64Encode(const std::string& in) {
-  std::string out;
-  out.reserve((in.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    const uint32_t n = (static_cast<uint8_t>(in[i]) << 16) | (static_cast<uint8_t>(in[i + 1]) << 8) |
-                       static_cast<uint8_t>(in[i + 2]);
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += kAlphabet[(n >> 6) & 63];
-    out += kAlphabet[n & 63];
-  }
-  if (i < in.size()) {
-    uint32_t n = static_cast<uint8_t>(in[i]) << 16;
-    if (i + 1 < in.size()) n |= static_cast<uint8_t>(in[i + 1]) << 8;
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += (i + 1 < in.size()) ? kAlphabet[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-// Strict decode of a text whose length is a multiple of 4; throws on a format error.
-std::string Base64Decode(std::string_view in) {
-  if (in.size() % 4 != 0) throw std::invalid_argument("base64 length is not a multiple of 4");
-  size_t pad = 0;
-  while (pad < in.size() && pad < 2 && in[in.size() - 1 - pad] == '=') ++pad;
-  std::string out;
-  out.reserve(in.size() / 4 * 3);
-  uint32_t acc = 0;
-  int bits = 0;
-  for (size_t i = 0; i < in.size() - pad; ++i) {
-    const int v = Base64Value(in[i]);
-    if (v < 0) throw std::invalid_argument("invalid base64 character");
-    acc = (acc << 6) | static_cast<uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xFFu);
-    }
   }
   return out;
 }
@@ -157,22 +102,14 @@ bool UConvert::IsBase64(const std::string& text) {
 
 std::string UConvert::EncodeBase64(const std::string& text) {
   if (IsBase64(text)) return text;
-  try {
-    return Base64Encode(text);
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-    return text;
-  }
+  return Digest::Base64Encode(text);
 }
 
 std::string UConvert::DecodeBase64(const std::string& text) {
   if (!IsBase64(text)) return text;
-  try {
-    return Base64Decode(text);
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-    return text;
-  }
+  if (auto decoded = Digest::Base64Decode(text)) return *decoded;
+  LogManager::LogException(std::invalid_argument("invalid base64 text"));
+  return text;
 }
 
 bool UConvert::GetBitIndex(uint8_t value, int32_t index) {
