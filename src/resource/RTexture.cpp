@@ -50,6 +50,24 @@ void Call(const RTexture::Delegate& d) {
   if (d) d();
 }
 
+// The picture a finished download brought; null after the failure action and the
+// logged reason when the request failed or its body is not a usable picture.
+std::unique_ptr<engine::Texture2D> DownloadedPicture(const engine::WebRequest& request, const std::string& url,
+                                                     const char* what, const RTexture::Delegate& failedDelegate) {
+  if (std::string error = request.error(); !error.empty()) {
+    Call(failedDelegate);
+    LogManager::LogError(error);
+    return nullptr;
+  }
+  std::string why;
+  auto tex = PictureBytes::Decode(request.bytes(), &why);
+  if (!tex) {
+    Call(failedDelegate);
+    LogManager::LogError(std::string(what) + " error! " + why + ": " + url);
+  }
+  return tex;
+}
+
 }  // namespace
 
 std::string RTexture::CacheFileOf(const std::string& url) {
@@ -151,18 +169,8 @@ engine::Routine RTexture::LoadRawPicture(std::string url, engine::Ref<engine::Ra
   auto request = engine::WebRequest::Get(url);
   co_await request.Send();
   try {
-    if (std::string error = request.error(); !error.empty()) {
-      Call(failedDelegate);
-      LogManager::LogError(error);
-      co_return;
-    }
-    std::string why;
-    auto tex = PictureBytes::Decode(request.bytes(), &why);
-    if (!tex) {
-      Call(failedDelegate);
-      LogManager::LogError("load picture error! " + why + ": " + url);
-      co_return;
-    }
+    auto tex = DownloadedPicture(request, url, "load picture", failedDelegate);
+    if (!tex) co_return;
     if (rawImage) {
       rawImage->set_texture(tex.get());
       RuntimeSprites::Of(rawImage->sceneObject()).Keep(rawImage.get(), std::move(tex));
@@ -225,18 +233,8 @@ engine::Routine RTexture::LoadHeadFromUrl(std::string url, engine::Image* /*imag
   auto request = engine::WebRequest::Get(url);
   co_await request.Send();
   try {
-    if (std::string error = request.error(); !error.empty()) {
-      Call(failedDelegate);
-      LogManager::LogError(error);
-      co_return;
-    }
-    std::string why;
-    auto tex = PictureBytes::Decode(request.bytes(), &why);
-    if (!tex) {
-      Call(failedDelegate);
-      LogManager::LogError("load head picture error! " + why + ": " + url);
-      co_return;
-    }
+    auto tex = DownloadedPicture(request, url, "load head picture", failedDelegate);
+    if (!tex) co_return;
     FileUtils::WriteAllBytes(CacheFileOf(url), tex->EncodeToJPG());
     HeadImageTable::Singleton().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
     Call(completedDelegate);
