@@ -43,15 +43,9 @@ Engine& Engine::Create(EngineOptions options) {
 void Engine::Shutdown() {
   auto& e = Current();
   if (!e) return;
-  // Objects are destroyed while the engine is still reachable (their hooks may use it).
-  auto& roots = e->roots_;
-  while (!roots.empty()) {
-    SceneObject* last = roots.back().get();
-    if (last) e->DestroyObjectNow(*last);
-    else roots.pop_back();
-  }
-  e->impl_->routines.clear();
-  e->impl_->invokes.clear();
+  // The scene goes while the engine is still reachable through Get(): the
+  // objects' hooks may use it (reset() clears the holder before deleting).
+  e->TearDown();
   e.reset();
 }
 
@@ -66,7 +60,9 @@ Engine::Engine(EngineOptions options)
   time_->lastMono = time_->startMono;
 }
 
-Engine::~Engine() {
+Engine::~Engine() { TearDown(); }
+
+void Engine::TearDown() {
   // Objects go first, while the lists their hooks touch are still alive.
   while (!roots_.empty()) {
     SceneObject* last = roots_.back().get();

@@ -114,6 +114,8 @@ class Engine {
 
  private:
   struct Impl;
+  // Destroys every object and drops routines and timed calls.
+  void TearDown();
   void StepClock();
   void DrainPosts();
   void RunPhysics();
