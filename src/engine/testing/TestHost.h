@@ -29,11 +29,6 @@ class FakeHttp;
 class FakeJava;
 class FakeAnalyticsKit;
 class FakeCrashKit;
-class FakeShareKit;
-class FakePushKit;
-class FakeWebView;
-class FakeMediaPlayer;
-class FakeFileDialogs;
 
 // Records the engine log for assertions.
 class LogRecorder {
@@ -112,16 +107,11 @@ class TestHost {
   // Rendering (TestHostRender.cpp).
   bool SaveFrame(const std::filesystem::path& pngPath);
 
-  // Fakes of the device services (TestHostKits.cpp and the layers that own them).
+  // Fakes of the device services (TestHostKits.cpp).
   FakeHttp& http();
   FakeJava& java();
   FakeAnalyticsKit& analytics();
   FakeCrashKit& crash();
-  FakeShareKit& share();
-  FakePushKit& push();
-  FakeWebView& webview();
-  FakeMediaPlayer& video();
-  FakeFileDialogs& dialogs();
 
   // A part of the host made on first use and destroyed with it (in reverse order).
   template <class T>
