@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/LogManager.h"
+#include "config/LogText.h"
 
 namespace Client {
 
@@ -14,8 +15,9 @@ void DataManager::Init() {
 }
 
 void DataManager::LoadData() {
-  Deserialize<PlayerSetting>(Load(RecordTypeName(Record_Type::playerSetting)));
+  auto player = Deserialize<PlayerSetting>(Load(RecordTypeName(Record_Type::playerSetting)));
   Deserialize<GameSetting>(Load(RecordTypeName(Record_Type::GameSetting)));
+  if (player->playerData) LogText::RegisterSecret(player->playerData->UserToken);
 }
 
 void DataManager::Tick(int64_t /*deltaTimeInMillisecond*/) {
@@ -64,6 +66,8 @@ void DataManager::SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE log
   p.LoginType = logintype;
   p.MasterWeixin = data.masterWeixin.value_or("");
   p.ParentMobile = data.parentMobile.value_or("");
+  // From now on every log line masks the token, wherever it turns up.
+  LogText::RegisterSecret(p.UserToken);
 #ifndef NDEBUG
   // Personal fields in debug builds only; the token never.
   LogManager::Log("data.userName = " + data.userName.value_or(""));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "config/LogManager.h"
+#include "config/LogText.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameSetting.h"
 #include "config/data/PlayerData.h"
@@ -172,6 +174,8 @@ TEST(PlayerDataClear, KeepsTheAccountFields) {
 
 class DataManagerTest : public PrefsTest {
  protected:
+  // Logins register their tokens as log secrets; each test starts without any.
+  ~DataManagerTest() override { LogText::ClearSecrets(); }
   std::unique_ptr<DataManager> run_ = DataManagerTestPeer::NewRun();
 };
 
@@ -291,6 +295,20 @@ TEST_F(DataManagerTest, SetPlayerDataCopiesTheLoginAndQueuesIt) {
   EXPECT_EQ(run_->playerData()->UserToken, "fresh-secret-token");
   EXPECT_FALSE(host_.log().Contains("fresh-secret-token"));
   EXPECT_FALSE(host_.log().Contains("kept-token"));
+}
+
+// The token of a login, or of the stored record, is masked in every later log
+// line, whoever writes it.
+TEST_F(DataManagerTest, TheLoginTokenIsMaskedInLaterLogLines) {
+  store_->SetString("playerSetting", R"({"UserToken":"stored-tok-5521","UserId":"7"})");
+  run_->Init();
+  WeixinLoginData login;
+  login.token = "login-tok-9034";
+  run_->SetPlayerData(login, PLAYERLOGINTYPE::WX_LOGIN);
+  LogManager::LogError("request failed for login-tok-9034 after stored-tok-5521");
+  EXPECT_TRUE(host_.log().Contains("request failed for ***"));
+  EXPECT_FALSE(host_.log().Contains("login-tok-9034"));
+  EXPECT_FALSE(host_.log().Contains("stored-tok-5521"));
 }
 
 // A save queued after the last Tick of a run, then the client quits: the
