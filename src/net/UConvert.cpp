@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <charconv>
-#include <regex>
 #include <stdexcept>
 
 #include "config/LogManager.h"
@@ -11,6 +10,10 @@
 namespace Client::Framework {
 
 namespace {
+
+bool IsBase64Char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
 
 void Need(UConvert::Bytes bytes, int32_t index, size_t count) {
   if (index < 0 || static_cast<size_t>(index) + count > bytes.size())
@@ -96,8 +99,12 @@ engine::Vec3 UConvert::GetVector3(const std::string& text) {
 bool UConvert::IsBase64(const std::string& text) {
   if (text.empty()) return false;
   if (TrimView(text).size() % 4 != 0) return false;
-  static const std::regex pattern("^[a-zA-Z0-9\\+/]*={0,3}$");
-  return std::regex_match(text, pattern);
+  // The pattern ^[a-zA-Z0-9+/]*={0,3}$, matched by hand: a backtracking regex
+  // engine recurses once per character and overflows the stack on long texts.
+  size_t i = 0;
+  while (i < text.size() && IsBase64Char(text[i])) ++i;
+  for (int pad = 0; pad < 3 && i < text.size() && text[i] == '='; ++pad) ++i;
+  return i == text.size();
 }
 
 std::string UConvert::EncodeBase64(const std::string& text) {

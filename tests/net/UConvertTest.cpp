@@ -70,6 +70,10 @@ TEST_F(UConvertTest, Base64) {
       {"", false, ""},
       {"hello world", false, "aGVsbG8gd29ybGQ="},
       {"\xE4\xB8\xAD", false, "5Lit"},
+      {"ab==", true, "ab=="},
+      {"a=b=", false, "YT1iPQ=="},     // "=" only at the end
+      {"====", false, "PT09PQ=="},     // at most three of them
+      {"abcd\n", false, "YWJjZAo="},  // the untrimmed text must match
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UConvert::IsBase64(c.in), c.isBase64) << c.in;
@@ -81,6 +85,13 @@ TEST_F(UConvertTest, Base64) {
   // Passes the pattern, fails to decode: logged, returned unchanged.
   EXPECT_EQ(UConvert::DecodeBase64("a==="), "a===");
   EXPECT_EQ(host.log().Count(engine::LogType::Exception), 1u);
+
+  // A long server text (a picture's bytes) is checked without a deep recursion.
+  const std::string longText(200000, 'A');
+  EXPECT_TRUE(UConvert::IsBase64(longText));
+  EXPECT_EQ(UConvert::EncodeBase64(longText), longText);
+  EXPECT_EQ(UConvert::DecodeBase64(longText), std::string(150000, '\0'));
+  EXPECT_FALSE(UConvert::IsBase64(longText + "*AAA"));
 }
 
 TEST_F(UConvertTest, BitsAndNames) {

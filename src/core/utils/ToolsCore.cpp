@@ -1,7 +1,7 @@
 #include "core/utils/ToolsCore.h"
 
+#include <algorithm>
 #include <random>
-#include <regex>
 
 #include "core/utils/Digest.h"
 #include "core/utils/StringCore.h"
@@ -17,22 +17,64 @@ namespace {
 bool IsIdeograph(char16_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
 bool IsAsciiAlnum(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
 
-// Word characters of the e-mail pattern include letters of every script; the
-// ASCII pattern below sees each non-ASCII character as the letter "a".
-std::string AsciiForPattern(std::string_view s) {
-  std::u16string units = Utf16::FromUtf8(s);
-  std::string out;
-  out.reserve(units.size());
-  for (char16_t c : units) out += c < 0x80 ? static_cast<char>(c) : 'a';
-  return out;
+// The e-mail pattern
+//   ^([\w-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([\w-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$
+// matched by hand: a backtracking regex engine recurses once per character and
+// overflows the stack on a long text. Word characters include letters of every
+// script, so every non-ASCII unit counts as one; the top-level part is ASCII.
+bool IsWordUnit(char16_t c) { return c >= 0x80 || IsAsciiAlnum(c) || c == u'_'; }
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// [a-zA-Z]{2,4} or [0-9]{1,3}, then an optional "]".
+bool IsTopLevelPart(std::u16string_view t) {
+  if (!t.empty() && t.back() == u']') t.remove_suffix(1);
+  if (t.empty()) return false;
+  if (IsAsciiLetter(t.front()))
+    return t.size() >= 2 && t.size() <= 4 && std::all_of(t.begin(), t.end(), IsAsciiLetter);
+  return t.size() <= 3 && std::all_of(t.begin(), t.end(), IsAsciiDigit);
+}
+
+// "[" and three groups of 1 to 3 digits, each followed by "."; the rest is the top-level part.
+bool IsBracketedDomain(std::u16string_view r) {
+  size_t i = 1;
+  for (int group = 0; group < 3; ++group) {
+    size_t digits = 0;
+    while (i < r.size() && IsAsciiDigit(r[i]) && digits < 4) ++i, ++digits;
+    if (digits < 1 || digits > 3 || i >= r.size() || r[i] != u'.') return false;
+    ++i;
+  }
+  return IsTopLevelPart(r.substr(i));
+}
+
+// One or more labels of word characters and hyphens, each followed by "."; the
+// rest after the last "." is the top-level part.
+bool IsLabelDomain(std::u16string_view r) {
+  const size_t lastDot = r.rfind(u'.');
+  if (lastDot == std::u16string_view::npos) return false;
+  size_t start = 0;
+  while (start <= lastDot) {
+    const size_t dot = r.find(u'.', start);
+    if (dot == start) return false;  // an empty label
+    for (size_t k = start; k < dot; ++k)
+      if (!IsWordUnit(r[k]) && r[k] != u'-') return false;
+    start = dot + 1;
+  }
+  return IsTopLevelPart(r.substr(lastDot + 1));
 }
 
 }  // namespace
 
 bool IsEmailValid(std::string_view strEmail) {
-  static const std::regex pattern(
-      R"(^([\w.\-]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([\w\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
-  return std::regex_match(AsciiForPattern(strEmail), pattern);
+  const std::u16string units = Utf16::FromUtf8(strEmail);
+  const std::u16string_view text(units);
+  const size_t at = text.find(u'@');
+  if (at == 0 || at == std::u16string_view::npos) return false;
+  for (size_t k = 0; k < at; ++k)
+    if (!IsWordUnit(text[k]) && text[k] != u'.' && text[k] != u'-') return false;
+  const std::u16string_view domain = text.substr(at + 1);
+  if (!domain.empty() && domain.front() == u'[') return IsBracketedDomain(domain);
+  return IsLabelDomain(domain);
 }
 
 bool IsPhoneNumberValid(std::string_view s) {

@@ -28,8 +28,17 @@ TEST_F(ToolsTest, Validators) {
   for (const Case& c : phones) EXPECT_EQ(ToolsFunctions::IsPhoneNumberValid(c.text), c.ok) << c.text;
   Case mails[] = {{"a.b-c_d@example.com", true}, {"kid@mail.school.cn", true}, {"x@[10.0.0.1]", true},
                   {"x@example", false},          {"@example.com", false},      {"a b@example.com", false},
-                  {"x@example.comcom", false},   {"张三@example.com", true}};
+                  {"x@example.comcom", false},   {"张三@example.com", true},
+                  {"x@example.中国", false},      {"x@a..com", false},          {"x@[10.0.0.1234]", false},
+                  {"x@[1.2.3.com]", true},        {"x@[1.2.com", false},        {"x@b.c]", false},
+                  {"x@b.co]]", false},            {"x@a@b.com", false},         {"x@.com", false},
+                  {"x@a.b-c.12", true},           {"x@a.b.1234", false},        {"x.@-.cn", true}};
   for (const Case& c : mails) EXPECT_EQ(ToolsFunctions::IsEmailValid(c.text), c.ok) << c.text;
+  // A pasted text of any length is checked without a deep recursion.
+  const std::string longLocal(200000, 'a');
+  EXPECT_TRUE(ToolsFunctions::IsEmailValid(longLocal + "@example.com"));
+  EXPECT_FALSE(ToolsFunctions::IsEmailValid(longLocal + "@example"));
+  EXPECT_TRUE(Tools::IsEmailValid("kid@" + std::string(100000, 'b') + ".cn"));
   EXPECT_TRUE(ToolsFunctions::IsChinese("编程"));
   EXPECT_FALSE(ToolsFunctions::IsChinese("编程a"));
   EXPECT_FALSE(ToolsFunctions::IsChinese(""));
