@@ -117,6 +117,10 @@ void Tween::Advance(double dt) {
 
 void Tween::Complete() {
   if (m_Ended || m_Parent) return;
+  if (!TargetAlive()) {
+    EndKilled();
+    return;
+  }
   if (!m_Started) {
     m_Started = true;
     Startup();

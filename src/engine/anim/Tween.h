@@ -15,7 +15,8 @@
 //   started), then OnComplete. A tween with endless loops completes at the end
 //   of its current loop.
 // - Safe mode: a tween whose target has been destroyed ends quietly (no
-//   callbacks) the next time it would be advanced.
+//   callbacks) the next time it would be advanced or completed; until then
+//   lookups by id or target no longer see it.
 // - A tween made during the frame's tween pass first advances next frame.
 
 #include <functional>

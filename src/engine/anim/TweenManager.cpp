@@ -57,12 +57,19 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
   m_Added.clear();
 }
 
+namespace {
+// A top-level tween still running; one whose target has gone counts as ended.
+bool Running(const Tween& t) { return !t.ended() && !t.inSequence() && t.TargetAlive(); }
+}  // namespace
+
 template <class Pred>
 int TweenManager::EndWhere(Pred pred, bool complete) {
-  std::vector<std::shared_ptr<Tween>> hits;
+  std::vector<std::shared_ptr<Tween>> hits, gone;
   for (const auto* list : {&m_Tweens, &m_Added})
     for (const auto& t : *list)
-      if (!t->ended() && !t->inSequence() && pred(*t)) hits.push_back(t);
+      if (!t->ended() && !t->inSequence() && pred(*t)) (t->TargetAlive() ? hits : gone).push_back(t);
+  // Those whose target has gone end quietly, whatever was asked.
+  for (const auto& t : gone) t->EndKilled();
   for (const auto& t : hits) t->Kill(complete);
   return static_cast<int>(hits.size());
 }
@@ -85,14 +92,14 @@ int TweenManager::KillAll(bool complete) {
 bool TweenManager::IsTweening(std::string_view id) const {
   for (const auto* list : {&m_Tweens, &m_Added})
     for (const auto& t : *list)
-      if (!t->ended() && !t->inSequence() && t->m_Id == id) return true;
+      if (Running(*t) && t->m_Id == id) return true;
   return false;
 }
 
 bool TweenManager::IsTweeningTarget(const void* target) const {
   for (const auto* list : {&m_Tweens, &m_Added})
     for (const auto& t : *list)
-      if (!t->ended() && !t->inSequence() && t->m_TargetKey == target) return true;
+      if (Running(*t) && t->m_TargetKey == target) return true;
   return false;
 }
 
@@ -100,7 +107,7 @@ int TweenManager::ActiveCount() const {
   int n = 0;
   for (const auto* list : {&m_Tweens, &m_Added})
     for (const auto& t : *list)
-      if (!t->ended() && !t->inSequence()) ++n;
+      if (Running(*t)) ++n;
   return n;
 }
 

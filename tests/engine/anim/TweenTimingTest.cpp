@@ -172,6 +172,29 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetEndsQuietly) {
   EXPECT_FALSE(Tweens::IsTweening("move"));
 }
 
+TEST_F(TweenTest, CompletingATweenWhoseTargetIsGoneEndsItQuietly) {
+  // The target is destroyed before the tween pass of the next frame has seen it:
+  // finding the tween by id, or completing it, treats it as already ended.
+  for (const bool byId : {true, false}) {
+    SceneObject& obj = SceneObject::Create("mover");
+    int callbacks = 0;
+    auto h = Tweens::LocalMove(obj.transform(), {5, 0, 0}, 1.0f)
+                 .SetId("move")
+                 .SetDelay(0.5f)  // still waiting: completing it would start it first
+                 .OnStart([&] { ++callbacks; })
+                 .OnComplete([&] { ++callbacks; });
+    host.Step(2);
+    DestroyImmediate(obj);
+    EXPECT_FALSE(Tweens::IsTweening("move"));
+    if (byId)
+      EXPECT_EQ(Tweens::Complete("move"), 0);
+    else
+      h.Complete();
+    EXPECT_EQ(callbacks, 0) << (byId ? "by id" : "by handle");
+    EXPECT_FALSE(h.IsActive());
+  }
+}
+
 TEST_F(TweenTest, KillByTargetAndKillAll) {
   SceneObject& a = SceneObject::Create("a");
   SceneObject& b = SceneObject::Create("b");
