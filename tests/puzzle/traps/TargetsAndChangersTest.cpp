@@ -184,5 +184,29 @@ TEST(Changers, KeepAnNpcAsTheRunLeftItAndChangeStatusAgainAfterEachReset) {
   EXPECT_FALSE(route->isObstacle());
 }
 
+TEST(Markers, EachMarkerRowMarksItsCellAndAResetTakesTheGuideRouteOff) {
+  // The rows of the road markers other kinds look for by the flags of a cell, and
+  // the guide's route, which the guide finds the same way until the first reset.
+  struct Case {
+    int row;
+    ObstaclesType flag;
+    bool afterReset;
+  };
+  const std::vector<Case> cases = {{ROUTE, ObstaclesType::GuideRoute, false},
+                                   {20202, ObstaclesType::DropDeck, true},
+                                   {20203, ObstaclesType::DropSpider, true},
+                                   {20204, ObstaclesType::DropSnowMonster, true},
+                                   {20205, ObstaclesType::DropSnowball, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    World world;
+    world.Load(3, 1, {{BOOKER, 0, 0, 2}, {c.row, 1, 0}});
+    EXPECT_TRUE(Role::Actor::HasType(MapHelper::CheckObstacle(1, 0), c.flag));
+    EXPECT_FALSE(Role::Actor::HasType(MapHelper::CheckObstacle(1, 0), ObstaclesType::Drop)) << "passable";
+    MapHelper::Restore();
+    EXPECT_EQ(Role::Actor::HasType(MapHelper::CheckObstacle(1, 0), c.flag), c.afterReset);
+  }
+}
+
 }  // namespace
 }  // namespace celltest
