@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "NpcWorld.h"
 #include "puzzle/role/NpcDeck.h"
 #include "puzzle/role/NpcDrops.h"
@@ -47,6 +50,49 @@ TEST(DeckBuilder, EachGroupsRoadIsWalkedFromTheBuilderOnItsOwn) {
   auto builder = w.Npc<NpcDeckBuilder>(kBuilder);
   EXPECT_EQ(Cells(builder->Route(1)), (std::vector<std::pair<int, int>>{{3, 0}, {4, 0}}));
   EXPECT_EQ(Cells(builder->Route(2)), (std::vector<std::pair<int, int>>{{1, 0}, {0, 0}}));
+}
+
+TEST(DeckBuilder, DecksOfTwoGroupsKeepTheGroupTheyWereMadeWithWhenTakenAgain) {
+  // Two roads of eight cells, one each way from the builder: decks overlap, so
+  // several are made, and each is sent again once it is back in the pool.
+  std::vector<Obj> objects{Builder(8, 0, 1, 2)};
+  for (int i = 1; i <= 8; ++i) {
+    objects.push_back(Road(8 + i, 0, 1));
+    objects.push_back(Road(8 - i, 0, 2));
+  }
+  std::set<int> groups;
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    NpcWorld w(seed);
+    ASSERT_TRUE(w.Load(MapJson(17, 1, objects)));
+    auto builder = w.Npc<NpcDeckBuilder>(kBuilder);
+    std::map<const NpcDeck*, int> groupOf;
+    std::map<const NpcDeck*, int> sent;
+    std::set<const NpcDeck*> alive;
+    while (w.Now() < 60) {
+      w.Frame();
+      std::set<const NpcDeck*> now;
+      for (const auto& ghost : builder->alives()) {
+        auto* deck = dynamic_cast<const NpcDeck*>(ghost.get());
+        ASSERT_NE(deck, nullptr);
+        now.insert(deck);
+        if (alive.count(deck)) continue;
+        const int group = deck->mapGridData()->friend_;
+        ASSERT_TRUE(group == 1 || group == 2) << group;
+        auto [it, made] = groupOf.emplace(deck, group);
+        EXPECT_EQ(it->second, group) << "a deck taken again keeps its group";
+        EXPECT_EQ(Cells(&deck->route()), Cells(builder->Route(group)));
+        ++sent[deck];
+        groups.insert(group);
+      }
+      alive = now;
+    }
+    EXPECT_GE(groupOf.size(), 2u);
+    int reused = 0;
+    for (const auto& [deck, n] : sent) reused += n > 1;
+    EXPECT_GT(reused, 0);
+  }
+  EXPECT_EQ(groups, (std::set<int>{1, 2})) << "either road, drawn when a deck is made";
 }
 
 TEST(DeckBuilder, ClosedRingAndMissingRoadAreRefusedAndSendNoDeck) {
