@@ -289,8 +289,9 @@ RoutineHandle Engine::StartRoutine(SceneBehaviour& host, Routine routine, const 
 
 void Engine::ResumeRoutine(const std::shared_ptr<detail::RoutineState>& st) {
   if (st->finished || !st->handle) return;
+  st->running = true;
   st->handle.resume();
-  if (!st->handle) return;  // stopped from inside its own step
+  st->running = false;  // a routine ended from inside its own step is freed below
   auto& p = st->handle.promise();
   if (p.error) {
     try {
@@ -303,7 +304,7 @@ void Engine::ResumeRoutine(const std::shared_ptr<detail::RoutineState>& st) {
     st->Finish();
     return;
   }
-  if (st->handle.done()) {
+  if (st->finished || st->handle.done()) {
     st->Finish();
     return;
   }

@@ -18,6 +18,7 @@ struct RoutineState {
   Ref<SceneBehaviour> hostRef;
   std::string name;
   bool finished = false;
+  bool running = false;  // inside its own step (its frame must outlive that step)
   double waitStart = 0;
   int32_t waitFrame = 0;
   std::shared_ptr<RoutineState> child;
@@ -27,9 +28,14 @@ struct RoutineState {
   RoutineState& operator=(const RoutineState&) = delete;
   ~RoutineState() { Finish(); }
 
+  // Ends the routine. One that ends itself from inside its step runs on to its
+  // next wait; its frame is freed when that step returns (ReleaseIfFinished).
   void Finish() {
     finished = true;
-    if (handle) {
+    if (!running) ReleaseIfFinished();
+  }
+  void ReleaseIfFinished() {
+    if (finished && handle) {
       auto h = handle;
       handle = {};
       h.destroy();

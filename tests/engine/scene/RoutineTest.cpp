@@ -89,6 +89,36 @@ TEST(Routines, EndWithTheHostObjectNotWithTheComponent) {
   EXPECT_EQ(ticks, 3);
 }
 
+// A routine that ends itself (switching its own object off, stopping itself by
+// name or all, destroying its own object) runs on to its next wait and ends there.
+TEST(Routines, ARoutineThatEndsItselfRunsToItsNextWaitAndStops) {
+  enum class How { Deactivate, StopByName, StopAll, DestroyImmediate };
+  for (How how : {How::Deactivate, How::StopByName, How::StopAll, How::DestroyImmediate}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    TestHost host;
+    SceneObject& o = SceneObject::Create("h");
+    auto& h = o.AddComponent<Host>();
+    std::vector<std::string> steps;
+    auto self = [&how, &steps, &h, &o]() -> Routine {
+      std::string local = "a local of the routine's own frame";
+      co_await NextFrame();
+      switch (how) {
+        case How::Deactivate: o.SetActive(false); break;
+        case How::StopByName: h.StopRoutine("self"); break;
+        case How::StopAll: h.StopAllRoutines(); break;
+        case How::DestroyImmediate: engine::DestroyImmediate(o); break;
+      }
+      steps.push_back(local);
+      co_await NextFrame();
+      steps.push_back("after the end");
+    };
+    auto handle = h.StartRoutine(self(), "self");
+    host.Step(3);
+    EXPECT_FALSE(handle.running());
+    EXPECT_EQ(steps, std::vector<std::string>{"a local of the routine's own frame"});
+  }
+}
+
 TEST(Routines, StartOnAnInactiveObjectIsRefused) {
   TestHost host;
   SceneObject& o = SceneObject::Create("h");
