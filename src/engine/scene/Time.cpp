@@ -1,6 +1,10 @@
 #include "engine/scene/Time.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/scene/EngineState.h"
+#include "engine/scene/Log.h"
 
 namespace engine {
 
@@ -17,7 +21,15 @@ double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() { return Engine::Get().clock().MonotonicSeconds() - T().startMono; }
 float Time::timeScale() { return T().timeScale; }
-void Time::set_timeScale(float s) { T().timeScale = s < 0 ? 0 : s; }
+void Time::set_timeScale(float s) {
+  // A scale without a finite value would stall the fixed physics steps for good.
+  if (!std::isfinite(s)) {
+    Log::Error("Time.timeScale: " + std::to_string(s) + " is not a finite scale; it stays " +
+               std::to_string(T().timeScale));
+    return;
+  }
+  T().timeScale = s < 0 ? 0 : s;
+}
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::set_fixedDeltaTime(float s) {
   if (s > 0) T().fixedDeltaTime = s;

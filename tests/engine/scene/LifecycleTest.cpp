@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include "engine/testing/TestHost.h"
@@ -235,6 +236,14 @@ TEST(Engine, TimeAdvancesByTheFixedStepAndCapsLongFrames) {
   host.Step(1);
   EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 3.0, 1e-6);
   EXPECT_NEAR(Time::deltaTime(), 2.0 / 3.0, 1e-6);
+  for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    host.SetTimeScale(bad);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 2.0f);
+    host.Step(1);  // the physics steps still end
+  }
+  EXPECT_EQ(host.log().Count(LogType::Error), 2u);
+  host.SetTimeScale(-1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST(Scenes, SurvivorsStayAcrossLoads) {
