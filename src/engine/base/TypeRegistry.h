@@ -13,6 +13,7 @@
 // Registration happens before frames run; lookups are main-thread.
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -136,11 +137,30 @@ struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v
   static bool Read(const Json& j, F& out, FieldContext& ctx) {
     if (!j.is_number()) return ctx.Error("expected a number, got " + JsonKind(j)), false;
     if constexpr (std::is_integral_v<F>) {
-      if (!j.is_number_integer()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<int64_t>(d))) return ctx.Error("expected a whole number"), false;
+      // A value the field cannot hold is an error, never a wrapped number.
+      using L = std::numeric_limits<F>;
+      auto fits = [](int64_t v) {
+        if constexpr (std::is_signed_v<F>) return v >= static_cast<int64_t>(L::min()) && v <= static_cast<int64_t>(L::max());
+        else return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(L::max());
+      };
+      int64_t v = 0;
+      if (j.is_number_unsigned()) {
+        uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(L::max())) return ctx.Error("number " + j.dump() + " is out of range"), false;
+        out = static_cast<F>(u);
+        return true;
       }
-      out = static_cast<F>(j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(j.get<double>()));
+      if (j.is_number_integer()) {
+        v = j.get<int64_t>();
+      } else {
+        double d = j.get<double>();
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+          return ctx.Error("number " + j.dump() + " is out of range"), false;
+        if (d != static_cast<double>(static_cast<int64_t>(d))) return ctx.Error("expected a whole number"), false;
+        v = static_cast<int64_t>(d);
+      }
+      if (!fits(v)) return ctx.Error("number " + j.dump() + " is out of range"), false;
+      out = static_cast<F>(v);
     } else {
       out = static_cast<F>(j.get<double>());
     }

@@ -83,6 +83,7 @@ TEST_F(TypeRegistryTest, CodecsReadValuesAndReportWhatDoesNotFit) {
   };
   for (const Case& c : {Case{R"({"source": 2})", nullptr}, Case{R"({"source": "SIDEWAYS"})", "unknown enum value"},
                         Case{R"({"id": "seven"})", "expected a number"}, Case{R"({"id": 1.5})", "whole number"},
+                        Case{R"({"id": 5000000000})", "out of range"}, Case{R"({"id": -1e30})", "out of range"},
                         Case{R"({"tint": "#GG0000"})", "bad colour"}, Case{R"({"inner": {"points": [[1]]}})", "numbers"},
                         Case{R"({"nosuch": 1})", "no field \"nosuch\""}, Case{R"({"flag": "yes"})", "boolean"}}) {
     FieldContext c2;
