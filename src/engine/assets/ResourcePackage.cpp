@@ -65,11 +65,13 @@ std::shared_ptr<ResourcePackage> ResourcePackage::Open(const std::string& nameOr
   pkg->file_ = file;
   pkg->name_ = std::filesystem::path(file).filename().string();
   for (auto& o : (*doc)["objects"]) {
-    if (!o.is_object() || !o["name"].is_string() || !o["kind"].is_string()) {
-      Log::Error("ResourcePackage: " + file + ": an entry needs \"name\" and \"kind\"");
+    if (!o.is_object() || !o["name"].is_string() || !o["kind"].is_string() ||
+        (o.contains("path") && !o["path"].is_string())) {
+      Log::Error("ResourcePackage: " + file + ": an entry needs \"name\" and \"kind\" (and a text \"path\" if any)");
       continue;
     }
-    PackageEntry e{o["name"].get<std::string>(), o["kind"].get<std::string>(), o.value("path", std::string())};
+    PackageEntry e{o["name"].get<std::string>(), o["kind"].get<std::string>(),
+                   o.contains("path") ? o["path"].get<std::string>() : std::string()};
     if (e.path.empty()) e.path = e.name;
     pkg->entries_.push_back(std::move(e));
   }

@@ -95,7 +95,14 @@ std::unique_ptr<Asset> LoadSprite(const std::string& path) {
   if (auto file = Resources::FindFile(path, {".sprite.json"})) {
     auto j = ReadJsonResource(*file);
     if (!j || !j->is_object()) return nullptr;
-    std::string texPath = j->value("texture", path);
+    std::string texPath = path;
+    if (auto t = j->find("texture"); t != j->end()) {
+      if (!t->is_string()) {
+        Log::Error("Resources: " + *file + ": \"texture\" is not a resource path");
+        return nullptr;
+      }
+      texPath = t->get<std::string>();
+    }
     Texture2D* tex = Resources::Load<Texture2D>(texPath);
     if (!tex) {
       Log::Error("Resources: " + *file + ": no texture \"" + texPath + "\"");
@@ -137,10 +144,13 @@ std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
       Log::Error("Resources: " + *file + ": not a blueprint file");
       return nullptr;
     }
+    struct Loading {  // the path is being read until this goes, however it goes
+      std::set<std::string>& set;
+      const std::string& path;
+      ~Loading() { set.erase(path); }
+    } loading{s.loadingBlueprints, path};
     s.loadingBlueprints.insert(path);
-    auto bp = ReadBlueprint(*j, *file);
-    s.loadingBlueprints.erase(path);
-    return Named(std::move(bp), path);
+    return Named(ReadBlueprint(*j, *file), path);
   }
   // Only a picture: a one-object sprite template.
   if (!Resources::FindFile(path, {".png", ".jpg", ".jpeg", ".tex.json", ".sprite.json"})) return nullptr;
@@ -173,8 +183,10 @@ std::unique_ptr<Asset> LoadClip(const std::string& path) {
   }
   auto clip = std::make_unique<AudioClip>();
   clip->length = (*j)["length"].get<float>();
-  clip->channels = j->value("channels", 1);
-  clip->frequency = j->value("frequency", 44100);
+  FieldContext ctx;
+  if (j->contains("channels")) FieldCodec<int>::Read((*j)["channels"], clip->channels, ctx);
+  if (j->contains("frequency")) FieldCodec<int>::Read((*j)["frequency"], clip->frequency, ctx);
+  for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
   return Named(std::move(clip), path);
 }
 
@@ -268,13 +280,25 @@ std::unique_ptr<Asset> LoadController(const std::string& path) {
     if (!it->is_object()) bad = true;
     else
       for (auto& [name, v] : it->items()) {
-        std::string type = v.is_string() ? v.get<std::string>()
-                           : v.is_object() ? v.value("type", std::string("int"))
-                                           : std::string("int");
+        std::string type = "int";
+        if (v.is_string()) type = v.get<std::string>();
+        else if (v.is_object() && v.contains("type")) {
+          if (v["type"].is_string()) type = v["type"].get<std::string>();
+          else bad = true;
+        }
+        // A start value is a number in the range of int (a fraction is cut off).
+        auto startOf = [&bad](const Json& n) {
+          double d = n.is_number() ? n.get<double>() : 0.0;
+          if (!(d > -2147483649.0 && d < 2147483648.0)) {
+            bad = true;
+            return 0;
+          }
+          return static_cast<int>(d);
+        };
         if (type == "trigger") c->triggers.push_back(name);
-        else if (v.is_number_integer()) c->intParameters[name] = v.get<int>();
+        else if (v.is_number_integer()) c->intParameters[name] = startOf(v);
         else if (v.is_object() && v.contains("default") && v["default"].is_number())
-          c->intParameters[name] = static_cast<int>(v["default"].get<double>());
+          c->intParameters[name] = startOf(v["default"]);
         else c->intParameters[name] = 0;
       }
   }
@@ -303,6 +327,16 @@ std::unique_ptr<Asset> LoadController(const std::string& path) {
   c->defaultState = !def.empty() ? def : (c->states.empty() ? std::string() : c->states.front());
   if (bad) Log::Error("Resources: " + *file + ": parameters, triggers or states are not in a known form");
   return Named(std::move(c), path);
+}
+
+// Runs a kind's loader; a loader that throws on an odd file gives nothing, logged.
+std::unique_ptr<Asset> RunLoader(const Resources::Loader& loader, const std::string& path) {
+  try {
+    return loader(path);
+  } catch (const std::exception& e) {
+    Log::Error("Resources: \"" + path + "\" cannot be loaded: " + e.what());
+  }
+  return nullptr;
 }
 
 State& state() {
@@ -378,7 +412,7 @@ Asset* Resources::Load(const std::string& path, std::type_index kind) {
   }
   for (auto& k : s.kinds) {
     if (k.kind != kind) continue;
-    auto asset = k.loader(path);
+    auto asset = RunLoader(k.loader, path);
     if (!asset) return nullptr;
     Asset* raw = asset.get();
     s.cache[key] = std::move(asset);
@@ -393,7 +427,7 @@ std::unique_ptr<Asset> Resources::LoadUncached(const std::string& path, std::typ
     return nullptr;
   }
   for (auto& k : state().kinds)
-    if (k.kind == kind) return k.loader(path);
+    if (k.kind == kind) return RunLoader(k.loader, path);
   return nullptr;
 }
 

@@ -142,16 +142,26 @@ bool ReadListeners(const Json& j, EventBase& ev, FieldContext& ctx) {
       ok = false;
       continue;
     }
-    std::string path = l.value("target", std::string());
-    std::string type = l.value("type", std::string());
+    auto text = [&l](const char* key) -> std::optional<std::string> {
+      auto it = l.find(key);
+      if (it == l.end()) return std::string();
+      if (!it->is_string()) return std::nullopt;
+      return it->get<std::string>();
+    };
+    auto path = text("target"), type = text("type");
+    if (!path || !type) {
+      ctx.Error("a listener's \"target\" and \"type\" are texts");
+      ok = false;
+      continue;
+    }
     std::string method = l["method"].get<std::string>();
-    Object* target = ctx.ResolveRef(type.empty() ? path : path + "#" + type);
+    Object* target = ctx.ResolveRef(type->empty() ? *path : *path + "#" + *type);
     if (!target) {
       ok = false;
       continue;
     }
     if (!TypeRegistry::Get().HasMethod(*target, method)) {
-      ctx.Error("listener target \"" + path + "\" has no method \"" + method + "\"");
+      ctx.Error("listener target \"" + *path + "\" has no method \"" + method + "\"");
       ok = false;
       continue;
     }

@@ -136,6 +136,21 @@ TEST_F(AssetKindsTest, BadFilesAreLoggedWithTheirNameAndGiveNothing) {
   WriteBytes("Pics/cut.png", png);
   Write("DataAsset/Broken.asset.json", "speed = 3");
   Write("Audio/bad.wav", "RIFF1234WAVEdata");
+  // Values of the wrong kind are logged with the file, never thrown at the caller.
+  Write("Pics/odd.sprite.json", R"({"texture": 5})");
+  Write("Audio/odd.clip.json", R"({"length": 1, "channels": "two"})");
+  Write("Anim/odd.controller.json", R"({"parameters": {"a": {"type": 3}, "b": {"default": 1e30}, "c": 2}})");
+  EXPECT_EQ(nullptr, Resources::Load<Sprite>("Pics/odd"));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "odd.sprite.json"));
+  AudioClip* odd = Resources::Load<AudioClip>("Audio/odd");
+  ASSERT_NE(nullptr, odd);
+  EXPECT_EQ(1, odd->channels);
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "odd.clip.json"));
+  AnimatorController* ctrl = Resources::Load<AnimatorController>("Anim/odd");
+  ASSERT_NE(nullptr, ctrl);
+  EXPECT_EQ(0, ctrl->intParameters["b"]);
+  EXPECT_EQ(2, ctrl->intParameters["c"]);
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "odd.controller.json"));
   EXPECT_EQ(nullptr, Resources::Load<Texture2D>("Pics/cut"));
   EXPECT_TRUE(host_.log().Contains(LogType::Error, "cut.png"));
   EXPECT_EQ(nullptr, Resources::Load<DataAsset>("DataAsset/Broken"));
@@ -195,7 +210,8 @@ TEST_F(AssetKindsTest, PackageOpensOverFramesAndKeepsItsObjectsAfterClosing) {
   std::ofstream(dir_ / "Android" / "loading_ui") << R"({"package": 1, "objects": [)" << objects
       << R"({"name": "a", "kind": "Texture2D", "path": "Pics/a"},
             {"name": "a", "kind": "Sprite", "path": "Pics/a"},
-            {"name": "ghost", "kind": "Texture2D", "path": "Pics/none"}]})";
+            {"name": "ghost", "kind": "Texture2D", "path": "Pics/none"},
+            {"name": "odd", "kind": "TextAsset", "path": 3}]})";
 
   auto& loader = SceneObject::Create("Loader").AddComponent<PackageLoader>();
   loader.StartRoutine(loader.Load("loading_ui"));
@@ -204,6 +220,7 @@ TEST_F(AssetKindsTest, PackageOpensOverFramesAndKeepsItsObjectsAfterClosing) {
   ASSERT_NE(nullptr, loader.pkg);
   EXPECT_EQ(8u, loader.objects.size()) << "the missing object is skipped";
   EXPECT_TRUE(host_.log().Contains(LogType::Error, "\"ghost\""));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "a text \"path\""));
   EXPECT_NE(nullptr, loader.pkg->Find<Texture2D>("a"));
   EXPECT_NE(nullptr, loader.pkg->Find("a", "Sprite"));
   EXPECT_EQ(nullptr, loader.pkg->Find("a", "AudioClip"));

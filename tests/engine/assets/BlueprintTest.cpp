@@ -97,10 +97,14 @@ TEST_F(BlueprintTest, BadTemplatesAreLoggedWithTheFileAndBuiltAsFarAsPossible) {
   EXPECT_TRUE(host_.log().Contains(LogType::Error, "Broken.json"));
   EXPECT_TRUE(host_.log().Contains(LogType::Error, "unknown component type \"Test.NoSuchComponent\""));
   EXPECT_TRUE(host_.log().Contains(LogType::Error, "missing path \"Missing/Path\""));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "NotJson.asset.json"));
   Holder* h = bp->root()->GetComponent<Holder>();
   ASSERT_NE(nullptr, h);
   EXPECT_EQ("still built", h->label);
   EXPECT_EQ(test::Mode::Slow, h->mode) << "a mistyped value keeps the default";
+  EXPECT_FALSE(h->data) << "a data asset that is not JSON is no asset";
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "\"target\" and \"type\" are texts"));
+  EXPECT_EQ(1, h->onClick.GetPersistentEventCount()) << "the good listener is kept";
   EXPECT_NE(nullptr, bp->root()->transform().Find("Kid"));
 
   EXPECT_EQ(nullptr, Instantiate("Test/Nowhere"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/base/Event.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/scene/Engine.h"
@@ -18,6 +19,7 @@ struct Holder : SceneBehaviour {
   Mode mode = Mode::Slow;
   Color tint = Color::white();
   std::vector<int> steps;
+  Ref<DataAsset> data;
   Event<> onClick;
   int hits = 0;
   std::string said;
@@ -40,6 +42,7 @@ inline void RegisterTestTypes() {
       .Field("mode", &Holder::mode)
       .Field("tint", &Holder::tint)
       .Field("steps", &Holder::steps)
+      .Field("data", &Holder::data)
       .Event("onClick", &Holder::onClick)
       .Method("Hit", &Holder::Hit)
       .Method("Say", &Holder::Say);
