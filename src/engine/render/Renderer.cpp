@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetKinds.h"
+
 namespace engine {
 namespace {
 std::vector<Renderer*>& Enabled() {
@@ -19,9 +21,20 @@ Renderer::~Renderer() { std::erase(Enabled(), this); }
 
 void Renderer::set_material(Material* m) {
   if (materials_.empty())
-    materials_.push_back(m);
+    materials_.emplace_back(m);
   else
-    materials_.front() = m;
+    materials_.front() = Ref<Material>(m);
+}
+
+std::vector<Material*> Renderer::materials() const {
+  std::vector<Material*> out;
+  out.reserve(materials_.size());
+  for (const auto& m : materials_) out.push_back(m.get());
+  return out;
+}
+
+void Renderer::set_materials(const std::vector<Material*>& m) {
+  materials_.assign(m.begin(), m.end());
 }
 
 void Renderer::OnEnabled() {

@@ -19,11 +19,12 @@ class Renderer : public SceneBehaviour {
 
   int sortingOrder() const { return sortingOrder_; }
   void set_sortingOrder(int v) { sortingOrder_ = v; }
-  // Materials are resources: the renderer only points at them.
-  Material* material() const { return materials_.empty() ? nullptr : materials_.front(); }
+  // Materials are resources: the renderer only points at them, and a
+  // destroyed one reads null.
+  Material* material() const { return materials_.empty() ? nullptr : materials_.front().get(); }
   void set_material(Material* m);
-  const std::vector<Material*>& materials() const { return materials_; }
-  void set_materials(std::vector<Material*> m) { materials_ = std::move(m); }
+  std::vector<Material*> materials() const;
+  void set_materials(const std::vector<Material*>& m);
   Material* sharedMaterial() const { return material(); }
 
   // Every enabled renderer, active in the hierarchy, in switch-on order.
@@ -35,7 +36,7 @@ class Renderer : public SceneBehaviour {
 
  private:
   int sortingOrder_ = 0;
-  std::vector<Material*> materials_;
+  std::vector<Ref<Material>> materials_;
   uint64_t enableOrder_ = 0;
 };
 

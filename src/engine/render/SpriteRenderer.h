@@ -6,19 +6,19 @@
 // repeats it at its own size; sliced stretches its centre). Without a sprite
 // nothing is drawn.
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/base/Math.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class Sprite;
-
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 class SpriteRenderer : public Renderer {
  public:
-  const Sprite* sprite() const { return sprite_; }
-  void set_sprite(const Sprite* s) { sprite_ = s; }
+  // Null once the sprite has been destroyed (its package closed).
+  const Sprite* sprite() const { return sprite_.get(); }
+  void set_sprite(const Sprite* s) { sprite_ = Ref<const Sprite>(s); }
   Color color() const { return color_; }
   void set_color(Color c) { color_ = c; }
   bool flipX() const { return flipX_; }
@@ -32,7 +32,7 @@ class SpriteRenderer : public Renderer {
   void set_size(Vec2 s) { size_ = s; }
 
  private:
-  const Sprite* sprite_ = nullptr;  // a resource; the renderer only points at it
+  Ref<const Sprite> sprite_;  // a resource: the renderer only points at it
   Color color_ = Color::white();
   bool flipX_ = false;
   bool flipY_ = false;

@@ -222,6 +222,21 @@ TEST_F(FlatRendererTest, TheScreenReadsBackIntoATexture) {
   ExpectColor(shot.GetPixel(10, 290), Color::black(), "background in the shot");
 }
 
+TEST_F(FlatRendererTest, ARendererWhoseSpriteOrMaterialIsFreedDrawsNothingOfIt) {
+  // A resource package closed under a live renderer frees its sprites and materials.
+  auto& sr = AddSprite("gone", {0, 0, 0}, Color::red(), 0);
+  auto freed = Sprite::Create(white, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+  auto material = std::make_unique<Material>();
+  sr.set_sprite(freed.get());
+  sr.set_material(material.get());
+  EXPECT_EQ(Graphics::BuildDrawList().QuadCount(), 1u);
+  freed.reset();
+  material.reset();
+  EXPECT_EQ(sr.sprite(), nullptr);
+  EXPECT_EQ(sr.material(), nullptr);
+  EXPECT_EQ(Graphics::BuildDrawList().QuadCount(), 0u);
+}
+
 TEST_F(FlatRendererTest, TiledSpritesAndTheNullRenderer) {
   auto& sr = AddSprite("tiles", {0, 0, 0}, Color::white(), 0);
   sr.set_drawMode(SpriteDrawMode::Tiled);
