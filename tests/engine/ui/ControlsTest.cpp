@@ -1,7 +1,10 @@
 #include "UiFixture.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -28,6 +31,42 @@ TEST_F(UiTest, ButtonListenersAndInteractable) {
   host_->Tap("Canvas/btn");
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(b.currentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(UiTest, ButtonTintFollowsItsStateAndSubmitClicksTheSelectedOne) {
+  SceneObject& o = MakeRect("btn", canvasObject_->transform(), {}, {100, 60});
+  auto& image = o.AddComponent<Image>();
+  auto& b = o.AddComponent<Button>();
+  auto& trigger = o.AddComponent<EventTrigger>();
+  std::vector<std::string> calls;
+  b.onClick().AddListener([&] { calls.push_back("click"); });
+  EventTrigger::Entry entry;
+  entry.eventID = EventTriggerType::PointerDown;
+  entry.callback.AddListener([&](BaseEventData&) { calls.push_back("trigger down"); });
+  trigger.triggers().push_back(std::move(entry));
+  host_->Step(1);
+  const ColorBlock colors = b.colors();
+  auto tint = [&] { return image.canvasRendererColor(); };
+
+  // Held down: the pressed tint after the fade (real time).
+  auto& input = *dynamic_cast<ScriptedInput*>(Input::source());
+  input.TouchBegin(0, host_->ScreenPointOf("Canvas/btn"));
+  host_->Advance(0.3);
+  EXPECT_EQ(b.currentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(tint(), colors.pressedColor);
+  input.TouchEnd(0, host_->ScreenPointOf("Canvas/btn"));
+  host_->Advance(0.3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"trigger down", "click"}));
+  EXPECT_EQ(b.currentSelectionState(), Selectable::SelectionState::Selected);
+  EXPECT_EQ(tint(), colors.selectedColor);
+
+  // The selected button takes the submit key as a click.
+  host_->Key(KeyCode::Return);
+  EXPECT_EQ(calls.size(), 3u);
+
+  b.set_interactable(false);
+  host_->Advance(0.3);
+  EXPECT_EQ(tint(), colors.disabledColor);
 }
 
 TEST_F(UiTest, ToggleGroupKeepsOneOn) {

@@ -48,6 +48,33 @@ TEST_F(UiTest, VerticalGroupWithPaddingSpacingAndIgnoredChild) {
   ExpectRect(InParent(c), {-140, 150, 270, 70}, "c moves up");
 }
 
+TEST_F(UiTest, HorizontalGroupGivesTheSpaceLeftToFlexibleChildren) {
+  SceneObject& row = MakeRect("row", canvasObject_->transform(), {0, 0}, {500, 100});
+  auto& group = row.AddComponent<HorizontalLayoutGroup>();
+  group.set_childControlWidth(true);
+  group.set_childForceExpandWidth(false);
+  group.set_spacing(10);
+  std::vector<SceneObject*> cells;
+  for (int i = 0; i < 3; ++i) {
+    cells.push_back(&MakeRect("cell" + std::to_string(i), row.transform(), {}, {10, 10}));
+    auto& e = cells.back()->AddComponent<LayoutElement>();
+    e.set_minWidth(40);
+    e.set_preferredWidth(100);
+    if (i == 1) e.set_flexibleWidth(1);
+  }
+  LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<RectTransform&>(row.transform()));
+  EXPECT_FLOAT_EQ(InParent(*cells[0]).x, -250);
+  EXPECT_FLOAT_EQ(InParent(*cells[0]).width, 100);
+  EXPECT_FLOAT_EQ(InParent(*cells[1]).width, 500 - 2 * 100 - 2 * 10);
+  EXPECT_FLOAT_EQ(InParent(*cells[2]).x, 150);
+  EXPECT_FLOAT_EQ(group.minWidth(), 3 * 40 + 2 * 10);
+
+  // Narrower than the preferred sizes: every child shrinks between its minimum and preferred width.
+  static_cast<RectTransform&>(row.transform()).set_sizeDelta({230, 100});
+  LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<RectTransform&>(row.transform()));
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(InParent(*cells[i]).width, 70) << i;
+}
+
 TEST_F(UiTest, GridWithFixedColumnCount) {
   SceneObject& grid = MakeRect("grid", canvasObject_->transform(), {0, 0}, {400, 300});
   auto& g = grid.AddComponent<GridLayoutGroup>();

@@ -1,0 +1,71 @@
+#include "UiFixture.h"
+
+#include "engine/ui/RectUtil.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiTest, StretchedRectOffsetsAndSizeAlongTheAnchors) {
+  host_->Step(1);  // the canvas covers the 1334 x 750 screen
+  SceneObject& o = SceneObject::Create("panel", &canvasObject_->transform());
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAll({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40});
+  EXPECT_EQ(rt.size(), Vec2(1314, 710));
+  EXPECT_EQ(rt.offsetMin(), Vec2(10, 20));
+  EXPECT_EQ(rt.offsetMax(), Vec2(-10, -20));
+
+  // Moving one edge keeps the other where it was.
+  rt.set_offsetMin({30, 20});
+  EXPECT_EQ(rt.size(), Vec2(1294, 710));
+  EXPECT_EQ(rt.offsetMax(), Vec2(-10, -20));
+  EXPECT_EQ(rt.anchoredPosition(), Vec2(10, 0));
+
+  // A size along stretched anchors becomes a size delta against the parent.
+  rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+  EXPECT_FLOAT_EQ(rt.size().x, 100);
+  EXPECT_FLOAT_EQ(rt.sizeDelta().x, 100 - 1334);
+  Vec3 corners[4];
+  rt.GetWorldCorners(corners);  // lower-left, upper-left, upper-right, lower-right, in screen pixels
+  EXPECT_EQ(corners[0], Vec3(627, 20, 0));
+  EXPECT_EQ(corners[2], Vec3(727, 730, 0));
+
+  Vec2 local;
+  ASSERT_TRUE(RectUtil::ScreenPointToLocalPointInRectangle(rt, {667, 375}, nullptr, local));
+  EXPECT_EQ(local, Vec2(-10, 0));
+  EXPECT_TRUE(RectUtil::RectangleContainsScreenPoint(rt, {720, 700}));
+  EXPECT_FALSE(RectUtil::RectangleContainsScreenPoint(rt, {740, 700}));
+
+  // The rect follows its parent's size: the size delta stays.
+  auto& canvasRect = static_cast<RectTransform&>(canvasObject_->transform());
+  canvas_->GetComponent<CanvasScaler>()->set_uiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  host_->SetScreen(1000, 750);
+  EXPECT_FLOAT_EQ(canvasRect.size().x, 1000);
+  EXPECT_FLOAT_EQ(rt.size().y, 710);
+  EXPECT_FLOAT_EQ(rt.size().x, 1000 - 1234);
+}
+
+TEST_F(UiTest, ScalerMatchesWidthOrHeightOfTheReferenceResolution) {
+  struct Case {
+    int width, height;
+    float match;
+    float scale;  // the canvas's rect is the screen divided by it
+  };
+  const Case cases[] = {
+      {1334, 750, 0, 1.0f},          {1920, 1080, 0, 1920 / 1334.0f}, {2160, 1080, 1, 1080 / 750.0f},
+      {2160, 1080, 0, 2160 / 1334.0f}, {2048, 1536, 0.5f, std::sqrt((2048 / 1334.0f) * (1536 / 750.0f))},
+  };
+  auto* scaler = canvas_->GetComponent<CanvasScaler>();
+  auto& rt = static_cast<RectTransform&>(canvasObject_->transform());
+  for (const Case& c : cases) {
+    scaler->set_matchWidthOrHeight(c.match);
+    host_->SetScreen(c.width, c.height);
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4f) << what;
+    EXPECT_NEAR(rt.size().x, c.width / c.scale, 0.01f) << what;
+    EXPECT_NEAR(rt.size().y, c.height / c.scale, 0.01f) << what;
+    EXPECT_NEAR(rt.position().x, c.width / 2.0f, 0.01f) << what;  // centred on the screen
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
