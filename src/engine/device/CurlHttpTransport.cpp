@@ -112,8 +112,7 @@ void CurlHttpTransport::SetProxy(const std::string& proxy) {
 
 void CurlHttpTransport::Complete(Completion done, HttpResponse r) {
   if (!done || stopping_) return;
-  if (!Engine::Exists()) return;
-  Engine::Get().Post([done = std::move(done), r = std::move(r)]() mutable { done(std::move(r)); });
+  Engine::PostToCurrent([done = std::move(done), r = std::move(r)]() mutable { done(std::move(r)); });
 }
 
 void CurlHttpTransport::Worker() {

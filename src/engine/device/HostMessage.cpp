@@ -6,7 +6,7 @@
 namespace engine {
 
 void SendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
-  Engine::Get().Post([objectName, method, text] {
+  bool posted = Engine::PostToCurrent([objectName, method, text] {
     SceneObject* o = SceneObject::Find(objectName);
     if (!o) {
       Log::Warning("SendMessage: no active object \"" + objectName + "\" for " + method);
@@ -15,6 +15,7 @@ void SendMessage(const std::string& objectName, const std::string& method, const
     if (!o->SendMessage(method, text))
       Log::Warning("SendMessage: \"" + objectName + "\" has no method " + method);
   });
+  if (!posted) Log::Warning("SendMessage: no engine runs; " + objectName + "." + method + " is dropped");
 }
 
 }  // namespace engine

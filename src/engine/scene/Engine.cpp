@@ -20,6 +20,11 @@ std::unique_ptr<Engine>& Current() {
   static std::unique_ptr<Engine>& engine = *std::make_unique<std::unique_ptr<Engine>>().release();
   return engine;
 }
+// Guards the holder against other threads' PostToCurrent while it is set or cleared.
+std::mutex& CurrentMutex() {
+  static std::mutex& m = *std::make_unique<std::mutex>().release();
+  return m;
+}
 constexpr double kMaxDelta = 1.0 / 3.0;
 constexpr double kEps = 1e-9;
 }  // namespace
@@ -36,7 +41,9 @@ bool Engine::Exists() { return static_cast<bool>(Current()); }
 
 Engine& Engine::Create(EngineOptions options) {
   Shutdown();
-  Current() = std::make_unique<Engine>(std::move(options));
+  auto made = std::make_unique<Engine>(std::move(options));
+  std::lock_guard<std::mutex> lock(CurrentMutex());
+  Current() = std::move(made);
   return *Current();
 }
 
@@ -44,9 +51,23 @@ void Engine::Shutdown() {
   auto& e = Current();
   if (!e) return;
   // The scene goes while the engine is still reachable through Get(): the
-  // objects' hooks may use it (reset() clears the holder before deleting).
+  // objects' hooks may use it. Then the holder is cleared before the engine is
+  // deleted, outside the lock (its members may join threads that post).
   e->TearDown();
-  e.reset();
+  std::unique_ptr<Engine> dying;
+  {
+    std::lock_guard<std::mutex> lock(CurrentMutex());
+    dying = std::move(e);
+  }
+  dying.reset();
+}
+
+bool Engine::PostToCurrent(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(CurrentMutex());
+  auto& e = Current();
+  if (!e) return false;
+  e->Post(std::move(fn));
+  return true;
 }
 
 Engine::Engine(EngineOptions options)

@@ -63,6 +63,9 @@ class Engine {
 
   // Runs fn on the main thread at the next frame's drain, in posting order. Any thread.
   void Post(std::function<void()> fn);
+  // Post to the current engine from any thread, safe against the engine being shut
+  // down or replaced meanwhile. False (fn dropped) when there is no engine.
+  static bool PostToCurrent(std::function<void()> fn);
 
   // Deferred to the end of the frame; DestroyImmediate at once.
   void Destroy(Object& obj);

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -196,6 +197,24 @@ TEST(Engine, PostFromAnotherThreadRunsOnTheMainThreadInOrder) {
   ASSERT_EQ(order.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
   EXPECT_TRUE(onMain);
+}
+
+TEST(Engine, PostsFromAnotherThreadWhileEnginesComeAndGoReachTheCurrentOneOrNone) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> posted{0};
+  std::thread worker([&] {
+    while (!stop)
+      if (Engine::PostToCurrent([] {})) ++posted;
+  });
+  for (int i = 0; i < 100; ++i) {
+    TestHost host;
+    host.Step(1);
+  }
+  stop = true;
+  worker.join();
+  EXPECT_GT(posted.load(), 0);
+  EXPECT_FALSE(Engine::Exists()) << "a post never makes an engine";
+  EXPECT_FALSE(Engine::PostToCurrent([] {}));
 }
 
 TEST(Engine, PhysicsStepsFollowScaledTime) {
