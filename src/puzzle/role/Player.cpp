@@ -196,8 +196,13 @@ ErrorCode Player::OnExecuteMove(int stepCount) {
     m_MoveCheckCell.reset();
     LogManager::Log("Move " + ClassName() + "," + front->ToString() + "," + ObstaclesName(t));
     if (Code::ToInt(answer) > 4) break;
-    if (auto next = MapHelper::GetForwardPoint(&copy, m_Direction)) copy.CopyTo(next->x, next->y);
-    if (answer != ErrorCode::Executing) break;
+    auto next = MapHelper::GetForwardPoint(&copy, m_Direction);
+    // A facing that is no direction (a face to 0 or 5) leads nowhere: every
+    // further step would ask the same cell for the same answer, up to the
+    // program's step count.
+    const bool advanced = next && !next->EqualPoint(copy);
+    if (next) copy.CopyTo(next->x, next->y);
+    if (answer != ErrorCode::Executing || !advanced) break;
   }
   ErrorCode result = answer == ErrorCode::Executing ? ErrorCode::Finish : answer;
   MoveTo(copy, result);

@@ -138,6 +138,24 @@ TEST(Player, TurnsWrapAndFacesTurnTheViewTheShortWay) {
   EXPECT_EQ(cell->Keys(), std::vector<std::string>{"turn_be_trigger"});
 }
 
+// A face to a number that is no direction leaves the player facing nowhere; a
+// move then asks its own cell once, however many steps the program gives.
+TEST(Player, AMoveFacingNoDirectionStaysAtOnceWhateverTheStepCount) {
+  for (int facing : {0, 5}) {
+    World w;
+    auto player = w.Load(MapJson(4, 2, {{BIRD, 1, 0, 2}, {TARGET, 3, 1}}));
+    ASSERT_TRUE(player);
+    const std::string face = Record(3, "BehaviorFace", Player(BIRD) + ",\"number\":" + Val(facing));
+    auto run = w.RunProgram(Main({face, MoveOf(BIRD, 2000000000)}));
+    EXPECT_TRUE(run.over) << facing;
+    EXPECT_EQ(run.code, ErrorCode::NotArriveTarget) << facing;
+    EXPECT_EQ(player->mapRectData().x, 1) << facing;
+    ASSERT_EQ(w.view.calls.size(), 2u) << facing;
+    EXPECT_EQ(w.view.calls[1].op, "move");
+    EXPECT_EQ(w.view.calls[1].code, ErrorCode::Finish) << facing;
+  }
+}
+
 TEST(Player, PushMovesOntoTheObjectsCellWhenTheCellBeyondIsFree) {
   World w;
   auto player = w.Load(MapJson(5, 1, {{BOOKER, 0, 0, 2}, {TARGET, 4, 0}}));
