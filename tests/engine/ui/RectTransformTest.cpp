@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectUtil.h"
 
 namespace engine::test {
@@ -65,6 +68,25 @@ TEST_F(UiTest, ScalerMatchesWidthOrHeightOfTheReferenceResolution) {
     EXPECT_NEAR(rt.size().y, c.height / c.scale, 0.01f) << what;
     EXPECT_NEAR(rt.position().x, c.width / 2.0f, 0.01f) << what;  // centred on the screen
   }
+}
+
+TEST_F(UiTest, AnImagesNativeSizeIsItsSpritesPixels) {
+  Texture2D texture(128, 64, Color::white());
+  auto sprite = Sprite::Create(texture, {0, 0, 96, 40}, {0.5f, 0.5f});
+  SceneObject& o = SceneObject::Create("picture", &canvasObject_->transform());
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAll({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});  // stretched over the canvas
+  auto& image = o.AddComponent<Image>();
+  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(rt, 0), 0);  // no sprite: no size of its own
+  image.set_sprite(sprite.get());
+  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(rt, 0), 96);
+  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(rt, 1), 40);
+  image.SetNativeSize();
+  EXPECT_EQ(rt.size(), Vec2(96, 40));
+  EXPECT_EQ(rt.anchorMax(), rt.anchorMin());
+  sprite.reset();  // a freed sprite leaves the picture plain
+  EXPECT_EQ(image.sprite(), nullptr);
+  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(rt, 0), 0);
 }
 
 }  // namespace
