@@ -31,7 +31,11 @@ void MapData::Parse(const JsonNode* jd, const std::string& source) {
     key = "width";
     MJson::Parse(jd, key, width);
     key = "commands";
-    MJson::Parse<TypeBaseData>(jd, key, commands, &MapData::CreateTypeBaseData);
+    size_t group = 0;
+    MJson::Parse<TypeBaseData>(jd, key, commands, [&](const JsonNode& element) {
+      return CreateTypeBaseData(element,
+                                "MapData error. file=" + source + " key=commands[" + std::to_string(group++) + "]");
+    });
     key = "commandInit";
     MJson::Parse(jd, key, commandInit);
     key = "paramPlayerInit";
@@ -73,6 +77,10 @@ void MapData::DropBadElements(std::vector<std::shared_ptr<T>>& list, const char*
 std::string MapData::Format() { return MapWriter::Format(*this); }
 
 std::shared_ptr<TypeBaseData> MapData::CreateTypeBaseData(const JsonNode& jd) {
+  return CreateTypeBaseData(jd, "MapData commands");
+}
+
+std::shared_ptr<TypeBaseData> MapData::CreateTypeBaseData(const JsonNode& jd, const std::string& where) {
   TypeBaseData probe;
   probe.Parse(Client::Framework::UJson::AsNode(jd));
   const CmdTypeData* row = nullptr;
@@ -83,12 +91,12 @@ std::shared_ptr<TypeBaseData> MapData::CreateTypeBaseData(const JsonNode& jd) {
     return nullptr;
   }
   if (!row) {
-    LogManager::LogError("MapData commands: no command type " + std::to_string(probe.type) + "; the group is left out");
+    LogManager::LogError(where + ": no command type " + std::to_string(probe.type) + "; the group is left out");
     return nullptr;
   }
   auto group = TypeBaseData::CreateByName(row->serializeFullName);
   if (!group)
-    LogManager::LogError("MapData commands: command type " + std::to_string(probe.type) + " names no palette class \"" +
+    LogManager::LogError(where + ": command type " + std::to_string(probe.type) + " names no palette class \"" +
                          row->serializeFullName + "\"; the group is left out");
   return group;
 }

@@ -46,6 +46,9 @@ class MapData : public Client::Framework::MJson {
   // The palette group of one "commands" element, by its "type" and the
   // command-type table; none when the type has no row or the row names no group class.
   static std::shared_ptr<TypeBaseData> CreateTypeBaseData(const Client::Framework::JsonNode& jd);
+  // The same, starting its log lines with `where` (the file and the element).
+  static std::shared_ptr<TypeBaseData> CreateTypeBaseData(const Client::Framework::JsonNode& jd,
+                                                          const std::string& where);
 
   // The key at which the last Parse stopped on a value of the wrong kind; empty when it read through.
   const std::string& parseErrorKey() const { return m_ParseErrorKey; }
