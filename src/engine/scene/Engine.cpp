@@ -541,15 +541,17 @@ void Engine::DestroyObjectNow(SceneObject& o) {
     o.SetActiveInHierarchyRecursive(false);
   }
   if (!self) return;
-  std::vector<SceneObject*> subtree;
+  // Handles, not pointers: an OnDestroyed may destroy parts of this tree at once.
+  std::vector<Ref<SceneObject>> subtree;
   auto collect = [&](auto& fn, SceneObject& x) -> void {
-    subtree.push_back(&x);
+    subtree.emplace_back(&x);
     for (auto& ch : x.children())
       if (ch) fn(fn, *ch);
   };
   collect(collect, o);
-  for (SceneObject* x : subtree) {
-    for (size_t i = 0; i < x->components().size(); ++i) {
+  for (auto& ref : subtree) {
+    for (size_t i = 0; ref && i < ref->components().size(); ++i) {
+      SceneObject* x = ref.get();
       auto* b = dynamic_cast<SceneBehaviour*>(x->components()[i].get());
       if (!b) continue;
       if (b->registered_) UnregisterBehaviour(*b);
@@ -558,8 +560,10 @@ void Engine::DestroyObjectNow(SceneObject& o) {
       if (b->created_ && b->alive()) Guard("OnDestroyed", [b] { b->OnDestroyed(); });
     }
   }
-  for (SceneObject* x : subtree)
-    for (auto& [id, l] : impl_->destroyListeners) Guard("destroy listener", [&] { l(*x); });
+  for (auto& ref : subtree)
+    for (auto& [id, l] : impl_->destroyListeners)
+      if (SceneObject* x = ref.get()) Guard("destroy listener", [&] { l(*x); });
+  if (!self) return;
   o.MarkTreeDead();
   std::unique_ptr<SceneObject> owned;
   if (SceneObject* p = o.parentObject()) {

@@ -140,6 +140,29 @@ TEST(Lifecycle, DestroyImmediateAndComponentRemoval) {
   EXPECT_FALSE(childRef);
 }
 
+// A hook run by a destruction may itself destroy objects of the dying tree at once.
+TEST(Lifecycle, DestroyedHooksMayDestroyPartsOfTheirOwnTreeAtOnce) {
+  struct TakesChildAlong : SceneBehaviour {
+    Ref<SceneObject> child;
+    void OnDestroyed() override { engine::DestroyImmediate(child.get()); }
+  };
+  std::vector<std::string> log;  // outlives the host: hooks run at shutdown
+  TestHost host;
+  SceneObject& parent = SceneObject::Create("parent");
+  SceneObject& child = SceneObject::Create("child", &parent.transform());
+  auto& r = child.AddComponent<Recorder>();
+  r.out = &log;
+  r.id = "c";
+  parent.AddComponent<TakesChildAlong>().child = Ref<SceneObject>(child);
+  Ref<SceneObject> childRef(child);
+  host.Step(1);
+  log.clear();
+  DestroyImmediate(parent);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:disabled", "c:destroyed"}));
+  host.Step(1);
+}
+
 TEST(Lifecycle, ExceptionInFrameIsLoggedAndTheHookRunsAgain) {
   struct Thrower : SceneBehaviour {
     int calls = 0;
