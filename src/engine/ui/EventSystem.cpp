@@ -196,7 +196,9 @@ void EventSystem::ProcessPointer(int id, Vec2 position, bool pressed, bool relea
 }
 
 void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released, bool isTouch) {
-  SceneObject* over = e.pointerCurrentRaycast().gameObject.get();
+  // A handler may destroy objects at once: the hit is read through its handle
+  // after every delivery, never kept as a plain pointer across one.
+  const Ref<SceneObject> hit = e.pointerCurrentRaycast().gameObject;
   if (pressed) {
     e.set_eligibleForClick(true);
     e.set_delta({});
@@ -204,11 +206,12 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
     e.set_useDragThreshold(true);
     e.set_pressPosition(e.position());
     e.set_pointerPressRaycast(e.pointerCurrentRaycast());
-    DeselectIfSelectionChanged(over, e);
-    if (e.pointerEnter() != over) HandlePointerExitAndEnter(e, over);
-    SceneObject* newPressed =
-        EE::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-    if (!newPressed) newPressed = EE::GetEventHandler<IPointerClickHandler>(over);
+    DeselectIfSelectionChanged(hit.get(), e);
+    if (e.pointerEnter() != hit.get()) HandlePointerExitAndEnter(e, hit.get());
+    const Ref<SceneObject> downTarget(EE::GetEventHandler<IPointerDownHandler>(hit.get()));
+    if (downTarget) EE::Execute<IPointerDownHandler>(downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    SceneObject* newPressed = downTarget.get();
+    if (!newPressed) newPressed = EE::GetEventHandler<IPointerClickHandler>(hit.get());
     const float now = Time::unscaledTime();
     if (newPressed && newPressed == e.lastPress()) {
       e.set_clickCount(now - e.clickTime() < 0.3f ? e.clickCount() + 1 : 1);
@@ -216,21 +219,20 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
       e.set_clickCount(1);
     }
     e.set_pointerPress(newPressed);
-    e.set_rawPointerPress(over);
+    e.set_rawPointerPress(hit.get());
     e.set_clickTime(now);
-    e.set_pointerDrag(EE::GetEventHandler<IDragHandler>(over));
+    e.set_pointerDrag(EE::GetEventHandler<IDragHandler>(hit.get()));
     if (SceneObject* drag = e.pointerDrag())
       EE::Execute<IInitializePotentialDragHandler>(
           drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
   }
   if (released) {
     EE::Execute<IPointerUpHandler>(e.pointerPress(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    over = e.pointerCurrentRaycast().gameObject.get();
-    SceneObject* clickHandler = EE::GetEventHandler<IPointerClickHandler>(over);
+    SceneObject* clickHandler = EE::GetEventHandler<IPointerClickHandler>(hit.get());
     if (e.pointerPress() && e.pointerPress() == clickHandler && e.eligibleForClick())
       EE::Execute<IPointerClickHandler>(e.pointerPress(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     if (e.pointerDrag() && e.dragging())
-      EE::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(e); });
+      EE::ExecuteHierarchy<IDropHandler>(hit.get(), [&](IDropHandler& h) { h.OnDrop(e); });
     e.set_eligibleForClick(false);
     e.set_pointerPress(nullptr);
     e.set_rawPointerPress(nullptr);
@@ -239,7 +241,7 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
     e.set_dragging(false);
     e.set_pointerDrag(nullptr);
     if (isTouch) HandlePointerExitAndEnter(e, nullptr);
-    else if (over != e.pointerEnter()) HandlePointerExitAndEnter(e, over);
+    else if (hit.get() != e.pointerEnter()) HandlePointerExitAndEnter(e, hit.get());
   }
 }
 
@@ -267,7 +269,10 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
   }
 }
 
-void EventSystem::HandlePointerExitAndEnter(PointerEventData& e, SceneObject* newEnter) {
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& e, SceneObject* newEnterObject) {
+  // Handlers may destroy objects at once: the chains are taken as handles
+  // before anything is delivered.
+  const Ref<SceneObject> newEnter(newEnterObject);
   if (!newEnter || !e.pointerEnter()) {
     const auto hovered = e.hovered();
     for (auto& h : hovered)
@@ -278,18 +283,20 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& e, SceneObject* ne
       return;
     }
   }
-  if (e.pointerEnter() == newEnter) return;
-  SceneObject* common = CommonRoot(e.pointerEnter(), newEnter);
-  if (SceneObject* old = e.pointerEnter()) {
-    for (SceneObject* t = old; t && t != common; t = t->parentObject()) {
-      EE::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
-      std::erase_if(e.hovered(), [t](const Ref<SceneObject>& r) { return !r || r.get() == t; });
-    }
+  if (e.pointerEnter() == newEnter.get()) return;
+  SceneObject* common = CommonRoot(e.pointerEnter(), newEnter.get());
+  std::vector<Ref<SceneObject>> exits, enters;
+  for (SceneObject* t = e.pointerEnter(); t && t != common; t = t->parentObject()) exits.emplace_back(t);
+  for (SceneObject* t = newEnter.get(); t && t != common; t = t->parentObject()) enters.emplace_back(t);
+  for (const auto& t : exits) {
+    EE::Execute<IPointerExitHandler>(t.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+    std::erase_if(e.hovered(), [&t](const Ref<SceneObject>& r) { return !r || r == t; });
   }
-  e.set_pointerEnter(newEnter);
-  for (SceneObject* t = newEnter; t && t != common; t = t->parentObject()) {
-    EE::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
-    e.hovered().emplace_back(t);
+  e.set_pointerEnter(newEnter.get());
+  for (const auto& t : enters) {
+    if (!t) continue;
+    EE::Execute<IPointerEnterHandler>(t.get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+    if (t) e.hovered().push_back(t);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -141,6 +143,44 @@ TEST_F(UiTest, EventObjectSwitchedOffByClickHandlerIsSafe) {
   eventObject_->SetActive(true);
   host_->Tap("Canvas/btn");
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiTest, HandlersThatDestroyTheirObjectAtOnceEndTheGestureSafely) {
+  // A handler that destroys its own object at once (a pop-up closing itself)
+  // leaves the rest of the gesture with nothing to deliver to.
+  struct SelfDestroying : SceneBehaviour, IPointerEnterHandler, IPointerDownHandler, IPointerClickHandler {
+    explicit SelfDestroying(std::string when) : when(std::move(when)) {}
+    void OnPointerEnter(PointerEventData&) override { Maybe("enter"); }
+    void OnPointerDown(PointerEventData&) override { Maybe("down"); }
+    void OnPointerClick(PointerEventData&) override { Maybe("click"); }
+    void Maybe(const char* what) {
+      if (when == what) DestroyImmediate(sceneObject());
+    }
+    std::string when;
+  };
+  auto& mouse = *dynamic_cast<ScriptedInput*>(Input::source());
+  for (const char* when : {"enter", "down", "click"}) {
+    for (const bool touch : {true, false}) {
+      SceneObject& panel = MakeRect("panel", canvasObject_->transform(), {0, 0}, {300, 300});
+      SceneObject& b = MakeRect("b", panel.transform(), {0, 0}, {100, 100});
+      b.AddComponent<Image>();
+      b.AddComponent<SelfDestroying>(when);
+      host_->Step(1);
+      if (touch) {
+        host_->Tap(Screen({0, 0}));
+      } else {
+        mouse.MouseMove(Screen({0, 0}));
+        mouse.MouseButton(0, true);
+        mouse.MouseButton(0, false);
+        host_->Step(3);
+        mouse.MouseMove(Screen({400, 300}));
+        host_->Step(1);
+      }
+      EXPECT_EQ(host_->Find("Canvas/panel/b"), nullptr) << when << (touch ? " touch" : " mouse");
+      DestroyImmediate(panel);
+    }
+  }
+  host_->Tap(Screen({0, 0}));  // and the event system goes on
 }
 
 }  // namespace
