@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -34,16 +35,20 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-Outcome RunLevel(const std::string& args) {
+// With `withLog`, the log lines (stderr) come before the result line in `out`.
+Outcome RunLevel(const std::string& args, bool withLog = false) {
   Outcome o;
-  std::string cmd = Quote(MIRVEX_APP) + " --data " + Quote(MIRVEX_DATA_DIR) + " level " + args + " 2>/dev/null";
+  std::string cmd = Quote(MIRVEX_APP) + " --data " + Quote(MIRVEX_DATA_DIR) + " level " + args +
+                    (withLog ? " --log 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return o;
   std::array<char, 512> buf{};
   while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) o.out += buf.data();
   int raw = pclose(pipe);
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  o.result = nlohmann::json::parse(o.out, nullptr, false);
+  const size_t last = o.out.find_last_of('\n', o.out.empty() ? 0 : o.out.size() - 2);
+  o.result = nlohmann::json::parse(withLog && last != std::string::npos ? o.out.substr(last + 1) : o.out, nullptr,
+                                   false);
   return o;
 }
 
@@ -104,6 +109,22 @@ TEST(LevelCommand, AMapFileWorksAndTheTimeOutStopsTheRun) {
   EXPECT_FALSE(o.result["gameOver"].get<bool>());
   EXPECT_EQ(o.result["name"].get<std::string>(), "Executing");
   EXPECT_NEAR(o.result["gameTime"].get<double>(), 2.0, 2.0 / 45);
+}
+
+// A map file loads as a level's map does: an object that cannot be placed is
+// left out with a log line naming the file and the key.
+TEST(LevelCommand, AMapFileNamesItsBadObjectsInTheLog) {
+  const fs::path map = fs::path(MIRVEX_BINARY_DIR) / "level-command-bad-object.json";
+  std::ofstream(map) << R"({"backgroud": 1, "width": 5, "height": 3, "commands": [{"type": 1, "cmdList": [101]}],
+      "objects": [{"objectId": 10001, "x": 0, "y": 1, "direct": 2}, {"objectId": 20111, "x": 7, "y": 1},
+                  {"objectId": 20011, "x": 4, "y": 1}]})";
+  Outcome o = RunLevel("--map " + Quote(map.string()) + " --program " +
+                           Quote((Programs() / "map1.solution.json").string()),
+                       true);
+  ASSERT_TRUE(o.result.is_object()) << o.out;
+  EXPECT_EQ(o.result["name"], "ArriveTarget");
+  EXPECT_NE(o.out.find("file=" + map.string() + " key=objects[1]"), std::string::npos) << o.out;
+  fs::remove(map);
 }
 
 TEST(LevelCommand, BadArgumentsAndMissingFilesExitWithTwoAndPrintNoResult) {

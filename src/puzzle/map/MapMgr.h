@@ -97,12 +97,14 @@ class MapMgr : public TSingleton<MapMgr> {
   // dropped; the instance counter returns to 0. Section and level stay.
   void Clear();
 
+  // Whether a parsed map can be played; logs, naming `source` and the key, what
+  // it refuses and which objects the load will leave out.
+  bool CheckMap(const MapData& map, const std::string& source) const;
+
  private:
   friend class TSingleton<MapMgr>;
   MapMgr() = default;
 
-  // Whether a parsed map can be played; logs what it leaves out or refuses.
-  bool CheckMap(const MapData& map, const std::string& source) const;
   template <class F>
   void ForEachGrid(F&& fn) {
     for (auto& g : m_MapGrids) fn(g);

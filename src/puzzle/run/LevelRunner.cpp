@@ -95,6 +95,11 @@ bool LoadMap(const std::string& map, std::string& error) {
     return false;
   }
   auto& mgr = MapMgr::Singleton();
+  // The objects the load leaves out are logged with the file and the key, as a level's load logs them.
+  if (!mgr.CheckMap(*data, map)) {
+    error = "the map \"" + map + "\" was refused (see the log)";
+    return false;
+  }
   mgr.set_mapData(data);
   // One step per frame, as the coding scene loads a level.
   auto& host = engine::Engine::Get();
