@@ -207,7 +207,9 @@ void ScrollRect::OnLateFrame() {
   if (!m_HasPrev || !(m_ViewBounds == m_PrevViewBounds) || !(m_ContentBounds == m_PrevContentBounds) ||
       !(c->anchoredPosition() == m_PrevPosition)) {
     if (m_HasPrev) m_OnValueChanged.Invoke(normalizedPosition());
-    m_PrevPosition = c->anchoredPosition();
+    // A listener may have destroyed the content at once.
+    c = content_.get();
+    m_PrevPosition = c ? c->anchoredPosition() : Vec2{};
     m_PrevViewBounds = m_ViewBounds;
     m_PrevContentBounds = m_ContentBounds;
     m_HasPrev = true;

@@ -56,5 +56,19 @@ TEST_F(ScrollTest, ClampedStopsAtTheEdge) {
   EXPECT_NEAR(content_->anchoredPosition().y, 1600, 0.01f);
 }
 
+TEST_F(ScrollTest, AListenerThatDestroysTheContentAtOnceIsSafe) {
+  Build(ScrollRect::MovementType::Elastic);
+  int changes = 0;
+  scroll_->onValueChanged().AddListener([&](Vec2) {
+    ++changes;
+    DestroyImmediate(content_->sceneObject());
+  });
+  scroll_->set_verticalNormalizedPosition(0.5f);
+  host_->Step(2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(scroll_->content(), nullptr);
+  host_->Drag(Screen({0, -100}), Screen({0, 100}), 0.2);  // nothing left to move
+}
+
 }  // namespace
 }  // namespace engine::test
