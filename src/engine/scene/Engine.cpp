@@ -14,6 +14,27 @@ void SetMainThread();
 }
 
 namespace {
+// Marks an object as inside its immediate destruction for as long as this lives;
+// false when it already was (a hook asked for the same destruction again).
+class DestroyingMark {
+ public:
+  DestroyingMark(std::vector<const Object*>& list, const Object& o) : list_(list), o_(&o) {
+    fresh_ = std::find(list.begin(), list.end(), o_) == list.end();
+    if (fresh_) list.push_back(o_);
+  }
+  ~DestroyingMark() {
+    if (fresh_) std::erase(list_, o_);
+  }
+  DestroyingMark(const DestroyingMark&) = delete;
+  DestroyingMark& operator=(const DestroyingMark&) = delete;
+  bool fresh() const { return fresh_; }
+
+ private:
+  std::vector<const Object*>& list_;
+  const Object* o_;
+  bool fresh_ = false;
+};
+
 // The holder outlives every other static: singletons destroyed at process exit
 // may still ask for the engine. An engine not shut down is reclaimed by the OS.
 std::unique_ptr<Engine>& Current() {
@@ -507,6 +528,8 @@ void Engine::RunDeferredDestroys() {
 
 void Engine::DestroyComponentNow(Component& c) {
   if (!c.alive()) return;
+  DestroyingMark mark(impl_->destroying, c);
+  if (!mark.fresh()) return;
   SceneObject& o = c.sceneObject();
   if (&c == &o.transform()) {
     DestroyObjectNow(o);
@@ -534,6 +557,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyObjectNow(SceneObject& o) {
   if (!o.alive()) return;
+  DestroyingMark mark(impl_->destroying, o);
+  if (!mark.fresh()) return;
   Ref<SceneObject> self(&o);
   // Switch the subtree off (OnDisabled, routines end), then OnDestroyed everywhere.
   if (o.activeInHierarchy()) {

@@ -49,6 +49,7 @@ struct Engine::Impl {
   std::vector<Ref<SceneBehaviour>> pendingStarts;
   std::vector<Ref<SceneObject>> pendingObjectDestroys;
   std::vector<Ref<Component>> pendingComponentDestroys;
+  std::vector<const Object*> destroying;  // objects and components inside their immediate destruction
   int nextHookId = 1;
   int routinePass = 0;
 };

@@ -163,6 +163,33 @@ TEST(Lifecycle, DestroyedHooksMayDestroyPartsOfTheirOwnTreeAtOnce) {
   host.Step(1);
 }
 
+TEST(Lifecycle, ADestructionAskedForAgainFromItsOwnHooksHappensOnce) {
+  struct AgainOnDestroyed : SceneBehaviour {
+    bool whole = true;  // the object, else only this component
+    int* calls = nullptr;
+    void OnDestroyed() override {
+      ++*calls;
+      if (whole) engine::DestroyImmediate(sceneObject());
+      else engine::DestroyImmediate(*this);
+    }
+  };
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole);
+    TestHost host;
+    int calls = 0;
+    SceneObject& o = SceneObject::Create("o");
+    auto& b = o.AddComponent<AgainOnDestroyed>();
+    b.whole = whole;
+    b.calls = &calls;
+    Ref<SceneObject> ref(o);
+    if (whole) DestroyImmediate(o);
+    else DestroyImmediate(b);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(static_cast<bool>(ref), !whole);
+    host.Step(1);
+  }
+}
+
 TEST(Lifecycle, ExceptionInFrameIsLoggedAndTheHookRunsAgain) {
   struct Thrower : SceneBehaviour {
     int calls = 0;
