@@ -535,6 +535,7 @@ void Engine::DestroyComponentNow(Component& c) {
     DestroyObjectNow(o);
     return;
   }
+  Ref<Component> self(&c);
   if (auto* b = dynamic_cast<SceneBehaviour*>(&c)) {
     if (b->registered_) {
       UnregisterBehaviour(*b);
@@ -544,7 +545,9 @@ void Engine::DestroyComponentNow(Component& c) {
     CancelInvokes(b, nullptr);
     if (b->created_) Guard("OnDestroyed", [b] { b->OnDestroyed(); });
   }
+  if (!self) return;  // a hook destroyed the whole object at once
   for (auto& [id, l] : impl_->destroyListeners) Guard("destroy listener", [&] { l(c); });
+  if (!self) return;
   c.liveness()->alive = false;
   auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
   for (auto it = comps.begin(); it != comps.end(); ++it)
@@ -582,7 +585,8 @@ void Engine::DestroyObjectNow(SceneObject& o) {
       if (b->registered_) UnregisterBehaviour(*b);
       StopRoutinesOf(b);
       CancelInvokes(b, nullptr);
-      if (b->created_ && b->alive()) Guard("OnDestroyed", [b] { b->OnDestroyed(); });
+      bool inOwnDestruction = std::find(impl_->destroying.begin(), impl_->destroying.end(), b) != impl_->destroying.end();
+      if (b->created_ && b->alive() && !inOwnDestruction) Guard("OnDestroyed", [b] { b->OnDestroyed(); });
     }
   }
   for (auto& ref : subtree)

@@ -173,19 +173,21 @@ TEST(Lifecycle, ADestructionAskedForAgainFromItsOwnHooksHappensOnce) {
       else engine::DestroyImmediate(*this);
     }
   };
-  for (bool whole : {true, false}) {
-    SCOPED_TRACE(whole);
+  // {destroy the object (else the component), the hook destroys the whole object}
+  const std::pair<bool, bool> cases[] = {{true, true}, {false, false}, {false, true}};
+  for (auto [destroyObject, hookDestroysObject] : cases) {
+    SCOPED_TRACE(std::to_string(destroyObject) + std::to_string(hookDestroysObject));
     TestHost host;
     int calls = 0;
     SceneObject& o = SceneObject::Create("o");
     auto& b = o.AddComponent<AgainOnDestroyed>();
-    b.whole = whole;
+    b.whole = hookDestroysObject;
     b.calls = &calls;
     Ref<SceneObject> ref(o);
-    if (whole) DestroyImmediate(o);
+    if (destroyObject) DestroyImmediate(o);
     else DestroyImmediate(b);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(static_cast<bool>(ref), !whole);
+    EXPECT_EQ(static_cast<bool>(ref), !hookDestroysObject);
     host.Step(1);
   }
 }
