@@ -13,7 +13,9 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 void Button::OnSubmit(BaseEventData&) {
+  const Ref<Button> self(this);
   Press();
+  if (!self) return;  // a listener destroyed the button at once
   if (!IsActive() || !IsInteractable()) return;
   DoStateTransition(SelectionState::Pressed, false);
   StartRoutine(FinishSubmit());

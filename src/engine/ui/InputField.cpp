@@ -113,8 +113,9 @@ void InputField::AppendTyped(const std::string& chars) {
     if (m_CharacterLimit > 0 && utf8::Length(value) >= static_cast<size_t>(m_CharacterLimit)) continue;
     value += Validate(value, c);
   }
+  const Ref<InputField> self(this);
   SetText(value, true);
-  if (ended) DeactivateInputField();
+  if (ended && self) DeactivateInputField();  // unless a listener destroyed the field at once
 }
 
 void InputField::ActivateInputField() {

@@ -131,5 +131,40 @@ TEST_F(UiTest, InputFieldTypingLimitPasswordAndEndEdit) {
   EXPECT_EQ(ended.back(), "你好ab");
 }
 
+TEST_F(UiTest, AControlWhoseListenerDestroysItAtOnceIsLeftAlone) {
+  // A dialog's OK button or name field that closes the dialog at once.
+  {
+    SceneObject& o = MakeRect("btn", canvasObject_->transform(), {}, {100, 60});
+    o.AddComponent<Image>();
+    auto& b = o.AddComponent<Button>();
+    int clicks = 0;
+    b.onClick().AddListener([&] {
+      ++clicks;
+      DestroyImmediate(o);
+    });
+    host_->Step(1);
+    EventSystem::current()->SetSelectedGameObject(&o);
+    host_->Key(KeyCode::Return);  // submit
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(host_->Find("Canvas/btn"), nullptr);
+  }
+  {
+    SceneObject& o = MakeRect("field", canvasObject_->transform(), {}, {300, 60});
+    o.AddComponent<Image>();
+    auto& field = o.AddComponent<InputField>();
+    int changes = 0;
+    field.onValueChanged().AddListener([&](const std::string&) {
+      ++changes;
+      DestroyImmediate(o);
+    });
+    host_->Step(1);
+    host_->Tap("Canvas/field");
+    host_->Type("ok\n");  // the value changes, then the line ends
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(host_->Find("Canvas/field"), nullptr);
+  }
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test
