@@ -36,7 +36,8 @@ std::shared_ptr<TrackEntry> AnimationState::Make(int track, const std::string& n
   return e;
 }
 
-void AnimationState::Fire(std::vector<Listener> TrackEntry::*list, std::vector<Listener>& global, TrackEntry& e) {
+bool AnimationState::Fire(std::vector<Listener> TrackEntry::*list, std::vector<Listener>& global, TrackEntry& e) {
+  const std::weak_ptr<const bool> alive = life_.token;
   auto call = [&e](const std::vector<Listener>& ls) {
     const std::vector<Listener> copy = ls;
     for (const auto& l : copy) {
@@ -49,13 +50,15 @@ void AnimationState::Fire(std::vector<Listener> TrackEntry::*list, std::vector<L
     }
   };
   call(e.*list);
+  if (alive.expired()) return false;
   call(global);
+  return !alive.expired();
 }
 
-void AnimationState::EndEntry(TrackEntry& e) {
-  if (e.ended_) return;
+bool AnimationState::EndEntry(TrackEntry& e) {
+  if (e.ended_) return true;
   e.ended_ = true;
-  Fire(&TrackEntry::End, End, e);
+  return Fire(&TrackEntry::End, End, e);
 }
 
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
@@ -99,9 +102,13 @@ void AnimationState::ClearTrack(int track) {
 }
 
 void AnimationState::ClearTracks() {
+  const std::weak_ptr<const bool> alive = life_.token;
   std::vector<int> keys;
   for (auto& [k, t] : tracks_) keys.push_back(k);
-  for (int k : keys) ClearTrack(k);
+  for (int k : keys) {
+    if (alive.expired()) return;
+    ClearTrack(k);
+  }
 }
 
 std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
@@ -118,16 +125,17 @@ void AnimationState::Update(float deltaTime) {
   const float dt = deltaTime * timeScale_;
   std::vector<int> keys;
   for (auto& [k, t] : tracks_) keys.push_back(k);
-  for (int k : keys) UpdateTrack(k, dt);
+  for (int k : keys)
+    if (!UpdateTrack(k, dt)) return;
 }
 
-void AnimationState::UpdateTrack(int index, float dt) {
+bool AnimationState::UpdateTrack(int index, float dt) {
   auto it = tracks_.find(index);
-  if (it == tracks_.end() || !it->second.current) return;
+  if (it == tracks_.end() || !it->second.current) return true;
   float remaining = dt * it->second.current->timeScale_;
   for (int guard = 0; guard < kMaxStepsPerUpdate; ++guard) {
     it = tracks_.find(index);
-    if (it == tracks_.end() || !it->second.current) return;
+    if (it == tracks_.end() || !it->second.current) return true;
     std::shared_ptr<TrackEntry> cur = it->second.current;
     std::shared_ptr<TrackEntry> next = it->second.queue.empty() ? nullptr : it->second.queue.front();
     const float after = cur->trackTime_ + std::max(0.0f, remaining);
@@ -139,33 +147,34 @@ void AnimationState::UpdateTrack(int index, float dt) {
     };
     if (!cur->started_ && stepEnd + kEps >= 0) {
       cur->started_ = true;
-      Fire(&TrackEntry::Start, Start, *cur);
-      if (replaced()) return;
+      if (!Fire(&TrackEntry::Start, Start, *cur)) return false;
+      if (replaced()) return true;
     }
     if (stepEnd + kEps >= 0) {
       const float d = cur->duration_;
       if (cur->loop_ && d > kEps) {
         while ((cur->passes_ + 1) * d <= stepEnd + kEps) {
           ++cur->passes_;
-          Fire(&TrackEntry::Complete, Complete, *cur);
-          if (replaced()) return;
+          if (!Fire(&TrackEntry::Complete, Complete, *cur)) return false;
+          if (replaced()) return true;
         }
       } else if (cur->passes_ == 0 && stepEnd + kEps >= d) {
         cur->passes_ = 1;
-        Fire(&TrackEntry::Complete, Complete, *cur);
-        if (replaced()) return;
+        if (!Fire(&TrackEntry::Complete, Complete, *cur)) return false;
+        if (replaced()) return true;
       }
     }
     cur->trackTime_ = stepEnd;
-    if (!next || after + kEps < switchAt) return;
+    if (!next || after + kEps < switchAt) return true;
     // The follower takes over with the time left.
     remaining = std::max(0.0f, after - switchAt);
     it = tracks_.find(index);
     it->second.queue.erase(it->second.queue.begin());
     it->second.current = next;
     next->trackTime_ = 0.0f;
-    EndEntry(*cur);
+    if (!EndEntry(*cur)) return false;
   }
+  return true;
 }
 
 }  // namespace engine

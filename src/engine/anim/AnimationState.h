@@ -89,13 +89,22 @@ class AnimationState {
     std::vector<std::shared_ptr<TrackEntry>> queue;
   };
   std::shared_ptr<TrackEntry> Make(int track, const std::string& name, bool loop);
-  void Fire(std::vector<Listener> TrackEntry::*list, std::vector<Listener>& global, TrackEntry& e);
-  void EndEntry(TrackEntry& e);
-  void UpdateTrack(int index, float dt);
+  // Calls the listeners; false when one of them destroyed this state (its
+  // component's object destroyed at once), after which nothing may touch it.
+  bool Fire(std::vector<Listener> TrackEntry::*list, std::vector<Listener>& global, TrackEntry& e);
+  bool EndEntry(TrackEntry& e);
+  bool UpdateTrack(int index, float dt);
 
   std::shared_ptr<const SkeletonClips> clips_;
   std::map<int, Track> tracks_;
   float timeScale_ = 1.0f;
+  // Expires with the state (a copy gets its own).
+  struct Life {
+    Life() = default;
+    Life(const Life&) {}
+    Life& operator=(const Life&) { return *this; }
+    std::shared_ptr<const bool> token = std::make_shared<const bool>(true);
+  } life_;
 };
 
 }  // namespace engine

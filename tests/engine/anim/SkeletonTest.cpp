@@ -117,5 +117,29 @@ TEST(SkeletonAnimation, AdvancesOnGameTimeEveryFrame) {
   EXPECT_NEAR(e->trackTime(), 1.0f, 1e-3);
 }
 
+TEST(SkeletonAnimation, AListenerThatDestroysTheViewAtOnceEndsItsEvents) {
+  // A one-shot view removed by its own complete event, beside one that goes on.
+  TestHost host;
+  SceneObject& once = SceneObject::Create("once");
+  auto& skel = once.AddComponent<SkeletonAnimation>();
+  skel.set_skeletonData(Clips());
+  auto& other = SceneObject::Create("other").AddComponent<SkeletonAnimation>();
+  other.set_skeletonData(Clips());
+  int completes = 0, ends = 0;
+  auto entry = skel.animationState().SetAnimation(0, "a", false);
+  skel.animationState().AddAnimation(0, "b", false, 0);
+  entry->Complete.push_back([&](TrackEntry&) {
+    ++completes;
+    DestroyImmediate(once);
+  });
+  skel.animationState().Complete.push_back([&](TrackEntry&) { ++completes; });
+  skel.animationState().End.push_back([&](TrackEntry&) { ++ends; });
+  auto goesOn = other.animationState().SetAnimation(0, "idle", true);
+  host.Advance(1.5);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(ends, 0);
+  EXPECT_NEAR(goesOn->trackTime(), 1.5f, 0.03f);
+}
+
 }  // namespace
 }  // namespace engine
