@@ -17,7 +17,9 @@ void Toggle::Set(bool v, bool notify) {
   if (ToggleGroup* g = group_.get(); g && g->isActiveAndEnabled() && IsActive()) {
     if (m_IsOn || (!g->AnyTogglesOn() && !g->allowSwitchOff())) {
       m_IsOn = true;
+      const Ref<Toggle> self(this);
       g->NotifyToggleOn(*this, notify);
+      if (!self) return;  // another toggle's listener destroyed this one at once
     }
   }
   PlayEffect(m_ToggleTransition == ToggleTransition::None);
@@ -100,9 +102,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
   const bool old = m_AllowSwitchOff;
   m_AllowSwitchOff = true;
   const auto list = toggles_;
+  const Ref<ToggleGroup> self(this);
   for (auto& r : list)
     if (Toggle* t = r.get()) sendCallback ? t->set_isOn(false) : t->SetIsOnWithoutNotify(false);
-  m_AllowSwitchOff = old;
+  if (self) m_AllowSwitchOff = old;  // unless a listener destroyed the group at once
 }
 
 void ToggleGroup::EnsureValidState() {

@@ -164,6 +164,24 @@ TEST_F(UiTest, AControlWhoseListenerDestroysItAtOnceIsLeftAlone) {
     EXPECT_EQ(host_->Find("Canvas/field"), nullptr);
   }
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+  {
+    // Leaving a tab closes the whole tab bar at once.
+    SceneObject& g = MakeRect("tabs", canvasObject_->transform(), {}, {400, 100});
+    auto& group = g.AddComponent<ToggleGroup>();
+    std::vector<Toggle*> tabs;
+    for (int i = 0; i < 2; ++i) {
+      SceneObject& t = MakeRect("t" + std::to_string(i), g.transform(), {-100.0f + i * 200, 0}, {100, 100});
+      t.AddComponent<Image>();
+      tabs.push_back(&t.AddComponent<Toggle>());
+      tabs.back()->set_group(&group);
+    }
+    host_->Step(2);
+    tabs[0]->onValueChanged().AddListener([&](bool on) {
+      if (!on) DestroyImmediate(g);
+    });
+    host_->Tap("Canvas/tabs/t1");
+    EXPECT_EQ(host_->Find("Canvas/tabs"), nullptr);
+  }
 }
 
 }  // namespace
