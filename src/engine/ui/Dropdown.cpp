@@ -143,8 +143,9 @@ void Dropdown::OnSelectItem(Toggle& toggle) {
   if (!toggle.isOn()) toggle.SetIsOnWithoutNotify(true);
   int index = toggle.transform().GetSiblingIndex() - 1;  // after the item template
   if (index < 0) return;
+  const Ref<Dropdown> self(this);
   set_value(index);
-  Hide();
+  if (self) Hide();  // unless a listener destroyed the dropdown at once
 }
 
 }  // namespace engine

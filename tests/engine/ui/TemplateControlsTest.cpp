@@ -146,6 +146,19 @@ TEST_F(TemplateControlsTest, DropdownListHoldsTheItemTemplateFirstAndChoosesAnIt
   EXPECT_EQ(panel_->transform().Find("Choice/Dropdown List"), nullptr);
 }
 
+TEST_F(TemplateControlsTest, ADropdownWhoseChoiceClosesItsPanelAtOnce) {
+  auto* dd = host_->Find("Canvas/Panel/Choice")->GetComponent<Dropdown>();
+  ASSERT_NE(dd, nullptr);
+  dd->AddOptions({"a", "b"});
+  dd->onValueChanged().AddListener([&](int) { DestroyImmediate(*panel_); });
+  ASSERT_TRUE(host_->Tap("Canvas/Panel/Choice"));
+  Transform* content = panel_->transform().Find("Choice/Dropdown List/Viewport/Content");
+  ASSERT_NE(content, nullptr);
+  content->GetChild(2)->sceneObject().GetComponent<Toggle>()->set_isOn(true);
+  host_->Step(1);
+  EXPECT_EQ(host_->Find("Canvas/Panel"), nullptr);
+}
+
 TEST_F(TemplateControlsTest, AWrongFieldIsLoggedAndTheRestIsBuilt) {
   auto bad = ReadBlueprint(Json::parse(R"({"blueprint": 1, "root": {"name": "B",
       "components": [{"type": "Slider", "minValue": "low", "maxValue": 5}, {"type": "NoSuchControl"}]}})"),
