@@ -54,7 +54,11 @@ constexpr double kEps = 1e-9;
 
 Engine& Engine::Get() {
   auto& e = Current();
-  if (!e) e = std::make_unique<Engine>(EngineOptions{});
+  if (!e) {
+    auto made = std::make_unique<Engine>(EngineOptions{});
+    std::lock_guard<std::mutex> lock(CurrentMutex());
+    e = std::move(made);
+  }
   return *e;
 }
 
