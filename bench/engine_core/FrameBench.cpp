@@ -33,7 +33,7 @@ void BM_Frame(benchmark::State& state) {
   e.RunFrame();  // starts
   for (auto _ : state) e.RunFrame();
   benchmark::DoNotOptimize(counter);
-  state.counters["ns_per_frame"] =
+  state.counters["seconds_per_frame"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Engine::Shutdown();
 }
