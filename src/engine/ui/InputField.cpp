@@ -173,8 +173,9 @@ void InputField::OnSelect(BaseEventData& e) {
 }
 
 void InputField::OnDeselect(BaseEventData& e) {
+  const Ref<InputField> self(this);
   DeactivateInputField();
-  Selectable::OnDeselect(e);
+  if (self) Selectable::OnDeselect(e);  // unless an end-edit listener destroyed the field at once
 }
 
 void InputField::OnEnabled() {

@@ -163,6 +163,16 @@ TEST_F(UiTest, AControlWhoseListenerDestroysItAtOnceIsLeftAlone) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(host_->Find("Canvas/field"), nullptr);
   }
+  {
+    SceneObject& o = MakeRect("name", canvasObject_->transform(), {}, {300, 60});
+    o.AddComponent<Image>();
+    auto& field = o.AddComponent<InputField>();
+    field.onEndEdit().AddListener([&](const std::string&) { DestroyImmediate(o); });
+    host_->Step(1);
+    host_->Tap("Canvas/name");
+    host_->EndEdit();  // the selection moves away
+    EXPECT_EQ(host_->Find("Canvas/name"), nullptr);
+  }
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
   {
     // Leaving a tab closes the whole tab bar at once.
