@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonClips.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -46,7 +47,14 @@ std::shared_ptr<SkeletonClips> SkeletonClips::FromJson(std::string_view text, co
 
 std::shared_ptr<SkeletonClips> SkeletonClips::FromAsset(const SkeletonData& asset) {
   auto clips = std::make_shared<SkeletonClips>();
-  for (const auto& [name, d] : asset.animations) clips->Add(name, d < 0 ? 0.0f : d);
+  // Authored order first, so that the first clip is the skeleton's first animation; names set in code follow.
+  for (const auto& name : asset.animationOrder) {
+    auto it = asset.animations.find(name);
+    if (it != asset.animations.end()) clips->Add(name, it->second < 0 ? 0.0f : it->second);
+  }
+  for (const auto& [name, d] : asset.animations)
+    if (std::find(asset.animationOrder.begin(), asset.animationOrder.end(), name) == asset.animationOrder.end())
+      clips->Add(name, d < 0 ? 0.0f : d);
   return clips;
 }
 

@@ -99,6 +99,7 @@ class Material : public Asset {
 class SkeletonData : public Asset {
  public:
   std::map<std::string, float> animations;
+  std::vector<std::string> animationOrder;  // the names as authored; the first is the skeleton's first animation
   std::vector<std::string> skins{"default"};
   bool HasAnimation(const std::string& n) const { return animations.count(n) > 0; }
   float Duration(const std::string& n) const;

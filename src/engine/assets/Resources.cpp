@@ -260,7 +260,12 @@ std::unique_ptr<Asset> LoadSkeleton(const std::string& path) {
   if (!j || !j->is_object()) return nullptr;
   auto s = std::make_unique<SkeletonData>();
   FieldContext ctx;
-  if (j->contains("animations")) FieldCodec<std::map<std::string, float>>::Read((*j)["animations"], s->animations, ctx);
+  if (j->contains("animations")) {
+    FieldCodec<std::map<std::string, float>>::Read((*j)["animations"], s->animations, ctx);
+    if ((*j)["animations"].is_object())
+      for (auto& [name, value] : (*j)["animations"].items())
+        if (s->animations.count(name)) s->animationOrder.push_back(name);
+  }
   if (j->contains("skins")) FieldCodec<std::vector<std::string>>::Read((*j)["skins"], s->skins, ctx);
   for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
   return Named(std::move(s), path);

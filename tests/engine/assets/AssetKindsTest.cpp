@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/SkeletonClips.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/ResourcePackage.h"
@@ -99,7 +100,7 @@ TEST_F(AssetKindsTest, TextClipsSkeletonsControllersMaterialsAndData) {
   wav += u32(36 + dataBytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
   wav += "data" + u32(dataBytes) + std::string(dataBytes, '\0');
   Write("Audio/tone.wav", wav);
-  Write("Anim/hero.skel.json", R"({"animations": {"rest": 1.0, "walk": 0.5}})");
+  Write("Anim/hero.skel.json", R"({"animations": {"walk": 0.5, "rest": 1.0}})");
   Write("Anim/hero.controller.json", R"({"parameters": {"state": 0}, "triggers": ["hit"], "states": ["idle", "run"]})");
   Write("Mat/guide.mat.json", R"({"shader": "UI/Circle", "floats": {"_Radius": 0.3}, "colors": {"_Color": "#FF0000"}})");
   Write("DataAsset/Tuning.asset.json", R"({"type": "Test.Tuning", "speed": 2.5, "label": "fast"})");
@@ -113,6 +114,10 @@ TEST_F(AssetKindsTest, TextClipsSkeletonsControllersMaterialsAndData) {
   EXPECT_FLOAT_EQ(0.25f, tone->length);
   EXPECT_EQ(8000, tone->frequency);
   EXPECT_FLOAT_EQ(0.5f, Resources::Load<SkeletonData>("Anim/hero")->Duration("walk"));
+  // The first animation is the first one authored, not the first by name.
+  auto clips = SkeletonClips::FromAsset(*Resources::Load<SkeletonData>("Anim/hero"));
+  ASSERT_EQ(2u, clips->animations().size());
+  EXPECT_EQ("walk", clips->animations().front().first);
   auto* ctrl = Resources::Load<AnimatorController>("Anim/hero");
   ASSERT_NE(nullptr, ctrl);
   EXPECT_EQ("idle", ctrl->defaultState);
