@@ -71,6 +71,7 @@ int RunClient(const std::vector<std::string>& args) {
   options.persistentDir = engine::Folders::persistentDataPath();
   options.realHttp = true;
   options.echoLog = log;
+  options.developmentBuild = engine::Application::isDebugBuild();
   engine::TestHost host(std::move(options));
   engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
   engine::Engine& eng = host.engine();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/device/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
@@ -99,6 +100,7 @@ TestHost::TestHost(TestHostOptions options) : options_(std::move(options)) {
     std::filesystem::create_directories(persistentDir_);
   }
   dataDir_ = options_.dataDir.empty() ? std::filesystem::path(MIRVEX_DATA_DIR) : options_.dataDir;
+  wasDebugBuild_ = Application::isDebugBuild();
   EngineOptions eo;
   auto clock = std::make_unique<ManualClock>(options_.frameStep);
   clock_ = clock.get();
@@ -109,6 +111,7 @@ TestHost::TestHost(TestHostOptions options) : options_(std::move(options)) {
   InstallKits();
   InstallUi();
   InstallRender();
+  Application::set_isDebugBuild(options_.developmentBuild);
 }
 
 TestHost::~TestHost() {
@@ -119,6 +122,7 @@ TestHost::~TestHost() {
   while (!extensions_.empty()) extensions_.pop_back();
   log_.reset();
   Log::SetConsoleEnabled(false);
+  Application::set_isDebugBuild(wasDebugBuild_);
   if (ownsPersistentDir_) {
     std::error_code ec;
     std::filesystem::remove_all(persistentDir_, ec);

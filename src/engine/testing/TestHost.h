@@ -59,6 +59,9 @@ struct TestHostOptions {
   bool echoLog = false;
   // The app's headless mode: real HTTP instead of the scripted fake.
   bool realHttp = false;
+  // Tests run as a development build (the debug log on) whatever the compiler's build type; the host
+  // gives the previous setting back when it goes. The app's headless modes keep the build's own.
+  bool developmentBuild = true;
 };
 
 class TestHost {
@@ -136,6 +139,7 @@ class TestHost {
   std::filesystem::path persistentDir_;
   std::filesystem::path dataDir_;
   bool ownsPersistentDir_ = false;
+  bool wasDebugBuild_ = false;
   Engine* engine_ = nullptr;
   ManualClock* clock_ = nullptr;
   std::unique_ptr<LogRecorder> log_;

@@ -14,6 +14,7 @@
 #include "core/TimerManager.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
@@ -173,6 +174,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   engine::TestHostOptions hostOptions;
   hostOptions.dataDir = engine::Folders::dataPath();
   hostOptions.echoLog = options.log;
+  hostOptions.developmentBuild = engine::Application::isDebugBuild();
   engine::TestHost host(std::move(hostOptions));
   // Each run has a fresh engine: the scene-object managers of an earlier run are gone.
   SingletonComponentBase::ResetAllSingletons();
