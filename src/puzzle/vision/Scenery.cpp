@@ -1,8 +1,8 @@
 #include "puzzle/vision/Scenery.h"
 
 #include <cmath>
-#include <random>
 
+#include "config/Global.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonClips.h"
 #include "engine/render/Camera.h"
@@ -31,15 +31,6 @@ void SharkSwim::OnLateFrame() {
 
 std::vector<float> SkeletonRandomStart::startSecList;
 
-namespace {
-std::mt19937& Rng() {
-  static std::mt19937 rng{std::random_device{}()};
-  return rng;
-}
-}  // namespace
-
-void SkeletonRandomStart::SetRandomSeed(uint32_t seed) { Rng().seed(seed); }
-
 float SkeletonRandomStart::PickStart(float duration, int percent) {
   float t = duration * static_cast<float>(percent) * 0.01f;
   for (float s : startSecList) {
@@ -55,7 +46,8 @@ void SkeletonRandomStart::OnStart() {
   auto* skeleton = GetComponent<engine::SkeletonComponent>();
   if (!skeleton || !skeleton->skeletonData() || skeleton->skeletonData()->animations().empty()) return;
   float d = skeleton->skeletonData()->animations().front().second;
-  int p = std::uniform_int_distribution<int>(0, 99)(Rng());
+  // The random part comes from the shared generator, so a seeded run starts its scenery alike.
+  int p = Global::Srand.Next(0, 100);
   float t = PickStart(d, p);
   if (auto entry = skeleton->animationState().GetCurrent(0)) entry->set_trackTime(t);
   startSecList.push_back(t);

@@ -31,9 +31,6 @@ class SkeletonRandomStart : public engine::SceneBehaviour {
   // The start times already used, shared by every instance.
   static std::vector<float> startSecList;
   static void ClearList() { startSecList.clear(); }
-  // The random part of the start (0 to 99); a fixed seed makes runs repeatable.
-  static void SetRandomSeed(uint32_t seed);
-
   void OnStart() override;
   // The start time chosen for a clip of `duration` seconds and a random percent.
   static float PickStart(float duration, int percent);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewWorld.h"
+#include "config/Global.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
@@ -117,7 +118,7 @@ TEST(SkeletonRandomStart, EachSceneryObjectRecordsItsStart) {
   ViewWorld w;
   using Client::Game::SkeletonRandomStart;
   SkeletonRandomStart::ClearList();
-  SkeletonRandomStart::SetRandomSeed(7);
+  Client::Global::Srand.Seed(7);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Client::RBlueprint::Instantiate("Kelmarks/Scenery/SnowTree", nullptr));
   w.host.Step(2);
   ASSERT_EQ(SkeletonRandomStart::startSecList.size(), 3u);
