@@ -27,18 +27,20 @@ FileUtils::UrlFetcher& Fetcher() {
   return f;
 }
 
-SecurityElement ToElement(const pugi::xml_node& node) {
-  SecurityElement e;
+// Copies the node (at the given depth, the root being 1) into e; false when an
+// element lies deeper than MAX_ELEMENT_DEPTH, so the recursion stays bounded.
+bool ToElement(const pugi::xml_node& node, int depth, SecurityElement& e) {
   e.Tag = node.name();
   for (const pugi::xml_attribute& a : node.attributes()) e.Attributes.emplace_back(a.name(), a.value());
   for (const pugi::xml_node& c : node.children()) {
     if (c.type() == pugi::node_element) {
-      e.Children.push_back(ToElement(c));
+      if (depth >= FileUtils::MAX_ELEMENT_DEPTH) return false;
+      if (!ToElement(c, depth + 1, e.Children.emplace_back())) return false;
     } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
       e.Text += c.value();
     }
   }
-  return e;
+  return true;
 }
 
 void EnsureParentFolder(const std::string& path) {
@@ -119,7 +121,12 @@ std::optional<SecurityElement> FileUtils::ParseElementTree(const std::string& te
     error = "no root element";
     return std::nullopt;
   }
-  return ToElement(root);
+  SecurityElement tree;
+  if (!ToElement(root, 1, tree)) {
+    error = "elements nested deeper than " + std::to_string(MAX_ELEMENT_DEPTH) + " levels";
+    return std::nullopt;
+  }
+  return tree;
 }
 
 std::optional<SecurityElement> FileUtils::ReadXMLFileBySecur(const std::string& name) {

@@ -58,8 +58,14 @@ class FileUtils {
   static std::string GenMd5Str(const std::string& path);
   static void InternalCopyTo(std::istream& source, std::ostream& destination, uint64_t bufferSize);
 
+  // Element trees nested deeper than this are refused by ParseElementTree (the
+  // tree is built and freed recursively).
+  static constexpr int MAX_ELEMENT_DEPTH = 256;
+
   // Helpers shared with the launch layer's copy.
   static std::string DecodeText(const Bytes& bytes);
+  // The element tree of an XML text; nothing for an empty text, and nothing with
+  // the reason in error for text that is not XML or is nested too deeply.
   static std::optional<SecurityElement> ParseElementTree(const std::string& text, std::string& error);
 };
 

@@ -96,6 +96,13 @@ TEST_F(ConfigTablesTest, BadTablesFailWithTheFileAndRowNamed) {
   EXPECT_TRUE(host.Logged({"none.xml", "missing or empty"}));
   EXPECT_THROW(CmdConfig{host.Write("broken.xml", "<cmd><r id='1'></cmd>")}, ConfigLoadError);
   EXPECT_THROW(CmdTypeConfig{host.Write("t.xml", R"(<t><r id="1" havePoint="yes"/></t>)")}, ConfigLoadError);
+  // rows nested ever deeper inside a row: a load error, not a stack overflow
+  std::string deep = "<a><r id=\"1\">";
+  for (int i = 0; i < 100000; ++i) deep += "<x>";
+  for (int i = 0; i < 100000; ++i) deep += "</x>";
+  deep += "</r></a>";
+  EXPECT_THROW(ActorConfig{host.Write("deep.xml", deep)}, ConfigLoadError);
+  EXPECT_TRUE(host.Logged({"deep.xml", "nested deeper than"}));
 
   // a non-numeric int is logged with its row and reads as 0; the table loads
   host.ClearLog();

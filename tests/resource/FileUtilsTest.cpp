@@ -80,6 +80,32 @@ TEST_F(FileUtilsTest, XmlReaders) {
   EXPECT_THROW(AppFiles::ReadXMLFile(Path("bad.xml")), std::runtime_error);
 }
 
+TEST_F(FileUtilsTest, ElementTreeDepthIsBounded) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += "<a>";
+      close += "</a>";
+    }
+    return open + close;
+  };
+  std::string error;
+  auto deepest = AppFiles::ParseElementTree(nested(AppFiles::MAX_ELEMENT_DEPTH), error);
+  ASSERT_TRUE(deepest) << error;
+  EXPECT_EQ(deepest->Children.size(), 1u);
+
+  // A well-formed text nested far deeper (once a stack overflow) is refused with the reason.
+  for (int depth : {AppFiles::MAX_ELEMENT_DEPTH + 1, 200000}) {
+    error.clear();
+    EXPECT_FALSE(AppFiles::ParseElementTree(nested(depth), error)) << depth;
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+  }
+  AppFiles::WriteAllText(Path("deep.xml"), nested(200000));
+  EXPECT_FALSE(AppFiles::ReadXMLFileBySecur(Path("deep.xml")));
+  EXPECT_TRUE(host.log().Contains(engine::LogType::Exception, "deep.xml"));
+  EXPECT_FALSE(::FileUtils::ReadXMLFile(Path("deep.xml")));
+}
+
 TEST_F(FileUtilsTest, NamesDigestsAndCopies) {
   AppFiles::WriteAllText(Path("d/a.txt"), "abc");
   AppFiles::WriteAllText(Path("d/a.txt.meta"), "");
