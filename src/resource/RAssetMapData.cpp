@@ -51,7 +51,8 @@ std::optional<RAssetMapData> RAssetMapData::FromJson(const engine::Json& json) {
       entry.bundleName = TextOf(e, "bundleName");
       entry.assetName = TextOf(e, "assetName");
       auto t = e.find("bundelType");
-      if (t != e.end() && t->is_number_integer()) {
+      // An integer outside 32 bits is mistyped (one above the signed 64-bit range included).
+      if (t != e.end() && t->is_number_integer() && (!t->is_number_unsigned() || t->get<uint64_t>() <= INT32_MAX)) {
         auto v = t->get<int64_t>();
         if (v >= INT32_MIN && v <= INT32_MAX) entry.bundelType = BundleTypeOf(static_cast<int32_t>(v));
       }

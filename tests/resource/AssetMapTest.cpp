@@ -149,6 +149,14 @@ TEST_F(AssetMapTest, BadFilesLeaveTheMapUsable) {
   EXPECT_EQ(map.GetBundelName("y"), "bstatic_b");
   EXPECT_EQ(map.GetBundelName("kept"), "");
   EXPECT_EQ(map.assetMapData().assetEntryList.size(), 1u);
+
+  // A group number outside 32 bits keeps the default group, however large it is.
+  for (const char* big : {"2147483648", "-2147483649", "9223372036854775808", "18446744073709551615"}) {
+    RAssetMapLoader::Deserialize(WriteFile(
+        "big", std::string(R"({"assetEntryList":[{"bundleName":"b","assetName":"z","bundelType":)") + big + "}]}"));
+    ASSERT_EQ(map.assetMapData().assetEntryList.size(), 1u) << big;
+    EXPECT_EQ(map.assetMapData().assetEntryList[0].bundelType, BundleType::shared) << big;
+  }
 }
 
 TEST_F(AssetMapTest, ShippedAssetMapReads) {
