@@ -109,8 +109,13 @@ class Builder {
     }
     Component* ref = comp.get();
     if (dynamic_cast<Transform*>(ref)) {
+      // The object's transform is replaced (and freed): what was queued for the old one goes to the new one.
+      const Transform* old = &o.transform();
       o.AddComponentObject(std::move(comp));
       ref = &o.transform();
+      for (auto& p : pending_)
+        if (p.target == old) p.target = ref;
+      ctx_.ReplaceComponent(o, old, *ref);
     } else {
       ref = &o.AddComponentObject(std::move(comp));
     }

@@ -61,9 +61,12 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
     return false;
   }
   int w = 0, h = 0, n = 0;
+  // The decoder leaves the reason unset on some bad files: an old reason must not show, nor a null one be read.
+  stbi__g_failure_reason = nullptr;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!data) {
-    if (error) *error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
+    const char* why = stbi_failure_reason();
+    if (error) *error = std::string("not a PNG or JPEG picture (") + (why ? why : "corrupt data") + ")";
     return false;
   }
   width_ = w;

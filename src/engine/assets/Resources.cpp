@@ -83,11 +83,12 @@ std::unique_ptr<Asset> LoadTexture(const std::string& path) {
   if (j->contains("size")) FieldCodec<Vec2>::Read((*j)["size"], size, ctx);
   if (j->contains("color")) FieldCodec<Color>::Read((*j)["color"], color, ctx);
   for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
-  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+  // Checked before the cast: a size past the range of int cannot be converted.
+  if (!(size.x >= 1 && size.y >= 1 && size.x < 8193 && size.y < 8193)) {
     Log::Error("Resources: " + *file + ": bad size");
     return nullptr;
   }
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   return Named(std::make_unique<Texture2D>(w, h, color), path);
 }
 

@@ -23,6 +23,12 @@ class TreeContext : public FieldContext {
     sceneMode_ = sceneMode;
   }
   void SetComponentId(SceneObject& o, const std::string& id, Component& c) { ids_[&o][id] = &c; }
+  // An id given to a component that has been replaced (an object's transform) names its successor.
+  void ReplaceComponent(SceneObject& o, const Component* old, Component& now) {
+    if (auto it = ids_.find(&o); it != ids_.end())
+      for (auto& [id, c] : it->second)
+        if (c == old) c = &now;
+  }
   void AddMapping(const Object* original, Object* copy) { map_[original] = copy; }
 
   // "<object path>[#<component type or id>]"; `base` (when given) replaces the roots.

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's JSON value (key order kept) and small helpers for reading files.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,9 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+// Arrays and objects nested deeper than this are refused by ParseJson.
+inline constexpr size_t kMaxJsonDepth = 512;
 
 // Parses text; on failure gives nullopt and sets *error (when given) to a
 // message with the parser's position.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/anim/SkeletonClips.h"
 #include "engine/assets/AssetKinds.h"
@@ -165,6 +166,47 @@ TEST_F(AssetKindsTest, BadFilesAreLoggedWithTheirNameAndGiveNothing) {
   Texture2D t;
   EXPECT_FALSE(t.LoadImage({}));
   EXPECT_EQ(0, t.width());
+}
+
+// Damaged files that crashed the readers: each gives nothing and a logged line naming it.
+TEST_F(AssetKindsTest, DamagedFilesThatOnceCrashedGiveNothing) {
+  // A PNG whose first data chunk claims about 4 GB: the decoder gives up without saying why.
+  auto longChunk = TwoByTwoPng();
+  std::string text(longChunk.begin(), longChunk.end());
+  size_t idat = text.find("IDAT");
+  ASSERT_NE(std::string::npos, idat);
+  longChunk[idat - 4] = 0xff;
+  WriteBytes("Pics/longchunk.png", longChunk);
+  std::string deepList, deepTree;
+  for (int i = 0; i < 50000; ++i) deepList += "[";
+  for (int i = 0; i < 50000; ++i) deepList += "]";
+  for (int i = 0; i < 50000; ++i) deepTree += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 50000; ++i) deepTree += "]}";
+  Write("Deep/list.asset.json", R"({"type": "Test.Tuning", "x": )" + deepList + R"(, "label": "deep"})");
+  Write("Deep/tree.json", R"({"blueprint": 1, "root": )" + deepTree + "}");
+  Write("Pics/huge.tex.json", R"({"size": [1e30, 4]})");
+  Write("Pics/negative.tex.json", R"({"size": [4, -1e30]})");
+
+  struct Case {
+    std::function<Asset*()> load;
+    const char* file;
+  };
+  const Case cases[] = {
+      {[] { return Resources::Load<Texture2D>("Pics/longchunk"); }, "longchunk.png"},
+      {[] { return Resources::Load<DataAsset>("Deep/list"); }, "list.asset.json"},
+      {[] { return Resources::Load<Blueprint>("Deep/tree"); }, "tree.json"},
+      {[] { return Resources::Load<Texture2D>("Pics/huge"); }, "huge.tex.json"},
+      {[] { return Resources::Load<Texture2D>("Pics/negative"); }, "negative.tex.json"},
+  };
+  for (const Case& c : cases) {
+    host_.log().Clear();
+    EXPECT_EQ(nullptr, c.load()) << c.file;
+    EXPECT_TRUE(host_.log().Contains(LogType::Error, c.file)) << c.file << "\n" << host_.log().Dump();
+  }
+  Texture2D t;
+  std::string err;
+  EXPECT_FALSE(t.LoadImage(longChunk, &err));
+  EXPECT_NE(std::string::npos, err.find("not a PNG or JPEG picture")) << err;
 }
 
 TEST_F(AssetKindsTest, DownloadedBodiesBecomePicturesOrNothing) {

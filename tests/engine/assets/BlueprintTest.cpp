@@ -6,6 +6,7 @@
 #include "engine/device/HostMessage.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,25 @@ TEST_F(BlueprintTest, BadTemplatesAreLoggedWithTheFileAndBuiltAsFarAsPossible) {
   host_.log().Clear();
   Resources::Load<Blueprint>("Test/Loop");
   EXPECT_TRUE(host_.log().Contains(LogType::Error, "uses itself"));
+}
+
+// "transform" and "rect" are read into the object's transform after its components are
+// made; a transform type in the component list replaces (and frees) that transform.
+TEST_F(BlueprintTest, ATransformInTheComponentListTakesTheTransformValues) {
+  Json doc = Json::parse(R"({"blueprint": 1, "root": {"name": "R", "transform": {"pos": [1, 2, 3]},
+    "components": [{"type": "Transform", "id": "t"}, {"type": "Test.Holder",
+                    "onClick": [{"target": "", "type": "t", "method": "Hit"}]}],
+    "children": [{"name": "Ui", "rect": {"pivot": [0, 1]}, "components": [{"type": "RectTransform"}]}]}})");
+  auto bp = ReadBlueprint(doc, "inline");
+  ASSERT_NE(nullptr, bp);
+  SceneObject& root = *bp->root();
+  EXPECT_EQ(Vec3(1, 2, 3), root.transform().localPosition());
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "has no method \"Hit\"")) << "the id names the new transform";
+  Transform* ui = root.transform().Find("Ui");
+  ASSERT_NE(nullptr, ui);
+  auto* rect = dynamic_cast<RectTransform*>(ui);
+  ASSERT_NE(nullptr, rect);
+  EXPECT_EQ(Vec2(0, 1), rect->pivot());
 }
 
 TEST_F(BlueprintTest, SceneFileSurvivorStaysWhenTheNextSceneReplacesTheRest) {
