@@ -19,7 +19,7 @@ DataBase& GameSetting::Deserialize(const std::any& param) {
   const std::string* text = std::any_cast<std::string>(&param);
   if (!text || text->empty()) return *this;
   try {
-    Json j = Json::parse(*text);
+    Json j = RecordJson::Parse(*text);
     if (!j.is_object()) return *this;
     GameSetting parsed;
     using RecordJson::Read;

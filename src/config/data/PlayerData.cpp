@@ -61,7 +61,7 @@ std::string PlayerData::ToJson() const {
 }
 
 std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text) {
-  Json j = Json::parse(text);
+  Json j = RecordJson::Parse(text);
   if (j.is_null()) return nullptr;
   if (!j.is_object()) throw RecordJson::RecordJsonError("the player record is not an object");
   auto d = std::make_unique<PlayerData>();

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Json.h"
+
 namespace Client::RecordJson {
 
 using Json = nlohmann::ordered_json;
@@ -19,6 +21,16 @@ class RecordJsonError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The JSON value of a stored text. Text that is not JSON, or that nests deeper
+// than the engine's JSON limit (the value copies itself recursively, and a deep
+// value before a later key would run the stack out), throws RecordJsonError.
+inline Json Parse(const std::string& text) {
+  std::string error;
+  std::optional<Json> json = engine::ParseJson(text, &error);
+  if (!json) throw RecordJsonError("the record text is not readable JSON: " + error);
+  return std::move(*json);
+}
 
 inline const Json* Find(const Json& obj, const char* key) {
   auto it = obj.find(key);

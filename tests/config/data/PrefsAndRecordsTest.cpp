@@ -10,6 +10,7 @@
 #include "config/data/GameSetting.h"
 #include "config/data/PlayerData.h"
 #include "config/data/PrefsSystem.h"
+#include "config/data/RecordJson.h"
 #include "engine/device/MemoryPrefsStore.h"
 #include "engine/device/SqlitePrefsStore.h"
 #include "engine/testing/TestHost.h"
@@ -157,6 +158,29 @@ TEST(StoredRecordFormat, BadGameSettingTextsLeaveTheRecord) {
     EXPECT_EQ(g.MusicOn, 0);
     EXPECT_EQ(g.AudioOn, 1);
   }
+}
+
+// A deep value before a later key was copied recursively while parsing and ran
+// the stack out; such stored texts now read as unreadable.
+std::string DeepValueThenKey(const char* key) {
+  std::string text = "{\"deep\":";
+  for (int i = 0; i < 100000; ++i) text += "[";
+  for (int i = 0; i < 100000; ++i) text += "]";
+  return text + ",\"" + key + "\":0}";
+}
+
+TEST(StoredRecordFormat, DeeplyNestedStoredTextsAreUnreadable) {
+  PlayerSetting player;
+  player.playerData->UserToken = "old";
+  player.Deserialize(std::any(DeepValueThenKey("Sex")));
+  EXPECT_FALSE(player.hasLogin());
+  EXPECT_THROW(PlayerData::FromJson(DeepValueThenKey("Sex")), RecordJson::RecordJsonError);
+
+  GameSetting setting;
+  setting.MusicOn = 0;
+  setting.Deserialize(std::any(DeepValueThenKey("AudioOn")));
+  EXPECT_EQ(setting.MusicOn, 0);
+  EXPECT_EQ(setting.AudioOn, 1);
 }
 
 TEST(PlayerDataClear, KeepsTheAccountFields) {
