@@ -55,7 +55,28 @@ void Texture2D::SetPixel(int x, int y, Color c) {
   p[3] = b(c.a);
 }
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
+namespace {
+// The PNG bytes without empty data chunks (the format allows them; the decoder
+// copies from a null buffer for one that comes first). Other bytes are left as they are.
+std::vector<uint8_t> WithoutEmptyPngData(const std::vector<uint8_t>& b) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return b;
+  std::vector<uint8_t> out(b.begin(), b.begin() + 8);
+  size_t o = 8;
+  while (o + 12 <= b.size()) {
+    uint32_t len = (uint32_t(b[o]) << 24) | (uint32_t(b[o + 1]) << 16) | (uint32_t(b[o + 2]) << 8) | b[o + 3];
+    if (len > b.size() - o - 12) break;  // a damaged chunk: the decoder reports it
+    bool emptyData = len == 0 && std::equal(b.begin() + o + 4, b.begin() + o + 8, "IDAT");
+    if (!emptyData) out.insert(out.end(), b.begin() + o, b.begin() + o + 12 + len);
+    o += 12 + len;
+  }
+  out.insert(out.end(), b.begin() + o, b.end());
+  return out;
+}
+}  // namespace
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& original, std::string* error) {
+  const std::vector<uint8_t> bytes = WithoutEmptyPngData(original);
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
     if (error) *error = bytes.empty() ? "no picture data" : "picture data too large";
     return false;

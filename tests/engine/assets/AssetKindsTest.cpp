@@ -207,6 +207,13 @@ TEST_F(AssetKindsTest, DamagedFilesThatOnceCrashedGiveNothing) {
   std::string err;
   EXPECT_FALSE(t.LoadImage(longChunk, &err));
   EXPECT_NE(std::string::npos, err.find("not a PNG or JPEG picture")) << err;
+
+  // An empty data chunk ahead of the real one is allowed by the format (the decoder read it from a null buffer).
+  auto png = TwoByTwoPng();
+  std::string emptyIdat{0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, char(0xaf), 0x06, 0x1e};
+  png.insert(png.begin() + static_cast<long>(idat) - 4, emptyIdat.begin(), emptyIdat.end());
+  ASSERT_TRUE(t.LoadImage(png, &err)) << err;
+  EXPECT_EQ(Color::red(), t.GetPixel(0, 0));
 }
 
 TEST_F(AssetKindsTest, DownloadedBodiesBecomePicturesOrNothing) {
