@@ -189,7 +189,11 @@ void CopyListeners(const EventBase& s, EventBase& d, FieldContext& ctx) {
 
 std::optional<int64_t> ArgToInt(const Json& j) {
   if (j.is_number_integer()) return j.get<int64_t>();
-  if (j.is_number_float()) return static_cast<int64_t>(j.get<double>());
+  if (j.is_number_float()) {
+    double d = j.get<double>();  // past the range of int64 the cast is undefined
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
   if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
   if (j.is_string()) {
     const std::string& s = j.get_ref<const std::string&>();

@@ -119,6 +119,8 @@ TEST_F(TypeRegistryTest, NamedMethodsTakeTextArgumentsLeniently) {
   EXPECT_EQ(43, o.n);
   EXPECT_FALSE(r.InvokeMethod(o, "Nope"));
   EXPECT_THROW(r.InvokeMethod(o, "Set", Json("forty")), std::invalid_argument);
+  EXPECT_THROW(r.InvokeMethod(o, "Set", Json(1e30)), std::invalid_argument) << "no whole number of any size";
+  EXPECT_EQ(43, o.n);
 }
 
 TEST_F(TypeRegistryTest, EventsCallBoundTargetsFirstAndRemoveOnlyCodeListeners) {
