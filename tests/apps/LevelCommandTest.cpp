@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -125,6 +126,42 @@ TEST(LevelCommand, AMapFileNamesItsBadObjectsInTheLog) {
   EXPECT_EQ(o.result["name"], "ArriveTarget");
   EXPECT_NE(o.out.find("file=" + map.string() + " key=objects[1]"), std::string::npos) << o.out;
   fs::remove(map);
+}
+
+// Extreme object numbers in a map file still give a run with a result: a deck
+// builder's group range at the ends of the int range, or wider than the map's
+// objects, and a penguin whose snowballs copy the smallest group number.
+TEST(LevelCommand, ExtremeGroupNumbersInAMapFileStillGiveARun) {
+  const fs::path npcPrograms = fs::path(MIRVEX_TEST_DIR) / ".." / "puzzle" / "npc" / "programs";
+  struct Case {
+    const char* level;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"6/Level/map1", R"("friend": 1, "target": 21502, "status": 1,)",
+       R"("friend": 1, "target": 21502, "status": 100000000,)"},
+      {"6/Level/map1", R"("friend": 1, "target": 21502, "status": 1,)",
+       R"("friend": 2147483647, "target": 21502, "status": 2147483647,)"},
+      {"3/Level/map2", R"("friend": -1, "target": 21402,)", R"("friend": -2147483648, "target": 21402,)"},
+  };
+  for (const Case& c : cases) {
+    const fs::path source =
+        fs::path(MIRVEX_DATA_DIR) / "Resources" / "Kelmarks" / "LevelMap" / (std::string(c.level) + ".json");
+    std::ifstream in(source);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.level;
+    text.replace(at, std::string(c.from).size(), c.to);
+    const fs::path map = fs::path(MIRVEX_BINARY_DIR) / "level-command-extreme-groups.json";
+    std::ofstream(map) << text;
+    const std::string program = c.level[0] == '6' ? "6-1.solution.json" : "3-2.solution.json";
+    Outcome o = RunLevel("--map " + Quote(map.string()) + " --program " + Quote((npcPrograms / program).string()) +
+                         " --timeout 20");
+    EXPECT_TRUE(o.result.is_object()) << c.to << ": " << o.out;
+    EXPECT_TRUE(o.status == 0 || o.status == 1) << c.to << ": " << o.status;
+    fs::remove(map);
+  }
 }
 
 TEST(LevelCommand, BadArgumentsAndMissingFilesExitWithTwoAndPrintNoResult) {

@@ -1,5 +1,8 @@
 #include "puzzle/role/NpcDeck.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -40,6 +43,17 @@ std::pair<int, int> Key(const MapPointData& p) { return {p.x, p.y}; }
 
 // ---- builder ------------------------------------------------------------------
 
+namespace {
+
+// One past the builder's last group (friend .. friend + status - 1), in the int range
+// whatever the map's numbers.
+int GroupEnd(const MapGridData& data) {
+  const int64_t end = int64_t{data.friend_} + data.status;
+  return static_cast<int>(std::clamp<int64_t>(end, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void NpcDeckBuilder::Init() {
   m_InitCount = 1;
   InitDataAsset();
@@ -59,7 +73,7 @@ void NpcDeckBuilder::InitDataAsset() {
 std::shared_ptr<NpcGhost> NpcDeckBuilder::Create() {
   if (!m_MapGridData) return nullptr;
   const int first = m_MapGridData->friend_;
-  const int group = Global::Srand.Next(first, first + m_MapGridData->status);
+  const int group = Global::Srand.Next(first, GroupEnd(*m_MapGridData));
   auto record = std::make_shared<MapGridData>();
   record->CopyTo(*m_MapGridData);
   record->friend_ = group;
@@ -76,7 +90,29 @@ void NpcDeckBuilder::InitRoute() {
   m_RouteDict.clear();
   if (!m_MapGridData) return;
   const int first = m_MapGridData->friend_;
-  for (int g = first; g < first + m_MapGridData->status; ++g) m_RouteDict[g] = GetRoute(g);
+  const int end = GroupEnd(*m_MapGridData);
+  // A road runs over its group's markers, so only groups that the map's objects
+  // name can have one: a group count beyond the number of objects reads those
+  // groups alone instead of walking every number in the range.
+  const auto& map = MapMgr::Singleton().mapData();
+  const size_t objects = map ? map->objects.size() + map->objectExs.size() : 0;
+  if (end > first && static_cast<uint64_t>(int64_t{end} - first) > objects) {
+    LogManager::LogError("NpcDeckBuilder id=" + std::to_string(m_Id) + ": " + std::to_string(m_MapGridData->status) +
+                         " groups from " + std::to_string(first) +
+                         " are more than the map's objects; only the groups the objects name are read");
+    std::set<int> groups;
+    auto collect = [&](const auto& records) {
+      for (const auto& r : records)
+        if (r && r->friend_ >= first && r->friend_ < end) groups.insert(r->friend_);
+    };
+    if (map) {
+      collect(map->objects);
+      collect(map->objectExs);
+    }
+    for (int g : groups) m_RouteDict[g] = GetRoute(g);
+    return;
+  }
+  for (int64_t g = first; g < end; ++g) m_RouteDict[static_cast<int>(g)] = GetRoute(static_cast<int>(g));
 }
 
 std::vector<MapPointData> NpcDeckBuilder::GetRoute(int friendId) {

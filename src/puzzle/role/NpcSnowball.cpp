@@ -1,6 +1,7 @@
 #include "puzzle/role/NpcSnowball.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "config/Global.h"
 #include "engine/anim/Tweens.h"
@@ -12,8 +13,8 @@ namespace Client::Game::Role {
 void NpcSnowball::Init() {
   NpcPushObj::Init();
   InitDataAsset();
-  const int index = m_MapGridData ? m_MapGridData->friend_ - 1 : -1;
-  if (index >= 0 && index < static_cast<int>(SECOND_LINKS.size()) && m_ActorInfo &&
+  const int64_t index = m_MapGridData ? int64_t{m_MapGridData->friend_} - 1 : -1;
+  if (index >= 0 && index < static_cast<int64_t>(SECOND_LINKS.size()) && m_ActorInfo &&
       !m_ActorInfo->secResLink.empty()) {
     m_OwnInfo = std::make_unique<ActorInfo>(*m_ActorInfo);
     m_OwnInfo->secResLink[0] = SECOND_LINKS[static_cast<size_t>(index)];
