@@ -1,5 +1,7 @@
 #include "puzzle/role/NpcPenguin.h"
 
+#include <limits>
+
 #include "adventure/GuideConfig.h"
 #include "config/Global.h"
 #include "engine/scene/Engine.h"
@@ -29,7 +31,8 @@ void NpcPenguin::Init() {
   record->direct = static_cast<int>(DirectionType::Up);
   record->objectId = m_MapGridData->target;
   record->status = NpcSnowball::STATUS_MOVE;
-  record->orderLayer += 1;
+  // The snowball draws one layer above its penguin, as far as the layer numbers go.
+  if (record->orderLayer < std::numeric_limits<int>::max()) record->orderLayer += 1;
   if (m_MapGridData->target <= 0 || InMapEditor()) return;
   m_Friend = MapMgr::Singleton().CreateMapObject<NpcSnowball>(m_MapGridData->target, record);
 }
