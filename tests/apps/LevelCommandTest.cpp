@@ -131,7 +131,8 @@ TEST(LevelCommand, AMapFileNamesItsBadObjectsInTheLog) {
 // Extreme object numbers in a map file still give a run with a result: a deck
 // builder's group range at the ends of the int range, or wider than the map's
 // objects, and a penguin whose snowball copies the smallest group number or
-// draws above the largest layer.
+// draws above the largest layer, and a penguin or a builder whose target row is
+// its own kind.
 TEST(LevelCommand, ExtremeGroupNumbersInAMapFileStillGiveARun) {
   const fs::path npcPrograms = fs::path(MIRVEX_TEST_DIR) / ".." / "puzzle" / "npc" / "programs";
   struct Case {
@@ -147,6 +148,8 @@ TEST(LevelCommand, ExtremeGroupNumbersInAMapFileStillGiveARun) {
       {"3/Level/map2", R"("friend": -1, "target": 21402,)", R"("friend": -2147483648, "target": 21402,)"},
       {"3/Level/map2", R"("target": 21402, "status": -1, "orderLayer": 4})",
        R"("target": 21402, "status": -1, "orderLayer": 2147483647})"},
+      {"3/Level/map2", R"("target": 21402,)", R"("target": 21401,)"},
+      {"6/Level/map1", R"("target": 21502,)", R"("target": 21501,)"},
   };
   for (const Case& c : cases) {
     const fs::path source =

@@ -346,6 +346,12 @@ void MapMgr::AddToTarget(const std::shared_ptr<Npc>& npc) {
     m_Targets.push_back(npc);
 }
 
+bool MapMgr::RowIsClass(int configId, const std::string& className) {
+  if (configId <= 0) return false;
+  const ActorInfo* info = FindRow(configId);
+  return info && info->className == className;
+}
+
 std::shared_ptr<Actor> MapMgr::CreateMapObjectActor(int configId, const std::shared_ptr<MapGridData>& gridData) {
   if (configId <= 0) {
     LogManager::Log("CreateMapObject configId 无效!!!");

@@ -69,6 +69,8 @@ class MapMgr : public TSingleton<MapMgr> {
     return std::dynamic_pointer_cast<T>(CreateMapObjectActor(configId, gridData));
   }
   std::shared_ptr<Role::Actor> CreateMapObjectActor(int configId, const std::shared_ptr<MapGridData>& gridData);
+  // Whether the actor-table row `configId` exists and names the class `className`.
+  static bool RowIsClass(int configId, const std::string& className);
 
   std::shared_ptr<Role::Npc> GetNpcByInstanceId(int id) const;
   bool AllTargetIsArrive(int count) const { return count >= static_cast<int>(m_Targets.size()); }

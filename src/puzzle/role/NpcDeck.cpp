@@ -72,6 +72,13 @@ void NpcDeckBuilder::InitDataAsset() {
 
 std::shared_ptr<NpcGhost> NpcDeckBuilder::Create() {
   if (!m_MapGridData) return nullptr;
+  // Only a deck row makes decks: a row of another kind (the builder's own, say)
+  // would make objects that make objects without end.
+  if (!MapMgr::RowIsClass(m_MapGridData->target, "Client.Game.Role.NpcDeck")) {
+    LogManager::LogError("NpcDeckBuilder id=" + std::to_string(m_Id) + ": the target row " +
+                         std::to_string(m_MapGridData->target) + " is not a deck; no deck is made");
+    return nullptr;
+  }
   const int first = m_MapGridData->friend_;
   const int group = Global::Srand.Next(first, GroupEnd(*m_MapGridData));
   auto record = std::make_shared<MapGridData>();

@@ -4,6 +4,7 @@
 
 #include "adventure/GuideConfig.h"
 #include "config/Global.h"
+#include "config/LogManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "puzzle/map/MapHelper.h"
@@ -34,6 +35,13 @@ void NpcPenguin::Init() {
   // The snowball draws one layer above its penguin, as far as the layer numbers go.
   if (record->orderLayer < std::numeric_limits<int>::max()) record->orderLayer += 1;
   if (m_MapGridData->target <= 0 || InMapEditor()) return;
+  // Only a snowball row makes the penguin's snowball: a row of another kind (the
+  // penguin's own, say) would make objects that make objects without end.
+  if (!MapMgr::RowIsClass(m_MapGridData->target, "Client.Game.Role.NpcSnowball")) {
+    LogManager::LogError("NpcPenguin id=" + std::to_string(m_Id) + ": the target row " +
+                         std::to_string(m_MapGridData->target) + " is not a snowball; the penguin throws none");
+    return;
+  }
   m_Friend = MapMgr::Singleton().CreateMapObject<NpcSnowball>(m_MapGridData->target, record);
 }
 
