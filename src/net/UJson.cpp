@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "config/LogManager.h"
+#include "engine/base/Json.h"
 
 namespace Client::Framework {
 
@@ -38,32 +39,6 @@ bool ParseNumber(std::string_view text, T& out) {
   throw JsonError(std::string(conversion) + ": a JSON " + UJson::KindName(node) + " cannot be converted");
 }
 
-// Deepest nesting of objects and arrays in a JSON text (strings skipped).
-int NestingDepth(const std::string& text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    switch (c) {
-      case '"': inString = true; break;
-      case '{':
-      case '[':
-        if (++depth > deepest) deepest = depth;
-        break;
-      case '}':
-      case ']':
-        if (depth > 0) --depth;
-        break;
-      default: break;
-    }
-  }
-  return deepest;
-}
 
 }  // namespace
 
@@ -110,7 +85,7 @@ std::string UJson::Dump(const JsonNode& node) {
 
 JsonNode UJson::ToObject(const std::string& text) {
   if (text.empty()) return JsonNode();
-  if (NestingDepth(text) > MAX_DEPTH)
+  if (engine::JsonNestingDepth(text) > static_cast<size_t>(MAX_DEPTH))
     throw JsonError("JSON text nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
   std::istringstream in(text);
   JsonNode value;

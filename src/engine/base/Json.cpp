@@ -1,15 +1,13 @@
 #include "engine/base/Json.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
-namespace {
-// Whether arrays and objects nest deeper than `limit` in the text (strings
-// skipped). A rough count for text that is not JSON; the parser reports those.
-bool NestsDeeperThan(const std::string& text, size_t limit) {
-  size_t depth = 0;
+size_t JsonNestingDepth(const std::string& text) {
+  size_t depth = 0, deepest = 0;
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
@@ -19,19 +17,18 @@ bool NestsDeeperThan(const std::string& text, size_t limit) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
+      deepest = std::max(deepest, ++depth);
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
   }
-  return false;
+  return deepest;
 }
-}  // namespace
 
 std::optional<Json> ParseJson(const std::string& text, std::string* error) {
   // The JSON value copies, compares and prints itself recursively: a value
   // nested deeper than any file of ours would run the stack out.
-  if (NestsDeeperThan(text, kMaxJsonDepth)) {
+  if (JsonNestingDepth(text) > kMaxJsonDepth) {
     if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return std::nullopt;
   }

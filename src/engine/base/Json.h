@@ -14,6 +14,10 @@ using Json = nlohmann::ordered_json;
 // Arrays and objects nested deeper than this are refused by ParseJson.
 inline constexpr size_t kMaxJsonDepth = 512;
 
+// The deepest nesting of arrays and objects in a JSON text (strings skipped).
+// A rough count for text that is not JSON; the parser reports those.
+size_t JsonNestingDepth(const std::string& text);
+
 // Parses text; on failure gives nullopt and sets *error (when given) to a
 // message with the parser's position.
 std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
