@@ -346,10 +346,12 @@ void MapMgr::AddToTarget(const std::shared_ptr<Npc>& npc) {
     m_Targets.push_back(npc);
 }
 
-bool MapMgr::RowIsClass(int configId, const std::string& className) {
+bool MapMgr::RowIsType(int configId, std::type_index type) {
   if (configId <= 0) return false;
   const ActorInfo* info = FindRow(configId);
-  return info && info->className == className;
+  if (!info) return false;
+  const engine::TypeInfo* kind = engine::TypeRegistry::Get().Find(info->className);
+  return kind && kind->type == type;
 }
 
 std::shared_ptr<Actor> MapMgr::CreateMapObjectActor(int configId, const std::shared_ptr<MapGridData>& gridData) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "config/ActorConfig.h"
@@ -69,8 +70,12 @@ class MapMgr : public TSingleton<MapMgr> {
     return std::dynamic_pointer_cast<T>(CreateMapObjectActor(configId, gridData));
   }
   std::shared_ptr<Role::Actor> CreateMapObjectActor(int configId, const std::shared_ptr<MapGridData>& gridData);
-  // Whether the actor-table row `configId` exists and names the class `className`.
-  static bool RowIsClass(int configId, const std::string& className);
+  // Whether the actor-table row `configId` exists and names exactly the class T.
+  template <class T>
+  static bool RowIsClass(int configId) {
+    return RowIsType(configId, typeid(T));
+  }
+  static bool RowIsType(int configId, std::type_index type);
 
   std::shared_ptr<Role::Npc> GetNpcByInstanceId(int id) const;
   bool AllTargetIsArrive(int count) const { return count >= static_cast<int>(m_Targets.size()); }

@@ -74,7 +74,7 @@ std::shared_ptr<NpcGhost> NpcDeckBuilder::Create() {
   if (!m_MapGridData) return nullptr;
   // Only a deck row makes decks: a row of another kind (the builder's own, say)
   // would make objects that make objects without end.
-  if (!MapMgr::RowIsClass(m_MapGridData->target, "Client.Game.Role.NpcDeck")) {
+  if (!MapMgr::RowIsClass<NpcDeck>(m_MapGridData->target)) {
     LogManager::LogError("NpcDeckBuilder id=" + std::to_string(m_Id) + ": the target row " +
                          std::to_string(m_MapGridData->target) + " is not a deck; no deck is made");
     return nullptr;

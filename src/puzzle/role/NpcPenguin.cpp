@@ -37,7 +37,7 @@ void NpcPenguin::Init() {
   if (m_MapGridData->target <= 0 || InMapEditor()) return;
   // Only a snowball row makes the penguin's snowball: a row of another kind (the
   // penguin's own, say) would make objects that make objects without end.
-  if (!MapMgr::RowIsClass(m_MapGridData->target, "Client.Game.Role.NpcSnowball")) {
+  if (!MapMgr::RowIsClass<NpcSnowball>(m_MapGridData->target)) {
     LogManager::LogError("NpcPenguin id=" + std::to_string(m_Id) + ": the target row " +
                          std::to_string(m_MapGridData->target) + " is not a snowball; the penguin throws none");
     return;
