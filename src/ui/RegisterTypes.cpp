@@ -9,6 +9,7 @@
 #include "ui/InputControl.h"
 #include "ui/LoadingWindows.h"
 #include "ui/PlainButtonExtension.h"
+#include "ui/RegisterHelperTypes.h"
 #include "ui/SliderButton.h"
 #include "ui/Toast.h"
 #include "ui/UIButtonExtension.h"
@@ -149,6 +150,7 @@ void RegisterTypes() {
   r.Add<UIResourceLoadWindow, WWindow>("Client.UIResourceLoadWindow")
       .Field("m_Progress_", &UIResourceLoadWindow::m_Progress_)
       .Field("m_Pre_Text", &UIResourceLoadWindow::m_Pre_Text);
+  RegisterHelperTypes(r);
 }
 
 }  // namespace Client::ui
