@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Client {
 

@@ -35,12 +35,13 @@ void ToggleGroupMarker::OnFrame() {
 
 void ToggleGroupMarker::Place() {
   engine::SceneObject* marker = target.get();
+  if (!marker) return;
   engine::Toggle* toggle = mCurrentToggle.get();
-  if (!marker || !toggle) return;
-  if (toggle->isOn()) {
+  if (toggle && toggle->isOn()) {
     if (!marker->activeSelf()) marker->SetActive(true);
     marker->transform().set_localPosition(TogglePosition(toggle) + offset);
   } else if (marker->activeSelf()) {
+    // Nothing on (a group that allows it, or none on at start-up): nothing to mark.
     marker->SetActive(false);
     StopMove();
   }
@@ -54,9 +55,7 @@ void ToggleGroupMarker::OnToggleChanged(bool) {
   engine::SceneObject* marker = target.get();
   if (!marker) return;
   if (!first) {
-    // Nothing left on (a group that allows it): nothing to mark.
-    StopMove();
-    if (marker->activeSelf()) marker->SetActive(false);
+    Place();
     return;
   }
   if (!marker->activeSelf()) marker->SetActive(true);
