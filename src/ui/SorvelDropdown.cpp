@@ -8,6 +8,7 @@
 namespace Client {
 
 void SorvelDropdown::OnPointerClick(engine::PointerEventData&) {
+  if (!IsActive() || !IsInteractable()) return;
   const engine::Ref<SorvelDropdown> self(this);
   IsShow = !IsShow;
   if (IsShow) {

@@ -172,6 +172,11 @@ TEST_F(DropdownTest, ClicksOpenAndCloseAndNoItemShowsChecked) {
   EXPECT_FALSE(dropdown->IsShow);
   EXPECT_FALSE(dropdown->IsExpanded());
   EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+
+  dropdown->set_interactable(false);
+  Click();
+  EXPECT_FALSE(dropdown->IsShow) << "a dropdown that cannot be used stays closed";
+  EXPECT_EQ(shows.size(), 2u);
 }
 
 TEST_F(DropdownTest, ChoosingAnotherItemChangesTheValueAndTheListOpensAgain) {
