@@ -21,6 +21,10 @@ class JumpingNumberTextComponent : public engine::SceneBehaviour {
   static constexpr const char* kRoutine = "DoJumpNumber";
 
   void OnCreate() override;
+  // Deactivation ends the step routine: the roll counts as stopped, so the
+  // same roll asked for again starts afresh instead of waiting for a step
+  // that never comes.
+  void OnDisabled() override { _isJumping = false; }
 
   // Starts a roll from `from` to `to`, or extends the running one when it ends
   // at `from` and goes on the same way.

@@ -312,6 +312,17 @@ TEST_F(RollingNumberTest, RepeatedChangeDoesNotRestartAndAFurtherGoalExtends) {
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(RollingNumberTest, ARollCutShortByHidingCanBeAskedForAgain) {
+  roller->Change(0, 100);
+  host().Advance(0.2);
+  holder->sceneObject().SetActive(false);
+  holder->sceneObject().SetActive(true);
+  roller->Change(0, 100);
+  Roll();
+  EXPECT_EQ(roller->curNumber(), 100);
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(RollingNumberTest, HigherPositionsEmptyOrZero) {
   roller->SetNumber(7, false);
   EXPECT_EQ(Shown(), "___7");
