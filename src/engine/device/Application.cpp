@@ -1,5 +1,6 @@
 #include "engine/device/Application.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace engine {
@@ -13,10 +14,12 @@ struct AppState {
   std::string productName = "Mirvex";
   RuntimePlatform platform = RuntimePlatform::Android;
 #ifdef NDEBUG
-  bool debug = false;
+  static constexpr bool kDebugBuild = false;
 #else
-  bool debug = true;
+  static constexpr bool kDebugBuild = true;
 #endif
+  // Read on every executed program statement: an atomic, outside the lock.
+  std::atomic<bool> debug{kDebugBuild};
   bool runInBackground = false;
   bool quit = false;
   int exitCode = 0;
@@ -79,8 +82,8 @@ bool Application::isEditor() {
   return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
 }
 
-bool Application::isDebugBuild() { return Read(&AppState::debug); }
-void Application::set_isDebugBuild(bool d) { Write(&AppState::debug, d); }
+bool Application::isDebugBuild() { return state().debug.load(std::memory_order_relaxed); }
+void Application::set_isDebugBuild(bool d) { state().debug.store(d, std::memory_order_relaxed); }
 bool Application::runInBackground() { return Read(&AppState::runInBackground); }
 void Application::set_runInBackground(bool v) { Write(&AppState::runInBackground, v); }
 
@@ -125,7 +128,7 @@ void Application::Reset() {
   s.identifier = fresh.identifier;
   s.productName = fresh.productName;
   s.platform = fresh.platform;
-  s.debug = fresh.debug;
+  s.debug = AppState::kDebugBuild;
   s.runInBackground = fresh.runInBackground;
   s.quit = false;
   s.exitCode = 0;

@@ -34,6 +34,8 @@ void CodeBlock::AddCode(CodeStatePtr codeState) {
 
 void CodeBlock::ClearCode() {
   m_CurSubCodeIndex = 0;
+  if (m_Stepping > 0)
+    for (auto& code : m_SubCode) m_Retired.push_back(std::move(code));
   m_SubCode.clear();
   m_Vars.clear();
 }
@@ -70,6 +72,20 @@ void CodeBlock::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
 
 // ---- run
 
+// Marks the block as stepping; the outermost step frees what was cleared meanwhile.
+class CodeBlock::StepScope {
+ public:
+  explicit StepScope(CodeBlock& block) : m_Block(block) { ++m_Block.m_Stepping; }
+  ~StepScope() {
+    if (--m_Block.m_Stepping == 0 && !m_Block.m_Retired.empty()) m_Block.m_Retired.clear();
+  }
+  StepScope(const StepScope&) = delete;
+  StepScope& operator=(const StepScope&) = delete;
+
+ private:
+  CodeBlock& m_Block;
+};
+
 void CodeBlock::Restore() {
   for (const auto& code : m_SubCode) code->Restore();
   m_CurSubCodeIndex = 0;
@@ -83,13 +99,33 @@ ErrorCode CodeBlock::OnBlockEnd() {
   return m_ErrorCode;
 }
 
+// The body goes back to its first statement and the loop back to Idle, so that
+// it is prepared (its highlight), delayed and tested again. With a start delay
+// the enclosing block does that, in this same step. A loop that skips its delay
+// does it itself and, when it goes on, steps the body's first statement in this
+// step too: a round then costs no step of its own. An empty body is left to the
+// enclosing block, so a round never calls the next one.
+ErrorCode CodeBlock::NextRound() {
+  CodeBlock::Restore();
+  if (!ignoreWait || m_SubCode.empty()) return ErrorCode::Executing;
+  Prepare();
+  Waiting();
+  OnWaiting();
+  const ErrorCode code = Execute();
+  if (engine::Application::isDebugBuild())
+    LogManager::Log("execute " + ShortName() + " again,errcode=" + ErrorCodeName(code));
+  if (!isExecuting()) return code;
+  return OnUpdateExecute();
+}
+
 ErrorCode CodeBlock::OnUpdateExecute() {
   // 1. Only a running block steps.
   if (m_State != ExeState::Executing) return m_ErrorCode;
   // 2. The end of the statements.
   if (m_CurSubCodeIndex < 0 || static_cast<size_t>(m_CurSubCodeIndex) >= m_SubCode.size()) return OnBlockEnd();
-  // Keep the statement alive for the whole step, whatever its callbacks do.
-  const CodeStatePtr sub = m_SubCode[static_cast<size_t>(m_CurSubCodeIndex)];
+  // The statement stays alive for the whole step, whatever its callbacks do (see ClearCode).
+  const StepScope scope(*this);
+  CodeState* const sub = m_SubCode[static_cast<size_t>(m_CurSubCodeIndex)].get();
   // 3. An early end climbs one level per step with the code the statement last reported.
   if (sub->isBreak()) {
     Break();

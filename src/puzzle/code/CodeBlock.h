@@ -47,10 +47,19 @@ class CodeBlock : public CodeState, public ICodeSerialize {
  protected:
   // The sum of the statements' counts.
   int SubCodeCount() const;
+  // The next round of a loop whose body has ended (see the .cpp); returns the code of the step.
+  ErrorCode NextRound();
 
   std::vector<CodeStatePtr> m_SubCode;
   int m_CurSubCodeIndex = 0;
   std::vector<std::shared_ptr<SentenceInitVar>> m_Vars;
+
+ private:
+  class StepScope;
+  // Statements cleared away while the block steps, freed when its step ends: a
+  // callback that empties the block never frees the statement that runs.
+  std::vector<CodeStatePtr> m_Retired;
+  int m_Stepping = 0;
 };
 
 class CodeFunc : public CodeBlock {

@@ -4,21 +4,16 @@
 
 namespace Client::Game::Code {
 
-void CodeState::OnPrepare() { m_StartTime = engine::Time::time(); }
+void CodeState::OnPrepare() {
+  // The game clock is read only when the start delay runs: a skipped delay never looks at it.
+  if (!ignoreWait) m_StartTime = engine::Time::time();
+}
 
 void CodeState::Restore() {
   m_State = ExeState::Idle;
   m_StartTime = 0.0f;
 }
 
-void CodeState::OnWaiting() {
-  if (ignoreWait || engine::Time::time() >= m_StartTime + WAIT_TIME) m_State = ExeState::Prepared;
-}
-
-ErrorCode CodeState::Execute() {
-  m_State = ExeState::Executing;
-  m_ErrorCode = OnExecute();
-  return m_ErrorCode;
-}
+bool CodeState::DelayOver() const { return engine::Time::time() >= m_StartTime + WAIT_TIME; }
 
 }  // namespace Client::Game::Code

@@ -37,16 +37,22 @@ class CodeState : public Expression {
   // Starts the statement and returns its first code.
   virtual ErrorCode OnExecute() = 0;
 
-  // Records the game clock as the start time.
+  // Records the game clock as the start time of the delay (not when it is skipped).
   void OnPrepare() override;
   // Idle, start time 0; the last code stays readable.
   void Restore() override;
 
   void Waiting() { m_State = ExeState::Waiting; }
   // Ends the start delay when it is over (or skipped).
-  void OnWaiting();
+  void OnWaiting() {
+    if (ignoreWait || DelayOver()) m_State = ExeState::Prepared;
+  }
   // Executing, then OnExecute(); its code is stored and returned.
-  ErrorCode Execute();
+  ErrorCode Execute() {
+    m_State = ExeState::Executing;
+    m_ErrorCode = OnExecute();
+    return m_ErrorCode;
+  }
   void Exit() { m_State = ExeState::Finished; }
   void Finish() { m_State = ExeState::Finished; }
   void Break() { m_State = ExeState::Break; }
@@ -57,6 +63,9 @@ class CodeState : public Expression {
   }
 
  protected:
+  // WAIT_TIME of game time has passed since the start time.
+  bool DelayOver() const;
+
   ExeState m_State = ExeState::Idle;
   float m_StartTime = 0.0f;
 };

@@ -31,11 +31,6 @@ void Expression::CompileVariate(const std::shared_ptr<IntValVariable>&) {}
 void Expression::OnPrepare() {}
 void Expression::Restore() { m_ErrorCode = ErrorCode::None; }
 
-void Expression::Prepare() {
-  if (IExecutor* executor = m_PrepareExecutor.get()) executor->OnPrepare(this);
-  OnPrepare();
-}
-
 std::string Expression::ShortName() const {
   std::string name = GetSerializeName();
   const size_t dot = name.rfind('.');

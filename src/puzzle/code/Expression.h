@@ -102,7 +102,10 @@ class Expression : public std::enable_shared_from_this<Expression> {
   virtual std::string ToString() const { return GetSerializeName(); }
 
   // Tells the prepare executor, then OnPrepare().
-  void Prepare();
+  void Prepare() {
+    if (IExecutor* executor = m_PrepareExecutor.get()) executor->OnPrepare(this);
+    OnPrepare();
+  }
 
   // The class name without its namespace ("BehaviorMove").
   std::string ShortName() const;

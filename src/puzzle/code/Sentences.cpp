@@ -115,9 +115,12 @@ void SentenceIfelse::DeserializeParam(const JsonNode& json) {
 
 // ---- repeat n times
 
-SentenceWhile::SentenceWhile() { m_Condition = std::make_shared<ConditionCounter>(); }
+SentenceWhile::SentenceWhile() : m_Counter(std::make_shared<ConditionCounter>()) { m_Condition = m_Counter; }
 
-ConditionCounter* SentenceWhile::counter() const { return dynamic_cast<ConditionCounter*>(m_Condition.get()); }
+ConditionCounter* SentenceWhile::counter() const {
+  if (m_Condition.get() == m_Counter.get()) return m_Counter.get();
+  return dynamic_cast<ConditionCounter*>(m_Condition.get());
+}
 
 std::shared_ptr<IntVal> SentenceWhile::number() const {
   ConditionCounter* c = counter();
@@ -129,7 +132,8 @@ void SentenceWhile::set_number(std::shared_ptr<IntVal> number) {
 }
 
 ErrorCode SentenceWhile::OnExecute() {
-  const std::shared_ptr<IntVal> count = number();
+  const ConditionCounter* c = counter();
+  const IntVal* count = c ? c->maxCount().get() : nullptr;
   if (count && count->val() == IntVal::UNDIFINE_VALUE) {
     Error(ErrorCode::UndefineVar);
     return ErrorCode::UndefineVar;
@@ -144,10 +148,7 @@ ErrorCode SentenceWhile::OnExecute() {
 
 ErrorCode SentenceWhile::OnBlockEnd() {
   ConditionCounter* c = counter();
-  if (c && c->CanExecute()) {
-    CodeBlock::Restore();  // the body only: the counter keeps its index
-    return ErrorCode::Executing;
-  }
+  if (c && c->CanExecute()) return NextRound();  // the body only: the counter keeps its index
   Finish();
   return m_ErrorCode;
 }
@@ -174,10 +175,7 @@ ErrorCode SentenceWhileC::OnExecute() {
 }
 
 ErrorCode SentenceWhileC::OnBlockEnd() {
-  if (m_CanExecute) {
-    CodeBlock::Restore();
-    return ErrorCode::Executing;
-  }
+  if (m_CanExecute) return NextRound();
   Finish();
   return m_ErrorCode;
 }
@@ -194,9 +192,6 @@ void SentenceWhileC::DeserializeParam(const JsonNode& json) {
 
 // ---- repeat forever
 
-ErrorCode SentenceWhileI::OnBlockEnd() {
-  CodeBlock::Restore();
-  return ErrorCode::Executing;
-}
+ErrorCode SentenceWhileI::OnBlockEnd() { return NextRound(); }
 
 }  // namespace Client::Game::Code

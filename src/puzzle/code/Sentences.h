@@ -1,7 +1,7 @@
 #pragma once
 // The control sentences: if, if-else and the three loops. A loop repeats by
-// restoring its own block to Idle, so its enclosing block prepares it again
-// (the start delay runs again and the test is made again).
+// restoring its own block to Idle, so that it is prepared again (the start
+// delay runs again and the test is made again; see CodeBlock::NextRound).
 
 #include "puzzle/code/CodeBlock.h"
 #include "puzzle/code/Condition.h"
@@ -80,7 +80,10 @@ class SentenceWhile : public SentenceCondition, public INumber {
   void DeserializeParam(const JsonNode& json) override;
 
  private:
+  // The counter made with the loop, kept typed; the condition slot holds it
+  // unless something else was put there.
   ConditionCounter* counter() const;
+  std::shared_ptr<ConditionCounter> m_Counter;
 };
 
 // Repeat until the condition holds, tested before every run of the body.
