@@ -1,5 +1,6 @@
 // Raycast and event dispatch per pointer move over a canvas of 2,000 graphics,
-// and a layout rebuild of 500 nested elements.
+// a layout rebuild of 500 nested elements, and one frame of a recycling list
+// of 10,000 cells of three sizes scrolled by a finger's step.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LoopListView.h"
+#include "engine/ui/RegisterTypes.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -74,6 +78,37 @@ void BM_LayoutRebuild500Nested(benchmark::State& state) {
   Engine::Shutdown();
 }
 BENCHMARK(BM_LayoutRebuild500Nested);
+
+void BM_LoopListScrollOneFrame10000(benchmark::State& state) {
+  Engine::Create();
+  ui::RegisterTypes();
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  SceneObject& view = Rect("view", &canvas.transform(), {0, 0}, {400, 600});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.set_horizontal(false);
+  auto& list = view.AddComponent<LoopListView>();
+  SceneObject& content = Rect("content", &view.transform(), {0, 0}, {400, 0});
+  scroll.set_content(&static_cast<RectTransform&>(content.transform()));
+  const float lengths[3] = {50, 80, 120};
+  for (int t = 0; t < 3; ++t) {
+    SceneObject& tmpl = Rect("ItemBlueprint" + std::to_string(t), &content.transform(), {0, 0}, {400, lengths[t]});
+    tmpl.AddComponent<Image>();
+  }
+  list.InitListView(10000, [](LoopListView& l, int i) { return l.NewListViewItem("ItemBlueprint" + std::to_string(i % 3)); });
+  Engine::Get().RunFrame();
+  auto& crt = static_cast<RectTransform&>(content.transform());
+  float step = 37;
+  for (auto _ : state) {
+    Vec2 p = crt.anchoredPosition();
+    if (p.y + step > crt.rect().height - 600 || p.y + step < 0) step = -step;
+    crt.set_anchoredPosition({p.x, p.y + step});
+    list.UpdateListView();
+  }
+  Engine::Shutdown();
+}
+BENCHMARK(BM_LoopListScrollOneFrame10000);
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The UI and input part of the test host: scripted input and the helpers that
 // tap, press, drag, type and read the UI like a user.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/device/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtil.h"
 #include "engine/ui/RegisterTypes.h"
@@ -26,6 +28,24 @@ struct UiHostState {
   int hookId = 0;
 };
 constexpr int kFinger = 0;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// The part of a rectangle that the masks above it let through (a cell half
+// scrolled out of its list is tapped in its visible half).
+Rect VisiblePart(const RectTransform& rt) {
+  Rect r = rt.worldRect();
+  for (SceneObject* p = rt.sceneObject().parentObject(); p; p = p->parentObject()) {
+    if (auto* m = p->GetComponent<Mask>(); m && m->isActiveAndEnabled() && m->rectTransform())
+      r = Intersect(r, m->rectTransform()->worldRect());
+    if (auto* m = p->GetComponent<RectMask>(); m && m->isActiveAndEnabled()) r = Intersect(r, m->clipRect());
+  }
+  return r;
+}
 }  // namespace
 
 void TestHost::InstallUi() {
@@ -54,7 +74,11 @@ Vec2 TestHost::ScreenPointOf(const std::string& path) const {
     Log::Error("ScreenPointOf: no object at " + path);
     return {-1, -1};
   }
-  if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) return RectUtil::CenterOnScreen(*rt);
+  if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) {
+    const Rect visible = VisiblePart(*rt);
+    if (visible.width > 0 && visible.height > 0 && !(visible == rt->worldRect())) return visible.center();
+    return RectUtil::CenterOnScreen(*rt);
+  }
   const Vec3 p = o->transform().position();
   return {p.x, p.y};
 }

@@ -16,10 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LoopListView.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StaggeredGridView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -133,6 +136,12 @@ void RegisterEnums(TypeRegistry& r) {
                                      {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
                                       {"MinSize", ContentSizeFitter::FitMode::MinSize},
                                       {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
+  r.Enum<Scrollbar::Direction>("Scrollbar.Direction", {{"LeftToRight", Scrollbar::Direction::LeftToRight},
+                                                       {"RightToLeft", Scrollbar::Direction::RightToLeft},
+                                                       {"BottomToTop", Scrollbar::Direction::BottomToTop},
+                                                       {"TopToBottom", Scrollbar::Direction::TopToBottom}});
+  r.Enum<ListItemArrangeType>("ListItemArrangeType", {{"TopToBottom", ListItemArrangeType::TopToBottom},
+                                                       {"LeftToRight", ListItemArrangeType::LeftToRight}});
   r.Enum<Slider::Direction>("Slider.Direction", {{"LeftToRight", Slider::Direction::LeftToRight},
                                                  {"RightToLeft", Slider::Direction::RightToLeft},
                                                  {"BottomToTop", Slider::Direction::BottomToTop},
@@ -224,7 +233,25 @@ void RegisterTypes() {
       .Property("inertia", &ScrollRect::inertia, &ScrollRect::set_inertia)
       .Property("decelerationRate", &ScrollRect::decelerationRate, &ScrollRect::set_decelerationRate)
       .Property("scrollSensitivity", &ScrollRect::scrollSensitivity, &ScrollRect::set_scrollSensitivity)
+      .Property("horizontalScrollbar", &ScrollRect::horizontalScrollbar, &ScrollRect::set_horizontalScrollbar)
+      .Property("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::set_verticalScrollbar)
       .Event("onValueChanged", &ScrollRect::m_OnValueChanged);
+  r.Add<Scrollbar, Selectable>("Scrollbar")
+      .Property("handleRect", &Scrollbar::handleRect, &Scrollbar::set_handleRect)
+      .Property("direction", &Scrollbar::direction, &Scrollbar::set_direction)
+      .Property("value", &Scrollbar::value, [](Scrollbar& b, float v) { b.SetValueWithoutNotify(v); })
+      .Property("size", &Scrollbar::size, &Scrollbar::set_size)
+      .Event("onValueChanged", &Scrollbar::m_OnValueChanged);
+  r.Add<ListItem, SceneBehaviour>("ListItem");
+  r.Add<LoopListViewItem, ListItem>("LoopListViewItem")
+      .Property("padding", &LoopListViewItem::Padding, &LoopListViewItem::set_Padding);
+  r.Add<LoopListView, SceneBehaviour>("LoopListView")
+      .Property("arrangeType", &LoopListView::ArrangeType, &LoopListView::set_ArrangeType)
+      .Property("itemSnapEnable", &LoopListView::ItemSnapEnable, &LoopListView::set_ItemSnapEnable)
+      .Field("viewPortSnapPivot", &LoopListView::m_ViewPortSnapPivot)
+      .Field("itemSnapPivot", &LoopListView::m_ItemSnapPivot);
+  r.Add<StaggeredGridViewItem, ListItem>("StaggeredGridViewItem");
+  r.Add<StaggeredGridView, SceneBehaviour>("StaggeredGridView");
   r.Add<InputField, Selectable>("InputField")
       .Property("text", [](const InputField& f) { return f.text(); },
                 [](InputField& f, const std::string& s) { f.set_text(s); })

@@ -3,30 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/SmoothDamp.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectUtil.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
 namespace {
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  const float originalTo = target;
-  target = current - change;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * e;
-  float output = target + (change + temp) * e;
-  if ((originalTo - current > 0.0f) == (output > originalTo)) {
-    output = originalTo;
-    velocity = (output - originalTo) / dt;
-  }
-  return output;
-}
 float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
@@ -106,6 +91,15 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
   }
 }
 
+void ScrollRect::ShiftContent(Vec2 delta) {
+  RectTransform* c = content_.get();
+  if (!c) return;
+  c->set_anchoredPosition(c->anchoredPosition() + delta);
+  m_ContentStartPosition += delta;
+  m_PrevPosition += delta;
+  UpdateBounds();
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
   if (e.button() != PointerEventData::InputButton::Left) return;
   m_Velocity = {};
@@ -161,6 +155,36 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   UpdateBounds();
 }
 
+Scrollbar* ScrollRect::horizontalScrollbar() const { return bars_[0].get(); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return bars_[1].get(); }
+
+void ScrollRect::Link(Scrollbar* bar, int axis) {
+  if (Scrollbar* old = bars_[axis].get()) old->onValueChanged().RemoveListener(barListeners_[axis]);
+  barListeners_[axis] = 0;
+  bars_[axis] = Ref<Scrollbar>(bar);
+  if (!bar) return;
+  barListeners_[axis] = bar->onValueChanged().AddListener([self = Ref<ScrollRect>(this), axis](float v) {
+    if (ScrollRect* s = self.get()) s->SetNormalizedPosition(v, axis);
+  });
+  UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+  if (!content_) return;
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* bar = bars_[axis].get();
+    if (!bar) continue;
+    const float contentSize = At(m_ContentBounds.size(), axis);
+    bar->set_size(contentSize > 0 ? Mathf::Clamp01(At(m_ViewBounds.size(), axis) / contentSize) : 1.0f);
+    bar->SetValueWithoutNotify(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
+  }
+}
+
+void ScrollRect::OnDestroyed() {
+  for (int axis = 0; axis < 2; ++axis)
+    if (Scrollbar* bar = bars_[axis].get()) bar->onValueChanged().RemoveListener(barListeners_[axis]);
+}
+
 void ScrollRect::OnDisabled() {
   m_Dragging = false;
   m_Scrolling = false;
@@ -182,7 +206,7 @@ void ScrollRect::OnLateFrame() {
           float smoothTime = m_Elasticity;
           if (m_Scrolling) smoothTime *= 3.0f;
           const float cur = At(c->anchoredPosition(), axis);
-          At(position, axis) = SmoothDamp(cur, cur + At(offset, axis), speed, smoothTime, dt);
+          At(position, axis) = Mathf::SmoothDamp(cur, cur + At(offset, axis), speed, smoothTime, dt);
           if (std::fabs(speed) < 1) speed = 0;
           At(m_Velocity, axis) = speed;
         } else if (m_Inertia) {
@@ -213,6 +237,7 @@ void ScrollRect::OnLateFrame() {
     m_PrevViewBounds = m_ViewBounds;
     m_PrevContentBounds = m_ContentBounds;
     m_HasPrev = true;
+    UpdateScrollbars();
   }
   m_Scrolling = false;
 }

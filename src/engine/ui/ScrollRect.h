@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Scrollbar;
+
 class ScrollRect : public SceneBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
@@ -44,6 +46,12 @@ class ScrollRect : public SceneBehaviour,
   Vec2 velocity() const { return m_Velocity; }
   void set_velocity(Vec2 v) { m_Velocity = v; }
   ScrollRectEvent& onValueChanged() { return m_OnValueChanged; }
+  // Linked bars: their value follows the scroll position and their handle the
+  // view's share of the content; moving a bar scrolls the view.
+  Scrollbar* horizontalScrollbar() const;
+  void set_horizontalScrollbar(Scrollbar* bar) { Link(bar, 0); }
+  Scrollbar* verticalScrollbar() const;
+  void set_verticalScrollbar(Scrollbar* bar) { Link(bar, 1); }
 
   // 0 = left / bottom, 1 = right / top.
   Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
@@ -57,6 +65,10 @@ class ScrollRect : public SceneBehaviour,
   void set_verticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
   bool dragging() const { return m_Dragging; }
   void StopMovement() { m_Velocity = {}; }
+  // Moves the content without counting it as motion: a drag in progress goes on
+  // from the moved place and the speed is not changed (views that correct their
+  // content's extent use it to keep what is in sight still).
+  void ShiftContent(Vec2 delta);
   RectTransform& viewRect() const;
 
   void OnInitializePotentialDrag(PointerEventData& e) override;
@@ -66,6 +78,7 @@ class ScrollRect : public SceneBehaviour,
   void OnScroll(PointerEventData& e) override;
   void OnLateFrame() override;
   void OnDisabled() override;
+  void OnDestroyed() override;
 
   int layoutPriority() const override { return -1; }
 
@@ -92,9 +105,13 @@ class ScrollRect : public SceneBehaviour,
   Vec2 CalculateOffset(Vec2 delta) const;
   void SetNormalizedPosition(float value, int axis);
   static float RubberDelta(float overStretching, float viewSize);
+  void Link(Scrollbar* bar, int axis);
+  void UpdateScrollbars();
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
+  Ref<Scrollbar> bars_[2];
+  int barListeners_[2] = {0, 0};
   Vec2 m_Velocity{};
   bool m_Dragging = false;
   bool m_Scrolling = false;

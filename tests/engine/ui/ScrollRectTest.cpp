@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine::test {
 namespace {
@@ -68,6 +69,62 @@ TEST_F(ScrollTest, AListenerThatDestroysTheContentAtOnceIsSafe) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(scroll_->content(), nullptr);
   host_->Drag(Screen({0, -100}), Screen({0, 100}), 0.2);  // nothing left to move
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class ScrollbarTest : public ScrollTest {
+ protected:
+  void SetUp() override {
+    ScrollTest::SetUp();
+    Build(ScrollRect::MovementType::Clamped);
+    // A 20 x 400 track right of the view, its handle stretched across it.
+    SceneObject& track = MakeRect("bar", canvasObject_->transform(), {230, 0}, {20, 400});
+    track.AddComponent<Image>();
+    bar_ = &track.AddComponent<Scrollbar>();
+    bar_->set_direction(Scrollbar::Direction::BottomToTop);
+    SceneObject& handle = SceneObject::Create("handle", &track.transform());
+    auto& hr = handle.AddComponent<RectTransform>();
+    hr.SetAll({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    handle.AddComponent<Image>();
+    bar_->set_handleRect(&hr);
+    scroll_->set_verticalScrollbar(bar_);
+    host_->Step(1);
+  }
+  Rect Handle() const { return bar_->handleRect()->worldRect(); }
+  Scrollbar* bar_ = nullptr;
+};
+
+TEST_F(ScrollbarTest, TheHandleFollowsTheViewAndMovesIt) {
+  // 400 of 2000 in sight, at the top.
+  EXPECT_NEAR(bar_->size(), 0.2f, 1e-4f);
+  EXPECT_NEAR(bar_->value(), 1, 1e-4f);
+  EXPECT_NEAR(Handle().height, 80, 0.01f);
+  EXPECT_NEAR(Handle().yMax(), 575, 0.01f);
+  // Dragging the handle down by 160 of the 320 free pixels: half way.
+  const Vec2 grab = Handle().center();
+  host_->Drag(grab, grab + Vec2{0, -160}, 0.3);
+  EXPECT_NEAR(bar_->value(), 0.5f, 1e-3f);
+  EXPECT_NEAR(scroll_->verticalNormalizedPosition(), 0.5f, 1e-3f);
+  EXPECT_NEAR(content_->anchoredPosition().y, 800, 0.5f);
+  // Scrolling the view moves the handle.
+  scroll_->set_verticalNormalizedPosition(0);
+  host_->Step(1);
+  EXPECT_NEAR(bar_->value(), 0, 1e-4f);
+  EXPECT_NEAR(Handle().yMin(), 175, 0.01f);
+  // A press on the track above the handle pages up by one handle size.
+  host_->Tap(Vec2{897, 500});
+  EXPECT_NEAR(bar_->value(), 0.2f, 1e-4f);
+  EXPECT_NEAR(scroll_->verticalNormalizedPosition(), 0.2f, 1e-3f);
+  // The handle's share follows the content.
+  content_->set_sizeDelta({0, 800});
+  host_->Step(1);
+  EXPECT_NEAR(bar_->size(), 0.5f, 1e-4f);
+  EXPECT_NEAR(Handle().height, 200, 0.01f);
 }
 
 }  // namespace
