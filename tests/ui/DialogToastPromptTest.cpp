@@ -231,4 +231,19 @@ TEST(PromptQueue, PeekLeavesGetTakesAndOtherElementsReadAsNoAction) {
   EXPECT_EQ(p.GameCount(), 0u);
 }
 
+TEST_F(UiFrameworkTest, WindowShownAfterADialogStaysUnderItAndTheConfirmStillReachesTheDialog) {
+  int confirms = 0;
+  DialogBox::ShowWith(DIALOG_TYPE::QUIT_GAME, [&](DIALOG_BOTTON_TYPE b, const ToastData::Values&) {
+    confirms += b == DIALOG_BOTTON_TYPE::CONFIRM;
+  });
+  host().Advance(0.3);
+  // A window shown later becomes the root's last child; its backdrop lies under the confirm button.
+  ASSERT_NE(UIManager::ShowWindow(Test("UITestBackdropWindow")), nullptr);
+  host().Advance(0.3);
+  ASSERT_TRUE(host().Tap(kPanel + "confirm"));
+  host().Advance(0.3);
+  EXPECT_EQ(confirms, 1);
+  EXPECT_TRUE(UIManager::Singleton().GetWindowActive(Test("UITestBackdropWindow")));
+}
+
 }  // namespace Client::test
