@@ -40,12 +40,20 @@ engine::TweenHandle WPanel::CallAfterRealTime(float seconds, std::function<void(
   return engine::Tweens::Bind(h, *this);
 }
 
+void WPanel::CancelPendingEnd() {
+  m_PendingEnd_.Kill();
+  m_PendingEnd_.Reset();
+}
+
 void WPanel::TweenStartShow() {
+  // A show replaces a hide still playing: its end must not switch the panel off.
+  CancelPendingEnd();
+  m_Hiding_ = false;
   if (autoLayerToTop) cachedTransform()->SetAsLastSibling();
   SetActive(true);
   if (m_OnStartShowTween_ && HasShowTweens()) {
     BlockInput();
-    CallAfterRealTime(m_MaxShowTimeTweenerTime_, [this] { TweenEndShow(); });
+    m_PendingEnd_ = CallAfterRealTime(m_MaxShowTimeTweenerTime_, [this] { TweenEndShow(); });
     PlayTweeners(m_ShowTweens, false);
   } else {
     TweenEndShow();
@@ -58,11 +66,13 @@ void WPanel::TweenEndShow() {
 }
 
 void WPanel::Hide() {
+  // A hide replaces a show still playing: OnShow must not follow it.
+  CancelPendingEnd();
   m_Hiding_ = true;
   if (m_OnStartShowTween_ && HasShowTweens() && m_PlayHideTween) {
     BlockInput();
     PlayTweeners(m_ShowTweens, true);
-    CallAfterRealTime(m_MaxShowTimeTweenerTime_, [this] { TweenEndHide(); });
+    m_PendingEnd_ = CallAfterRealTime(m_MaxShowTimeTweenerTime_, [this] { TweenEndHide(); });
   } else {
     TweenEndHide();
   }

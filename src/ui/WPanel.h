@@ -62,6 +62,11 @@ class WPanel : public WObject {
   void ReleaseInput();
   // fn after `seconds` of real time, dropped when the panel is destroyed.
   engine::TweenHandle CallAfterRealTime(float seconds, std::function<void()> fn);
+
+ private:
+  // Drops the scheduled end of a show or hide that has not ended yet.
+  void CancelPendingEnd();
+  engine::TweenHandle m_PendingEnd_;
 };
 
 }  // namespace Client

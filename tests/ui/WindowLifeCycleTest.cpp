@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -125,6 +126,39 @@ TEST_F(UiFrameworkTest, ParkedPanelComesBackToWhereInitFoundIt) {
   w->SetActiveForPosition(true);
   EXPECT_FLOAT_EQ(w->cachedTransform()->localPosition().x, start.x);
   EXPECT_FLOAT_EQ(w->cachedTransform()->localPosition().y, start.y);
+}
+
+TEST_F(UiFrameworkTest, ShowAndHideCancelEachOthersPendingEnd) {
+  UIManager& ui = UIManager::Singleton();
+  // A recording window on window A's template, playing its 0.3 s tween on show and on hide.
+  auto* w = ui.AddWindow<RecordingWindow>(Test("UITestWindowA"), true);
+  ASSERT_NE(w, nullptr);
+  w->m_ShowTweens = {engine::Ref<engine::TweenAnimation>(w->GetComponent<engine::TweenAnimation>())};
+  w->m_PlayHideTween = true;
+  w->m_MaxShowTimeTweenerTime_ = WPanel::GetMaxTweenTime(w->m_ShowTweens);
+  ASSERT_GT(w->m_MaxShowTimeTweenerTime_, 0.2f);
+  UIManager::ShowWindow(Test("UITestWindowA"), 1);
+  host().Advance(0.4);
+
+  // Shown again while its hide is still playing: the old hide end must not switch it off.
+  w->Hide();
+  host().Advance(0.1);
+  UIManager::ShowWindow(Test("UITestWindowA"), 2);
+  host().Advance(0.5);
+  EXPECT_TRUE(w->sceneObject().activeSelf());
+  EXPECT_FALSE(w->Hiding());
+  EXPECT_EQ(ui.shownWindows().size(), 2u);  // one entry per show; the cancelled hide never ended
+
+  // Hidden while its show is still playing: no OnShow comes after the hide.
+  w->calls.clear();
+  UIManager::ShowWindow(Test("UITestWindowA"), 3);
+  host().Advance(0.1);
+  w->Hide();
+  host().Advance(0.5);
+  EXPECT_EQ(std::count(w->calls.begin(), w->calls.end(), "OnShow"), 0) << ::testing::PrintToString(w->calls);
+  EXPECT_FALSE(w->sceneObject().activeSelf());
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+  EXPECT_TRUE(InputOn());
 }
 
 }  // namespace Client::test
