@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "config/LogManager.h"
+#include "config/data/GameData.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/device/WebRequest.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "resource/FileUtils.h"
-#include "resource/HeadImageTable.h"
 #include "resource/PathUtils.h"
 #include "resource/PictureBytes.h"
 #include "resource/RBlueprint.h"
@@ -221,7 +221,7 @@ void RTexture::LoadHeadFromBytes(const std::string& url, const std::string& file
       LogManager::LogError("load head picture error! " + why + ": " + filePath);
       return;
     }
-    HeadImageTable::Singleton().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
+    GameData::playerInfoData().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
     Call(completedDelegate);
   } catch (const std::exception& e) {
     LogManager::LogException(e);
@@ -236,7 +236,7 @@ engine::Routine RTexture::LoadHeadFromUrl(std::string url, engine::Image* /*imag
     auto tex = DownloadedPicture(request, url, "load head picture", failedDelegate);
     if (!tex) co_return;
     FileUtils::WriteAllBytes(CacheFileOf(url), tex->EncodeToJPG());
-    HeadImageTable::Singleton().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
+    GameData::playerInfoData().SetHeadImage(StringHashCode(url), WholeSprite(std::move(tex)));
     Call(completedDelegate);
   } catch (const std::exception& e) {
     LogManager::LogException(e);

@@ -197,7 +197,7 @@ TEST_F(PictureCacheTest, UnusableBodiesFailWithoutATextureOrACacheFile) {
 }
 
 TEST_F(PictureCacheTest, HeadPicturesGoToTheTableAndTheFirstSpriteStays) {
-  auto& table = Client::HeadImageTable::Singleton();
+  auto& table = Client::GameData::playerInfoData();
   const std::string url = server.url("/head.jpg");
   const int32_t key = Client::StringHashCode(url);
   RTexture::LoadFromUrlOrByBytes(url, image, task, OnFail(), OnDone());

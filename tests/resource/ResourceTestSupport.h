@@ -10,7 +10,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestHost.h"
-#include "resource/HeadImageTable.h"
+#include "config/data/GameData.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
 
@@ -39,7 +39,7 @@ inline void FreshSingletons() {
   SingletonComponentBase::ResetAllSingletons();
   Client::RBundle::Singleton().Reset();
   RAssetMap::Singleton().Clear();
-  Client::HeadImageTable::Singleton().Clear();
+  Client::GameData::playerInfoData().ClearHeadImages();
   engine::Resources::Clear();
 }
 

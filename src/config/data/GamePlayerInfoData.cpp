@@ -64,12 +64,20 @@ void GamePlayerInfoData::InitAchievementDes() {
   AchievementDesList.push_back(std::to_string(p.workCount));
 }
 
-GamePlayerInfoData::Picture GamePlayerInfoData::GetHeadImage(int32_t key) const {
+engine::Sprite* GamePlayerInfoData::GetHeadImage(int32_t key) const {
   auto it = m_cachaHeadImg.find(key);
-  return it == m_cachaHeadImg.end() ? nullptr : it->second;
+  return it == m_cachaHeadImg.end() ? nullptr : it->second.get();
 }
 
-void GamePlayerInfoData::SetHeadImage(int32_t key, Picture img) { m_cachaHeadImg.emplace(key, std::move(img)); }
+void GamePlayerInfoData::SetHeadImage(int32_t key, std::unique_ptr<engine::Sprite> sprite) {
+  if (!sprite || m_cachaHeadImg.count(key)) return;
+  m_cachaHeadImg.emplace(key, std::move(sprite));
+}
+
+bool GamePlayerInfoData::IsHaveSave(int32_t key) const {
+  auto it = m_cachaHeadImg.find(key);
+  return it != m_cachaHeadImg.end() && it->second && it->second->alive();
+}
 
 void GamePlayerInfoData::UpdateMyAlibityData(int32_t alibity) {
   if (m_myAlibityRankRes) m_myAlibityRankRes->abilityValue += alibity;

@@ -1,7 +1,8 @@
 #pragma once
 // The player's profile-side answers: ability rank, profile (with the
 // achievement texts built from it), invite log, course purchase, share
-// pictures and update files of the open-app answer, and cached avatars.
+// pictures and update files of the open-app answer, and the head (avatar)
+// sprites of the run by the StringHashCode of their URL, which it owns.
 
 #include <cstdint>
 #include <map>
@@ -10,17 +11,12 @@
 #include <vector>
 
 #include "config/data/ServerRecords.h"
-
-namespace engine {
-class Texture2D;
-}
+#include "engine/assets/AssetKinds.h"
 
 namespace Client {
 
 class GamePlayerInfoData {
  public:
-  using Picture = std::shared_ptr<engine::Texture2D>;
-
   std::shared_ptr<MyAlibityRankRsp> myAlibityRankRsp() const { return m_myAlibityRankRes; }
   void set_myAlibityRankRsp(std::shared_ptr<MyAlibityRankRsp> v) { m_myAlibityRankRes = std::move(v); }
   std::shared_ptr<UserProfile2Rsp> userProfileRsp() const { return m_userProfileRsp; }
@@ -36,12 +32,16 @@ class GamePlayerInfoData {
   const std::shared_ptr<RecordList<UpdateFileData>>& UpdateFileDataList() const { return m_UpdateFileDatas; }
   const std::string& applePayType() const { return m_ApplePayType; }
   void set_applePayType(const std::string& v) { m_ApplePayType = v; }
-  const std::map<int32_t, Picture>& CachaHeadImg() const { return m_cachaHeadImg; }
+  const std::map<int32_t, std::unique_ptr<engine::Sprite>>& CachaHeadImg() const { return m_cachaHeadImg; }
 
-  Picture GetHeadImage(int32_t key) const;
-  // The first picture of an id stays.
-  void SetHeadImage(int32_t key, Picture img);
-  bool IsHaveSave(int32_t key) const { return m_cachaHeadImg.count(key) != 0; }
+  // The sprite stored under the key, or null.
+  engine::Sprite* GetHeadImage(int32_t key) const;
+  // Keeps the sprite unless the key is present (the first sprite stays); a
+  // null sprite stores nothing.
+  void SetHeadImage(int32_t key, std::unique_ptr<engine::Sprite> sprite);
+  bool IsHaveSave(int32_t key) const;
+  // Forgets every head sprite (a new run of the process-wide holders, tests).
+  void ClearHeadImages() { m_cachaHeadImg.clear(); }
 
   void UpdateMyAlibityData(int32_t alibity);
   void UpdateMyAlibityLevel();
@@ -70,7 +70,7 @@ class GamePlayerInfoData {
   std::shared_ptr<RecordList<ShareImageData>> m_ShareImageDatas;
   std::shared_ptr<RecordList<UpdateFileData>> m_UpdateFileDatas;
   std::string m_ApplePayType;
-  std::map<int32_t, Picture> m_cachaHeadImg;
+  std::map<int32_t, std::unique_ptr<engine::Sprite>> m_cachaHeadImg;
 };
 
 }  // namespace Client

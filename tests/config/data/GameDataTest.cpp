@@ -187,8 +187,8 @@ TEST(GamePlayerInfo, AchievementTextsAndLists) {
   EXPECT_EQ(info.GetCanHelpCount(), 0);
   info.set_inviteRsp(invites);
   EXPECT_EQ(info.GetCanHelpCount(), 2);
-  info.SetHeadImage(3, nullptr);
-  EXPECT_TRUE(info.IsHaveSave(3));
+  info.SetHeadImage(3, nullptr);  // nothing to keep
+  EXPECT_FALSE(info.IsHaveSave(3));
 }
 
 TEST(GameWeekSign, DayPrizes) {
