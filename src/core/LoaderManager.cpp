@@ -40,7 +40,11 @@ void LoaderManager::BeginLoad(Action loadendAction) {
       UIManager::Singleton().CleanCurSceneWindow();
       engine::Engine::Get().scenes().LoadScene(Scene::Singleton().SceneName());
     };
-    UIManager::ShowWindow(kLoadingWindow, std::any(start));
+    if (!UIManager::ShowWindow(kLoadingWindow, std::any(start))) {
+      // Without the window nobody would run the start action: the switch goes on without it.
+      LogManager::LogError(std::string("the loading window is missing: loading without it, path=") + kLoadingWindow);
+      start();
+    }
   } catch (...) {
     // A switch that fails here would keep input blocked and the loading window
     // up for good: undo both, then let the switch log the error.

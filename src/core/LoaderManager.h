@@ -27,6 +27,8 @@ class LoaderManager : public SingletonComponent<LoaderManager> {
   void InitValue();
   void OnLoadingEnd();
   void OperationIsDone();
+  // From BeginLoad until the load has ended or was given up.
+  bool IsLoading() const { return m_HoldsInput_; }
 
   // The frame pass while switched on: Tick with the frame time in milliseconds.
   void OnFrame() override;

@@ -28,6 +28,13 @@ std::string Scene::SceneClassName(const std::string& sceneName) {
 }
 
 void Scene::EnterScene(SceneType sceneType, Action loadEndDelegate, SceneParam param) {
+  // One switch at a time: a second one (a server answer can ask for it) would
+  // take a second input block that the first load never gives back.
+  if (LoaderManager* loader = LoaderManager::Singleton(); loader && loader->IsLoading()) {
+    LogManager::LogWarning("EnterScene " + SceneTypeName(sceneType) + " refused: the scene switch to " +
+                           m_SceneName_ + " is loading");
+    return;
+  }
   try {
     UnLoadScene();
     Init(sceneType, std::move(param));

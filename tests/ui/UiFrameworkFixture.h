@@ -28,7 +28,7 @@ class UiFrameworkTest : public ::testing::Test {
     SingletonComponentBase::ResetAllSingletons();
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
-    host_ = std::make_unique<engine::TestHost>();
+    host_ = std::make_unique<engine::TestHost>(HostOptions());
     engine::ui::RegisterTypes();
     engine::anim::RegisterTypes();
     engine::render::RegisterTypes();
@@ -49,6 +49,8 @@ class UiFrameworkTest : public ::testing::Test {
     host_.reset();
     SingletonComponentBase::ResetAllSingletons();
   }
+  // A fixture may run on other data.
+  virtual engine::TestHostOptions HostOptions() { return {}; }
   engine::TestHost& host() { return *host_; }
   static std::string Test(const std::string& name) { return "Kelmarks/UI/Test/" + name; }
   static bool InputOn() {

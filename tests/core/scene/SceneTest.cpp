@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -152,6 +155,59 @@ TEST_F(SceneSwitchTest, FailingEndActionStillReleasesInputAndPostsLoadingEnd) {
   Scene::Singleton().EnterScene(SceneType::Splash, [] { throw std::runtime_error("end action failed"); }, {});
   ASSERT_TRUE(host().RunUntil([&] { return ended; }, 10));
   EXPECT_TRUE(host().log().Contains("end action failed"));
+  EXPECT_TRUE(InputOn());
+}
+
+TEST_F(SceneSwitchTest, SecondSwitchWhileLoadingIsRefusedAndInputComesBack) {
+  int firstEnds = 0, secondEnds = 0;
+  Scene::Singleton().EnterScene(SceneType::Splash, [&] { ++firstEnds; }, {});
+  EXPECT_EQ(WindowRoot::BlockCount(), 1u);
+  // A server answer asks for another switch before the first one has loaded.
+  Scene::Singleton().EnterScene(SceneType::Live, [&] { ++secondEnds; }, {});
+  EXPECT_TRUE(host().log().Contains("EnterScene Live refused"));
+  EXPECT_EQ(Scene::Singleton().SceneName(), "Splash");
+  EXPECT_EQ(WindowRoot::BlockCount(), 1u);
+  ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().IsLoadingEnd() && !LoaderManager::Singleton()->enabled(); }, 10));
+  host().Step(2);
+  EXPECT_EQ(host().engine().scenes().activeSceneName(), "Splash");
+  EXPECT_EQ(firstEnds, 1);
+  EXPECT_EQ(secondEnds, 0);
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+  EXPECT_TRUE(InputOn());
+  // Once loaded, the next switch runs.
+  Scene::Singleton().EnterScene(SceneType::Live, [&] { ++secondEnds; }, {});
+  ASSERT_TRUE(host().RunUntil([&] { return secondEnds == 1; }, 10));
+  EXPECT_TRUE(InputOn());
+}
+
+// The data folder without the loading window's template.
+class SceneSwitchWithoutLoadingWindowTest : public SceneSwitchTest {
+ protected:
+  engine::TestHostOptions HostOptions() override {
+    dataCopy_ = std::filesystem::temp_directory_path() /
+                ("mirvex-noloading-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataCopy_);
+    std::filesystem::copy(MIRVEX_DATA_DIR, dataCopy_, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dataCopy_ / "Resources/Kelmarks/UI/Common/UILoadingWindow.json");
+    engine::TestHostOptions o;
+    o.dataDir = dataCopy_;
+    return o;
+  }
+  void TearDown() override {
+    SceneSwitchTest::TearDown();
+    std::filesystem::remove_all(dataCopy_);
+  }
+  std::filesystem::path dataCopy_;
+};
+
+TEST_F(SceneSwitchWithoutLoadingWindowTest, SwitchGoesOnWithoutTheLoadingWindow) {
+  int ends = 0;
+  Scene::Singleton().EnterScene(SceneType::Splash, [&] { ++ends; }, {});
+  EXPECT_TRUE(host().log().Contains("loading window"));
+  ASSERT_TRUE(host().RunUntil([&] { return ends == 1; }, 10)) << host().log().Dump();
+  host().Step(2);
+  EXPECT_EQ(host().engine().scenes().activeSceneName(), "Splash");
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
   EXPECT_TRUE(InputOn());
 }
 
