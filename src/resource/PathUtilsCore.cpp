@@ -10,11 +10,14 @@ namespace fs = std::filesystem;
 namespace Client::PathCore {
 namespace {
 
-std::vector<fs::path> SortedEntries(const fs::path& dir, bool wantDirectories) {
+// The folders or the other entries of `dir`, sorted. A link to a folder
+// counts as a folder only with `followLinks`; otherwise it is an entry like a
+// file, so that a walk that deletes never reaches what lies behind it.
+std::vector<fs::path> SortedEntries(const fs::path& dir, bool wantDirectories, bool followLinks = true) {
   std::vector<fs::path> out;
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::error_code ec;
-    bool isDir = entry.is_directory(ec);
+    bool isDir = (followLinks || !entry.is_symlink(ec)) && entry.is_directory(ec);
     if (isDir == wantDirectories) out.push_back(entry.path());
   }
   std::sort(out.begin(), out.end());
@@ -27,6 +30,7 @@ bool IsBlank(std::string_view s) {
 
 void MakeWritable(const fs::path& file) {
   std::error_code ec;
+  if (fs::is_symlink(file, ec)) return;  // the link goes; what it names is left alone
   auto perms = fs::status(file, ec).permissions();
   if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
@@ -140,10 +144,14 @@ void MoveDirectory(const std::string& source, const std::string& dest) {
 void DeleteDirectory(const std::string& dirName, bool recursive) {
   std::error_code ec;
   if (!fs::is_directory(dirName, ec)) return;
-  if (recursive) {
-    for (const fs::path& dir : SortedEntries(dirName, true)) DeleteDirectory(dir.string(), true);
+  if (fs::is_symlink(dirName, ec)) {
+    fs::remove(dirName);  // a link to a folder: the link is deleted, never the folder behind it
+    return;
   }
-  for (const fs::path& file : SortedEntries(dirName, false)) {
+  if (recursive) {
+    for (const fs::path& dir : SortedEntries(dirName, true, false)) DeleteDirectory(dir.string(), true);
+  }
+  for (const fs::path& file : SortedEntries(dirName, false, false)) {
     MakeWritable(file);
     fs::remove(file);
   }
@@ -175,7 +183,7 @@ void DeleteMatchingFiles(const std::string& dirName, const std::string& pattern,
   std::error_code ec;
   if (!fs::is_directory(dirName, ec) || IsBlank(pattern)) return;
   try {
-    for (const fs::path& file : SortedEntries(dirName, false)) {
+    for (const fs::path& file : SortedEntries(dirName, false, false)) {
       if (Wildcard(file.filename().string(), pattern)) fs::remove(file);
     }
   } catch (const std::exception&) {
@@ -183,7 +191,7 @@ void DeleteMatchingFiles(const std::string& dirName, const std::string& pattern,
   }
   if (!recursive) return;
   try {
-    for (const fs::path& dir : SortedEntries(dirName, true)) DeleteMatchingFiles(dir.string(), pattern, true);
+    for (const fs::path& dir : SortedEntries(dirName, true, false)) DeleteMatchingFiles(dir.string(), pattern, true);
   } catch (const std::exception&) {
   }
 }

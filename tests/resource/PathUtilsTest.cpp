@@ -111,6 +111,36 @@ TEST_F(PathUtilsTest, CopyDeleteAndListings) {
   EXPECT_TRUE(AppPaths::IsDirectory((root / "copy").string()));
 }
 
+TEST_F(PathUtilsTest, RecursiveDeletesRemoveLinksAndLeaveWhatTheyNameAlone) {
+  const fs::path outside = host.persistentDir() / "outside";
+  Touch(outside / "keep.log");
+  Touch(outside / "inner/keep.log");
+  Touch(root / "d/own.log");
+  fs::create_directories(root / "d/sub");
+  fs::create_directory_symlink(outside, root / "d/sub/folderLink");
+  fs::create_symlink(outside / "keep.log", root / "d/fileLink.log");
+  fs::permissions(outside / "keep.log", fs::perms::owner_write, fs::perm_options::remove);
+
+  AppPaths::DeleteFilesInDirectory((root / "d").string(), "*.log", true);
+  EXPECT_FALSE(fs::exists(root / "d/own.log"));
+  EXPECT_FALSE(fs::is_symlink(root / "d/fileLink.log"));
+  EXPECT_TRUE(fs::exists(outside / "keep.log"));
+  EXPECT_TRUE(fs::exists(outside / "inner/keep.log"));
+
+  AppPaths::DirectoryDelete((root / "d").string(), true);
+  EXPECT_FALSE(fs::exists(root / "d"));
+  EXPECT_TRUE(fs::exists(outside / "keep.log"));
+  EXPECT_TRUE(fs::exists(outside / "inner/keep.log"));
+  EXPECT_EQ(fs::status(outside / "keep.log").permissions() & fs::perms::owner_write, fs::perms::none);
+
+  // A link named as the folder to delete: the link goes, the folder stays.
+  fs::create_directory_symlink(outside, root / "link");
+  ::PathUtils::DirectoryDelete((root / "link").string(), true);
+  EXPECT_FALSE(fs::is_symlink(root / "link"));
+  EXPECT_TRUE(fs::exists(outside / "inner/keep.log"));
+  fs::permissions(outside / "keep.log", fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(PathUtilsTest, RelativePath) {
   Touch(root / "a/b/file.txt");
   fs::create_directories(root / "a/c");
