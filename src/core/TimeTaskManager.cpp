@@ -1,6 +1,7 @@
 #include "core/TimeTaskManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,9 @@
 
 namespace Client {
 
-int64_t TimeTaskManager::WallClockMillis() { return engine::Engine::Get().clock().WallClockMillis(); }
+int64_t TimeTaskManager::StopwatchMillis() {
+  return std::llround(engine::Engine::Get().clock().MonotonicSeconds() * 1000.0);
+}
 
 std::shared_ptr<AbstractTimeTask> TimeTaskManager::GetTimeTask(std::shared_ptr<AbstractTimeTask> task, uint32_t start,
                                                                int32_t interval, std::function<void()> action) {
@@ -35,11 +38,11 @@ void TimeTaskManager::DelTimer(uint32_t timerID) {
 }
 
 void TimeTaskManager::Tick() {
-  int64_t now = WallClockMillis();
+  // A stopwatch: the device's clock being set forward or back changes nothing.
+  int64_t now = StopwatchMillis();
   {
     std::lock_guard lock(m_queueLock);
     if (m_stopWatchStart) {
-      // A wall clock set back counts as no time.
       int64_t elapsed = now - *m_stopWatchStart;
       if (elapsed > 0) m_uiTick += static_cast<uint64_t>(elapsed);
     }

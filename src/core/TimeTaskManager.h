@@ -45,7 +45,8 @@ class TimeTaskManager {
  private:
   static std::shared_ptr<AbstractTimeTask> GetTimeTask(std::shared_ptr<AbstractTimeTask> task, uint32_t start,
                                                        int32_t interval, std::function<void()> action);
-  static int64_t WallClockMillis();
+  // Milliseconds of the monotonic clock.
+  static int64_t StopwatchMillis();
 
   inline static uint32_t m_uiNextTimeId = 0;
   inline static uint64_t m_uiTick = 0;

@@ -100,13 +100,13 @@ TEST_F(GameDataTest, CountdownFrom3601AsksForLivesOnItsSecondRunAndStops) {
   TimeTaskManager::Tick();  // the next main-loop step
   EXPECT_EQ(life->lifeCountDown, 3600);
   EXPECT_TRUE(lifeRequests_.empty());
-  host_.WarpWallClock(1000);
+  host_.clock().Advance(1.0);
   TimeTaskManager::Tick();
   EXPECT_EQ(life->lifeCountDown, 3599);
   EXPECT_EQ(lifeRequests_, std::vector<bool>{true});
   EXPECT_EQ(GameData::lifeData().currentTimeId(), 0u);
   EXPECT_EQ(TimeTaskManager::TaskCount(), 0u);
-  host_.WarpWallClock(5000);
+  host_.clock().Advance(5.0);
   TimeTaskManager::Tick();
   EXPECT_EQ(life->lifeCountDown, 3599);
   EXPECT_EQ(bus.Take().size(), 2u);
@@ -123,7 +123,7 @@ TEST_F(GameDataTest, AnAnswerThatRestartsTheCountdownKeepsTheNewTask) {
   });
   GameData::lifeData().StartLifeCountDown();
   TimeTaskManager::Tick();  // 1 -> 0
-  host_.WarpWallClock(1000);
+  host_.clock().Advance(1.0);
   TimeTaskManager::Tick();  // old 0: asks; the answer starts a new countdown
   EXPECT_NE(GameData::lifeData().currentTimeId(), 0u);
   EXPECT_EQ(TimeTaskManager::TaskCount(), 1u);

@@ -16,12 +16,12 @@ using Client::TimeTaskManager;
 class TimeTaskTest : public ::testing::Test {
  protected:
   TimeTaskTest() {
-    host_.clock().set_frameStep(0);  // only the test moves the wall clock
+    host_.clock().set_frameStep(0);  // only the test moves the clocks
     TimeTaskManager::Reset();
   }
   ~TimeTaskTest() override { TimeTaskManager::Reset(); }
   void TickAfter(int64_t ms) {
-    host_.WarpWallClock(ms);
+    host_.clock().Advance(static_cast<double>(ms) / 1000.0);
     TimeTaskManager::Tick();
   }
   engine::TestHost host_;
@@ -117,12 +117,20 @@ TEST_F(TimeTaskTest, AThrowingActionLeavesTickAndTheRestWaits) {
   EXPECT_EQ(TimeTaskManager::TaskCount(), 0u);
 }
 
-TEST_F(TimeTaskTest, AWallClockSetBackCountsAsNoTime) {
+TEST_F(TimeTaskTest, SettingTheDeviceClockCountsAsNoTime) {
+  int runs = 0;
+  TimeTaskManager::AddTimer(0, 1000, [&] { ++runs; });
   TimeTaskManager::Tick();
-  TickAfter(-60000);
+  ASSERT_EQ(runs, 1);
+  for (int64_t warp : {int64_t{3600000}, int64_t{-60000}}) {
+    host_.WarpWallClock(warp);
+    TimeTaskManager::Tick();
+  }
+  EXPECT_EQ(runs, 1);
   EXPECT_EQ(TimeTaskManager::CurrentTick(), 0u);
-  TickAfter(10);
-  EXPECT_EQ(TimeTaskManager::CurrentTick(), 10u);
+  TickAfter(1000);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(TimeTaskManager::CurrentTick(), 1000u);
 }
 
 TEST_F(TimeTaskTest, DueTimesStayOrderedAcrossTheThirtyTwoBitWrap) {
