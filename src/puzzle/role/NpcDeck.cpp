@@ -418,6 +418,10 @@ void NpcDeck::Invalid() {
   m_RecoverDict.clear();
   m_LastPoint = MapPointData(0, 0);
   m_Glide.Reset();
+  // Off the map, on the grid as on screen: a pooled deck answers no cell's
+  // messages and stands on no cell until Valid puts it on its builder's cell.
+  m_MapRectData.x = -1;
+  m_MapRectData.y = -1;
   if (auto* t = transform()) {
     const engine::Vec3 p = t->position();
     t->set_position(engine::Vec3{-1, -1, p.z});

@@ -201,5 +201,33 @@ TEST(Deck, ResetWhileRidingReturnsEveryDeckAndItsHiddenWater) {
   EXPECT_EQ(builder->alives().size(), 1u) << "the first deck leaves 1 s after the reset";
 }
 
+TEST(Deck, PooledDeckLeavesTheGridUntilItIsTakenAgain) {
+  // The builder stands on land at (0, 0); its road ends on land at (3, 0), next to the player at (3, 1).
+  NpcWorld w;
+  ASSERT_TRUE(w.Load(MapJson(4, 2, {{10001, 3, 1, 3}, Builder(0, 0, 1, 1), Road(1, 0, 1), Road(2, 0, 1), Road(3, 0, 1)})));
+  auto builder = w.Npc<NpcDeckBuilder>(kBuilder);
+  ASSERT_EQ(builder->pool().size(), 1u);
+  auto deck = std::dynamic_pointer_cast<NpcDeck>(builder->pool().front());
+  ASSERT_TRUE(deck);
+  auto onGrid = [&] {
+    for (int x = 0; x < 4; ++x)
+      for (const auto& actor : MapHelper::GetActor(x, 0))
+        if (actor == deck) return true;
+    return false;
+  };
+  EXPECT_FALSE(onGrid()) << "the deck made ahead waits in the pool off the grid";
+
+  // The first deck drifts to the road's end and back into the pool; then the player steps onto the cell it left.
+  w.Start(prog::Main({prog::Wait(5), prog::Move(1)}));
+  auto* player = w.player();
+  while (w.running() && w.Now() < 5.2) w.Frame();
+  ASSERT_EQ(builder->pool().size(), 1u);
+  EXPECT_FALSE(onGrid());
+  while (w.Now() < 6.95) w.Frame();  // the player arrives at about 6 s; the next deck leaves at 7 s
+  ASSERT_TRUE(player->mapRectData().EqualPoint(3, 0));
+  EXPECT_EQ(player->fllowNpc(), nullptr) << "the player does not ride a pooled deck";
+  EXPECT_FALSE(deck->hasPlayer());
+}
+
 }  // namespace
 }  // namespace npctest
