@@ -24,7 +24,15 @@ ErrorCode SentenceFunc::OnExecute() {
     Error(ErrorCode::Error);
     return ErrorCode::Error;
   }
+  // Back to the first statement; the caller's variables that the parameters
+  // bound into the function keep their values (restoring undefines variables).
+  const std::shared_ptr<IntValVariable> params[] = {m_Param1, m_Param2};
+  int kept[2] = {};
+  for (int i = 0; i < 2; ++i)
+    if (params[i]) kept[i] = params[i]->val();
   func->Restore();
+  for (int i = 0; i < 2; ++i)
+    if (params[i]) params[i]->set_val(kept[i]);
   return func->Execute();
 }
 

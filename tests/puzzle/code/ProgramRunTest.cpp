@@ -13,6 +13,7 @@
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/code/SentenceFunc.h"
+#include "puzzle/code/SentenceVar.h"
 
 namespace mirvex_test {
 namespace {
@@ -180,6 +181,35 @@ TEST_F(ProgramRun, FunctionCalledTwiceRunsTwice) {
   EXPECT_EQ(r.frames, 67);
   EXPECT_EQ(player.actions, (std::vector<std::string>{"move 1", "move 1"}));
   EXPECT_EQ(ExecutionMgr::Singleton().lineCount(), 3);
+}
+
+// main { a = 5; f(a); f(a) }, f { declare a = a + 1; move a }: the parameter binds f's a to main's a,
+// so each call reads the caller's value; starting the call does not undefine it.
+TEST_F(ProgramRun, CallReadsAndWritesTheCallersVariableThroughItsParameter) {
+  auto declare = [](std::shared_ptr<IntValVariable> variable, std::shared_ptr<IntVal> number) {
+    auto d = std::make_shared<SentenceInitVar>(std::move(variable));
+    d->set_number(std::move(number));
+    return d;
+  };
+  auto f = std::make_shared<CodeFunc>("f");
+  auto plusOne = std::make_shared<IntValOperation>(std::make_shared<IntValVariable>("a"), std::make_shared<IntVal>(1));
+  plusOne->set_operatorType(OperatorType::ADD);
+  f->AddCode(declare(std::make_shared<IntValVariable>("a"), plusOne));
+  auto move = std::make_shared<BehaviorMove>(&player);
+  move->set_number(std::make_shared<IntValVariable>("a"));
+  f->AddCode(move);
+  auto main = std::make_shared<CodeFunc>("main");
+  auto a = std::make_shared<IntValVariable>("a");  // the editor passes main's own variable
+  main->AddCode(declare(a, std::make_shared<IntVal>(5)));
+  for (int i = 0; i < 2; ++i) {
+    auto call = std::make_shared<SentenceFunc>(f, a);
+    call->Compile();  // as the editor's save does: f's a becomes main's a
+    main->AddCode(call);
+  }
+
+  const RunResult r = Run({main, f});
+  EXPECT_EQ(r.code, ErrorCode::NotArriveTarget);
+  EXPECT_EQ(player.actions, (std::vector<std::string>{"move 6", "move 7"}));
 }
 
 TEST_F(ProgramRun, FunctionCallingItselfEndsWithError) {
