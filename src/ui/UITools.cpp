@@ -6,7 +6,6 @@
 #include "core/utils/Utf16.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "resource/HeadImageTable.h"
 #include "resource/PathUtils.h"
 #include "resource/RTexture.h"
 #include "resource/StringHashCode.h"
@@ -99,7 +98,7 @@ void UITools::SetCircleHeadImgByURL(const std::string& url, engine::Image* circl
                                     const std::string& defaultName) {
   if (!circleImage || url.empty()) return;
   const int32_t key = StringHashCode(url);
-  HeadImageTable& table = HeadImageTable::Singleton();
+  GamePlayerInfoData& table = GameData::playerInfoData();
   if (table.IsHaveSave(key)) {
     circleImage->set_sprite(table.GetHeadImage(key));
     return;
@@ -107,7 +106,7 @@ void UITools::SetCircleHeadImgByURL(const std::string& url, engine::Image* circl
   engine::Ref<engine::Image> image(circleImage);
   RTexture::LoadFromUrlOrByBytes(
       url, nullptr, host, [image, defaultName] { ShowSprite(image.get(), TextureSprite(defaultName)); },
-      [image, key] { ShowSprite(image.get(), HeadImageTable::Singleton().GetHeadImage(key)); });
+      [image, key] { ShowSprite(image.get(), GameData::playerInfoData().GetHeadImage(key)); });
 }
 
 void UITools::SetHeadImgByURL(const std::string& url, engine::Image* image, engine::SceneBehaviour* host,
@@ -119,7 +118,7 @@ void UITools::SetHeadImgByURL(const std::string& url, engine::Image* image, engi
     return;
   }
   const int32_t key = StringHashCode(url);
-  HeadImageTable& table = HeadImageTable::Singleton();
+  GamePlayerInfoData& table = GameData::playerInfoData();
   if (table.IsHaveSave(key)) {
     image->set_sprite(table.GetHeadImage(key));
     Activate(image, true);
@@ -136,7 +135,7 @@ void UITools::SetHeadImgByURL(const std::string& url, engine::Image* image, engi
         Activate(fallback.get(), true);
       },
       [shown, fallback, key] {
-        ShowSprite(shown.get(), HeadImageTable::Singleton().GetHeadImage(key));
+        ShowSprite(shown.get(), GameData::playerInfoData().GetHeadImage(key));
         Activate(shown.get(), true);
         Activate(fallback.get(), false);
       });

@@ -15,7 +15,6 @@
 #include "engine/fakes/FakeHttp.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "resource/HeadImageTable.h"
 #include "resource/RTexture.h"
 #include "resource/StringHashCode.h"
 #include "ui/AutoHide.h"
@@ -153,14 +152,14 @@ class HeadPictureTest : public UiFrameworkTest {
  protected:
   void SetUp() override {
     UiFrameworkTest::SetUp();
-    HeadImageTable::Singleton().Clear();
+    GameData::playerInfoData().ClearHeadImages();
     host = &UiObject("Host")->AddComponent<UIButtonExtension>();
     image = &UiObject("Head")->AddComponent<engine::Image>();
     fallback = &UiObject("Default")->AddComponent<engine::Image>();
     image->sceneObject().SetActive(false);
   }
   void TearDown() override {
-    HeadImageTable::Singleton().Clear();
+    GameData::playerInfoData().ClearHeadImages();
     UiFrameworkTest::TearDown();
   }
   engine::SceneBehaviour* host = nullptr;
@@ -179,9 +178,9 @@ TEST_F(HeadPictureTest, EmptyUrlShowsTheDefaultWithoutARequest) {
 TEST_F(HeadPictureTest, CachedPictureShowsAtOnce) {
   const std::string url = "https://cdn.example/head/7.png";
   auto tex = std::make_unique<engine::Texture2D>();
-  HeadImageTable::Singleton().SetHeadImage(StringHashCode(url), engine::Sprite::CreateOwning(std::move(tex)));
+  GameData::playerInfoData().SetHeadImage(StringHashCode(url), engine::Sprite::CreateOwning(std::move(tex)));
   UITools::SetHeadImgByURL(url, image, host, fallback, "default_head");
-  EXPECT_EQ(image->sprite(), HeadImageTable::Singleton().GetHeadImage(StringHashCode(url)));
+  EXPECT_EQ(image->sprite(), GameData::playerInfoData().GetHeadImage(StringHashCode(url)));
   EXPECT_TRUE(image->sceneObject().activeSelf());
   EXPECT_FALSE(fallback->sceneObject().activeSelf());
   EXPECT_TRUE(host_->http().requests().empty());
