@@ -14,6 +14,13 @@ ConditionPtr ReadCondition(const JsonNode& json, const char* key) {
   auto record = Expression::DeserializeSub(json, key);
   return Expression::DeserializeObject<Condition>(record.get());
 }
+
+// A side of an and, or or not: what was read, else the side it was made with.
+// The always-true placeholder is written as a record but reads back as none;
+// without this an and of two placeholders would read back false.
+void ReadSide(const JsonNode& json, const char* key, ConditionPtr& side) {
+  if (ConditionPtr read = ReadCondition(json, key)) side = std::move(read);
+}
 }  // namespace
 
 // ---- and
@@ -35,8 +42,8 @@ void ConditionAnd::OnSerializeParam(JsonNode& writer) const {
 }
 
 void ConditionAnd::DeserializeParam(const JsonNode& json) {
-  m_LeftCondition = ReadCondition(json, CodeSerialize::LEFT_KEY);
-  m_RightCondition = ReadCondition(json, CodeSerialize::RIGHT_KEY);
+  ReadSide(json, CodeSerialize::LEFT_KEY, m_LeftCondition);
+  ReadSide(json, CodeSerialize::RIGHT_KEY, m_RightCondition);
 }
 
 // ---- or
@@ -60,8 +67,8 @@ void ConditionOr::OnSerializeParam(JsonNode& writer) const {
 }
 
 void ConditionOr::DeserializeParam(const JsonNode& json) {
-  m_LeftCondition = ReadCondition(json, CodeSerialize::LEFT_KEY);
-  m_RightCondition = ReadCondition(json, CodeSerialize::RIGHT_KEY);
+  ReadSide(json, CodeSerialize::LEFT_KEY, m_LeftCondition);
+  ReadSide(json, CodeSerialize::RIGHT_KEY, m_RightCondition);
 }
 
 // ---- not
@@ -75,7 +82,7 @@ void ConditionNot::OnSerializeParam(JsonNode& writer) const {
 }
 
 void ConditionNot::DeserializeParam(const JsonNode& json) {
-  m_Condition = ReadCondition(json, CodeSerialize::CONDITION_KEY);
+  ReadSide(json, CodeSerialize::CONDITION_KEY, m_Condition);
 }
 
 // ---- counter

@@ -91,6 +91,33 @@ TEST_F(SerializeTest, EveryClassRoundTrips) {
   EXPECT_EQ(host.log().Count(engine::LogType::Error), 0u) << host.log().Dump();
 }
 
+// And, or and not made without sides hold the always-true placeholder, which is written as a record
+// of its own; read back, they answer as written.
+TEST_F(SerializeTest, LogicConditionsWithPlaceholderSidesAnswerAsWritten) {
+  const std::string placeholder = Record(0, "Condition", "");
+  const std::string sides = "\"left\":" + placeholder + ",\"right\":" + placeholder;
+  struct Case {
+    std::string condition;
+    bool answer;
+  } cases[] = {
+      {Record(32, "ConditionAnd", sides), true},
+      {Record(33, "ConditionOr", sides), true},
+      {Record(31, "ConditionNot", "\"condition\":" + placeholder), false},
+      {Record(32, "ConditionAnd", ""), true},  // sides left out: the same defaults
+      {Record(31, "ConditionNot", ""), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    auto wait = std::dynamic_pointer_cast<BehaviorWaitUntil>(FirstStatement(WaitUntil(c.condition)));
+    ASSERT_TRUE(wait && wait->condition());
+    EXPECT_EQ(wait->condition()->Execute(), c.answer);
+  }
+  // Written by the model's own default objects, the text reads back to the same text.
+  const auto program = Program({Func("main", {WaitUntil(Record(32, "ConditionAnd", sides)),
+                                              WaitUntil(Record(31, "ConditionNot", "\"condition\":" + placeholder))})});
+  EXPECT_EQ(CodeSerialize::Serialize(CodeSerialize::Deserialize(program)), program);
+}
+
 TEST_F(SerializeTest, ReadingEdgeCases) {
   // A plain integer in place of a value record.
   auto move = std::dynamic_pointer_cast<BehaviorMove>(FirstStatement(Move(std::string("3"))));
