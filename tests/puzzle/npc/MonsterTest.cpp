@@ -4,8 +4,10 @@
 #include <set>
 
 #include "NpcWorld.h"
+#include "puzzle/role/ActorIdConfig.h"
 #include "puzzle/role/GameMsg.h"
 #include "puzzle/role/NpcMonster.h"
+#include "puzzle/vision/DataAssets.h"
 
 namespace npctest {
 namespace {
@@ -28,6 +30,22 @@ std::vector<const engine::Sprite*> Hearts(const NpcMonster& m) {
   std::vector<const engine::Sprite*> out;
   for (auto* r : m.hearts()) out.push_back(r ? r->sprite() : nullptr);
   return out;
+}
+
+// The ids that rules single out name rows of the actor table of their own kind, so that no other
+// kind (a deck, a builder) is taken for a wandering monster or reads a monster's tuning.
+TEST(ActorRows, SingledOutIdsAreRowsOfTheirOwnKind) {
+  NpcWorld w;
+  std::vector<std::pair<int, std::string>> rows{{Client::Game::Role::ActorIdConfig::ID_PENGUIN, "NpcPenguin"},
+                                                {Client::Game::DataAsset::NpcSnowMonsterDataAsset::DEFAULT_ID, "NpcMonster"},
+                                                {Client::Game::DataAsset::NpcSpiderDataAsset::DEFAULT_ID, "NpcSpider"}};
+  for (int id : Client::Game::Role::ActorIdConfig::ID_SNOWMONSTER_LIST) rows.emplace_back(id, "NpcMonster");
+  for (const auto& [id, kind] : rows) {
+    SCOPED_TRACE(id);
+    const auto* info = Client::ActorConfig::Singleton().GetAvtarInfo(id);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->className, "Client.Game.Role." + kind);
+  }
 }
 
 TEST(Monster, ThreeBlowsEmptyTheHeartsFromTheLastAndRemoveItAfterTheHit) {
