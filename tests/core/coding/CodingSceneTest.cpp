@@ -12,6 +12,7 @@
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/CodingScene.h"
+#include "core/LoaderManager.h"
 #include "core/Scene.h"
 #include "core/SceneTypes.h"
 #include "core/SingletonComponentBase.h"
@@ -220,8 +221,8 @@ TEST_F(CodingSceneTest, EnteringALevelLoadsItStepByStepAndStartsItsGame) {
       if (e.message.find(part) != std::string::npos) ADD_FAILURE() << e.message;
   }
 
-  // Leaving the scene clears the run and the grid world.
-  ASSERT_TRUE(host().RunUntil([&] { return Scene::Singleton().IsLoadingEnd(); }, 10));
+  // Leaving the scene clears the run and the grid world (a switch is taken once the load has ended).
+  ASSERT_TRUE(host().RunUntil([&] { return !LoaderManager::Singleton()->IsLoading(); }, 10));
   Scene::Singleton().EnterScene(SceneType::Splash, nullptr, {});
   EXPECT_FALSE(map.mapData());
   EXPECT_EQ(map.mapSceneObject(), nullptr);
