@@ -117,7 +117,7 @@ TEST_F(TitleBarTest, LifeCountdownTicksEachSecondOnTheTimedTasks) {
   EXPECT_EQ(host().TextOf(kBar + "lifeBtn/countDown/Text"), "00:04");
   std::vector<std::string> seen;
   for (int i = 0; i < 3; ++i) {
-    host().WarpWallClock(1000);
+    host().clock().Advance(1.0);  // a second passes
     TimeTaskManager::Tick();
     seen.push_back(host().TextOf(kBar + "lifeBtn/countDown/Text"));
   }
