@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cxxabi.h>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Clock.h"
 #include "engine/scene/Engine.h"
@@ -58,15 +62,102 @@ SecretList& Secrets() {
   return list;
 }
 
-void MaskFieldValues(std::string& text, const std::string& marker, const std::string& terminators) {
-  size_t pos = 0;
-  while ((pos = text.find(marker, pos)) != std::string::npos) {
-    const size_t start = pos + marker.size();
-    size_t end = text.find_first_of(terminators, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) text.replace(start, end - start, "***");
-    pos = start + 3;
+bool IsKeyChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The end of a quoted value that starts at `from` (just after its opening quote).
+size_t QuotedEnd(const std::string& text, size_t from, char quote, bool escapedQuote) {
+  size_t i = from;
+  while (i < text.size()) {
+    if (escapedQuote) {
+      // A value inside an escaped JSON text: it ends at the next \" whose backslash is not itself escaped.
+      if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+        i += 2;
+        continue;
+      }
+      if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"') return i;
+      ++i;
+      continue;
+    }
+    if (text[i] == '\\') {
+      i += 2;
+      continue;
+    }
+    if (text[i] == quote) return i;
+    ++i;
   }
+  return text.size();
+}
+
+// Masks the value after a secret key that ends at `p`: `key=v`, `key: v`, `"key":"v"`, `'key': 'v'`,
+// `\"key\":\"v\"`, with any blanks around the separator. Gives where scanning goes on.
+size_t MaskValueAfter(std::string& text, size_t p) {
+  const size_t n = text.size();
+  if (p + 1 < n && text[p] == '\\' && text[p + 1] == '"')
+    p += 2;
+  else if (p < n && (text[p] == '"' || text[p] == '\''))
+    ++p;
+  while (p < n && IsBlank(text[p])) ++p;
+  if (p >= n || (text[p] != ':' && text[p] != '=')) return p;
+  ++p;
+  while (p < n && IsBlank(text[p])) ++p;
+  size_t start = p, end = p;
+  if (p + 1 < n && text[p] == '\\' && text[p + 1] == '"') {
+    start = p + 2;
+    end = QuotedEnd(text, start, '"', true);
+  } else if (p < n && (text[p] == '"' || text[p] == '\'')) {
+    start = p + 1;
+    end = QuotedEnd(text, start, text[p], false);
+  } else {
+    static constexpr std::string_view kEnds = "&,;}]) \t\r\n\"'<>\\";
+    while (end < n && kEnds.find(text[end]) == std::string_view::npos) ++end;
+  }
+  end = std::min(end, n);
+  if (end <= start) return end;
+  text.replace(start, end - start, "***");
+  return start + 3;
+}
+
+void MaskSecretKeys(std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!IsKeyChar(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && IsKeyChar(text[end])) ++end;
+    const bool secret = IsSecretKey(std::string_view(text).substr(i, end - i));
+    i = secret ? MaskValueAfter(text, end) : end;
+  }
+}
+
+void Replace(std::string& text, const std::string& secret) {
+  if (secret.empty()) return;
+  size_t pos = 0;
+  while ((pos = text.find(secret, pos)) != std::string::npos) {
+    text.replace(pos, secret.size(), "***");
+    pos += 3;
+  }
+}
+
+// The forms in which a logged text may hold a secret: as it is, escaped once as a
+// JSON string (a record logged whole), and escaped twice (such a record inside another).
+std::vector<std::string> SecretForms(const std::string& secret) {
+  auto escaped = [](const std::string& s) {
+    std::string quoted = nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return quoted.substr(1, quoted.size() - 2);
+  };
+  std::vector<std::string> forms{secret};
+  std::string once = escaped(secret);
+  if (once != secret) {
+    forms.push_back(once);
+    forms.push_back(escaped(once));
+  }
+  return forms;
 }
 
 }  // namespace
@@ -121,6 +212,14 @@ std::string ExceptionText(const std::exception& e) {
   return type + ": " + e.what();
 }
 
+bool IsSecretKey(std::string_view key) {
+  std::string lower(key);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("token") != std::string::npos || lower.find("password") != std::string::npos) return true;
+  static constexpr std::string_view kOthers[] = {"checkcode", "mobilecode", "openid", "unionid"};
+  return std::find(std::begin(kOthers), std::end(kOthers), lower) != std::end(kOthers);
+}
+
 std::string Redact(const std::string& text) {
   std::string out = text;
   auto& secrets = Secrets();
@@ -130,20 +229,10 @@ std::string Redact(const std::string& text) {
       std::lock_guard lock(secrets.mutex);
       values = secrets.values;
     }
-    for (const auto& secret : *values) {
-      if (secret.empty()) continue;
-      size_t pos = 0;
-      while ((pos = out.find(secret, pos)) != std::string::npos) {
-        out.replace(pos, secret.size(), "***");
-        pos += 3;
-      }
-    }
+    // Longest first: a secret that holds another is masked whole.
+    for (const auto& form : *values) Replace(out, form);
   }
-  if (out.find("token") != std::string::npos) {
-    MaskFieldValues(out, "token=", "&; \t\r\n\"'");
-    MaskFieldValues(out, "\"token\":\"", "\"");
-    MaskFieldValues(out, "\"token\": \"", "\"");
-  }
+  MaskSecretKeys(out);
   return out;
 }
 
@@ -152,7 +241,9 @@ void RegisterSecret(const std::string& secret) {
   auto& secrets = Secrets();
   std::lock_guard lock(secrets.mutex);
   auto next = std::make_shared<std::vector<std::string>>(*secrets.values);
-  if (std::find(next->begin(), next->end(), secret) == next->end()) next->push_back(secret);
+  for (auto& form : SecretForms(secret))
+    if (std::find(next->begin(), next->end(), form) == next->end()) next->push_back(std::move(form));
+  std::stable_sort(next->begin(), next->end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
   secrets.values = next;
   secrets.any.store(true, std::memory_order_release);
 }
@@ -161,7 +252,7 @@ void UnregisterSecret(const std::string& secret) {
   auto& secrets = Secrets();
   std::lock_guard lock(secrets.mutex);
   auto next = std::make_shared<std::vector<std::string>>(*secrets.values);
-  next->erase(std::remove(next->begin(), next->end(), secret), next->end());
+  for (const auto& form : SecretForms(secret)) next->erase(std::remove(next->begin(), next->end(), form), next->end());
   secrets.values = next;
   secrets.any.store(!next->empty(), std::memory_order_release);
 }

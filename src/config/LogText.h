@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "config/LogLevel.h"
 
@@ -26,10 +27,15 @@ std::string FileEntry(LogLevel level, const std::string& message, const std::str
 // "<type>: <what>" of an exception.
 std::string ExceptionText(const std::exception& e);
 
-// Replaces the login token (and any registered secret) with "***": the
-// registered values wherever they occur, and the value of "token" fields in
-// form ("token=...") and JSON ("\"token\":\"...\"") texts.
+// Replaces secrets with "***": every registered secret wherever it occurs (as it
+// is and JSON-escaped once or twice), and the value of every secret key (see
+// IsSecretKey) in any spelling of a field: `key=v`, `key: v`, `"key":"v"`,
+// `"key" : "v"`, `'key':'v'`, `\"key\":\"v\"`, blanks or tabs around the separator.
 std::string Redact(const std::string& text);
+// Whether a field of that name holds a secret: any name holding "token" or
+// "password" in any case ("Token", "userToken", "access_token", "passwordCode"),
+// and "checkCode", "mobileCode", "openid", "unionid" in any case.
+bool IsSecretKey(std::string_view key);
 void RegisterSecret(const std::string& secret);
 void UnregisterSecret(const std::string& secret);
 void ClearSecrets();

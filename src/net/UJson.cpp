@@ -87,20 +87,25 @@ JsonNode UJson::ToObject(const std::string& text) {
   if (text.empty()) return JsonNode();
   if (engine::JsonNestingDepth(text) > static_cast<size_t>(MAX_DEPTH))
     throw JsonError("JSON text nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-  std::istringstream in(text);
-  JsonNode value;
-  in >> value;  // reads the first value only; comments are refused
-  if (!value.is_object() && !value.is_array())
-    throw JsonError(std::string("JSON text must start with an object or an array, found a ") + KindName(value));
-  if (value.empty()) {
-    in >> std::ws;
-    if (in.peek() != std::char_traits<char>::eof()) {
-      JsonNode next;
-      in >> next;
-      return next;
+  // The library's own parse errors leave as the JsonError this function promises.
+  try {
+    std::istringstream in(text);
+    JsonNode value;
+    in >> value;  // reads the first value only; comments are refused
+    if (!value.is_object() && !value.is_array())
+      throw JsonError(std::string("JSON text must start with an object or an array, found a ") + KindName(value));
+    if (value.empty()) {
+      in >> std::ws;
+      if (in.peek() != std::char_traits<char>::eof()) {
+        JsonNode next;
+        in >> next;
+        return next;
+      }
     }
+    return value;
+  } catch (const nlohmann::json::exception& e) {
+    throw JsonError(std::string("not JSON: ") + e.what());
   }
-  return value;
 }
 
 int32_t UJson::ToInt(const JsonNode* value) {

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/PictureLimits.h"
 #include "engine/assets/Texture2D.h"
 
 namespace Client::PictureBytes {
 
-constexpr size_t kMaxBodyBytes = 32u << 20;   // 32 MiB of encoded picture
-constexpr int kMaxSide = 8192;                // pixels per side
-constexpr int64_t kMaxPixels = 4096 * 4096;   // 64 MiB of RGBA
+constexpr size_t kMaxBodyBytes = 32u << 20;  // 32 MiB of encoded picture
+constexpr int kMaxSide = engine::PictureLimits::kMaxSide;
+constexpr int64_t kMaxPixels = engine::PictureLimits::kMaxPixels;
 
 // The decoded picture, or null with *error set.
 std::unique_ptr<engine::Texture2D> Decode(const std::vector<uint8_t>& bytes, std::string* error);

@@ -72,12 +72,17 @@ void RBundle::LoadSharedBundle() {
   for (const std::string& name : RAssetMap::Singleton().GetAllBundleName()) {
     if (name.find("shared_") == std::string::npos) continue;
     std::string path = GetABPath(name);
-    if (!BundleFileExists(path)) continue;
+    if (path.empty() || !BundleFileExists(path)) continue;
     if (auto pkg = engine::ResourcePackage::Open(path)) sharedBundle_.push_back(std::move(pkg));
   }
 }
 
 std::string RBundle::GetABPath(const std::string& name) const {
+  // Bundle names come from the asset map: one that would leave the data folder is never opened.
+  if (!engine::Resources::IsSafePath(name)) {
+    LogManager::LogError("RBundle: refused the bundle name \"" + name + "\": it leaves the data folder");
+    return {};
+  }
   return PathUtils::CombinePath(PathUtils::AndroidABBaseDataPath(), "Android", name);
 }
 

@@ -49,7 +49,7 @@ class RBundle : public TSingleton<RBundle> {
   engine::Asset* LoadResource(const std::string& resourceFile, std::type_index type);
   // Destroys every object of the dynamic store now, empties it and asks for a memory collection.
   void UnLoadResource();
-  // The in-package path of a bundle.
+  // The in-package path of a bundle; empty (logged) for a name that would leave the data folder.
   std::string GetABPath(const std::string& name) const;
 
   // Without a live host: the error "LoadStaticBundles Error!" and nothing else.

@@ -192,11 +192,10 @@ TEST_F(UJsonTest, ToObject) {
   EXPECT_EQ(UJson::ToObject(R"([]{"b":2})"), Doc(R"({"b":2})"));
   EXPECT_EQ(UJson::ToObject("{}"), JsonNode::object());
   EXPECT_EQ(UJson::ToObject(R"({"a":1} trailing)"), Doc(R"({"a":1})"));  // only the first value is read
-  EXPECT_THROW(UJson::ToObject("5"), std::exception);
-  EXPECT_THROW(UJson::ToObject("\"s\""), std::exception);
-  EXPECT_THROW(UJson::ToObject("not json"), std::exception);
-  EXPECT_THROW(UJson::ToObject("{\"a\":1 /* c */}"), std::exception);
-  EXPECT_THROW(UJson::ToObject("{'a':1}"), std::exception);
+  // Every refusal is the promised JsonError, the library's own parse errors included.
+  for (const char* bad : {"5", "\"s\"", "not json", "{\"a\":1 /* c */}", "{'a':1}", "{\"a\":", "[1,]", "{} {",
+                          "\xff\xfe"})
+    EXPECT_THROW(UJson::ToObject(bad), JsonError) << bad;
   // Key order is kept.
   EXPECT_EQ(UJson::Dump(UJson::ToObject(R"({"z":1,"a":2})")), R"({"z":1,"a":2})");
 }

@@ -45,6 +45,12 @@ void DataManager::SaveData(std::type_index type) {
 }
 
 void DataManager::SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE logintype) {
+  // Before Init there is no kept player record: a login copied into a new one
+  // would be lost, and Init would later replace it with the stored one.
+  if (!m_Inited) {
+    LogManager::LogWarning("DataManager.SetPlayerData before Init: loading the stored records first");
+    Init();
+  }
   auto setting = GetData<PlayerSetting>();
   PlayerData& p = *setting->playerData;
   auto copyText = [](const std::optional<std::string>& from, std::string& to) {

@@ -48,7 +48,8 @@ class DataManager : public TRecord<DataManager> {
 
   std::shared_ptr<PlayerData> playerData() { return GetData<PlayerSetting>()->playerData; }
   std::shared_ptr<GameSetting> gameSetting() { return GetData<GameSetting>(); }
-  // Copies a login answer into the player record and queues it.
+  // Copies a login answer into the player record and queues it (loading the
+  // stored records first when Init has not run yet).
   void SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE logintype);
 
   size_t QueuedCount() const { return saveQueue.size(); }

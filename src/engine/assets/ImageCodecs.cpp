@@ -1,9 +1,6 @@
-// The one place where the stb image codecs are compiled.
-#define STB_IMAGE_IMPLEMENTATION
+// Texture pixels and the picture encoders (stb's writers, which only ever see
+// our own pixels). Decoding is in PictureDecode.cpp.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
 #define STBI_WRITE_NO_STDIO
 
 #pragma GCC diagnostic push
@@ -11,13 +8,13 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 #include <algorithm>
-#include <climits>
+#include <utility>
 
+#include "engine/assets/PictureDecode.h"
 #include "engine/assets/Texture2D.h"
 
 namespace engine {
@@ -55,48 +52,16 @@ void Texture2D::SetPixel(int x, int y, Color c) {
   p[3] = b(c.a);
 }
 
-namespace {
-// The PNG bytes without empty data chunks (the format allows them; the decoder
-// copies from a null buffer for one that comes first). Other bytes are left as they are.
-std::vector<uint8_t> WithoutEmptyPngData(const std::vector<uint8_t>& b) {
-  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return b;
-  std::vector<uint8_t> out(b.begin(), b.begin() + 8);
-  size_t o = 8;
-  while (o + 12 <= b.size()) {
-    uint32_t len = (uint32_t(b[o]) << 24) | (uint32_t(b[o + 1]) << 16) | (uint32_t(b[o + 2]) << 8) | b[o + 3];
-    if (len > b.size() - o - 12) break;  // a damaged chunk: the decoder reports it
-    bool emptyData = len == 0 && std::equal(b.begin() + o + 4, b.begin() + o + 8, "IDAT");
-    if (!emptyData) out.insert(out.end(), b.begin() + o, b.begin() + o + 12 + len);
-    o += 12 + len;
-  }
-  out.insert(out.end(), b.begin() + o, b.end());
-  return out;
-}
-}  // namespace
-
-bool Texture2D::LoadImage(const std::vector<uint8_t>& original, std::string* error) {
-  const std::vector<uint8_t> bytes = WithoutEmptyPngData(original);
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
-    if (error) *error = bytes.empty() ? "no picture data" : "picture data too large";
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
+  DecodedPicture picture;
+  std::string why;
+  if (!DecodePicture(bytes.data(), bytes.size(), picture, why)) {
+    if (error) *error = why;
     return false;
   }
-  int w = 0, h = 0, n = 0;
-  // The decoder leaves the reason unset on some bad files: an old reason must not show, nor a null one be read.
-  stbi__g_failure_reason = nullptr;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (!data) {
-    const char* why = stbi_failure_reason();
-    if (error) *error = std::string("not a PNG or JPEG picture (") + (why ? why : "corrupt data") + ")";
-    return false;
-  }
-  width_ = w;
-  height_ = h;
-  pixels_.resize(static_cast<size_t>(w) * h * 4);
-  // Files store the top row first; the texture keeps the bottom row first.
-  size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) std::copy_n(data + (h - 1 - y) * row, row, pixels_.data() + y * row);
-  stbi_image_free(data);
+  width_ = picture.width;
+  height_ = picture.height;
+  pixels_ = std::move(picture.pixels);
   return true;
 }
 

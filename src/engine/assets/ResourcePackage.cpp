@@ -41,16 +41,23 @@ bool ResourcePackage::KindOf(const std::string& k, std::type_index& out) {
 std::string ResourcePackage::ResolveFile(const std::string& nameOrPath) {
   std::string data = Folders::dataPath();
   std::error_code ec;
-  if (auto bang = nameOrPath.find("!assets/"); bang != std::string::npos)
-    return data + "/" + nameOrPath.substr(bang + 8);
+  if (auto bang = nameOrPath.find("!assets/"); bang != std::string::npos) {
+    std::string inside = nameOrPath.substr(bang + 8);
+    return Resources::IsSafePath(inside) ? data + "/" + inside : std::string();
+  }
   if (!nameOrPath.empty() && nameOrPath.front() == '/' && std::filesystem::is_regular_file(nameOrPath, ec))
     return nameOrPath;
+  if (!Resources::IsSafePath(nameOrPath)) return {};
   if (nameOrPath.find('/') != std::string::npos) return data + "/" + nameOrPath;
   return data + "/Android/" + nameOrPath;
 }
 
 std::shared_ptr<ResourcePackage> ResourcePackage::Open(const std::string& nameOrPath) {
   std::string file = ResolveFile(nameOrPath);
+  if (file.empty()) {
+    Log::Error("ResourcePackage: refused \"" + nameOrPath + "\": the name leaves the data folder");
+    return nullptr;
+  }
   std::string err;
   auto doc = ReadJsonFile(file, &err);
   if (!doc) {

@@ -25,10 +25,13 @@ struct PackageEntry {
 
 class ResourcePackage {
  public:
-  // A package name, a path under the data folder, or a file path; a path that runs
-  // through "...!assets/" (the in-package data path) is read from the data folder.
+  // A package name, a path under the data folder, or an absolute path of an existing
+  // file (the one way to name a file elsewhere, for callers that built the path
+  // themselves); a path that runs through "...!assets/" (the in-package data path)
+  // is read from the data folder. A name or relative path that would leave the
+  // data folder ("..", a back-slash, a NUL) gives the empty string.
   static std::string ResolveFile(const std::string& nameOrPath);
-  // Null (logged) when the manifest is missing or bad.
+  // Null (logged) when the manifest is missing or bad, or the name is refused.
   static std::shared_ptr<ResourcePackage> Open(const std::string& nameOrPath);
   // Completes at a later frame with the package or null.
   static AsyncOp<std::shared_ptr<ResourcePackage>> OpenAsync(const std::string& nameOrPath);

@@ -321,6 +321,22 @@ TEST_F(DataManagerTest, SetPlayerDataCopiesTheLoginAndQueuesIt) {
   EXPECT_FALSE(host_.log().Contains("kept-token"));
 }
 
+// A login that arrives before the records were loaded is kept on top of the
+// stored record and written at the next Tick.
+TEST_F(DataManagerTest, ALoginBeforeInitIsKept) {
+  prefs().SetString("playerSetting", "{\"UserToken\":\"old\",\"selectedLevel\":4}", false);
+  WeixinLoginData login;
+  login.token = "early-token";
+  login.userId = 31;
+  run_->SetPlayerData(login, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(run_->playerData()->UserToken, "early-token");
+  EXPECT_EQ(run_->playerData()->selectedLevel, 4);
+  run_->Init();
+  EXPECT_EQ(run_->playerData()->UserToken, "early-token");
+  run_->Tick(0);
+  EXPECT_NE(prefs().GetString("playerSetting", "").find("\"UserToken\":\"early-token\""), std::string::npos);
+}
+
 // The token of a login, or of the stored record, is masked in every later log
 // line, whoever writes it.
 TEST_F(DataManagerTest, TheLoginTokenIsMaskedInLaterLogLines) {
