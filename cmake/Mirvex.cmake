@@ -15,6 +15,10 @@
 # -Wrestrict is off: GCC 12 reports false positives inside libstdc++'s string
 # concatenation at -O3 (GCC bug 105329).
 set(MIRVEX_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+# The fuzz build is clang's: its warnings are shown, the GCC build is the one that refuses them.
+if(MIRVEX_FUZZ)
+  set(MIRVEX_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-unknown-warning-option)
+endif()
 
 function(mirvex_folder_name out base)
   file(RELATIVE_PATH rel "${base}" "${CMAKE_CURRENT_SOURCE_DIR}")

@@ -177,6 +177,52 @@ TEST_F(LogManagerTest, LoginTokenNeverReachesConsoleOrFile) {
   EXPECT_NE(file.find("token=***&source=android"), std::string::npos);
 }
 
+// Secret keys are masked in every spelling a line may carry them, before any
+// secret is registered; a registered secret with quotes, a back-slash or a
+// control character is masked in its JSON-escaped form too.
+TEST_F(LogManagerTest, SecretValuesReachNoLogFileInAnySpelling) {
+  struct Form {
+    std::string line;
+    std::string value;
+  };
+  const std::vector<Form> forms = {
+      {R"({"token" : "sp-aced-1"})", "sp-aced-1"},
+      {"{\"token\":\t\"tab-bed-2\"}", "tab-bed-2"},
+      {R"({"Token":"upper-3"})", "upper-3"},
+      {R"({"userToken":"camel-4"})", "camel-4"},
+      {R"({"UserToken":"pascal-5"})", "pascal-5"},
+      {R"({'token': 'single-6'})", "single-6"},
+      {"token: plain-7 more", "plain-7"},
+      {"GET /x?Token=form-8&a=1", "form-8"},
+      {R"(record {\"UserToken\":\"nested-9\"})", "nested-9"},
+      {R"({"token":"esc\"aped-10"})", "aped-10"},
+      {"password=pw-11", "pw-11"},
+      {R"({"newPassword":"pw-12"})", "pw-12"},
+      {R"({"checkCode":"4412","mobileCode":"7781"})", "4412"},
+      {R"({"openid":"oid-13","unionid":"uid-14"})", "oid-13"},
+      {R"({"unionid":"uid-14"})", "uid-14"},
+      {R"({"access_token": 98765})", "98765"},
+  };
+  for (const Form& f : forms) LogManager::LogError(f.line);
+  const std::string registered = "ab\"c\\d\x01z-15";
+  LogText::RegisterSecret(registered);
+  LogManager::LogError(R"(player {"playerData":{"name":"ab\"c\\d\u0001z-15"}})");
+  LogManager::LogError("raw ab\"c\\d\x01z-15 end");
+  LogText::ClearSecrets();
+  const std::string file = host.Read("Error.log");
+  for (const Form& f : forms) {
+    EXPECT_EQ(file.find(f.value), std::string::npos) << f.line << "\n" << file;
+    for (auto& c : console) EXPECT_EQ(c.log.find(f.value), std::string::npos) << f.line;
+  }
+  EXPECT_EQ(file.find("z-15"), std::string::npos) << file;
+  // The keys and the rest of the line stay readable; a key that only starts the same is left alone.
+  EXPECT_NE(file.find(R"({"token" : "***"})"), std::string::npos) << file;
+  EXPECT_NE(file.find("GET /x?Token=***&a=1"), std::string::npos) << file;
+  EXPECT_NE(file.find(R"({"access_token": ***})"), std::string::npos) << file;
+  LogManager::LogError("/api/user/tokenLogin done code=0");
+  EXPECT_NE(host.Read("Error.log").find("/api/user/tokenLogin done code=0"), std::string::npos);
+}
+
 TEST_F(LogManagerTest, DestroyUnregistersTheWriterAndANewInstanceComesOnDemand) {
   auto* first = LogManager::Singleton();
   first->Destroy();

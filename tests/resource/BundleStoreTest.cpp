@@ -197,3 +197,22 @@ TEST_F(BundleStoreTest, WithoutAnAssetMapEverythingIsLoose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bundle name from the asset map that would climb out of the data folder has no
+// in-package path, so no package outside is ever opened, whatever its name holds.
+TEST_F(BundleStoreTest, BundleNamesThatLeaveTheDataFolderHaveNoPath) {
+  for (const char* name : {"../../../x/shared_pkg", "a/../../shared_x", "..\\shared_y", "/abs/shared_z", "shared_ui"}) {
+    host.log().Clear();
+    const std::string path = bundle.GetABPath(name);
+    if (std::string(name) == "shared_ui") {
+      EXPECT_NE(path, "");
+      continue;
+    }
+    EXPECT_EQ(path, "") << name;
+    EXPECT_TRUE(host.log().Contains(engine::LogType::Error, "leaves the data folder")) << name;
+  }
+}
+
+}  // namespace

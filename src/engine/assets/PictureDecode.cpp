@@ -65,7 +65,6 @@ struct PngJob {
 bool PngHeader(PngJob& job) {
   if (setjmp(png_jmpbuf(job.png))) return false;
   png_set_read_fn(job.png, &job.in, &PngRead);
-  png_set_user_limits(job.png, PictureLimits::kMaxSide, PictureLimits::kMaxSide);
   png_set_chunk_malloc_max(job.png, kMaxPngChunkBytes);
   png_read_info(job.png, job.info);
   job.width = png_get_image_width(job.png, job.info);

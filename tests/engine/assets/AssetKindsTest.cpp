@@ -294,5 +294,31 @@ TEST_F(AssetKindsTest, PackageOpensOverFramesAndKeepsItsObjectsAfterClosing) {
   EXPECT_EQ(nullptr, ResourcePackage::Open("no_such_bundle"));
 }
 
+// Package names come from asset maps and bundle layers: a name or in-package path
+// that would climb out of the data folder is refused, even when a manifest waits there.
+TEST_F(AssetKindsTest, PackageNamesThatLeaveTheDataFolderAreRefused) {
+  const std::filesystem::path outside = dir_ / ".." / ("outside-" + dir_.filename().string());
+  std::filesystem::create_directories(outside / "x");
+  std::ofstream(outside / "x" / "shared_pkg") << R"({"package": 1, "objects": []})";
+  const std::string up = "../" + outside.filename().string();
+  const std::string names[] = {
+      up + "/x/shared_pkg",
+      "Android/../" + up + "/x/shared_pkg",
+      "../../../../../../../../.." + outside.string() + "/x/shared_pkg",
+      dir_.string() + "!assets/" + up + "/x/shared_pkg",
+      "Android/..\\..\\x",
+      std::string("Android/shared\0pkg", 18),
+  };
+  for (const std::string& name : names) {
+    host_.log().Clear();
+    EXPECT_EQ(ResourcePackage::ResolveFile(name), "") << name;
+    EXPECT_EQ(nullptr, ResourcePackage::Open(name)) << name;
+    EXPECT_TRUE(host_.log().Contains(LogType::Error, "leaves the data folder")) << name << host_.log().Dump();
+  }
+  // An absolute path of an existing file is the one way to name a manifest elsewhere.
+  EXPECT_NE(nullptr, ResourcePackage::Open((outside / "x" / "shared_pkg").string()));
+  std::filesystem::remove_all(outside);
+}
+
 }  // namespace
 }  // namespace engine
