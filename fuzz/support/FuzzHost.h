@@ -33,12 +33,17 @@ inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("mirvex-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
+    return d;
+  }();
+  // Registered after the path is made, so it runs before the path goes.
+  static const bool removedAtExit = [] {
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(ScratchDir(), ec);
     });
-    return d;
+    return true;
   }();
+  (void)removedAtExit;
   return dir;
 }
 
