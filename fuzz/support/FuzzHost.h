@@ -28,10 +28,16 @@
 
 namespace fuzz {
 
-// The folder of this process's scratch files, removed at exit.
+// The folder of this process's scratch files, removed at exit: in memory
+// (/dev/shm) where there is one and TMPDIR names no other place, since readers
+// of files write one file per input.
 inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("mirvex-fuzz-" + std::to_string(::getpid()));
+    std::error_code ec;
+    const bool shm =
+        !std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0;
+    const std::filesystem::path base = shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    auto d = base / ("mirvex-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();

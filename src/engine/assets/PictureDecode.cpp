@@ -30,7 +30,6 @@ struct PngInput {
   const uint8_t* data;
   size_t size;
   size_t offset;
-  bool readingRows;
   char message[200];
 };
 
@@ -40,11 +39,9 @@ void PngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-// Warnings about side chunks are harmless; one about the pixel data means a part of the picture is missing.
-void PngWarning(png_structp png, png_const_charp message) {
-  auto* in = static_cast<PngInput*>(png_get_error_ptr(png));
-  if (in->readingRows) PngError(png, message);
-}
+// Warnings concern side chunks or data past the whole picture; missing or damaged
+// pixel data is an error of the library.
+void PngWarning(png_structp, png_const_charp) {}
 
 void PngRead(png_structp png, png_bytep out, size_t length) {
   auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
@@ -66,6 +63,13 @@ bool PngHeader(PngJob& job) {
   if (setjmp(png_jmpbuf(job.png))) return false;
   png_set_read_fn(job.png, &job.in, &PngRead);
   png_set_chunk_malloc_max(job.png, kMaxPngChunkBytes);
+  // Only the header, the palette, transparency and the pixel data matter here: every
+  // other chunk is skipped unread, so a side chunk can claim any length without
+  // being allocated (the library only warns about a length past the limit above).
+  static const png_byte kSideChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                        "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+  png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kSideChunks, 17);
   png_read_info(job.png, job.info);
   job.width = png_get_image_width(job.png, job.info);
   job.height = png_get_image_height(job.png, job.info);
@@ -83,14 +87,12 @@ bool PngHeader(PngJob& job) {
 
 bool PngRows(PngJob& job, png_bytep* rows) {
   if (setjmp(png_jmpbuf(job.png))) return false;
-  png_set_benign_errors(job.png, 0);
-  job.in.readingRows = true;
   png_read_image(job.png, rows);
   return true;
 }
 
 bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, std::string& error) {
-  PngJob job{{data, size, 0, false, {0}}, nullptr, nullptr, 0, 0};
+  PngJob job{{data, size, 0, {0}}, nullptr, nullptr, 0, 0};
   job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job.in, &PngError, &PngWarning);
   if (job.png) job.info = png_create_info_struct(job.png);
   auto finish = [&](bool ok) {

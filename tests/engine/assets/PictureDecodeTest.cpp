@@ -76,6 +76,7 @@ TEST(PictureDecode, HostilePicturesAreRefusedBeforeOrWhileDecoding) {
       {"jpeg-huffman-counts-past-256.jpg", "not a PNG or JPEG picture (JPEG:"},
       {"jpeg-damaged-entropy.jpg", "not a PNG or JPEG picture (JPEG:"},
       {"jpeg-declares-23304x16392.jpg", "picture too big (23304x16392)"},
+      {"png-side-chunk-claims-512mb.png", "not a PNG or JPEG picture (PNG:"},  // allocated and cleared 512 MB
   };
   for (const Case& c : cases) {
     Texture2D t(2, 2, Color::white());
