@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
+#include "mapeditor/RegisterTypes.h"
 #include "puzzle/run/LevelRunner.h"
 
 namespace {
@@ -75,6 +76,7 @@ int RunClient(const std::vector<std::string>& args) {
   engine::TestHost host(std::move(options));
   engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
   engine::Engine& eng = host.engine();
+  Client::MapEditor::RegisterTypes();
   if (!scene.empty()) eng.scenes().LoadScene(scene);
   for (long f = 0; f < frames && !eng.quitRequested(); ++f) eng.RunFrame();
 

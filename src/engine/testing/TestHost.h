@@ -101,6 +101,11 @@ class TestHost {
   void Tap(Vec2 screenPoint);
   bool LongPress(const std::string& path, double seconds);
   void Drag(Vec2 from, Vec2 to, double seconds);
+  // The mouse: a button (0 left, 1 right, 2 middle) pressed or released at a
+  // screen point, and a move with the held buttons; each runs its frames.
+  void MouseDown(int button, Vec2 at);
+  void MouseUp(int button, Vec2 at);
+  void MouseMove(Vec2 to);
   void Key(KeyCode key);
   void Type(const std::string& text);
   void EndEdit();

@@ -123,6 +123,25 @@ void TestHost::Drag(Vec2 from, Vec2 to, double seconds) {
   Step(1);
 }
 
+void TestHost::MouseDown(int button, Vec2 at) {
+  auto& in = *Extension<UiHostState>().input;
+  in.MouseMove(at);
+  in.MouseButton(button, true);
+  Step(2);
+}
+
+void TestHost::MouseUp(int button, Vec2 at) {
+  auto& in = *Extension<UiHostState>().input;
+  in.MouseMove(at);
+  in.MouseButton(button, false);
+  Step(2);
+}
+
+void TestHost::MouseMove(Vec2 to) {
+  Extension<UiHostState>().input->MouseMove(to);
+  Step(1);
+}
+
 void TestHost::Key(KeyCode key) {
   auto& in = *Extension<UiHostState>().input;
   in.KeyDown(key);

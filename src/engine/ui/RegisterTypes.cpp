@@ -198,7 +198,9 @@ void RegisterTypes() {
       .Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::set_uiScaleMode)
       .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::set_referenceResolution)
       .Property("screenMatchMode", &CanvasScaler::screenMatchMode, &CanvasScaler::set_screenMatchMode)
-      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::set_matchWidthOrHeight);
+      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::set_matchWidthOrHeight)
+      .Property("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit,
+                &CanvasScaler::set_referencePixelsPerUnit);
   r.Add<CanvasGroup, SceneBehaviour>("CanvasGroup")
       .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::set_alpha)
       .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::set_interactable)

@@ -15,6 +15,10 @@ void MapGrid::AddActor(std::shared_ptr<Role::Actor> actor) {
   if (actor) m_Actors.push_back(std::move(actor));
 }
 
+void MapGrid::RemoveActor(const Role::Actor* actor) {
+  std::erase_if(m_Actors, [actor](const std::shared_ptr<Role::Actor>& a) { return a.get() == actor; });
+}
+
 Role::Actor* MapGrid::GetActorByInstanceId(int instanceId) const {
   for (const auto& a : m_Actors)
     if (a->id() == instanceId) return a.get();

@@ -31,6 +31,8 @@ class MapGrid {
   bool isEmpty() const { return m_Actors.empty(); }
 
   void AddActor(std::shared_ptr<Role::Actor> actor);
+  // Takes the actor off the cell (nothing when it is not there).
+  void RemoveActor(const Role::Actor* actor);
   Role::Actor* GetActorByInstanceId(int instanceId) const;
 
   void Start();

@@ -14,6 +14,8 @@ class GroupMgr : public TSingleton<GroupMgr> {
  public:
   // Joins the actor to its record's group; no group without a record or for a negative number.
   void Add(const std::shared_ptr<Actor>& actor);
+  // Takes the actor out of every group; a group left empty goes.
+  void Remove(const Actor* actor);
   // The group's list, or null.
   const std::vector<std::shared_ptr<Actor>>* Get(int groupId) const;
   void Clear() { m_Groups.clear(); }

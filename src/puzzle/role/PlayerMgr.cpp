@@ -20,6 +20,11 @@ void PlayerMgr::AddActor(const std::shared_ptr<Player>& actor) {
   if (actor->actorInfo() && actor->actorInfo()->id == PRIMARY_ID) m_Primary = actor;
 }
 
+void PlayerMgr::RemoveActor(const std::shared_ptr<Player>& actor) {
+  ActorMgr::RemoveActor(actor);
+  if (actor && m_Primary == actor) m_Primary.reset();
+}
+
 void PlayerMgr::Clear() {
   ActorMgr::Clear();
   m_Primary.reset();

@@ -17,6 +17,8 @@ class PlayerMgr : public ActorMgr<PlayerMgr, Player> {
   const std::shared_ptr<Player>& primaryPtr() const { return m_Primary; }
 
   void AddActor(const std::shared_ptr<Player>& actor) override;
+  // Takes the player out (the primary player too).
+  void RemoveActor(const std::shared_ptr<Player>& actor);
   void Clear() override;
 
   // The player of the first id in the list; the primary player for no list or an empty one.

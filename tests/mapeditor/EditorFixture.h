@@ -1,0 +1,121 @@
+#pragma once
+// The editor scene on a headless host, with helpers that place elements and
+// read what the editor posted and showed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ActorConfig.h"
+#include "core/SingletonComponentBase.h"
+#include "core/messaging/MessageBusManager.h"
+#include "engine/assets/RegisterTypes.h"
+#include "engine/assets/Resources.h"
+#include "engine/device/Folders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/testing/TestHost.h"
+#include "mapeditor/MEDataMgr.h"
+#include "mapeditor/MEMsgKey.h"
+#include "mapeditor/MEUIController.h"
+#include "mapeditor/MapElement.h"
+#include "mapeditor/RegisterTypes.h"
+
+namespace mapeditor_test {
+
+using namespace Client::MapEditor;
+namespace fs = std::filesystem;
+
+inline engine::TestHostOptions HostOptions() {
+  engine::TestHostOptions o;
+  o.dataDir = MIRVEX_DATA_DIR;
+  return o;
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorTest() : host_(HostOptions()) {}
+
+  void SetUp() override {
+    engine::assets::RegisterTypes();
+    engine::render::RegisterTypes();
+    RegisterTypes();
+    ::SingletonComponentBase::ResetAllSingletons();
+    engine::Resources::Clear();
+    MEDataMgr::Singleton().ClearMap();
+    MEUIController::Singleton().ClearRecords();
+    mask_ = Client::Messaging::Bus::MessageBusManager::Subscribe<bool>(MEMsgKey::ME_SHOW_CODEMASK);
+    fileName_ = Client::Messaging::Bus::MessageBusManager::Subscribe<std::string>(MEMsgKey::ME_SHOW_FILENAME_MAIN);
+    ASSERT_TRUE(host_.LoadScene("_MapEditorScene"));
+    host_.Step(2);
+  }
+
+  void TearDown() override {
+    MEDataMgr::Singleton().ClearMap();
+    host_.Step();
+  }
+
+  MEDataMgr& mgr() { return MEDataMgr::Singleton(); }
+  MEUIController& ui() { return MEUIController::Singleton(); }
+  engine::TestHost& host() { return host_; }
+
+  // A new map of that size built as the new-map panel's OK builds it.
+  void NewMap(int width, int height) {
+    mgr().mapData()->width = width;
+    mgr().mapData()->height = height;
+    mgr().InitMap();
+    host_.Step();
+  }
+
+  const ActorInfo* Kind(int id) { return Client::ActorConfig::Singleton().Table().Find(id); }
+
+  // A palette click on the kind.
+  MapElement* Click(int id) { return mgr().CreateMapElement(Kind(id), nullptr, nullptr); }
+
+  MapElement* ElementOf(int id) const {
+    for (MapElement* e : MEDataMgr::Singleton().elements())
+      if (e->actorInfo() && e->actorInfo()->id == id) return e;
+    return nullptr;
+  }
+  int CountOf(int id) const {
+    int n = 0;
+    for (MapElement* e : MEDataMgr::Singleton().elements())
+      if (e->actorInfo() && e->actorInfo()->id == id) ++n;
+    return n;
+  }
+
+  // The screen point of a world point under the main camera.
+  engine::Vec2 ScreenOf(engine::Vec3 world) const {
+    const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+
+  // The last value posted on the code-mask key, or none.
+  std::optional<bool> LastMask() {
+    std::optional<bool> v;
+    while (mask_->HasMessages()) v = mask_->GetNextMessage().MessageObject;
+    return v;
+  }
+  std::optional<std::string> LastFileName() {
+    std::optional<std::string> v;
+    while (fileName_->HasMessages()) v = fileName_->GetNextMessage().MessageObject;
+    return v;
+  }
+
+  // A fresh folder under the host's writable folder.
+  fs::path Folder(const std::string& name) {
+    fs::path p = host_.persistentDir() / name;
+    fs::create_directories(p);
+    return p;
+  }
+
+ private:
+  engine::TestHost host_;
+  Client::Messaging::Bus::MessageBusManager::SubscriptionPtr<bool> mask_;
+  Client::Messaging::Bus::MessageBusManager::SubscriptionPtr<std::string> fileName_;
+};
+
+}  // namespace mapeditor_test
