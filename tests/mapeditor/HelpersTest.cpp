@@ -4,6 +4,8 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "mapeditor/Extensions.h"
 #include "mapeditor/MECameraControl.h"
@@ -50,6 +52,24 @@ TEST_F(EditorTest, DraggingTheMapPansTheCameraUnlessAnElementIsHeld) {
   host().MouseMove(ScreenOf(e->sceneObject().transform().position() - engine::Vec3{1, 1, 0}));
   EXPECT_EQ(CameraAt(), before) << "the held element moves, not the view";
   host().MouseUp(0, ScreenOf(e->sceneObject().transform().position()));
+}
+
+TEST_F(EditorTest, FingerOverAControlDoesNotPanTheCamera) {
+  NewMap(11, 13);
+  engine::SceneObject* canvas = host().Find("Canvas");
+  auto& o = engine::SceneObject::Create("Button", &canvas->transform());
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.set_anchorMin({0, 0});
+  rect.set_anchorMax({0, 0});
+  rect.set_pivot({0, 0});
+  rect.set_sizeDelta({300, 300});
+  o.AddComponent<engine::Image>();
+  o.AddComponent<engine::Button>();
+  host().Step();
+  host().MouseDown(0, {100, 100});
+  host().MouseMove({20, 20});
+  host().MouseUp(0, {20, 20});
+  EXPECT_EQ(CameraAt(), (engine::Vec3{0, 0, -10}));
 }
 
 class ModalTest : public EditorTest {
