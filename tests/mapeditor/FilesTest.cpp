@@ -197,6 +197,16 @@ TEST_F(EditorTest, ReadingMapFiles) {
   EXPECT_TRUE(host().log().Contains("MapLoader.LoadMap err! map data to json err!"));
 }
 
+TEST_F(EditorTest, MapOfAnUnplayableSizeLoadsWithoutCells) {
+  const fs::path file = Folder("in") / "huge.json";
+  WriteFile(file, R"({"width":100000,"height":-3,"objects":[{"objectId":10001,"x":1,"y":1}]})");
+  ASSERT_TRUE(mgr().LoadMap(file.string()));
+  EXPECT_TRUE(mgr().mapGrids().empty());
+  EXPECT_TRUE(mgr().elements().empty());
+  EXPECT_TRUE(host().log().Contains("InitMapGrid err! the map size 100000x-3"));
+  EXPECT_EQ(mgr().mapData()->objects.size(), 1u) << "the record stays in the model";
+}
+
 TEST_F(EditorTest, FailedImportKeepsTheCurrentMap) {
   NewMap(7, 7);
   Click(10001);
