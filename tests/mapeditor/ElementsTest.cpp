@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MapContainer.h"
+#include "mapeditor/ModalHelper.h"
 #include "puzzle/map/MapWriter.h"
 #include "puzzle/role/GroupMgr.h"
 #include "puzzle/role/NpcMgr.h"
@@ -338,6 +339,26 @@ TEST_F(MouseTest, ReleaseOverAButtonKeepsTheElementHeld) {
   EXPECT_FALSE(container()->IsMouseDrag());
   EXPECT_EQ(e->mapGridData()->x, 7);
   EXPECT_EQ(e->mapGridData()->y, 8);
+}
+
+TEST_F(MouseTest, ModalBlockerKeepsTheMapFromThePointer) {
+  NewMap(11, 13);
+  MapElement* e = Click(20111);
+  ASSERT_NE(e, nullptr);
+  e->sceneObject().transform().set_localPosition({2.5f, 2.5f, 0});  // on the screen
+  e->RestrictPos();
+  auto& panel = engine::SceneObject::Create("Panel", &host().Find("Canvas")->transform());
+  panel.AddComponent<engine::RectTransform>();
+  const int key = ModalHelper::Open(panel);
+  host().Step();
+  host().MouseDown(0, ScreenOf(e->sceneObject().transform().position()));
+  EXPECT_FALSE(container()->IsMouseDrag());
+  host().MouseUp(0, ScreenOf(e->sceneObject().transform().position()));
+  ModalHelper::Close(key);
+  host().Step();
+  host().MouseDown(0, ScreenOf(e->sceneObject().transform().position()));
+  EXPECT_TRUE(container()->IsMouseDrag());
+  host().MouseUp(0, ScreenOf(e->sceneObject().transform().position()));
 }
 
 TEST_F(MouseTest, RightPressOnAnElementAsksForItsPopUp) {
