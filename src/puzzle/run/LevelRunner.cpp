@@ -236,6 +236,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   if (!result.gameOver) result.code = ErrorCode::Executing;
   result.gameTime = engine::Time::timeAsDouble() - gameStart;
   result.realTime = engine::Time::unscaledTimeAsDouble() - realStart;
+  if (!options.screenshot.empty()) result.screenshotSaved = host.SaveFrame(options.screenshot);
   Map::MapHelper::Over();
   ClearLevel();
   TimerManager::Clear();
@@ -257,7 +258,7 @@ namespace {
 
 void Usage() {
   std::cerr << "usage: mirvex level --map <resource path or file> --program <program file> [--speed 1|2] "
-               "[--timeout <game seconds>] [--seed N] [--log]\n";
+               "[--timeout <game seconds>] [--seed N] [--screenshot FILE] [--log]\n";
 }
 
 bool ReadNumber(const std::string& text, double& out) {
@@ -302,6 +303,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out) {
         return 2;
       }
       options.seed = static_cast<uint32_t>(seed);
+    } else if (a == "--screenshot" && hasValue) {
+      options.screenshot = args[++i];
     } else if (a == "--log") {
       options.log = true;
     } else if (a == "--help" || a == "-h") {
@@ -324,6 +327,10 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out) {
     return 2;
   }
   out << LevelResultJson(result) << std::endl;
+  if (!options.screenshot.empty() && !result.screenshotSaved) {
+    std::cerr << "mirvex level: cannot write the screenshot \"" << options.screenshot << "\"\n";
+    return 2;
+  }
   return result.gameOver ? 0 : 1;
 }
 

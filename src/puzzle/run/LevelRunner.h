@@ -5,7 +5,7 @@
 // The run uses the game's own parts only; it adds no rule of its own.
 //
 //   mirvex level --map <resource path or file> --program <program file>
-//                [--speed 1|2] [--timeout <game seconds>] [--seed N] [--log]
+//                [--speed 1|2] [--timeout <game seconds>] [--seed N] [--screenshot FILE] [--log]
 //
 // prints one JSON line:
 //   {"code":4,"name":"ArriveTarget","lines":3,"gameTime":3.4,"realTime":3.4,"frames":153,"gameOver":true}
@@ -27,6 +27,7 @@ struct LevelRunOptions {
   double timeout = 300.0;  // seconds of game time after the run starts
   bool log = false;        // echo the log to the console (stderr)
   std::optional<uint32_t> seed;  // seeds the shared random generator (the NPCs' random choices)
+  std::string screenshot;        // a PNG file for the run's last frame (empty: none)
 };
 
 struct LevelRunResult {
@@ -38,6 +39,7 @@ struct LevelRunResult {
   double gameTime = 0.0;  // game seconds from the start of the run to the game-over frame
   double realTime = 0.0;  // unscaled seconds over the same frames
   int frames = 0;         // frames run from the start of the run to the game-over frame
+  bool screenshotSaved = false;  // the last frame was written to options.screenshot
 };
 
 // Runs one level on a headless host of its own (no engine may exist yet).
@@ -49,7 +51,7 @@ std::string LevelResultJson(const LevelRunResult& result);
 // The "level" subcommand: args are the words after "level". Prints the JSON
 // line to `out`; usage and load errors go to stderr. Returns 0 when the game
 // was over, 1 on a time-out, 2 on bad arguments or a level or program that
-// could not be loaded.
+// could not be loaded, or a screenshot that could not be written.
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out);
 
 }  // namespace Client::Game
