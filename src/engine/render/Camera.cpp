@@ -152,6 +152,16 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 vp) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
+float Camera::UnitsPerPixelAt(float distance) const {
+  const Rect r = pixelRect();
+  if (r.height <= 0) return 1;
+  if (orthographic_) return 2 * orthographicSize_ / r.height;
+  constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
+  return 2 * distance * std::tan(fieldOfView_ * 0.5f * kDeg2Rad) / r.height;
+}
+
+Quat Camera::viewRotation() const { return transform().rotation(); }
+
 Ray Camera::ViewportPointToRay(Vec3 vp) const {
   const Vec3 forward = transform().forward();
   if (orthographic_) return Ray(ViewportToWorldPoint({vp.x, vp.y, near_}), forward);

@@ -13,6 +13,7 @@
 #include "engine/base/Math.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/SceneBehaviour.h"
+#include "engine/ui/UiCamera.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class RenderTexture;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-class Camera : public SceneBehaviour {
+class Camera : public SceneBehaviour, public UiCamera {
  public:
   Camera();
   ~Camera() override;
@@ -62,12 +63,15 @@ class Camera : public SceneBehaviour {
   // Pixel size of the target (render texture or screen) and the camera's part of it.
   int targetWidth() const;
   int targetHeight() const;
-  Rect pixelRect() const;
+  Rect pixelRect() const override;
   int pixelWidth() const;
   int pixelHeight() const;
 
-  Vec3 WorldToScreenPoint(Vec3 world) const;
-  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const override;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const override;
+  float UnitsPerPixelAt(float distance) const override;
+  Quat viewRotation() const override;
+  bool usableForUi() const override { return alive() && isActiveAndEnabled(); }
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
   Vec3 ScreenToViewportPoint(Vec3 screen) const;

@@ -308,8 +308,10 @@ class Builder {
     const TextLayoutResult& lay = text.layout();
     if (lay.glyphs.empty()) return;
     const Rect r = rt.rect();
-    const Vec3 ls = rt.lossyScale();
-    const float scale = std::max(0.01f, std::fabs(ls.y));
+    // Screen pixels per local unit: glyphs rasterise at the size they show.
+    float scale = std::fabs(rt.lossyScale().y);
+    if (project_) scale = (Point(rt, {0, 1, 0}) - Point(rt, {0, 0, 0})).magnitude();
+    scale = std::max(0.01f, scale);
     const float ascentRatio = font->LineHeight(1) > 0 ? font->Ascent(1) / font->LineHeight(1) : 0.8f;
     float top = AlignBlockY(lay.height, r.height, text.alignment());
     const Color tint = text.canvasRendererColor();
@@ -407,7 +409,7 @@ DrawList Graphics::BuildDrawList() {
     Builder b(pass, cam);
     for (const Item& it : items)
       if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.r)) b.DrawSprite(*sr);
-    // Its canvases: screen-space ones in screen pixels, world-space ones through the camera.
+    // Its canvases, drawn through the camera: world-space ones, and the screen-space ones that stand in front of it.
     std::vector<const Canvas*> screenSpace, worldSpace;
     for (const Canvas* c : roots) {
       if (!SeesLayer(*cam, c->sceneObject().layer())) continue;
@@ -415,7 +417,7 @@ DrawList Graphics::BuildDrawList() {
       if (c->renderMode() == RenderMode::WorldSpace) worldSpace.push_back(c);
     }
     DrawCanvases(pass, worldSpace, cam);
-    if (!pass.target) DrawCanvases(pass, screenSpace, nullptr);
+    if (!pass.target) DrawCanvases(pass, screenSpace, cam);
     list.passes.push_back(std::move(pass));
   }
   if (!overlay.empty()) {

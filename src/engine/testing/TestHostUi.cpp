@@ -38,11 +38,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // The part of a rectangle that the masks above it let through (a cell half
 // scrolled out of its list is tapped in its visible half).
 Rect VisiblePart(const RectTransform& rt) {
-  Rect r = rt.worldRect();
+  Rect r = RectUtil::ScreenRectOf(rt);
   for (SceneObject* p = rt.sceneObject().parentObject(); p; p = p->parentObject()) {
     if (auto* m = p->GetComponent<Mask>(); m && m->isActiveAndEnabled() && m->rectTransform())
-      r = Intersect(r, m->rectTransform()->worldRect());
-    if (auto* m = p->GetComponent<RectMask>(); m && m->isActiveAndEnabled()) r = Intersect(r, m->clipRect());
+      r = Intersect(r, RectUtil::ScreenRectOf(*m->rectTransform()));
+    if (auto* m = p->GetComponent<RectMask>(); m && m->isActiveAndEnabled() && m->rectTransform())
+      r = Intersect(r, Canvas::EventCameraOf(*p) ? RectUtil::ScreenRectOf(*m->rectTransform()) : m->clipRect());
   }
   return r;
 }
@@ -76,7 +77,7 @@ Vec2 TestHost::ScreenPointOf(const std::string& path) const {
   }
   if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) {
     const Rect visible = VisiblePart(*rt);
-    if (visible.width > 0 && visible.height > 0 && !(visible == rt->worldRect())) return visible.center();
+    if (visible.width > 0 && visible.height > 0 && !(visible == RectUtil::ScreenRectOf(*rt))) return visible.center();
     return RectUtil::CenterOnScreen(*rt);
   }
   const Vec3 p = o->transform().position();
@@ -178,7 +179,7 @@ bool TestHost::IsShown(const std::string& path) const {
   if (CanvasGroup::AlphaOf(*o) <= 0) return false;
   if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) {
     const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const Rect r = rt->worldRect();
+    const Rect r = RectUtil::ScreenRectOf(*rt);
     // A zero-sized rect counts by its position.
     if (r.width <= 0 || r.height <= 0) return screen.Contains(r.center());
     return r.Overlaps(screen);

@@ -30,7 +30,16 @@ const std::vector<Canvas*>& Enabled() {
 const std::vector<Canvas*>& Canvas::allCanvases() { return Enabled(); }
 
 Camera* Canvas::worldCamera() const { return camera_.get(); }
-void Canvas::set_worldCamera(Camera* cam) { camera_ = Ref<Camera>(cam); }
+void Canvas::set_worldCamera(Camera* cam) {
+  camera_ = Ref<Camera>(cam);
+  UpdateRoot();
+}
+
+void Canvas::set_worldCameraComponent(Component* c) {
+  // Cameras are the only UI cameras; the cross-cast keeps this layer free of the render layer's code.
+  auto* ui = dynamic_cast<UiCamera*>(c);
+  set_worldCamera(ui ? static_cast<Camera*>(ui) : nullptr);
+}
 
 void Canvas::set_renderMode(RenderMode m) {
   m_RenderMode = m;
@@ -69,10 +78,38 @@ Canvas* Canvas::SortingCanvasOf(const SceneObject& o) {
   return nullptr;
 }
 
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = rootCanvas();
+  if (root->m_RenderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+  Camera* cam = root->camera_.get();
+  return cam && cam->usableForUi() ? cam : nullptr;
+}
+
+Camera* Canvas::EventCameraOf(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parentObject())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c->eventCamera();
+  return nullptr;
+}
+
+const UiCamera* Canvas::ProjectionOf(const SceneObject& o) { return ProjectionOf(EventCameraOf(o)); }
+const UiCamera* Canvas::ProjectionOf(const Camera* cam) { return cam; }
+
 void Canvas::UpdateRoot() {
   if (!isActiveAndEnabled() || m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
   auto* rt = rectTransform();
   if (!rt) return;
+  if (const UiCamera* cam = ProjectionOf(eventCamera())) {
+    // In front of the camera, filling its view: one canvas unit is scaleFactor pixels on screen.
+    const Rect px = cam->pixelRect();
+    const Vec2 size{px.width / m_ScaleFactor, px.height / m_ScaleFactor};
+    const float unit = cam->UnitsPerPixelAt(m_PlaneDistance) * m_ScaleFactor;
+    rt->SetAll({0, 0}, {0, 0}, {0.5f, 0.5f}, rt->anchoredPosition(), size);
+    rt->set_rotation(cam->viewRotation());
+    rt->set_localScale({unit, unit, unit});
+    const Vec2 c = px.center();
+    rt->set_position(cam->ScreenToWorldPoint({c.x, c.y, m_PlaneDistance}));
+    return;
+  }
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   const Vec2 size{w / m_ScaleFactor, h / m_ScaleFactor};
   rt->SetAll({0, 0}, {0, 0}, {0.5f, 0.5f}, {w / 2, h / 2}, size);

@@ -1,9 +1,14 @@
 #pragma once
 // The root of a UI tree. A screen-space canvas at the root of the hierarchy
-// covers the screen: its rectangle is the screen size divided by the scale
-// factor, and its content lives in screen-pixel space (world x, y = screen
-// pixels, (0, 0) at the lower left), whichever camera it names. A nested canvas
-// may override the sorting order of its part of the tree.
+// covers the screen (or its camera's part of it): its rectangle is that size in
+// pixels divided by the scale factor.
+//  - Overlay, or camera mode without a usable camera: the content lives in
+//    screen-pixel space (world x, y = screen pixels, (0, 0) at the lower left).
+//  - Camera mode naming a usable camera: the canvas stands planeDistance in
+//    front of the camera, turned with it and scaled so that it just fills the
+//    camera's view; its content lives in the camera's world, drawn and hit
+//    through the camera like the world objects it shows.
+// A nested canvas may override the sorting order of its part of the tree.
 
 #include <vector>
 
@@ -14,6 +19,7 @@
 namespace engine {
 
 class Camera;
+class UiCamera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -21,10 +27,11 @@ class Canvas : public SceneBehaviour {
  public:
   RenderMode renderMode() const { return m_RenderMode; }
   void set_renderMode(RenderMode m);
-  // The camera of a screen-space-camera canvas (recorded for drawing; hits and
-  // coordinate conversions of screen-space canvases do not depend on it).
+  // The camera a screen-space-camera canvas stands in front of.
   Camera* worldCamera() const;
   void set_worldCamera(Camera* cam);
+  // The same for a camera component named by a template (anything else clears it).
+  void set_worldCameraComponent(Component* cam);
   float planeDistance() const { return m_PlaneDistance; }
   void set_planeDistance(float d) { m_PlaneDistance = d; }
   int sortingOrder() const { return m_SortingOrder; }
@@ -37,6 +44,15 @@ class Canvas : public SceneBehaviour {
   void set_referencePixelsPerUnit(float v) { m_ReferencePixelsPerUnit = v; }
   bool pixelPerfect() const { return m_PixelPerfect; }
   void set_pixelPerfect(bool v) { m_PixelPerfect = v; }
+
+  // The camera this canvas's content is drawn and hit through: its root
+  // canvas's camera while that one is in camera mode with a usable camera;
+  // null while the content lives in screen pixels.
+  Camera* eventCamera() const;
+  // The same for the canvas an object belongs to (null outside canvases).
+  static Camera* EventCameraOf(const SceneObject& o);
+  static const UiCamera* ProjectionOf(const SceneObject& o);
+  static const UiCamera* ProjectionOf(const Camera* cam);
 
   // A canvas with no canvas above it.
   bool isRootCanvas() const;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class EventSystem;
 class GraphicRaycaster;
 
@@ -97,9 +98,11 @@ class PointerEventData : public BaseEventData {
 
   bool IsPointerMoving() const { return delta_.sqrMagnitude() > 0; }
   bool IsScrolling() const { return scrollDelta_.sqrMagnitude() > 0; }
-  // Screen-space canvases convert without a camera: these are null.
-  Component* enterEventCamera() const { return nullptr; }
-  Component* pressEventCamera() const { return nullptr; }
+  // The cameras the entered and the pressed objects' canvases are seen
+  // through (null for canvases in screen pixels), for converting this event's
+  // positions into their rectangles.
+  Camera* enterEventCamera() const;
+  Camera* pressEventCamera() const;
 
  private:
   Ref<SceneObject> pointerEnter_, pointerPress_, lastPress_, rawPointerPress_, pointerDrag_;

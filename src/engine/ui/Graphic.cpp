@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectUtil.h"
 
 namespace engine {
 
@@ -56,8 +57,7 @@ Routine Graphic::Fade() {
 bool Graphic::Raycast(Vec2 screenPoint) const {
   auto* rt = rectTransform();
   if (!rt) return false;
-  const Vec3 local = rt->InverseTransformPoint(Vec3(screenPoint.x, screenPoint.y, rt->position().z));
-  return rt->rect().Contains(Vec2(local));
+  return RectUtil::RectangleContainsScreenPoint(*rt, screenPoint);
 }
 
 void Graphic::SetLayoutDirty() {

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectUtil.h"
 
 namespace engine {
 
@@ -99,6 +100,7 @@ void GraphicRaycaster::Visit(SceneObject& o, Walk& w, bool blocks, int sortingOr
     r.moduleOrder = w.moduleOrder;
     r.screenPosition = w.point;
     r.worldPosition = Vec3(w.point.x, w.point.y, o.transform().position().z);
+    if (auto* rt = g->rectTransform()) RectUtil::ScreenPointToWorldPointInRectangle(*rt, w.point, nullptr, r.worldPosition);
     w.out->push_back(r);
   }
   // Nothing below a mask is hit outside it (draw order stays monotonic without it).

@@ -1,17 +1,12 @@
 #include "engine/ui/Mask.h"
 
-namespace engine {
+#include "engine/ui/RectUtil.h"
 
-namespace {
-bool InsideRect(const RectTransform& rt, Vec2 screenPoint) {
-  const Vec3 local = rt.InverseTransformPoint(Vec3(screenPoint.x, screenPoint.y, rt.position().z));
-  return rt.rect().Contains(Vec2(local));
-}
-}  // namespace
+namespace engine {
 
 bool Mask::IsRaycastLocationValid(Vec2 screenPoint) const {
   auto* rt = rectTransform();
-  return !rt || InsideRect(*rt, screenPoint);
+  return !rt || RectUtil::RectangleContainsScreenPoint(*rt, screenPoint);
 }
 
 Rect RectMask::clipRect() const {
@@ -23,6 +18,14 @@ Rect RectMask::clipRect() const {
                       r.yMax() - m_Padding.w * s.y);
 }
 
-bool RectMask::IsRaycastLocationValid(Vec2 screenPoint) const { return clipRect().Contains(screenPoint); }
+bool RectMask::IsRaycastLocationValid(Vec2 screenPoint) const {
+  auto* rt = rectTransform();
+  if (!rt) return false;
+  Vec2 local;
+  if (!RectUtil::ScreenPointToLocalPointInRectangle(*rt, screenPoint, nullptr, local)) return false;
+  const Rect r = rt->rect();
+  return Rect::MinMax(r.xMin() + m_Padding.x, r.yMin() + m_Padding.y, r.xMax() - m_Padding.z, r.yMax() - m_Padding.w)
+      .Contains(local);
+}
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class RectMask : public SceneBehaviour {
   // Inset of the clip area from the rectangle's edges: left, bottom, right, top.
   Vec4 padding() const { return m_Padding; }
   void set_padding(Vec4 p) { m_Padding = p; }
-  // The clip area in world (screen-pixel) space.
+  // The clip area in world space (screen pixels on a canvas without a camera).
   Rect clipRect() const;
   bool IsRaycastLocationValid(Vec2 screenPoint) const;
 

@@ -1,7 +1,9 @@
 #pragma once
-// Conversions between screen points and UI rectangles. Screen-space canvases
-// keep their content in screen-pixel space, so the camera argument (the
-// canvas's camera, or null) does not change the result for them.
+// Conversions between screen points and UI rectangles. A rectangle on a
+// canvas that stands in front of a camera converts through that camera (a
+// screen point meets the rectangle's plane along the camera's ray); one on a
+// canvas in screen pixels converts directly. The camera argument names the
+// camera to use; null means the rectangle's own canvas's camera, if any.
 
 #include "engine/base/Math.h"
 
@@ -9,6 +11,7 @@ namespace engine {
 
 class Camera;
 class RectTransform;
+class SceneObject;
 
 class RectUtil {
  public:
@@ -17,10 +20,14 @@ class RectUtil {
   static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* cam,
                                                  Vec3& worldPoint);
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* cam = nullptr);
-  // The screen point of a UI world position.
+  // The screen point of a world position: through the camera, or as screen pixels without one.
   static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 worldPoint);
+  // The screen point of a UI object's world position (through its canvas's camera).
+  static Vec2 WorldToScreenPointOf(const SceneObject& uiObject, Vec3 worldPoint);
   // The screen point of a rectangle's centre.
   static Vec2 CenterOnScreen(const RectTransform& rect);
+  // The screen-aligned bounds of a rectangle's corners on screen.
+  static Rect ScreenRectOf(const RectTransform& rect);
 };
 
 }  // namespace engine

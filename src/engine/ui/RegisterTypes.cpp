@@ -3,6 +3,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -191,6 +192,8 @@ void RegisterTypes() {
 
   r.Add<Canvas, SceneBehaviour>("Canvas")
       .Property("renderMode", &Canvas::renderMode, &Canvas::set_renderMode)
+      .Property("worldCamera", [](const Canvas& c) -> Component* { return c.worldCamera(); },
+                [](Canvas& c, Component* cam) { c.set_worldCameraComponent(cam); })
       .Property("planeDistance", &Canvas::planeDistance, &Canvas::set_planeDistance)
       .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder)
       .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::set_overrideSorting);

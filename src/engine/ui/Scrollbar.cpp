@@ -48,7 +48,7 @@ bool Scrollbar::PointerAlongTrack(const PointerEventData& e, float& along, float
   RectTransform* t = track();
   if (!t) return false;
   Vec2 local;
-  if (!RectUtil::ScreenPointToLocalPointInRectangle(*t, e.position(), nullptr, local)) return false;
+  if (!RectUtil::ScreenPointToLocalPointInRectangle(*t, e.position(), e.pressEventCamera(), local)) return false;
   const Rect r = t->rect();
   along = At(local, axis()) - At(r.min(), axis());
   trackLength = At(r.size(), axis());
