@@ -1,8 +1,12 @@
 #pragma once
 // The stand-in for the Android platform's Java classes: static calls, static
-// fields, object handles and instance calls, all by name with boxed arguments.
-// A failing call (unknown class, method or field; a Java exception; a result of
-// the wrong kind) throws JavaError. Main thread.
+// fields, objects made by constructor, instance calls and fields, all by name
+// with boxed arguments. A failing call (unknown class, constructor, method or
+// field; a Java exception; a released object; a result of the wrong kind)
+// throws JavaError. Main thread.
+//
+// An object made with New lives on the Java side until Release (or until the
+// bridge goes); ScopedJavaObject releases one when it leaves its scope.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +51,31 @@ class IJavaBridge {
   virtual JavaValue CallStatic(const std::string& className, const std::string& method, const JavaArgs& args) = 0;
   virtual JavaValue GetStatic(const std::string& className, const std::string& field) = 0;
   virtual JavaValue Call(const JavaObject& self, const std::string& method, const JavaArgs& args) = 0;
+  // A new object of the class through its constructor taking these arguments.
+  virtual JavaObject New(const std::string& className, const JavaArgs& args) = 0;
+  virtual JavaValue GetField(const JavaObject& self, const std::string& field) = 0;
+  // Lets the Java side free the object; later use of it throws. Releasing twice is harmless.
+  virtual void Release(const JavaObject& self) = 0;
+};
+
+// Owns an object made through a bridge and releases it when it goes.
+class ScopedJavaObject {
+ public:
+  ScopedJavaObject(IJavaBridge& bridge, JavaObject object) : bridge_(&bridge), object_(std::move(object)) {}
+  ~ScopedJavaObject() {
+    try {
+      if (object_) bridge_->Release(object_);
+    } catch (const JavaError&) {
+      // The bridge already lost it: nothing left to free.
+    }
+  }
+  ScopedJavaObject(const ScopedJavaObject&) = delete;
+  ScopedJavaObject& operator=(const ScopedJavaObject&) = delete;
+  const JavaObject& get() const { return object_; }
+
+ private:
+  IJavaBridge* bridge_;
+  JavaObject object_;
 };
 
 // Reading a result as a type. Text results may be null: std::optional<std::string>

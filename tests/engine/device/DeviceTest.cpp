@@ -110,5 +110,51 @@ TEST_F(DeviceTest, FakeJavaAnswersFromItsTablesAndRecords) {
   EXPECT_EQ("True", JavaValueText(JavaValue(true)));
 }
 
+TEST_F(DeviceTest, JavaObjectsAreMadeCalledReadAndReleased) {
+  auto java = std::make_shared<FakeJava>();
+  // The keyboard's height: the decor view fills a new Rect with the visible frame.
+  java->DefineConstructor("android.graphics.Rect", [&](const JavaObject& self, const JavaArgs& args) {
+    if (!args.empty()) throw JavaError("java.lang.NoSuchMethodError: Rect(" + JavaValueText(args[0]) + ")");
+    for (const char* f : {"left", "top", "right", "bottom"}) java->SetField(self, f, int32_t{0});
+  });
+  java->DefineMethod("android.graphics.Rect", "height", [&](const JavaObject& self, const JavaArgs&) -> JavaValue {
+    return JavaResult<int32_t>(java->GetField(self, "bottom")) - JavaResult<int32_t>(java->GetField(self, "top"));
+  });
+  JavaObject view = java->NewObject("android.view.View");
+  java->DefineMethod("android.view.View", "getWindowVisibleDisplayFrame",
+                     [&](const JavaObject&, const JavaArgs& args) -> JavaValue {
+                       const JavaObject rect = JavaResult<JavaObject>(args.at(0));
+                       java->SetField(rect, "top", int32_t{24});
+                       java->SetField(rect, "bottom", int32_t{450});
+                       return {};
+                     });
+  JavaBridge::Install(java);
+  IJavaBridge& b = JavaBridge::Get();
+  JavaObject kept;
+  {
+    ScopedJavaObject rect(b, b.New("android.graphics.Rect", {}));
+    kept = rect.get();
+    EXPECT_EQ(java->LiveObjectCount(), 1u);
+    b.Call(view, "getWindowVisibleDisplayFrame", {rect.get()});
+    EXPECT_EQ(JavaResult<int32_t>(b.GetField(rect.get(), "bottom")), 450);
+    EXPECT_EQ(JavaResult<int32_t>(b.Call(rect.get(), "height", {})), 426);
+    EXPECT_THROW(b.GetField(rect.get(), "width"), JavaError);
+  }
+  // Released with its scope: the handle is dead on the Java side.
+  EXPECT_EQ(java->LiveObjectCount(), 0u);
+  EXPECT_TRUE(java->IsReleased(kept));
+  EXPECT_THROW(b.Call(kept, "height", {}), JavaError);
+  EXPECT_THROW(b.GetField(kept, "bottom"), JavaError);
+  b.Release(kept);  // twice is harmless
+  // Unknown class, a class without a constructor, a constructor refusing its arguments.
+  EXPECT_THROW(b.New("android.graphics.RectF", {}), JavaError);
+  EXPECT_THROW(b.New("android.view.View", {}), JavaError);
+  EXPECT_THROW(b.New("android.graphics.Rect", {int32_t{3}}), JavaError);
+  EXPECT_EQ(java->LiveObjectCount(), 0u);
+  EXPECT_EQ(java->CallsOf("<init>").size(), 4u);
+  JavaBridge::Install(nullptr);
+  EXPECT_THROW(JavaBridge::Get().New("android.graphics.Rect", {}), JavaError);
+}
+
 }  // namespace
 }  // namespace engine
