@@ -52,10 +52,16 @@ class IJavaBridge {
   virtual JavaValue GetStatic(const std::string& className, const std::string& field) = 0;
   virtual JavaValue Call(const JavaObject& self, const std::string& method, const JavaArgs& args) = 0;
   // A new object of the class through its constructor taking these arguments.
-  virtual JavaObject New(const std::string& className, const JavaArgs& args) = 0;
-  virtual JavaValue GetField(const JavaObject& self, const std::string& field) = 0;
+  // (A bridge that makes no objects refuses: the class is not found.)
+  virtual JavaObject New(const std::string& className, const JavaArgs& args) {
+    (void)args;
+    throw JavaError("java class not found: " + className);
+  }
+  virtual JavaValue GetField(const JavaObject& self, const std::string& field) {
+    throw JavaError("java object not available for " + field + (self ? " on " + self->className : ""));
+  }
   // Lets the Java side free the object; later use of it throws. Releasing twice is harmless.
-  virtual void Release(const JavaObject& self) = 0;
+  virtual void Release(const JavaObject& self) { (void)self; }
 };
 
 // Owns an object made through a bridge and releases it when it goes.

@@ -18,13 +18,6 @@ class NoJavaBridge final : public IJavaBridge {
   JavaValue Call(const JavaObject& self, const std::string& method, const JavaArgs&) override {
     throw JavaError("java object not available for " + method + (self ? " on " + self->className : ""));
   }
-  JavaObject New(const std::string& className, const JavaArgs&) override {
-    throw JavaError("java class not found: " + className);
-  }
-  JavaValue GetField(const JavaObject& self, const std::string& field) override {
-    throw JavaError("java object not available for " + field + (self ? " on " + self->className : ""));
-  }
-  void Release(const JavaObject&) override {}
 };
 
 std::mutex g_mutex;
