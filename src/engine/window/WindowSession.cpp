@@ -55,8 +55,9 @@ WindowSession::WindowSession(Engine& engine, std::shared_ptr<Window> window, Win
     Audio::EnsureUpdating();
   }
 
+  // The device's zone from now on; the rule owns its clock, as it may outlive the session.
   if (ManualClock* clock = engine_.manualClock()) {
-    SystemClock* system = system_.get();
+    auto system = std::make_shared<SystemClock>();
     clock->SetTimeZone([system](int64_t utc) { return system->UtcOffsetSeconds(utc); });
   }
   lastFrame_ = system_->MonotonicSeconds();

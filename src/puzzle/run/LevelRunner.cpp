@@ -227,6 +227,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     Frame(host);
     mgr.UpdateExecute();
     ++result.frames;
+    if (options.onFrame) options.onFrame(result.frames);
     while (gameOver->HasMessages()) {
       result.code = gameOver->GetNextMessage().MessageObject;
       result.gameOver = true;

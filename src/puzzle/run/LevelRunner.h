@@ -11,6 +11,7 @@
 //   {"code":4,"name":"ArriveTarget","lines":3,"gameTime":3.4,"realTime":3.4,"frames":153,"gameOver":true}
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct LevelRunOptions {
   bool log = false;        // echo the log to the console (stderr)
   std::optional<uint32_t> seed;  // seeds the shared random generator (the NPCs' random choices)
   std::string screenshot;        // a PNG file for the run's last frame (empty: none)
+  std::function<void(int frame)> onFrame;  // called after each frame of the run (benchmarks); may be empty
 };
 
 struct LevelRunResult {

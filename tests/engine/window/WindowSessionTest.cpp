@@ -193,5 +193,15 @@ TEST_F(WindowSessionTest, FocusAndMinimiseReachTheScenes) {
   EXPECT_EQ(notified_->pause, (std::vector<bool>{true, false}));
 }
 
+TEST_F(WindowSessionTest, TheEngineGoesOnAfterTheWindowCloses) {
+  Frames(2);
+  session_.reset();
+  // The clock keeps the device's zone, the screen draws in software again.
+  const int64_t now = host_->clock().WallClockMillis();
+  EXPECT_EQ(host_->clock().UtcOffsetSeconds(now), SystemClock().UtcOffsetSeconds(now));
+  host_->Step(2);
+  EXPECT_EQ(dynamic_cast<WindowRenderer*>(&Graphics::renderer()), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test
