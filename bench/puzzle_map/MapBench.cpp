@@ -73,6 +73,38 @@ void BM_LoadMap40x40With400Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMap40x40With400Objects)->Unit(benchmark::kMillisecond);
 
+// A side x side map: the player and a target on the first row, a wall on every
+// other cell (side 64: 4,034 objects; 128: 16,258; 256: 65,282).
+std::string WalledMapText(int side) {
+  std::string objects = R"({"objectId": 10001, "x": 0, "y": 0, "direct": 2}, {"objectId": 20011, "x": 1, "y": 0})";
+  for (int y = 1; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      objects += ", {\"objectId\": 20111, \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+  const std::string size = std::to_string(side);
+  return R"({"mapId": 1, "backgroud": 1, "audio": 10001, "width": )" + size + R"(, "height": )" + size +
+         R"(, "commands": [{"type": 1, "cmdList": [101, 102]}], "commandInit": [], "paramPlayerInit": [10001],
+             "objects": [)" + objects + "]}";
+}
+
+// The load and the end of a level as the object count grows 4x and 16x: the
+// time per object stays flat when attaching, switching on and destroying scene
+// objects and renderers take constant time.
+void BM_LoadAndClearWalledMap(benchmark::State& state) {
+  Host h;
+  const int side = static_cast<int>(state.range(0));
+  const std::string text = WalledMapText(side);
+  for (auto _ : state) {
+    LoadBigMap(text);
+    MapHelper::Clear();
+    h.host.Step();  // the destroyed scene objects go
+  }
+  const double objects = static_cast<double>(side) * (side - 1) + 2;
+  state.counters["objects"] = objects;
+  state.counters["us_per_object"] =
+      benchmark::Counter(objects * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadAndClearWalledMap)->ArgName("side")->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
 void BM_ParseMap40x40With400Objects(benchmark::State& state) {
   Host h;
   const std::string text = BigMapText();

@@ -73,10 +73,14 @@ struct CurlHttpTransport::Shared {
   ~Shared() { curl_share_cleanup(share); }
 };
 
-CurlHttpTransport::CurlHttpTransport(int workers) {
-  GlobalInit();
-  shared_ = std::make_unique<Shared>();
-  for (int i = 0; i < std::max(1, workers); ++i) threads_.emplace_back([this] { Worker(); });
+CurlHttpTransport::CurlHttpTransport(int workers) : workers_(std::max(1, workers)) {}
+
+void CurlHttpTransport::Start() {
+  std::call_once(started_, [this] {
+    GlobalInit();
+    shared_ = std::make_unique<Shared>();
+    for (int i = 0; i < workers_; ++i) threads_.emplace_back([this] { Worker(); });
+  });
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
@@ -90,6 +94,7 @@ CurlHttpTransport::~CurlHttpTransport() {
 }
 
 int CurlHttpTransport::Send(HttpRequest request, Completion done) {
+  Start();
   int id;
   {
     std::lock_guard lock(mutex_);

@@ -2,7 +2,9 @@
 // IHttpTransport over libcurl: worker threads sharing one cookie jar and one
 // connection cache (keep-alive), TLS certificate and
 // host checks on, connect and total time-outs, and an optional global proxy.
-// Completions are posted to the main thread.
+// Completions are posted to the main thread. libcurl (and its TLS stack) is
+// initialised and the workers start with the first request: a run that sends
+// nothing never pays for them.
 
 #include <atomic>
 #include <condition_variable>
@@ -32,10 +34,14 @@ class CurlHttpTransport final : public IHttpTransport {
     Completion done;
   };
   struct Shared;
+  // libcurl, the share handle and the workers, once.
+  void Start();
   void Worker();
   HttpResponse Perform(void* easy, const Job& job);
   void Complete(Completion done, HttpResponse r);
 
+  const int workers_;
+  std::once_flag started_;
   std::unique_ptr<Shared> shared_;
   std::mutex mutex_;
   std::condition_variable cv_;

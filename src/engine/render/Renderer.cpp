@@ -6,8 +6,15 @@
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& Enabled() {
-  static std::vector<Renderer*> list;
+// The enabled renderers in switch-on order. A renderer that leaves empties its
+// slot, so switching off is constant time however many renderers there are;
+// the empty slots are squeezed out once they are half of the list.
+struct EnabledList {
+  std::vector<Renderer*> slots;
+  size_t empty = 0;
+};
+EnabledList& Enabled() {
+  static EnabledList list;
   return list;
 }
 uint64_t NextOrder() {
@@ -17,7 +24,7 @@ uint64_t NextOrder() {
 }  // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() { std::erase(Enabled(), this); }
+Renderer::~Renderer() { Unlist(); }
 
 void Renderer::set_material(Material* m) {
   if (materials_.empty())
@@ -38,17 +45,39 @@ void Renderer::set_materials(const std::vector<Material*>& m) {
 }
 
 void Renderer::OnEnabled() {
-  std::erase(Enabled(), this);
+  Unlist();
   enableOrder_ = NextOrder();
-  Enabled().push_back(this);
+  auto& list = Enabled();
+  listIndex_ = static_cast<int64_t>(list.slots.size());
+  list.slots.push_back(this);
 }
 
-void Renderer::OnDisabled() { std::erase(Enabled(), this); }
+void Renderer::OnDisabled() { Unlist(); }
+
+void Renderer::Unlist() {
+  if (listIndex_ < 0) return;
+  auto& list = Enabled();
+  list.slots[static_cast<size_t>(listIndex_)] = nullptr;
+  listIndex_ = -1;
+  if (++list.empty * 2 > list.slots.size()) SqueezeList();
+}
+
+void Renderer::SqueezeList() {
+  auto& list = Enabled();
+  size_t kept = 0;
+  for (Renderer* r : list.slots) {
+    if (!r) continue;
+    r->listIndex_ = static_cast<int64_t>(kept);
+    list.slots[kept++] = r;
+  }
+  list.slots.resize(kept);
+  list.empty = 0;
+}
 
 std::vector<Renderer*> Renderer::allRenderers() {
   std::vector<Renderer*> out;
-  for (Renderer* r : Enabled())
-    if (r->alive() && r->isActiveAndEnabled()) out.push_back(r);
+  for (Renderer* r : Enabled().slots)
+    if (r && r->alive() && r->isActiveAndEnabled()) out.push_back(r);
   return out;
 }
 

@@ -35,9 +35,15 @@ class Renderer : public SceneBehaviour {
   void OnDisabled() override;
 
  private:
+  // Leaves the list of enabled renderers (constant time).
+  void Unlist();
+  static void SqueezeList();
+
   int sortingOrder_ = 0;
   std::vector<Ref<Material>> materials_;
   uint64_t enableOrder_ = 0;
+  // The renderer's slot in the list of enabled renderers; -1 when not listed.
+  int64_t listIndex_ = -1;
 };
 
 // A mesh drawn in the world (placeholder geometry: its bounds only).

@@ -526,8 +526,27 @@ void Engine::RunDeferredDestroys() {
     if (Component* c = r.get()) DestroyComponentNow(*c);
   auto objs = std::move(impl_->pendingObjectDestroys);
   impl_->pendingObjectDestroys.clear();
+  // The destroyed objects leave their parents' child lists together, one sweep
+  // per parent, instead of a search and a shift of the list per object.
+  std::vector<Ref<SceneObject>> parents;
   for (auto& r : objs)
-    if (SceneObject* o = r.get()) DestroyObjectNow(*o);
+    if (SceneObject* o = r.get()) DestroyObjectNow(*o, &parents);
+  std::vector<SceneObject*> alive;
+  for (const auto& r : parents)
+    if (SceneObject* p = r.get()) alive.push_back(p);
+  std::sort(alive.begin(), alive.end());
+  alive.erase(std::unique(alive.begin(), alive.end()), alive.end());
+  // Handles again: a parent's hooks may destroy another parent at once.
+  const std::vector<Ref<SceneObject>> swept(alive.begin(), alive.end());
+  for (const auto& parent : swept) {
+    SceneObject* p = parent.get();
+    if (!p) continue;
+    std::vector<std::unique_ptr<SceneObject>> dead;
+    p->DetachDeadChildren(dead);
+    for (size_t i = 0; parent && i < p->components().size(); ++i)
+      if (auto* c = p->components()[i].get()) c->OnChildrenChanged();
+    // `dead` frees those subtrees here.
+  }
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -562,7 +581,9 @@ void Engine::DestroyComponentNow(Component& c) {
     }
 }
 
-void Engine::DestroyObjectNow(SceneObject& o) {
+void Engine::DestroyObjectNow(SceneObject& o) { DestroyObjectNow(o, nullptr); }
+
+void Engine::DestroyObjectNow(SceneObject& o, std::vector<Ref<SceneObject>>* sweepLater) {
   if (!o.alive()) return;
   DestroyingMark mark(impl_->destroying, o);
   if (!mark.fresh()) return;
@@ -600,6 +621,10 @@ void Engine::DestroyObjectNow(SceneObject& o) {
   o.MarkTreeDead();
   std::unique_ptr<SceneObject> owned;
   if (SceneObject* p = o.parentObject()) {
+    if (sweepLater) {
+      if (sweepLater->empty() || sweepLater->back().get() != p) sweepLater->emplace_back(p);
+      return;
+    }
     p->DetachChild(o, owned);
     for (size_t i = 0; i < p->components().size(); ++i)
       if (auto* c = p->components()[i].get()) c->OnChildrenChanged();

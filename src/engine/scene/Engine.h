@@ -128,6 +128,9 @@ class Engine {
   void RunInvokes();
   void RunStage(Stage s);
   void RunDeferredDestroys();
+  // With `sweepLater`, a destroyed child stays in its parent's list (dead) and
+  // the parent is added there, for one sweep of the list at the end of the pass.
+  void DestroyObjectNow(SceneObject& o, std::vector<Ref<SceneObject>>* sweepLater);
   void CompactBehaviours();
   void ResumeRoutine(const std::shared_ptr<detail::RoutineState>& st);
 

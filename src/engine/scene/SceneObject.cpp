@@ -99,6 +99,20 @@ void SceneObject::DetachChild(SceneObject& child, std::unique_ptr<SceneObject>& 
     }
 }
 
+void SceneObject::DetachDeadChildren(std::vector<std::unique_ptr<SceneObject>>& out) {
+  auto kept = children_.begin();
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (*it && !(*it)->alive()) {
+      (*it)->parent_ = nullptr;
+      out.push_back(std::move(*it));
+    } else {
+      if (kept != it) *kept = std::move(*it);
+      ++kept;
+    }
+  }
+  children_.erase(kept, children_.end());
+}
+
 bool SceneObject::survivesSceneLoad() const {
   const SceneObject* o = this;
   while (o->parent_) o = o->parent_;

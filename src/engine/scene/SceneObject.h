@@ -92,6 +92,8 @@ class SceneObject final : public Object {
   void SetActiveInHierarchyRecursive(bool parentActive);
   void ReplaceTransform(std::unique_ptr<Transform> t);
   void DetachChild(SceneObject& child, std::unique_ptr<SceneObject>& out);
+  // Takes every child that is no longer alive out of the child list, in one pass.
+  void DetachDeadChildren(std::vector<std::unique_ptr<SceneObject>>& out);
   void InsertChild(std::unique_ptr<SceneObject> child, int index = -1);
   void MarkTreeDead();
   void SetAttachedRecursive(bool on);

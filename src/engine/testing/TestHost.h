@@ -59,6 +59,9 @@ struct TestHostOptions {
   bool echoLog = false;
   // The app's headless mode: real HTTP instead of the scripted fake.
   bool realHttp = false;
+  // Preferences in the SQLite file of the writable folder; false: in memory only,
+  // for a host that keeps nothing (a level run), so no database is made or synced.
+  bool persistPrefs = true;
   // Tests run as a development build (the debug log on) whatever the compiler's build type; the host
   // gives the previous setting back when it goes. The app's headless modes keep the build's own.
   bool developmentBuild = true;

@@ -5,6 +5,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/CurlHttpTransport.h"
 #include "engine/device/Folders.h"
+#include "engine/device/MemoryPrefsStore.h"
 #include "engine/device/SqlitePrefsStore.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
@@ -42,7 +43,10 @@ void TestHost::InstallKits() {
   CrashKit::Install(k.crash);
   if (options_.realHttp) Http::Install(std::make_shared<CurlHttpTransport>());
   else Http::Install(k.http);
-  Prefs::Install(std::make_shared<SqlitePrefsStore>((persistentDir_ / "prefs.db").string()));
+  if (options_.persistPrefs)
+    Prefs::Install(std::make_shared<SqlitePrefsStore>((persistentDir_ / "prefs.db").string()));
+  else
+    Prefs::Install(std::make_shared<MemoryPrefsStore>());
 }
 
 void TestHost::UninstallKits() {

@@ -175,6 +175,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   hostOptions.dataDir = engine::Folders::dataPath();
   hostOptions.echoLog = options.log;
   hostOptions.developmentBuild = engine::Application::isDebugBuild();
+  hostOptions.persistPrefs = false;  // a level run stores nothing
   engine::TestHost host(std::move(hostOptions));
   // Each run has a fresh engine: the scene-object managers of an earlier run are gone.
   SingletonComponentBase::ResetAllSingletons();
