@@ -17,10 +17,28 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::vector<uint8_t>* body;
+  size_t limit;  // 0: none
+  bool overflowed = false;
+};
+
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
-  auto* out = static_cast<std::vector<uint8_t>*>(user);
-  out->insert(out->end(), data, data + size * n);
-  return size * n;
+  auto* sink = static_cast<BodySink*>(user);
+  size_t bytes = size * n;
+  if (sink->limit && sink->body->size() + bytes > sink->limit) {
+    sink->overflowed = true;
+    return 0;  // ends the transfer with a write error
+  }
+  sink->body->insert(sink->body->end(), data, data + bytes);
+  return bytes;
+}
+
+bool IsHttps(const std::string& url) {
+  if (url.size() < 6) return false;
+  std::string scheme = url.substr(0, 6);
+  for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "https:";
 }
 
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
@@ -162,11 +180,18 @@ HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
   curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
   curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure request never follows a redirect to a plain address.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(req.url) ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  const std::string extraCa = Http::extraCaFile();
+  if (!extraCa.empty()) {
+    // The extra authority file, with the system's folder of authorities beside it.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, extraCa.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
+  }
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookies on, kept in memory
@@ -192,7 +217,8 @@ HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r.body);
+  BodySink sink{&r.body, req.maxBodyBytes};
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r.headers);
   Progress progress{&stopping_, [this, id = job.id] {
@@ -208,9 +234,16 @@ HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
   if (rc != CURLE_OK) {
     r.networkError = true;
     r.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
-    r.error = rc == CURLE_ABORTED_BY_CALLBACK ? "Request aborted"
-              : r.timedOut                    ? "Request timeout"
-                                              : curl_easy_strerror(rc);
+    if (r.timedOut) {
+      curl_off_t connected = 0;
+      curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+      r.connectTimedOut = connected == 0;
+    }
+    r.error = sink.overflowed                  ? kAnswerTooLarge
+              : rc == CURLE_ABORTED_BY_CALLBACK ? "Request aborted"
+              : r.connectTimedOut               ? "Connection timeout"
+              : r.timedOut                      ? "Request timeout"
+                                                : curl_easy_strerror(rc);
     r.status = 0;
     r.body.clear();
     return r;

@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 std::mutex g_mutex;
+std::string g_extraCaFile;
 std::shared_ptr<IHttpTransport>& installed() {
   static std::shared_ptr<IHttpTransport> t;
   return t;
@@ -42,6 +43,16 @@ void Http::Install(std::shared_ptr<IHttpTransport> transport) {
     installed() = std::move(transport);
   }
   // `old` (maybe the libcurl workers) goes here, outside the lock.
+}
+
+void Http::SetExtraCaFile(const std::string& path) {
+  std::lock_guard lock(g_mutex);
+  g_extraCaFile = path;
+}
+
+std::string Http::extraCaFile() {
+  std::lock_guard lock(g_mutex);
+  return g_extraCaFile;
 }
 
 std::string UrlEscape(const std::string& text) {

@@ -21,11 +21,15 @@ struct HttpRequest {
   std::vector<uint8_t> body;
   double timeoutSeconds = 0;         // whole request; 0: none
   double connectTimeoutSeconds = 10;
+  // The longest answer body taken; a longer one ends as the network error
+  // "answer too large". 0: no limit.
+  size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {
   bool networkError = false;  // no HTTP answer at all (refused, DNS, TLS, time-out, cancelled)
-  bool timedOut = false;
+  bool timedOut = false;         // either time-out
+  bool connectTimedOut = false;  // the connection was not made in time (timedOut is set too)
   std::string error;          // the network error's text
   long status = 0;
   HttpHeaders headers;        // names as sent by the server
@@ -54,7 +58,14 @@ class Http {
   static std::shared_ptr<IHttpTransport> Shared();
   // nullptr restores the libcurl transport.
   static void Install(std::shared_ptr<IHttpTransport> transport);
+  // A certificate file trusted beside the system's authorities (a private
+  // test or staging authority); "" for none. Certificate checks stay on.
+  static void SetExtraCaFile(const std::string& path);
+  static std::string extraCaFile();
 };
+
+// The text of a network error for an answer over the request's body limit.
+inline constexpr const char* kAnswerTooLarge = "answer too large";
 
 // "a=1&b=x%20y": application/x-www-form-urlencoded, in the given order.
 std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);

@@ -50,9 +50,26 @@ void Log::Exception(const std::string& message, const std::string& stack) {
   Write(LogType::Exception, message, stack);
 }
 
+namespace {
+std::mutex g_redactorMutex;
+std::shared_ptr<const Log::Redactor> g_redactor;
+}  // namespace
+
+void Log::SetRedactor(Redactor redactor) {
+  std::lock_guard lock(g_redactorMutex);
+  if (redactor) g_redactor = std::make_shared<const Redactor>(std::move(redactor));
+  else g_redactor.reset();
+}
+
 void Log::Write(LogType type, const std::string& message, const std::string& stack) {
   LogHub& hub = Hub();
-  LogEntry entry{type, message, stack, IsMainThread()};
+  std::shared_ptr<const Redactor> redactor;
+  {
+    std::lock_guard lock(g_redactorMutex);
+    redactor = g_redactor;
+  }
+  LogEntry entry = redactor ? LogEntry{type, (*redactor)(message), (*redactor)(stack), IsMainThread()}
+                            : LogEntry{type, message, stack, IsMainThread()};
   std::vector<Listener> threaded;
   std::vector<Listener> main;
   bool console;
@@ -68,7 +85,7 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
   }
   if (console) {
     static const char* names[] = {"Error", "Assert", "Warning", "Log", "Exception"};
-    std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(type)], message.c_str());
+    std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(type)], entry.message.c_str());
   }
   // A listener that throws must not take the logging caller down.
   for (auto& l : threaded) {

@@ -38,6 +38,12 @@ class Log {
   static int AddThreadedListener(Listener l);
   static void RemoveListener(int id);
 
+  // A filter that every message and stack passes before any listener or the
+  // console sees it (the request layer masks secrets with it); empty for none.
+  // Process-wide; it stays across Reset.
+  using Redactor = std::function<std::string(const std::string&)>;
+  static void SetRedactor(Redactor redactor);
+
   // Console echo of every message (stderr). Off by default in tests.
   static void SetConsoleEnabled(bool on);
   static bool consoleEnabled();
