@@ -1,0 +1,88 @@
+// The local test peer as a program:
+//
+//   mirvex-peer [--port N] [--socket-port N] [--db FILE] [--data DIR]
+//               [--tls-cert F --tls-key F] [--host ADDRESS] [--client-version N] [--fault SPEC]...
+//
+// When ready it prints one line {"http":P,"socket":Q}; SIGINT or SIGTERM stop it.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "peer/Peer.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: mirvex-peer [--port N] [--socket-port N] [--db FILE] [--data DIR] [--tls-cert F --tls-key F]\n"
+               "                   [--host ADDRESS] [--client-version N] [--fault 'match=kind[:arg][xN]']...\n");
+}
+
+bool ToInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end || v < 0 || v > 1000000000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  peer::PeerOptions options;
+  options.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    }
+    if (!hasValue) {
+      Usage();
+      return 2;
+    }
+    const std::string v = args[++i];
+    bool ok = true;
+    if (a == "--port") ok = ToInt(v, options.port);
+    else if (a == "--socket-port") ok = ToInt(v, options.socketPort);
+    else if (a == "--client-version") ok = ToInt(v, options.clientVersion);
+    else if (a == "--db") options.dbPath = v;
+    else if (a == "--data") options.dataDir = v;
+    else if (a == "--tls-cert") options.tlsCert = v;
+    else if (a == "--tls-key") options.tlsKey = v;
+    else if (a == "--host") options.host = v;
+    else if (a == "--fault") options.faults.push_back(v);
+    else ok = false;
+    if (!ok) {
+      std::fprintf(stderr, "mirvex-peer: bad argument %s %s\n", a.c_str(), v.c_str());
+      Usage();
+      return 2;
+    }
+  }
+  if (options.tlsCert.empty() != options.tlsKey.empty()) {
+    std::fprintf(stderr, "mirvex-peer: --tls-cert and --tls-key go together\n");
+    return 2;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  try {
+    peer::Peer p(options);
+    p.Start();
+    std::printf("{\"http\":%d,\"socket\":%d}\n", p.httpPort(), p.socketPort());
+    std::fflush(stdout);
+    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    p.Stop();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirvex-peer: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

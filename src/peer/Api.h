@@ -1,0 +1,94 @@
+#pragma once
+// The API side of the peer: one POST route per path under a prefix ("/api",
+// "/api3", "/pay"), reading a URL-encoded form or a JSON object, answering a
+// JSON object in the contract's shape.
+//
+// A route reads its fields through the request and throws ApiError for a
+// refusal; the router turns it into the envelope:
+//
+//   router.Add("/api/base/getVersion", [&](ApiRequest& req) {
+//     std::string device = req.RequireText("deviceType");   // 40002 when missing
+//     return Answer({{"tourist", sessions.IssueVisitor()}});
+//   });
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace peer {
+
+using Json = nlohmann::ordered_json;
+
+// A refusal: the envelope's code and message.
+class ApiError : public std::runtime_error {
+ public:
+  ApiError(int code, const std::string& msg) : std::runtime_error(msg), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+inline constexpr int kSuccess = 99999;
+inline constexpr int kNotLoggedIn = 10001;
+inline constexpr int kBadField = 40002;
+
+// {"code":99999,"msg":""} followed by the given keys, in order.
+Json Answer(const Json& keys = Json::object());
+
+struct ApiRequest {
+  std::string path;
+  std::string contentType;  // "form" or "json"
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  // Fields in the order sent (JSON: the top-level keys, their values as text).
+  std::vector<std::pair<std::string, std::string>> fields;
+  Json json;  // the JSON body (null for a form)
+
+  // The first value of a field (the request's own value of a field sent twice).
+  std::optional<std::string> First(const std::string& name) const;
+  // The last value (the session token of a field sent twice).
+  std::optional<std::string> Last(const std::string& name) const;
+  std::string RequireText(const std::string& name) const;
+  // A decimal integer (in a form) or a JSON integer; 40002 otherwise.
+  int64_t RequireInt(const std::string& name) const;
+  std::optional<int64_t> OptionalInt(const std::string& name) const;
+};
+
+class ApiRouter {
+ public:
+  using Handler = std::function<Json(ApiRequest&)>;
+  void Add(const std::string& path, Handler handler);
+  // Null when no route has the path.
+  const Handler* Find(const std::string& path) const;
+  std::vector<std::string> paths() const;
+
+ private:
+  std::map<std::string, Handler> routes_;
+};
+
+// What the peer saw: every API request, kept for assertions. Thread-safe.
+class RequestJournal {
+ public:
+  void Add(const ApiRequest& r);
+  std::vector<ApiRequest> all() const;
+  std::vector<ApiRequest> For(const std::string& path) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<ApiRequest> requests_;
+};
+
+// Parses "a=1&b=x%20y" in order.
+std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& body);
+
+}  // namespace peer

@@ -1,0 +1,165 @@
+#include "peer/Peer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace peer {
+
+namespace {
+
+const char* const kApiPrefixes[] = {"/api/", "/api3/", "/pay/"};
+
+void SendJson(httplib::Response& res, const Json& body) {
+  res.set_content(body.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace), "application/json");
+}
+
+}  // namespace
+
+Peer::Peer(PeerOptions options) : options_(std::move(options)) {}
+
+Peer::~Peer() { Stop(); }
+
+void Peer::Start() {
+  if (running()) return;
+  db_ = std::make_unique<Database>(options_.dbPath);
+  sessions_ = std::make_unique<Sessions>(*db_);
+  Sessions::Migrate(*db_);
+  context_ = std::unique_ptr<PeerContext>(new PeerContext{*db_, *sessions_, "", options_.clientVersion, options_.dataDir});
+  modules_ = MakeModules();
+  for (auto& m : modules_) m->Migrate(*db_);
+  Seed();
+  for (const std::string& spec : options_.faults)
+    if (!faults_.AddSpec(spec)) throw std::runtime_error("bad fault spec: " + spec);
+
+  const bool tls = !options_.tlsCert.empty() && !options_.tlsKey.empty();
+  if (tls) {
+    auto ssl = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
+    if (!ssl->is_valid()) throw std::runtime_error("cannot use the TLS certificate " + options_.tlsCert);
+    server_ = std::move(ssl);
+  } else {
+    server_ = std::make_unique<httplib::Server>();
+  }
+  InstallRoutes();
+  httpPort_ = options_.port > 0 ? (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1)
+                                : server_->bind_to_any_port(options_.host);
+  if (httpPort_ <= 0) throw std::runtime_error("cannot bind " + options_.host + ":" + std::to_string(options_.port));
+  context_->root = std::string(tls ? "https://" : "http://") + options_.host + ":" + std::to_string(httpPort_);
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Peer::Stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+  server_.reset();
+}
+
+void Peer::Seed() {
+  if (!db_->IsEmpty()) return;
+  Json seed = Json::object();
+  if (!options_.dataDir.empty()) {
+    std::ifstream in(options_.dataDir + "/seed.json");
+    if (in) {
+      std::stringstream text;
+      text << in.rdbuf();
+      seed = Json::parse(text.str(), nullptr, false);
+      if (seed.is_discarded() || !seed.is_object()) throw std::runtime_error("seed.json is not a JSON object");
+    }
+  }
+  Database::Transaction t(*db_);
+  if (seed.contains("settings") && seed["settings"].is_object())
+    for (auto it = seed["settings"].begin(); it != seed["settings"].end(); ++it)
+      db_->SetSetting(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+  for (auto& m : modules_) m->Seed(*db_, seed);
+  db_->SetSetting("seeded", "1");
+  t.Commit();
+}
+
+void Peer::InstallRoutes() {
+  httplib::Server& s = *server_;
+  s.set_payload_max_length(kMaxBodyBytes);
+  s.set_keep_alive_max_count(100);
+
+  // Faults that stand in for the answer, before any route runs.
+  s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (auto delay = faults_.Take(req.path, {"delay"}))
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay->arg.c_str())));
+    auto f = faults_.Take(req.path, {"drop", "body", "huge"});
+    if (!f) return httplib::Server::HandlerResponse::Unhandled;
+    if (f->kind == "drop") {
+      // The headers go out, then the connection closes: the client gets no usable answer.
+      res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
+    } else if (f->kind == "body") {
+      res.set_content(f->arg, "application/json");
+    } else {
+      res.set_content(std::string(static_cast<size_t>(std::max(0L, std::atol(f->arg.c_str()))), 'x'), "text/plain");
+    }
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (auto f = faults_.Take(req.path, {"status"})) res.status = std::atoi(f->arg.c_str());
+  });
+
+  for (auto& m : modules_) m->AddRoutes(router_, *context_);
+  for (auto& m : modules_) m->AddHttpRoutes(s, *context_);
+
+  auto api = [this](const httplib::Request& req, httplib::Response& res) {
+    ApiRequest r;
+    r.path = req.path;
+    r.body = req.body;
+    for (auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
+    const std::string type = req.get_header_value("Content-Type");
+    try {
+      if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        r.contentType = "form";
+        r.fields = ParseForm(req.body);
+      } else if (type.rfind("application/json", 0) == 0) {
+        r.contentType = "json";
+        r.json = Json::parse(req.body, nullptr, false);
+        if (r.json.is_discarded() || !r.json.is_object()) throw ApiError(kBadField, "请求不是 JSON 对象");
+        for (auto it = r.json.begin(); it != r.json.end(); ++it)
+          r.fields.emplace_back(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+      } else {
+        res.status = 415;
+        return;
+      }
+      journal_.Add(r);
+      const ApiRouter::Handler* handler = router_.Find(req.path);
+      if (!handler) {
+        res.status = 404;
+        return;
+      }
+      Database::Transaction t(*db_);
+      Json answer = (*handler)(r);
+      t.Commit();
+      SendJson(res, answer);
+    } catch (const ApiError& e) {
+      Json refused = Json::object();
+      refused["code"] = e.code();
+      refused["msg"] = e.what();
+      SendJson(res, refused);
+    } catch (const std::exception& e) {
+      // A fault of the peer itself: never a crash, and never a 500 the tests did not ask for.
+      Json failed = Json::object();
+      failed["code"] = 50000;
+      failed["msg"] = std::string("peer error: ") + e.what();
+      SendJson(res, failed);
+    }
+  };
+  auto notAllowed = [](const httplib::Request&, httplib::Response& res) { res.status = 405; };
+  for (const char* prefix : kApiPrefixes) {
+    std::string pattern = std::string(prefix) + ".*";
+    s.Post(pattern, api);
+    s.Get(pattern, notAllowed);
+    s.Put(pattern, notAllowed);
+    s.Delete(pattern, notAllowed);
+    s.Patch(pattern, notAllowed);
+  }
+}
+
+}  // namespace peer

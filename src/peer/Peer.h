@@ -1,0 +1,78 @@
+#pragma once
+// The local test peer: the client's servers, built from the client's own
+// contracts, for tests and offline runs. It answers loopback only unless
+// given another address, and never touches the client's engine.
+//
+//   peer::Peer p(options);
+//   p.Start();                       // binds free ports, migrates, seeds
+//   p.root();                        // "http://127.0.0.1:P"
+//   p.db().SetSetting("Versionnum", "232");
+//   p.faults().Add({"/api/base/getVersion", "status", "500", 1});
+//   p.Stop();                        // also in the destructor
+//
+// HTTP: the API prefixes "/api", "/api3" and "/pay" take POST with a
+// URL-encoded form or a JSON body (else 405 for another method, 415 for
+// another content type, 413 for a body over 1 MiB, 404 for an unknown path);
+// modules add further routes (collectors, files). The socket server (the
+// frames of the socket protocol) is started beside it by its own module.
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "peer/Api.h"
+#include "peer/Database.h"
+#include "peer/Faults.h"
+#include "peer/Module.h"
+#include "peer/PeerOptions.h"
+#include "peer/Sessions.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace peer {
+
+class Peer {
+ public:
+  static constexpr size_t kMaxBodyBytes = 1u << 20;
+
+  explicit Peer(PeerOptions options = {});
+  ~Peer();
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  // Throws std::runtime_error when a port cannot be bound or the data cannot be read.
+  void Start();
+  void Stop();
+  bool running() const { return thread_.joinable(); }
+
+  const std::string& root() const { return context_->root; }
+  int httpPort() const { return httpPort_; }
+  // 0 until the socket server is part of the peer.
+  int socketPort() const { return socketPort_; }
+  Database& db() { return *db_; }
+  Sessions& sessions() { return *sessions_; }
+  Faults& faults() { return faults_; }
+  RequestJournal& journal() { return journal_; }
+  const PeerOptions& options() const { return options_; }
+
+ private:
+  void Seed();
+  void InstallRoutes();
+
+  PeerOptions options_;
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<Sessions> sessions_;
+  std::unique_ptr<PeerContext> context_;
+  std::vector<std::unique_ptr<PeerModule>> modules_;
+  ApiRouter router_;
+  Faults faults_;
+  RequestJournal journal_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int httpPort_ = 0;
+  int socketPort_ = 0;
+};
+
+}  // namespace peer

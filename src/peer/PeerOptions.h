@@ -1,0 +1,27 @@
+#pragma once
+// How a test peer is started (mirvex-peer's command line, or a test's fixture).
+
+#include <string>
+#include <vector>
+
+namespace peer {
+
+struct PeerOptions {
+  // Loopback only unless an address is given explicitly.
+  std::string host = "127.0.0.1";
+  int port = 0;        // 0: a free port
+  int socketPort = 0;  // 0: a free port
+  std::string dbPath = ":memory:";
+  // The peer's data folder (seed.json, files/, cdn-src/); empty: none.
+  std::string dataDir;
+  // Both set: HTTPS with this certificate chain and key (PEM files).
+  std::string tlsCert;
+  std::string tlsKey;
+  // Fault specs "match=kind[:arg][xN]", added at start.
+  std::vector<std::string> faults;
+  // The client version number the version answer names when the database
+  // holds no "Versionnum" setting (the client's own by default).
+  int clientVersion = 100;
+};
+
+}  // namespace peer
