@@ -88,6 +88,8 @@ function(mirvex_test)
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(test_${name} ${srcs})
   target_compile_options(test_${name} PRIVATE ${MIRVEX_WARNINGS})
+  # Shared test helpers: #include "support/PeerFixture.h".
+  target_include_directories(test_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   mirvex_link(test_${name} ${MT_DEPS})
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock)
   if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")

@@ -48,6 +48,7 @@ bool GameConfig::Load(const std::string& pathConfig) {
     m_VideoBaseUrl = Required(root, "videoServerUrl").attribute("baseurl").value();
     m_showLog = Required(root, "showLog").attribute("code").value();
     m_ShowBundleVersion = Required(root, "showBundleVersion").attribute("code").value();
+    ApplyServerOverride();
     return true;
   } catch (const std::exception& e) {
     LogManager::LogException(e);
@@ -81,6 +82,58 @@ bool GameConfig::IsAbsoluteHttpUrl(std::string_view url) {
   return !host.empty();
 }
 
+namespace {
+// The end of the scheme://host:port part of an absolute URL.
+size_t OriginEnd(std::string_view url) {
+  size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string_view::npos;
+  size_t end = url.find_first_of("/?#", scheme + 3);
+  return end == std::string_view::npos ? url.size() : end;
+}
+}  // namespace
+
+bool GameConfig::HasPortZero(std::string_view url) {
+  size_t end = OriginEnd(url);
+  if (end == std::string_view::npos) return false;
+  std::string_view origin = url.substr(0, end);
+  return origin.size() > 2 && origin.substr(origin.size() - 2) == ":0";
+}
+
+std::string GameConfig::ReplaceOrigin(const std::string& url, const std::string& root, bool portZeroOnly) {
+  size_t end = OriginEnd(url);
+  if (end == std::string_view::npos || (portZeroOnly && !HasPortZero(url))) return url;
+  std::string base = root;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + url.substr(end);
+}
+
+bool GameConfig::SetServerOverride(const std::string& root, bool portZeroOnly) {
+  if (!IsAbsoluteHttpUrl(root)) {
+    LogManager::LogError("GameConfig refused the server " + root + ": not an absolute http(s) URL");
+    return false;
+  }
+  s_ServerOverride = root;
+  s_OverridePortZeroOnly = portZeroOnly;
+  Singleton().ApplyServerOverride();
+  return true;
+}
+
+void GameConfig::ClearServerOverride() { s_ServerOverride.clear(); }
+
+void GameConfig::ApplyServerOverride() {
+  if (s_ServerOverride.empty()) return;
+  for (std::string* url : {&m_BaseUrl_, &m_AppleInnerBaseUrl, &m_ServerBaeUrl, &m_MirvexInterfaceBaseUrl,
+                           &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl})
+    *url = ReplaceOrigin(*url, s_ServerOverride, s_OverridePortZeroOnly);
+}
+
+bool GameConfig::UsesEmbeddedServer() const {
+  for (const std::string* url : {&m_BaseUrl_, &m_AppleInnerBaseUrl, &m_ServerBaeUrl, &m_MirvexInterfaceBaseUrl,
+                                 &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl})
+    if (HasPortZero(*url)) return true;
+  return false;
+}
+
 bool GameConfig::IsBareFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name)
@@ -91,6 +144,10 @@ bool GameConfig::IsBareFileName(std::string_view name) {
 bool GameConfig::SetUrl(std::string& field, const std::string& v, const char* what) {
   if (!IsAbsoluteHttpUrl(v)) {
     LogManager::LogError(std::string("GameConfig refused ") + what + ": not an absolute http(s) URL: " + v);
+    return false;
+  }
+  if (field.rfind("https://", 0) == 0 && v.rfind("https://", 0) != 0) {
+    LogManager::LogError(std::string("GameConfig refused ") + what + ": an https address may not become http: " + v);
     return false;
   }
   field = v;

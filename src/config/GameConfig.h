@@ -40,7 +40,8 @@ class GameConfig : public TSingleton<GameConfig> {
   bool isShowBundleVersion() const { return m_ShowBundleVersion == "1"; }
 
   // Setters for values from a server answer. A base URL is taken only when it
-  // is an absolute http(s) URL, the certificate only as a bare file name (no
+  // is an absolute http(s) URL and does not turn a configured https address
+  // into a plain http one, the certificate only as a bare file name (no
   // folder separators, not "." or ".."); anything else is logged and refused
   // (false), and the old value stays.
   bool set_AppleInnerBaseUrl(const std::string& v);
@@ -58,6 +59,20 @@ class GameConfig : public TSingleton<GameConfig> {
   void Log(const std::string& content) const;
 
   static bool IsAbsoluteHttpUrl(std::string_view url);
+
+  // Another server for every configured address (`mirvex --server URL`, the
+  // embedded test peer): the scheme, host and port of each address are
+  // replaced by the root's, the paths kept. With portZeroOnly only addresses
+  // on port 0 change (port 0 names the embedded peer). Applied at once and
+  // after every later load of the file. False when the root is not an
+  // absolute http(s) URL.
+  static bool SetServerOverride(const std::string& root, bool portZeroOnly);
+  static void ClearServerOverride();
+  // "http://h:0/api" -> root + "/api".
+  static std::string ReplaceOrigin(const std::string& url, const std::string& root, bool portZeroOnly);
+  static bool HasPortZero(std::string_view url);
+  // Some configured address is on port 0.
+  bool UsesEmbeddedServer() const;
   static bool IsBareFileName(std::string_view name);
 
  private:
@@ -65,6 +80,10 @@ class GameConfig : public TSingleton<GameConfig> {
   GameConfig() = default;
 
   bool SetUrl(std::string& field, const std::string& v, const char* what);
+  void ApplyServerOverride();
+
+  inline static std::string s_ServerOverride;
+  inline static bool s_OverridePortZeroOnly = false;
 
   std::string m_BaseUrl_;
   std::string m_AppleInnerBaseUrl;

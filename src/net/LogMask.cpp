@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/LogText.h"
 #include "engine/scene/Log.h"
 
 namespace Client::Framework {
@@ -17,23 +18,11 @@ namespace Client::Framework {
 namespace {
 
 constexpr size_t kMinSecretLength = 6;
-constexpr size_t kMaxSecrets = 512;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-struct Secrets {
-  std::mutex mutex;
-  std::deque<std::string> values;  // newest last
-  bool installed = false;
-};
-
-Secrets& TheSecrets() {
-  static Secrets s;
-  return s;
 }
 
 void Remember(const std::string& value) { LogMask::RegisterSecret(value); }
@@ -170,40 +159,14 @@ std::string LogMask::MaskedStart(const std::string& text, Kind kind, size_t maxC
 
 void LogMask::RegisterSecret(const std::string& value) {
   if (value.size() < kMinSecretLength || value == kMask) return;
-  Secrets& s = TheSecrets();
-  bool install = false;
-  {
-    std::lock_guard lock(s.mutex);
-    if (std::find(s.values.begin(), s.values.end(), value) != s.values.end()) return;
-    s.values.push_back(value);
-    if (s.values.size() > kMaxSecrets) s.values.pop_front();
-    install = !s.installed;
-    s.installed = true;
-  }
-  if (install) engine::Log::SetRedactor([](const std::string& line) { return MaskSecrets(line); });
+  LogText::RegisterSecret(value);
+  // Every engine log line (not only the client's facades) passes the same redaction.
+  static std::once_flag installed;
+  std::call_once(installed, [] { engine::Log::SetRedactor([](const std::string& line) { return LogText::Redact(line); }); });
 }
 
-std::string LogMask::MaskSecrets(const std::string& text) {
-  Secrets& s = TheSecrets();
-  std::lock_guard lock(s.mutex);
-  if (s.values.empty() || text.empty()) return text;
-  std::string out = text;
-  // Longest first, so a secret that holds another is masked whole.
-  std::vector<const std::string*> order;
-  for (auto& v : s.values) order.push_back(&v);
-  std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
-  for (const std::string* v : order) {
-    for (size_t at = out.find(*v); at != std::string::npos; at = out.find(*v, at + std::strlen(kMask))) {
-      out.replace(at, v->size(), kMask);
-    }
-  }
-  return out;
-}
+std::string LogMask::MaskSecrets(const std::string& text) { return LogText::Redact(text); }
 
-void LogMask::ClearSecrets() {
-  Secrets& s = TheSecrets();
-  std::lock_guard lock(s.mutex);
-  s.values.clear();
-}
+void LogMask::ClearSecrets() { LogText::ClearSecrets(); }
 
 }  // namespace Client::Framework

@@ -3,8 +3,8 @@
 // body or a failure text is logged, the values of its secret keys are masked:
 // in JSON texts the value of such a key, in forms and URL queries the value of
 // such a field. A value once masked (and every value registered by hand, such
-// as a session token) is a known secret from then on: it is masked in every
-// engine log line, whoever writes it. Thread-safe.
+// as a session token) is a known secret from then on (LogText's list): it is
+// masked in every engine log line, whoever writes it. Thread-safe.
 //
 // Secret keys: any name containing "password" or "token" (any letter case),
 // and "checkCode", "passwordCode", "mobileCode", "access_token", "openid",
@@ -19,7 +19,7 @@ namespace Client::Framework {
 class LogMask {
  public:
   enum class Kind { Request, Answer };
-  static constexpr const char* kMask = "******";
+  static constexpr const char* kMask = "***";
 
   static bool IsSecretKey(std::string_view key, Kind kind);
   // The text with its secret values masked; a JSON text keeps its shape.

@@ -99,14 +99,19 @@ std::optional<int64_t> ApiRequest::OptionalInt(const std::string& name) const {
   return RequireInt(name);
 }
 
-void ApiRouter::Add(const std::string& path, Handler handler) { routes_[path] = std::move(handler); }
+void ApiRouter::Add(const std::string& path, Handler handler) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = std::move(handler);
+}
 
-const ApiRouter::Handler* ApiRouter::Find(const std::string& path) const {
+ApiRouter::Handler ApiRouter::Find(const std::string& path) const {
+  std::lock_guard lock(mutex_);
   auto it = routes_.find(path);
-  return it == routes_.end() ? nullptr : &it->second;
+  return it == routes_.end() ? Handler() : it->second;
 }
 
 std::vector<std::string> ApiRouter::paths() const {
+  std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   for (auto& [p, h] : routes_) out.push_back(p);
   return out;

@@ -63,15 +63,18 @@ struct ApiRequest {
   std::optional<int64_t> OptionalInt(const std::string& name) const;
 };
 
+// The API routes by exact path. Routes may be added while the peer runs (a
+// test's own route). Thread-safe.
 class ApiRouter {
  public:
   using Handler = std::function<Json(ApiRequest&)>;
   void Add(const std::string& path, Handler handler);
-  // Null when no route has the path.
-  const Handler* Find(const std::string& path) const;
+  // Empty when no route has the path.
+  Handler Find(const std::string& path) const;
   std::vector<std::string> paths() const;
 
  private:
+  mutable std::mutex mutex_;
   std::map<std::string, Handler> routes_;
 };
 

@@ -129,13 +129,13 @@ void Peer::InstallRoutes() {
         return;
       }
       journal_.Add(r);
-      const ApiRouter::Handler* handler = router_.Find(req.path);
+      ApiRouter::Handler handler = router_.Find(req.path);
       if (!handler) {
         res.status = 404;
         return;
       }
       Database::Transaction t(*db_);
-      Json answer = (*handler)(r);
+      Json answer = handler(r);
       t.Commit();
       SendJson(res, answer);
     } catch (const ApiError& e) {

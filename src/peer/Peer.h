@@ -55,6 +55,7 @@ class Peer {
   Sessions& sessions() { return *sessions_; }
   Faults& faults() { return faults_; }
   RequestJournal& journal() { return journal_; }
+  ApiRouter& router() { return router_; }
   const PeerOptions& options() const { return options_; }
 
  private:

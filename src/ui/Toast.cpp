@@ -85,6 +85,8 @@ void Toast::Show(std::shared_ptr<ToastData> message) {
   engine::Ref<engine::SceneObject> itemRef(item);
   CallAfterRealTime(m_MaxShowTimeTweenerTime_, [this, itemRef] { OnFlinished(itemRef.get()); });
   message->m_iInstanceID = item->GetInstanceID();
+  shownTexts.push_back(message->m_sText);
+  if (shownTexts.size() > 64) shownTexts.erase(shownTexts.begin());
   engine::Text* label = item->GetComponentInChildren<engine::Text>(true);
   if (label) label->set_text(message->m_sText);
   if (auto* image = item->GetComponentInChildren<engine::Image>(true)) {

@@ -70,6 +70,8 @@ class Toast : public WPanel {
   int bgMinWidth = 0;
   int bgPaddingWidth = 40;
   std::vector<std::shared_ptr<ToastData>> toastDatas;  // newest first
+  // The texts of the notices this panel has shown, oldest first (the last 64).
+  std::vector<std::string> shownTexts;
   engine::Ref<engine::SceneObject> blueprint;
 
   inline static engine::Ref<Toast> mInstance;

@@ -33,10 +33,11 @@ struct GameConfigTest : ::testing::Test {
 TEST_F(GameConfigTest, SampleFileResolvesBaseUrlsByKind) {
   engine::Folders::set_dataPath(MIRVEX_DATA_DIR);
   ASSERT_TRUE(config.Init());
-  EXPECT_EQ(config.BaseUrlByKind(1), "http://127.0.0.1:18080/server/");
-  EXPECT_EQ(config.BaseUrlByKind(3), "http://127.0.0.1:18080/mirvex2/");
-  EXPECT_EQ(config.BaseUrlByKind(99), "http://127.0.0.1:18080/appleinner/");
-  EXPECT_EQ(config.BaseUrlByKind(2), "http://127.0.0.1:18080/mirvex/");
+  EXPECT_EQ(config.BaseUrlByKind(1), "http://127.0.0.1:0/api");
+  EXPECT_EQ(config.BaseUrlByKind(3), "http://127.0.0.1:0/api3");
+  EXPECT_EQ(config.BaseUrlByKind(99), "http://127.0.0.1:0/pay");
+  EXPECT_EQ(config.BaseUrlByKind(2), "http://127.0.0.1:0/api");
+  EXPECT_TRUE(config.UsesEmbeddedServer());
   EXPECT_EQ(config.BaseUrlByKind(0), config.MirvexInterfaceBaseUrl());
   EXPECT_EQ(config.CertificateName(), "public_key.der");
   EXPECT_TRUE(config.IsShowLog());
@@ -45,8 +46,8 @@ TEST_F(GameConfigTest, SampleFileResolvesBaseUrlsByKind) {
   LaunchConfig launch;
   EXPECT_TRUE(launch.Init("Mirvex"));
   EXPECT_EQ(launch.MethodVersion(), "1.0.0");
-  EXPECT_EQ(launch.DownLoadCDNURL(), "http://127.0.0.1:18080/cdn/");
-  EXPECT_EQ(launch.ApiURL(), "http://127.0.0.1:18080/api/");
+  EXPECT_EQ(launch.DownLoadCDNURL(), "http://127.0.0.1:0/cdn");
+  EXPECT_EQ(launch.ApiURL(), "http://127.0.0.1:0/api");
   EXPECT_TRUE(LogUtils::showLogFlag());
 }
 
@@ -153,3 +154,25 @@ TEST_F(GameConfigTest, ChannelFallsBackToTavrelAndStays) {
 }
 
 }  // namespace
+
+TEST_F(GameConfigTest, ServerOverrideReplacesOriginsAndOutlivesReloads) {
+  engine::Folders::set_dataPath(MIRVEX_DATA_DIR);
+  ASSERT_TRUE(config.Init());
+  EXPECT_FALSE(GameConfig::SetServerOverride("ftp://x", false));
+  ASSERT_TRUE(GameConfig::SetServerOverride("https://peer.test:8443/", true));
+  EXPECT_EQ(config.BaseUrlByKind(3), "https://peer.test:8443/api3");
+  ASSERT_TRUE(config.Init());  // the file again: the override stays in force
+  EXPECT_EQ(config.BaseUrlByKind(1), "https://peer.test:8443/api");
+  EXPECT_EQ(config.DownLoadCDNURL(), "https://peer.test:8443/cdn");
+  EXPECT_FALSE(config.UsesEmbeddedServer());
+  // A server answer may not turn the https address into a plain one.
+  EXPECT_FALSE(config.set_MirvexInterfaceBaseUrl("http://peer.test/api"));
+  EXPECT_EQ(config.MirvexInterfaceBaseUrl(), "https://peer.test:8443/api");
+  EXPECT_TRUE(config.set_MirvexInterfaceBaseUrl("https://other.test/api"));
+  GameConfig::ClearServerOverride();
+
+  // Only port-0 addresses move when asked so.
+  EXPECT_EQ(GameConfig::ReplaceOrigin("http://a:0/x?y", "http://p:5", true), "http://p:5/x?y");
+  EXPECT_EQ(GameConfig::ReplaceOrigin("http://a:80/x", "http://p:5", true), "http://a:80/x");
+  EXPECT_EQ(GameConfig::ReplaceOrigin("http://a:80", "http://p:5", false), "http://p:5");
+}
