@@ -86,9 +86,10 @@ TEST_F(GameConfigTest, ServerValuesAreCheckedBeforeTheyReplaceTheFilesValues) {
   struct Case {
     const char* url;
     bool ok;
-  } cases[] = {{"https://api.example.com/v1/", true}, {"http://10.0.0.1:8080", true}, {"http://[::1]:80/", true},
-               {"ftp://example.com/", false},          {"//example.com/", false},     {"javascript:alert(1)", false},
-               {"http:///path", false},                {"http://a b/", false},        {"", false}};
+  } cases[] = {{"http://10.0.0.1:8080", true}, {"http://[::1]:80/", true}, {"https://api.example.com/v1/", true},
+               {"ftp://example.com/", false},   {"//example.com/", false},   {"javascript:alert(1)", false},
+               {"http:///path", false},         {"http://a b/", false},      {"", false},
+               {"http://api.example.com/v1/", false}};  // https never becomes http
   for (const Case& c : cases) {
     EXPECT_EQ(config.set_ServerInterFaceBaseURL(c.url), c.ok) << c.url;
     EXPECT_EQ(config.ServerInterFaceBaseURL(), c.ok ? std::string(c.url) : config.ServerInterFaceBaseURL());
