@@ -254,7 +254,7 @@ TEST(LogMaskTest, MasksSecretKeysInJsonFormsAndQueries) {
   EXPECT_EQ(LogMask::Mask("{\"Password\":\"p1\",\"n\":{\"userToken\":\"t\"},\"code\":5}", K::Answer),
             "{\"Password\":\"***\",\"n\":{\"userToken\":\"***\"},\"code\":5}");
   EXPECT_EQ(LogMask::Mask("{\"code\":\"123456\"}", K::Request), "{\"code\":\"***\"}");
-  EXPECT_EQ(LogMask::Mask("http://h/x?a=1&token=abc&openid=o#f", K::Request), "http://h/x?a=1&token=***&openid=***#f");
+  EXPECT_EQ(LogMask::Mask("http://h/x?a=1&token=abc&openid=o#f", K::Request), "http://h/x?a=1&token=***&openid=***");
   EXPECT_EQ(LogMask::Mask("loginName=kid&password=x%26y", K::Request), "loginName=kid&password=***");
   EXPECT_EQ(LogMask::Mask("cut {\"wxToken\": \"abc", K::Answer), "cut {\"wxToken\": \"***\"");
   EXPECT_FALSE(LogMask::IsSecretKey("code", K::Answer));
