@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -118,6 +119,28 @@ TEST_F(WindowSessionTest, APressMoveAndReleaseScrollsAScrollView) {
   EXPECT_GT(rt.anchoredPosition().y, 170 / canvas_->scaleFactor());
   EXPECT_LT(rt.anchoredPosition().y, 201 / canvas_->scaleFactor());
   EXPECT_LT(scroll.verticalNormalizedPosition(), 1);
+}
+
+TEST_F(WindowSessionTest, TypedTextAndBackspaceReachAnInputField) {
+  SceneObject& o = Rect("field", canvas_->transform(), {0, 0}, {400, 80});
+  o.AddComponent<Image>();
+  auto& label = Rect("Text", o.transform(), {0, 0}, {400, 80}).AddComponent<Text>();
+  label.set_raycastTarget(false);
+  auto& field = o.AddComponent<InputField>();
+  field.set_textComponent(&label);
+  Frames(2);
+  const Vec2 at = host_->ScreenPointOf("Canvas/field");
+  PushButton(true, at);
+  PushButton(false, at);
+  Frames(3);
+  ASSERT_TRUE(field.isFocused());
+  PushText("学编程");
+  PushText("ab");
+  Frames(1);
+  PushKey(true, SDLK_BACKSPACE);
+  PushKey(false, SDLK_BACKSPACE);
+  Frames(3);
+  EXPECT_EQ(field.text(), "学编程a");
 }
 
 TEST_F(WindowSessionTest, TheWindowShowsTheSoftwareFrame) {
