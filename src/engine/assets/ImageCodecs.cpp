@@ -25,6 +25,7 @@ void Texture2D::Resize(int width, int height, Color fill) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  ++version_;
   auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   for (size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = b(fill.r);
@@ -45,6 +46,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  ++version_;
   auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   p[0] = b(c.r);
   p[1] = b(c.g);
@@ -62,6 +64,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
   width_ = picture.width;
   height_ = picture.height;
   pixels_ = std::move(picture.pixels);
+  ++version_;
   return true;
 }
 

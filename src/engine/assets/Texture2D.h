@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/base/ImageId.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -21,6 +22,13 @@ class Texture2D : public Asset {
   void set_isReadable(bool r) { readable_ = r; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
+  // For renderers' caches: an identity for the texture's life and a version
+  // that moves on with every change of its pixels.
+  uint64_t imageId() const { return imageId_; }
+  uint64_t version() const { return version_; }
+  // Code that writes the pixels some other way says so.
+  void MarkPixelsChanged() { ++version_; }
+
   void Resize(int width, int height, Color fill = Color::clear());
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
@@ -35,6 +43,8 @@ class Texture2D : public Asset {
   int width_ = 0, height_ = 0;
   bool readable_ = true;
   std::vector<uint8_t> pixels_;
+  uint64_t imageId_ = NewImageId();
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -2,6 +2,13 @@
 // What one frame draws, in order: passes (one per camera, plus the overlay
 // canvases), each a list of quads in the target's pixels ((0, 0) at the lower
 // left). Backends (the flat software renderer, a real window) only draw it.
+//
+// Every picture carries an id (unique for the process's life) and a version
+// that moves on whenever its pixels change, so a backend may keep it cached.
+// A quad carries its graphic's material, and the effect of the UI shaders the
+// software renderer knows, resolved from the material's shader and properties.
+// Clips (masks) nest: each holds its rectangle (already cut by the enclosing
+// ones) and, for a shaped mask, the shape of its graphic.
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +17,7 @@
 
 namespace engine {
 
+class Material;
 class RenderTexture;
 
 // RGBA8 pixels, row 0 at the bottom (as Texture2D keeps them). Not owned.
@@ -17,6 +25,23 @@ struct DrawImage {
   int width = 0;
   int height = 0;
   const uint8_t* rgba = nullptr;
+  uint64_t id = 0;       // 0: a picture without identity (never cached)
+  uint64_t version = 0;  // of its pixels
+  bool operator==(const DrawImage&) const = default;
+};
+
+// The UI shaders drawn in software ("Custom/UI/QvImageEffect", "Custom/UI/Rounded",
+// "Custom/UI/GuideCircle"); any other material draws as the default UI shader.
+enum class QuadShader : uint8_t { Default = 0, ImageEffect = 1, Rounded = 2, CircleCutout = 3 };
+
+struct QuadEffect {
+  QuadShader shader = QuadShader::Default;
+  // ImageEffect: (tone intensity -1..1, saturation 0..1, contrast, -), with `color` the tone colour.
+  // Rounded: (width, height, 1 for square left corners, corner radius) in the graphic's local units.
+  // CircleCutout: (centre x, centre y, radius, -) in local units, the centre from the lower-left corner.
+  Vec4 params;
+  Color color{1, 1, 1, 1};
+  bool operator==(const QuadEffect&) const = default;
 };
 
 struct DrawQuad {
@@ -31,6 +56,23 @@ struct DrawQuad {
   Vec2 fillCenter{0.5f, 0.5f};
   float fillStart = 0;  // radians, 0 along the quad's bottom edge direction
   float fillSweep = 0;  // radians shown (negative: clockwise)
+  // The graphic's material (null: the default) and what of it the software renderer draws.
+  const Material* material = nullptr;
+  QuadEffect effect;
+  // The corners in the graphic's local rectangle, from its lower-left corner.
+  Vec2 local[4];
+  bool operator==(const DrawQuad&) const = default;
+};
+
+// The shape of a mask's graphic beyond its rectangle.
+struct ClipShape {
+  bool shaped = false;  // false: the rectangle alone
+  int parent = -1;      // the enclosing clip (its shape applies too)
+  Vec2 p[4];            // the graphic's quad in pixels, corners as in DrawQuad
+  Vec2 uv[4];
+  DrawImage image;      // with pixels: what its alpha covers
+  QuadEffect effect;    // Rounded: the rounded rectangle
+  bool operator==(const ClipShape&) const = default;
 };
 
 struct DrawPass {
@@ -40,7 +82,8 @@ struct DrawPass {
   bool clear = false;
   Color clearColor;
   std::vector<DrawQuad> quads;
-  std::vector<Rect> clips;  // pixel rectangles
+  std::vector<Rect> clips;            // pixel rectangles
+  std::vector<ClipShape> clipShapes;  // one per clip (may be shorter: the rest are plain rectangles)
 };
 
 struct DrawList {

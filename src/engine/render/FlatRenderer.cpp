@@ -14,6 +14,19 @@ namespace {
 
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+Rect Intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+Rect Union(Rect a, Rect b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  return Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                      std::max(a.yMax(), b.yMax()));
+}
+
 void Clear(std::vector<uint8_t>& rgba, int width, int height, Rect vp, Color c) {
   const int x0 = std::max(0, static_cast<int>(std::floor(vp.xMin())));
   const int x1 = std::min(width, static_cast<int>(std::ceil(vp.xMax())));
@@ -45,7 +58,126 @@ inline bool InSweep(const DrawQuad& q, float s, float t) {
   return rel <= std::fabs(q.fillSweep) + 1e-4f;
 }
 
-void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, int width, int height) {
+// A point's place (s along the bottom edge, t along the left edge) in a parallelogram.
+struct Frame {
+  Vec2 p0, e1, e2;
+  float inv = 0;
+  explicit Frame(const Vec2 p[4]) : p0(p[0]), e1(p[3] - p[0]), e2(p[1] - p[0]) {
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    inv = std::fabs(det) < 1e-8f ? 0.0f : 1.0f / det;
+  }
+  bool At(float x, float y, float& s, float& t) const {
+    if (inv == 0) return false;
+    const float dx = x - p0.x, dy = y - p0.y;
+    s = (dx * e2.y - dy * e2.x) * inv;
+    t = (e1.x * dy - e1.y * dx) * inv;
+    return true;
+  }
+};
+
+// Inside a rectangle of (w, h) whose corners are rounded by r (the left ones square when asked).
+inline bool InRounded(Vec2 p, const Vec4& shape) {
+  const float w = shape.x, h = shape.y;
+  const float r = std::min({shape.w, w * 0.5f, h * 0.5f});
+  if (p.x < 0 || p.y < 0 || p.x > w || p.y > h) return false;
+  if (r <= 0) return true;
+  if (shape.z >= 0.5f && p.x < r) return true;
+  const float cx = std::clamp(p.x, r, w - r), cy = std::clamp(p.y, r, h - r);
+  const float dx = p.x - cx, dy = p.y - cy;
+  return dx * dx + dy * dy <= r * r;
+}
+
+inline const uint8_t* Texel(const DrawImage& img, float u, float v) {
+  const int tx = std::clamp(static_cast<int>(u * img.width), 0, img.width - 1);
+  const int ty = std::clamp(static_cast<int>(v * img.height), 0, img.height - 1);
+  return img.rgba + (static_cast<size_t>(ty) * img.width + tx) * 4;
+}
+
+bool InShape(const ClipShape& c, float x, float y) {
+  float s = 0, t = 0;
+  if (!Frame(c.p).At(x, y, s, t) || s < 0 || t < 0 || s >= 1 || t >= 1) return false;
+  if (c.effect.shader == QuadShader::Rounded) {
+    const Vec2 local{s * c.effect.params.x, t * c.effect.params.y};
+    if (!InRounded(local, c.effect.params)) return false;
+  }
+  if (c.image.rgba && c.image.width > 0 && c.image.height > 0) {
+    const Vec2 uv = c.uv[0] + (c.uv[3] - c.uv[0]) * s + (c.uv[1] - c.uv[0]) * t;
+    if (Texel(c.image, uv.x, uv.y)[3] == 0) return false;
+  }
+  return true;
+}
+
+// Whether the clip (and every one enclosing it) has a shape beyond its rectangle.
+bool ChainShaped(const DrawPass& pass, int clip) {
+  for (int guard = 0; clip >= 0 && clip < static_cast<int>(pass.clipShapes.size()) && guard < 256; ++guard) {
+    if (pass.clipShapes[clip].shaped) return true;
+    clip = pass.clipShapes[clip].parent;
+  }
+  return false;
+}
+
+bool ClipAllows(const DrawPass& pass, int clip, float x, float y) {
+  for (int guard = 0; clip >= 0 && clip < static_cast<int>(pass.clipShapes.size()) && guard < 256; ++guard) {
+    const ClipShape& c = pass.clipShapes[clip];
+    if (c.shaped && !InShape(c, x, y)) return false;
+    clip = c.parent;
+  }
+  return true;
+}
+
+// The tone, saturation and contrast of the image effect on a colour (0..255).
+inline void ImageEffect(const QuadEffect& e, int& r, int& g, int& b) {
+  float c[3] = {r / 255.0f, g / 255.0f, b / 255.0f};
+  const float tone = e.params.x, saturation = e.params.y, contrast = e.params.z;
+  const float grey = 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+  const float toneColor[3] = {e.color.r, e.color.g, e.color.b};
+  for (int i = 0; i < 3; ++i) {
+    float v = grey + (c[i] - grey) * saturation;
+    v = (v - 0.5f) * contrast + 0.5f;
+    v = tone >= 0 ? v + (v * toneColor[i] - v) * tone : v * (1 + tone);
+    c[i] = v;
+  }
+  r = ToByte(c[0]);
+  g = ToByte(c[1]);
+  b = ToByte(c[2]);
+}
+
+// One pixel of a quad drawn through a shader or a shaped mask.
+void ShadedPixel(const DrawQuad& q, const DrawPass& pass, bool shapedClip, float px, float py, float s, float t,
+                 uint8_t* d) {
+  if (q.radial && !InSweep(q, s, t)) return;
+  if (shapedClip && !ClipAllows(pass, q.clip, px, py)) return;
+  const Vec2 local = q.local[0] + (q.local[3] - q.local[0]) * s + (q.local[1] - q.local[0]) * t;
+  const Vec4& k = q.effect.params;
+  if (q.effect.shader == QuadShader::Rounded && !InRounded(local, k)) return;
+  if (q.effect.shader == QuadShader::CircleCutout) {
+    const float dx = local.x - k.x, dy = local.y - k.y;
+    if (dx * dx + dy * dy < k.z * k.z) return;
+  }
+  int r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b), a = ToByte(q.color.a);
+  const DrawImage& img = q.image;
+  if (img.rgba && img.width > 0 && img.height > 0) {
+    const Vec2 uv = q.uv[0] + (q.uv[3] - q.uv[0]) * s + (q.uv[1] - q.uv[0]) * t;
+    const uint8_t* texel = Texel(img, uv.x, uv.y);
+    r = (texel[0] * r + 127) / 255;
+    g = (texel[1] * g + 127) / 255;
+    b = (texel[2] * b + 127) / 255;
+    a = (texel[3] * a + 127) / 255;
+  }
+  if (a <= 0) return;
+  if (q.effect.shader == QuadShader::ImageEffect) ImageEffect(q.effect, r, g, b);
+  if (a >= 255) {
+    d[0] = static_cast<uint8_t>(r);
+    d[1] = static_cast<uint8_t>(g);
+    d[2] = static_cast<uint8_t>(b);
+    d[3] = 255;
+  } else {
+    Blend(d, r, g, b, a);
+  }
+}
+
+void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vector<uint8_t>& rgba, int width,
+                  int height) {
   const Vec2 p0 = q.p[0];
   const Vec2 e1 = q.p[3] - q.p[0];  // along s (left to right)
   const Vec2 e2 = q.p[1] - q.p[0];  // along t (bottom to top)
@@ -74,12 +206,16 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
   const Vec2 dv = q.uv[1] - q.uv[0];
   const DrawImage& img = q.image;
   const bool textured = img.rgba && img.width > 0 && img.height > 0;
+  const bool shapedClip = ChainShaped(pass, q.clip);
+  const bool shaded = shapedClip || q.effect.shader != QuadShader::Default;
   const int R = ToByte(q.color.r), G = ToByte(q.color.g), B = ToByte(q.color.b), A = ToByte(q.color.a);
   const uint8_t solid[4] = {static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), 255};
   // s and t are linear in the pixel centre: s = (dx * e2.y - dy * e2.x) / det, t = (e1.x * dy - e1.y * dx) / det.
   const float dsdx = e2.y * inv, dtdx = -e1.y * inv;
   const float cx0 = std::max(static_cast<float>(x0), std::ceil(bounds.xMin() - 0.5f));
   const float cx1 = std::min(static_cast<float>(x1), std::ceil(bounds.xMax() - 0.5f));
+  // Texel steps in 16.16 fixed point when the image is not turned (the common UI case).
+  const bool axisAligned = std::fabs(e1.y) < 1e-6f && std::fabs(e2.x) < 1e-6f;
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     if (py < bounds.yMin() || py >= bounds.yMax()) continue;
@@ -103,6 +239,11 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
     const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
     if (xa >= xb) continue;
     uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
+    if (shaded) {
+      for (int x = xa; x < xb; ++x, d += 4)
+        ShadedPixel(q, pass, shapedClip, x + 0.5f, py, s0 + dsdx * x, t0 + dtdx * x, d);
+      continue;
+    }
     if (!textured) {
       if (q.radial) {
         for (int x = xa; x < xb; ++x, d += 4)
@@ -119,12 +260,40 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
     // Texture coordinates are linear along the row too.
     const float su = q.uv[0].x + du.x * s0 + dv.x * t0, sv = q.uv[0].y + du.y * s0 + dv.y * t0;
     const float dudx = du.x * dsdx + dv.x * dtdx, dvdx = du.y * dsdx + dv.y * dtdx;
+    const bool white = R == 255 && G == 255 && B == 255 && A == 255;
+    if (axisAligned && !q.radial && std::fabs(dvdx) < 1e-12f) {
+      // One texel row for the whole span: the row's v is constant.
+      const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
+      const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
+      for (int x = xa; x < xb; ++x, d += 4) {
+        const int tx = std::clamp(static_cast<int>((su + dudx * x) * img.width), 0, img.width - 1);
+        const uint8_t* texel = texRow + tx * 4;
+        if (white) {
+          const int ta = texel[3];
+          if (ta == 255) {
+            std::copy(texel, texel + 4, d);
+          } else if (ta > 0) {
+            Blend(d, texel[0], texel[1], texel[2], ta);
+          }
+          continue;
+        }
+        const int ta = (texel[3] * A + 127) / 255;
+        if (ta <= 0) continue;
+        const int tr = (texel[0] * R + 127) / 255, tg = (texel[1] * G + 127) / 255, tb = (texel[2] * B + 127) / 255;
+        if (ta >= 255) {
+          d[0] = static_cast<uint8_t>(tr);
+          d[1] = static_cast<uint8_t>(tg);
+          d[2] = static_cast<uint8_t>(tb);
+          d[3] = 255;
+        } else {
+          Blend(d, tr, tg, tb, ta);
+        }
+      }
+      continue;
+    }
     for (int x = xa; x < xb; ++x, d += 4) {
       if (q.radial && !InSweep(q, s0 + dsdx * x, t0 + dtdx * x)) continue;
-      const float u = su + dudx * x, v = sv + dvdx * x;
-      const int tx = std::clamp(static_cast<int>(u * img.width), 0, img.width - 1);
-      const int ty = std::clamp(static_cast<int>(v * img.height), 0, img.height - 1);
-      const uint8_t* texel = img.rgba + (static_cast<size_t>(ty) * img.width + tx) * 4;
+      const uint8_t* texel = Texel(img, su + dudx * x, sv + dvdx * x);
       const int ta = (texel[3] * A + 127) / 255;
       if (ta <= 0) continue;
       const int tr = (texel[0] * R + 127) / 255, tg = (texel[1] * G + 127) / 255, tb = (texel[2] * B + 127) / 255;
@@ -140,23 +309,38 @@ void DrawQuadInto(const DrawQuad& q, Rect bounds, std::vector<uint8_t>& rgba, in
   }
 }
 
-Rect Intersect(Rect a, Rect b) {
-  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+// The pixels a quad may touch.
+Rect QuadBounds(const DrawQuad& q) {
+  float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q.p[i].x), x1 = std::max(x1, q.p[i].x);
+    y0 = std::min(y0, q.p[i].y), y1 = std::max(y1, q.p[i].y);
+  }
+  return Rect::MinMax(std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) + 1, std::ceil(y1) + 1);
+}
+
+bool SamePassFrame(const DrawPass& a, const DrawPass& b) {
+  return a.width == b.width && a.height == b.height && a.viewport == b.viewport && a.clear == b.clear &&
+         a.clearColor == b.clearColor && a.clips == b.clips && a.clipShapes == b.clipShapes;
 }
 
 }  // namespace
 
 void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba, int width, int height) {
+  DrawPassInto(pass, rgba, width, height, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+}
+
+void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba, int width, int height, Rect area) {
   if (rgba.size() < static_cast<size_t>(width) * height * 4) return;
-  const Rect vp = Intersect(pass.viewport, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+  const Rect vp = Intersect(Intersect(pass.viewport, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
+                            area);
+  if (vp.width <= 0 || vp.height <= 0) return;
   if (pass.clear) Clear(rgba, width, height, vp, pass.clearColor);
   for (const DrawQuad& q : pass.quads) {
     Rect bounds = vp;
     if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) bounds = Intersect(bounds, pass.clips[q.clip]);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
-    DrawQuadInto(q, bounds, rgba, width, height);
+    DrawQuadInto(q, pass, bounds, rgba, width, height);
   }
 }
 
@@ -167,8 +351,30 @@ void FlatRenderer::Render(const DrawList& list) {
     return;
   }
   for (const DrawPass& pass : list.passes)
-    if (pass.target) DrawPassInto(pass, pass.target->pixels(), pass.target->width(), pass.target->height());
+    if (pass.target) DrawTarget(pass);
   stale_ = true;
+}
+
+void FlatRenderer::DrawTarget(const DrawPass& pass) {
+  DrawPassInto(pass, pass.target->pixels(), pass.target->width(), pass.target->height());
+  pass.target->MarkPixelsChanged();
+}
+
+Rect FlatRenderer::ChangedArea(const std::vector<const DrawPass*>& now) const {
+  const Rect all(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+  if (!kept_ || now.size() != last_.size()) return all;
+  Rect dirty;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const DrawPass& a = last_[i];
+    const DrawPass& b = *now[i];
+    if (!SamePassFrame(a, b)) return all;
+    const size_t common = std::min(a.quads.size(), b.quads.size());
+    for (size_t k = 0; k < common; ++k)
+      if (!(a.quads[k] == b.quads[k])) dirty = Union(dirty, Union(QuadBounds(a.quads[k]), QuadBounds(b.quads[k])));
+    for (size_t k = common; k < a.quads.size(); ++k) dirty = Union(dirty, QuadBounds(a.quads[k]));
+    for (size_t k = common; k < b.quads.size(); ++k) dirty = Union(dirty, QuadBounds(b.quads[k]));
+  }
+  return Intersect(dirty, all);
 }
 
 void FlatRenderer::RenderScreen(const DrawList& list) {
@@ -176,14 +382,27 @@ void FlatRenderer::RenderScreen(const DrawList& list) {
     width_ = std::max(0, list.screenWidth);
     height_ = std::max(0, list.screenHeight);
     screen_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    kept_ = false;
   }
+  std::vector<const DrawPass*> screenPasses;
   for (const DrawPass& pass : list.passes) {
-    if (pass.target) {
-      DrawPassInto(pass, pass.target->pixels(), pass.target->width(), pass.target->height());
-    } else {
-      DrawPassInto(pass, screen_, width_, height_);
-    }
+    if (pass.target) DrawTarget(pass);
+    else screenPasses.push_back(&pass);
   }
+  // Only what changed since the last drawn screen is drawn again; the rest of the pixels stay.
+  const Rect area = reuse_ ? ChangedArea(screenPasses) : Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+  if (area.width > 0 && area.height > 0) {
+    // The pixels of the area start as a fresh screen would.
+    if (!kept_) std::fill(screen_.begin(), screen_.end(), 0);
+    else Clear(screen_, width_, height_, area, Color::clear());
+    for (const DrawPass* pass : screenPasses) DrawPassInto(*pass, screen_, width_, height_, area);
+    lastArea_ = area;
+  } else {
+    lastArea_ = {};
+  }
+  last_.clear();
+  for (const DrawPass* pass : screenPasses) last_.push_back(*pass);
+  kept_ = true;
   stale_ = false;
 }
 

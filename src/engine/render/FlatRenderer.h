@@ -7,6 +7,15 @@
 // default (lazy): each frame only marks it stale, and readers (SaveFrame, the
 // screen read-back, PixelAt) draw the scene as it is when they ask. This keeps
 // headless frames cheap; set_eager(true) draws the screen every frame.
+//
+// The screen keeps its pixels between draws: only the area where the quads
+// differ from the last drawn list (a quad moved, changed colour, material or
+// picture version, or came or went) is cleared and drawn again, so the pixels
+// are the same as a full draw's. A change of the screen size, the passes, their
+// clears or clips draws everything.
+//
+// The UI shaders of DrawList (image effect, rounded corners, circle cut-out)
+// and shaped masks (a rounded material or a sprite's alpha) are drawn per pixel.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,15 +41,29 @@ class FlatRenderer final : public IRenderer {
   // Colour of a screen pixel ((0, 0) at the lower left); draws a stale screen first.
   Color PixelAt(int x, int y);
 
-  // Draws one pass into an RGBA buffer (row 0 at the top).
+  // Draws one pass into an RGBA buffer (row 0 at the top), optionally only inside an area.
   static void DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba, int width, int height);
+  static void DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba, int width, int height, Rect area);
+
+  // Whether unchanged parts of the screen are kept (on by default; off draws every pixel every time).
+  bool reuseUnchanged() const { return reuse_; }
+  void set_reuseUnchanged(bool on) { reuse_ = on; }
+  // The area the last screen draw touched (empty when nothing had changed).
+  Rect lastDrawnArea() const { return lastArea_; }
 
  private:
+  void DrawTarget(const DrawPass& pass);
+  Rect ChangedArea(const std::vector<const DrawPass*>& now) const;
+
   std::vector<uint8_t> screen_;
   int width_ = 0, height_ = 0;
   int frames_ = 0;
   bool eager_ = false;
   bool stale_ = false;
+  bool reuse_ = true;
+  bool kept_ = false;            // last_ holds what the screen shows
+  std::vector<DrawPass> last_;   // the screen passes last drawn
+  Rect lastArea_;
 };
 
 // Writes RGBA8 rows (row 0 at the top) as a PNG file; false when it cannot.

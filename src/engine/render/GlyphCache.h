@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/base/ImageId.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ struct GlyphBitmap {
   // Box of the picture relative to the pen on the baseline, pixels, y down.
   int x0 = 0, y0 = 0;
   std::vector<uint8_t> rgba;  // row 0 at the bottom
-  DrawImage image() const { return {width, height, rgba.empty() ? nullptr : rgba.data()}; }
+  uint64_t imageId = NewImageId();
+  DrawImage image() const { return {width, height, rgba.empty() ? nullptr : rgba.data(), imageId, 1}; }
 };
 
 class GlyphCache {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/ImageId.h"
 #include "engine/base/Object.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ class RenderTexture : public Object {
   // RGBA bytes, width * height * 4, row 0 at the top.
   std::vector<uint8_t>& pixels() { return pixels_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Identity and pixel version for renderers' caches; whoever draws into the pixels moves the version on.
+  uint64_t imageId() const { return imageId_; }
+  uint64_t version() const { return version_; }
+  void MarkPixelsChanged() { ++version_; }
 
   // The render texture cameras draw into when they have no target of their own
   // (null: the screen). Set by tests that capture a frame.
@@ -30,6 +35,8 @@ class RenderTexture : public Object {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
+  uint64_t imageId_ = NewImageId();
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -24,7 +24,30 @@ namespace {
 
 DrawImage ImageOf(const Texture2D* t) {
   if (!t || t->width() <= 0 || t->height() <= 0 || t->pixels().empty()) return {};
-  return {t->width(), t->height(), t->pixels().data()};
+  return {t->width(), t->height(), t->pixels().data(), t->imageId(), t->version()};
+}
+
+// The effect of a graphic's material in the shaders drawn in software.
+QuadEffect EffectOf(const Graphic& g) {
+  const auto* m = dynamic_cast<const Material*>(g.material());
+  if (!m) return {};
+  const std::string& shader = m->shader ? m->shader->name() : m->name();
+  QuadEffect e;
+  if (shader == "Custom/UI/QvImageEffect") {
+    e.shader = QuadShader::ImageEffect;
+    e.params = {m->HasProperty("_ToneIntensity") ? m->GetFloat("_ToneIntensity") : 0.0f,
+                m->HasProperty("_Saturation") ? m->GetFloat("_Saturation") : 1.0f,
+                m->HasProperty("_Contrast") ? m->GetFloat("_Contrast") : 1.0f, 0};
+    e.color = m->HasProperty("_ToneColor") ? m->GetColor("_ToneColor") : Color(1, 1, 1, 1);
+  } else if (shader == "Custom/UI/Rounded" || m->HasProperty("pic_size")) {
+    e.shader = QuadShader::Rounded;
+    e.params = m->GetVector("pic_size");
+  } else if (shader == "Custom/UI/GuideCircle") {
+    e.shader = QuadShader::CircleCutout;
+    const Vec4 c = m->GetVector("_Center");
+    e.params = {c.x, c.y, m->GetFloat("_Radius"), 0};
+  }
+  return e;
 }
 
 // UVs of a sprite's rectangle inside its texture.
@@ -55,6 +78,12 @@ class Builder {
   // A quad given by its local rectangle on a transform.
   void Quad(const Transform& t, Rect local, Rect uv, Color color, DrawImage image, int clip) {
     DrawQuad q;
+    q.material = material_;
+    q.effect = effect_;
+    q.local[0] = Vec2(local.xMin(), local.yMin()) - frame_.min();
+    q.local[1] = Vec2(local.xMin(), local.yMax()) - frame_.min();
+    q.local[2] = Vec2(local.xMax(), local.yMax()) - frame_.min();
+    q.local[3] = Vec2(local.xMax(), local.yMin()) - frame_.min();
     q.p[0] = Point(t, {local.xMin(), local.yMin(), 0});
     q.p[1] = Point(t, {local.xMin(), local.yMax(), 0});
     q.p[2] = Point(t, {local.xMax(), local.yMax(), 0});
@@ -73,9 +102,43 @@ class Builder {
     return {s.x, s.y};
   }
 
-  int AddClip(Rect r) {
+  int AddClip(Rect r, const ClipShape& shape) {
     pass_.clips.push_back(r);
+    pass_.clipShapes.resize(pass_.clips.size() - 1);
+    pass_.clipShapes.push_back(shape);
     return static_cast<int>(pass_.clips.size()) - 1;
+  }
+  // The shape a mask's graphic clips to beyond its rectangle: a rounded material, or a sprite's alpha.
+  ClipShape ShapeOf(const Graphic* g, int parent) const {
+    ClipShape c;
+    c.parent = parent;
+    const RectTransform* rt = g ? g->rectTransform() : nullptr;
+    if (!rt) return c;
+    const Rect r = rt->rect();
+    c.p[0] = Point(*rt, {r.xMin(), r.yMin(), 0});
+    c.p[1] = Point(*rt, {r.xMin(), r.yMax(), 0});
+    c.p[2] = Point(*rt, {r.xMax(), r.yMax(), 0});
+    c.p[3] = Point(*rt, {r.xMax(), r.yMin(), 0});
+    const QuadEffect e = EffectOf(*g);
+    if (e.shader == QuadShader::Rounded) {
+      c.shaped = true;
+      c.effect = e;
+      return c;
+    }
+    if (auto* image = dynamic_cast<const Image*>(g)) {
+      const auto* sp = dynamic_cast<const Sprite*>(image->overrideSprite());
+      const DrawImage img = sp ? ImageOf(sp->texture.get()) : DrawImage{};
+      if (img.rgba) {
+        c.shaped = true;
+        c.image = img;
+        const Rect uv = SpriteUv(*sp);
+        c.uv[0] = {uv.xMin(), uv.yMin()};
+        c.uv[1] = {uv.xMin(), uv.yMax()};
+        c.uv[2] = {uv.xMax(), uv.yMax()};
+        c.uv[3] = {uv.xMax(), uv.yMin()};
+      }
+    }
+    return c;
   }
   Rect ClipRect(int clip) const {
     return clip >= 0 ? pass_.clips[clip] : Rect(-1e9f, -1e9f, 2e9f, 2e9f);
@@ -135,12 +198,15 @@ class Builder {
     if (gr && !(mask && !mask->showMaskGraphic())) DrawGraphic(*gr, alpha, clip);
     int childClip = clip;
     if (mask) {
-      if (auto* rt = mask->rectTransform()) childClip = AddClip(ClipIntersect(ClipRect(clip), ScreenRect(*rt)));
+      if (auto* rt = mask->rectTransform())
+        childClip = AddClip(ClipIntersect(ClipRect(clip), ScreenRect(*rt)), ShapeOf(gr, clip));
     }
     if (const RectMask* rm = o.GetComponent<RectMask>(); rm && rm->enabled()) {
       Rect r = rm->clipRect();
       if (project_) r = ScreenRect(*rm->rectTransform());
-      childClip = AddClip(ClipIntersect(ClipRect(childClip), r));
+      ClipShape plain;
+      plain.parent = childClip;
+      childClip = AddClip(ClipIntersect(ClipRect(childClip), r), plain);
     }
     for (const auto& child : o.children()) {
       if (!child || !child->alive()) continue;
@@ -158,6 +224,23 @@ class Builder {
   void DrawGraphic(const Graphic& g, float alpha, int clip) {
     const RectTransform* rt = g.rectTransform();
     if (!rt) return;
+    // The graphic's material and frame go with each of its quads.
+    struct Scope {
+      Builder& b;
+      ~Scope() {
+        b.material_ = nullptr;
+        b.effect_ = {};
+        b.frame_ = {};
+      }
+    } scope{*this};
+    material_ = dynamic_cast<const Material*>(g.material());
+    effect_ = EffectOf(g);
+    frame_ = rt->rect();
+    if (effect_.shader == QuadShader::CircleCutout) {
+      // The centre is given from the rectangle's pivot; quads measure from its lower-left corner.
+      effect_.params.x -= frame_.xMin();
+      effect_.params.y -= frame_.yMin();
+    }
     Color color = g.drawColor();
     color.a *= alpha;
     if (color.a <= 0) return;
@@ -182,7 +265,7 @@ class Builder {
       Rect uv = raw->uvRect();
       DrawImage img = ImageOf(dynamic_cast<const Texture2D*>(raw->texture()));
       if (auto* rtex = dynamic_cast<const RenderTexture*>(raw->texture()); rtex && !rtex->pixels().empty()) {
-        img = {rtex->width(), rtex->height(), rtex->pixels().data()};
+        img = {rtex->width(), rtex->height(), rtex->pixels().data(), rtex->imageId(), rtex->version()};
         uv = Rect(uv.x, 1.0f - uv.y, uv.width, -uv.height);  // its rows run from the top
       }
       Quad(*rt, rt->rect(), uv, color, img, clip);
@@ -345,6 +428,9 @@ class Builder {
  private:
   DrawPass& pass_;
   const Camera* project_;
+  const Material* material_ = nullptr;
+  QuadEffect effect_;
+  Rect frame_;
 };
 
 bool SeesLayer(const Camera& cam, int layer) { return (cam.cullingMask() & (1 << layer)) != 0; }
