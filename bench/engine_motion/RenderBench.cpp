@@ -6,11 +6,12 @@
 //   - unchanged (nothing to draw),
 // and the draw list's build.
 //
-// Measured on this machine, one core, Release, BM_FlatRendererCanvasFrame:
-//   before (every frame whole, per-pixel texel maths):     about 9.8 ms
-//   after, whole frame (row-constant texel fetches):       about 7.4 ms
-//   after, one image moving (BM_..MovingImage):           about 0.5 ms
-//   after, unchanged (BM_..Unchanged):                     about 0.2 ms
+// Measured on the shared 15-core build machine under load, one core, Release
+// (CPU time per frame; the draw list's build, about 1.1 ms, is inside each):
+//   before, every frame drawn whole:            24 ms whole, 29 ms moving, 29 ms unchanged
+//   after, unchanged pixels kept:               22 ms whole,  2.1 ms moving, 1.0 ms unchanged
+// A whole frame (a new screen size, or every quad changed) still costs about
+// 22 ms: its 300 overlapping 100 x 100 pictures cover the screen about four times.
 
 #include <benchmark/benchmark.h>
 
