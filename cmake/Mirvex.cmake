@@ -66,6 +66,8 @@ function(mirvex_make_world)
   target_link_libraries(mirvex_world PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive)
   target_link_libraries(mirvex_world PUBLIC ${deps} Threads::Threads)
   target_include_directories(mirvex_world PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  # Headers generated at build time (the socket messages).
+  target_include_directories(mirvex_world SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/proto")
   target_compile_definitions(mirvex_world PUBLIC MIRVEX_DATA_DIR="${MIRVEX_DATA_DIR}")
 endfunction()
 

@@ -1,0 +1,23 @@
+#include "net/socket/SocketMessages.h"
+
+google::protobuf::UnknownFieldSet* GetExtensionObject(ProtoMessage& message, bool createIfMissing) {
+  const google::protobuf::Reflection* reflection = message.GetReflection();
+  if (!createIfMissing && reflection->GetUnknownFields(message).empty()) return nullptr;
+  return reflection->MutableUnknownFields(&message);
+}
+
+std::string ToString(const SCCommonMessage& message) {
+  std::string text = "code:" + std::to_string(message.code()) + "\n";
+  if (!message.msg().empty()) text += "msg:" + message.msg();
+  text += "\n";
+  if (!message.data().empty()) text += "data" + message.data();
+  return text;
+}
+
+std::string ToString(const SCPushMessage& message) { return "SCPushMessage:\njsonStr:" + message.jsonstr(); }
+
+std::string MessageText(const ProtoMessage& message) {
+  if (const auto* common = dynamic_cast<const SCCommonMessage*>(&message)) return ToString(*common);
+  if (const auto* push = dynamic_cast<const SCPushMessage*>(&message)) return ToString(*push);
+  return message.GetTypeName();
+}
