@@ -21,6 +21,16 @@ class GuideConfig : public TSingleton<GuideConfig> {
 
   static constexpr int ROUTE_FRIEND = 20;
 
+  // The kinds of a guide step that waits for an edit of the program.
+  enum DragType { AddCmd = 1, DelCmd = 2, OrderCmd = 3 };
+  // What the block editor tells the guide ("guide_dragcmd"): a block of that
+  // command id was added, deleted or put somewhere other than the end of its list.
+  struct GuideDragMessage {
+    GuideDragMessage(int dragType_, int cmdId_) : dragType(dragType_), cmdId(cmdId_) {}
+    int dragType = 0;
+    int cmdId = 0;
+  };
+
   // The guide key of a level (section and level counted from 1).
   static int GuideKey(int section, int level) { return (section - 1) * 40 + level; }
 

@@ -2,7 +2,11 @@
 
 #include "core/messaging/BusKeys.h"
 #include "engine/base/TypeRegistry.h"
+#include "editor/UIEditFuncPanel.h"
 #include "engine/device/Screen.h"
+#include "engine/scene/Engine.h"
+#include "resource/PathUtils.h"
+#include "resource/RBlueprint.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/MapMgrCamera.h"
 #include "puzzle/role/Player.h"
@@ -16,6 +20,19 @@ void UICodingWindow::RegisterType() {
   engine::TypeRegistry::Get()
       .Add<UICodingWindow, WWindow>(kTypeName)
       .Field("blockScrollView", &UICodingWindow::blockScrollView);
+}
+
+UIEditFuncPanel* UICodingWindow::CreateEditFuncPanel(engine::Transform* parent) {
+  engine::SceneObject* obj = RBlueprint::Instantiate(PathUtils::CombinePath(RBlueprint::kBlueprintUIPath, UIEditFuncPanel::kName), parent);
+  if (!obj) return nullptr;
+  obj->set_name("EditFuncPanel");
+  UIEditFuncPanel* panel = obj->GetComponentInChildren<UIEditFuncPanel>(true);
+  if (!panel) {
+    engine::DestroyImmediate(obj);
+    return nullptr;
+  }
+  panel->Initialize();
+  return panel;
 }
 
 void UICodingWindow::Init() {

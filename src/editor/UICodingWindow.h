@@ -13,6 +13,8 @@
 
 namespace Client {
 
+class UIEditFuncPanel;
+
 class UICodingWindow : public WWindow {
  public:
   static constexpr const char* kPath = "Kelmarks/UI/Game/UICodingWindow";
@@ -28,6 +30,9 @@ class UICodingWindow : public WWindow {
   void InitMainCamera(engine::Vec2 mapSize);
   // The block editor's width in screen pixels.
   float BlockEditorScreenWidth() const;
+
+  // A function panel from its template under parent, its block view initialised; null without a template.
+  static UIEditFuncPanel* CreateEditFuncPanel(engine::Transform* parent);
 
   bool isGameStart() const { return m_IsGameStart; }
 

@@ -1,0 +1,83 @@
+#include "editor/DropObject.h"
+
+#include "adventure/GuideConfig.h"
+#include "editor/EditorKeys.h"
+#include "editor/UIExpression.h"
+
+namespace Client {
+
+namespace {
+engine::Routine AfterFrame(engine::Ref<DropObject> target, void (*step)(DropObject&)) {
+  co_await engine::NextFrame();
+  if (DropObject* t = target.get()) step(*t);
+}
+
+void NotifyParent(DropObject& target) {
+  engine::Transform* parent = target.transform().parent();
+  if (!parent) return;
+  for (engine::SceneObject* o = &parent->sceneObject(); o; o = o->parentObject())
+    for (auto* c : o->GetComponents<engine::Component>())
+      if (auto* sizer = dynamic_cast<IAutoSizeParent*>(c)) {
+        sizer->OnChildSizeChanged();
+        return;
+      }
+}
+}  // namespace
+
+engine::RectTransform* DropObject::rectTransform() { return dynamic_cast<engine::RectTransform*>(cachedTransform()); }
+
+UIExpression* DropObject::parentExpression() const { return m_ParentExpression.get(); }
+
+void DropObject::Initialize() {
+  m_Initialized = true;
+  m_ObjectParent = engine::Ref<engine::RectTransform>(rectTransform());
+  if (engine::RectTransform* rt = rectTransform()) m_InitSize = rt->rect().size();
+  m_AddSize = {};
+  m_ParentExpression = engine::Ref<UIExpression>(sceneObject().GetComponentInParent<UIExpression>());
+  m_LayoutElement = engine::Ref<engine::LayoutElement>(sceneObject().GetComponent<engine::LayoutElement>());
+  if (engine::LayoutElement* le = m_LayoutElement.get(); le && !le->ignoreLayout()) {
+    if (le->preferredWidth() > 0) m_InitSize.x = le->preferredWidth();
+    if (le->preferredHeight() > 0) m_InitSize.y = le->preferredHeight();
+  }
+}
+
+void DropObject::OnChildSizeChanged() { SyncParent(); }
+
+float DropObject::OnCaleWidth() {
+  engine::RectTransform* rt = rectTransform();
+  return rt ? rt->rect().width : 0;
+}
+
+float DropObject::OnCaleHeight() {
+  engine::RectTransform* rt = rectTransform();
+  return rt ? rt->rect().height : 0;
+}
+
+void DropObject::InvokeChildrenChanged() {
+  if (onChildrenChanged.HasHandlers()) onChildrenChanged.Raise();
+}
+
+void DropObject::OnCmdAdd(int id) {
+  WObject::AddMessage<GuideConfig::GuideDragMessage>(Editor::Keys::guide_dragcmd, GuideConfig::GuideDragMessage(GuideConfig::AddCmd, id));
+}
+
+void DropObject::OnCmdOrder(int id) {
+  WObject::AddMessage<GuideConfig::GuideDragMessage>(Editor::Keys::guide_dragcmd, GuideConfig::GuideDragMessage(GuideConfig::OrderCmd, id));
+}
+
+void DropObject::OnChildrenChanged() {
+  if (!alive() || !isActiveAndEnabled()) return;
+  StartRoutine(AfterFrame(engine::Ref<DropObject>(this), [](DropObject& t) { t.OnChildSizeChanged(); }));
+}
+
+void DropObject::SyncParent() {
+  if (!alive() || !sceneObject().activeInHierarchy()) return;
+  StartRoutine(AfterFrame(engine::Ref<DropObject>(this), &NotifyParent), "SyncOnParentChildSizeChanged");
+}
+
+void DropObject::OnDestroyed() {
+  StopAllRoutines();
+  WObject::OnDestroyed();
+}
+
+}  // namespace Client

@@ -1,0 +1,74 @@
+#include "editor/RegisterTypes.h"
+
+#include "editor/CodeLineNum.h"
+#include "editor/DragCodeState.h"
+#include "editor/DragCondition.h"
+#include "editor/DragItemButton.h"
+#include "editor/DragNumber.h"
+#include "editor/DropCodeState.h"
+#include "editor/DropCondition.h"
+#include "editor/DropNumber.h"
+#include "editor/LockExpression.h"
+#include "editor/UIBehaviors.h"
+#include "editor/UICodingWindow.h"
+#include "editor/UICondition.h"
+#include "editor/UIEditFuncPanel.h"
+#include "editor/UIIntVal.h"
+#include "editor/UIIntValOperation.h"
+#include "engine/base/TypeRegistry.h"
+
+namespace Client::Editor {
+
+void RegisterTypes() {
+  engine::TypeRegistry& r = engine::TypeRegistry::Get();
+  UICodingWindow::RegisterType();
+
+  r.Add<UIExpression, WObject>("Client.UIExpression");
+  r.Add<UICodeState, UIExpression>("Client.UICodeState").Field("ignoreCodeLine", &UICodeState::ignoreCodeLine);
+  r.Add<UICodeBlock, UICodeState>("Client.UICodeBlock");
+  r.Add<UICodeBehavior, UICodeState>("Client.UICodeBehavior");
+  r.Add<UIBehaviorAttack, UICodeBehavior>("Client.UIBehaviorAttack");
+  r.Add<UIBehaviorPush, UICodeBehavior>("Client.UIBehaviorPush");
+  r.Add<UIBehaviorPress, UICodeBehavior>("Client.UIBehaviorPress");
+  r.Add<UIBehaviorNumber, UICodeBehavior>("Client.UIBehaviorNumber");
+  r.Add<UIBehaviorMove, UIBehaviorNumber>("Client.UIBehaviorMove");
+  r.Add<UIBehaviorWait, UIBehaviorNumber>("Client.UIBehaviorWait");
+  r.Add<UIBehaviorDirection, UICodeBehavior>("Client.UIBehaviorDirection");
+  r.Add<UIBehaviorTurn, UIBehaviorDirection>("Client.UIBehaviorTurn");
+  r.Add<UIBehaviorFace, UIBehaviorDirection>("Client.UIBehaviorFace");
+  r.Add<UIBehaviorWaitUntil, UICodeBehavior>("Client.UIBehaviorWaitUntil");
+  r.Add<UIEditFuncPanel, UICodeBlock>("Client.UIEditFuncPanel")
+      .Field("root", &UIEditFuncPanel::root)
+      .Field("cmdEmpty", &UIEditFuncPanel::cmdEmpty)
+      .Field("startCmd", &UIEditFuncPanel::startCmd)
+      .Field("codeLine", &UIEditFuncPanel::codeLine)
+      .Field("codeLineMark", &UIEditFuncPanel::codeLineMark)
+      .Field("codeLineArrow", &UIEditFuncPanel::codeLineArrow);
+  r.Add<CodeLineNum, WObject>("Client.CodeLineNum").Field("unSlectedColor", &CodeLineNum::unSlectedColor);
+  r.Add<CodeLine, WObject>("Client.CodeLine");
+
+  r.Add<UICondition, UIExpression>("Client.UICondition");
+  r.Add<UIVariable, UIExpression>("Client.UIVariable");
+  r.Add<UIIntVal, UIVariable>("Client.UIIntVal");
+  r.Add<UIIntValIcon, UIIntVal>("Client.UIIntValIcon");
+  r.Add<UIIntValVariable, UIIntVal>("Client.UIIntValVariable");
+  r.Add<UIIntValOperation, UIIntVal>("Client.UIIntValOperation");
+
+  r.Add<DragObject, WObject>("Client.DragObject")
+      .Field("onLongWaitTime", &DragObject::onLongWaitTime)
+      .Field("isCreate", &DragObject::isCreate);
+  r.Add<DragCodeState, DragObject>("Client.DragCodeState");
+  r.Add<DragNumber, DragObject>("Client.DragNumber");
+  r.Add<DragCondition, DragObject>("Client.DragCondition");
+  r.Add<DragItemButton, WObject>("Client.DragItemButton").Field("scaleRate", &DragItemButton::scaleRate);
+  r.Add<DropObject, WObject>("Client.DropObject");
+  r.Add<DropCodeState, DropObject>("Client.DropCodeState")
+      .Field("offsetY", &DropCodeState::offsetY)
+      .Field("initGrap", &DropCodeState::initGrap)
+      .Field("expandHeight", &DropCodeState::expandHeight);
+  r.Add<DropNumber, DropObject>("Client.DropNumber");
+  r.Add<DropCondition, DropObject>("Client.DropCondition");
+  r.Add<LockExpression, WPanel>("Client.LockExpression");
+}
+
+}  // namespace Client::Editor
