@@ -102,6 +102,8 @@ void UIEditFuncPanel::RebuilderTransform() {
 
 void UIEditFuncPanel::Clear() {
   m_IsEmpty = true;
+  // A drop at the end before the panel was cleared does not scroll the next program.
+  m_CheckPosition = false;
   set_funcName("");
   SetArrowShown(false);
   if (DropCodeState* list = dropCodeState()) list->onChildrenChanged.Remove(Delegate<>(this, &UIEditFuncPanel::OnChildSizeChanged));

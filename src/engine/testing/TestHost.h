@@ -109,6 +109,12 @@ class TestHost {
   void MouseDown(int button, Vec2 at);
   void MouseUp(int button, Vec2 at);
   void MouseMove(Vec2 to);
+  // A gesture in separate steps: press (one frame), move over frames, release (one frame).
+  void Press(Vec2 screenPoint);
+  void MoveTo(Vec2 screenPoint, double seconds);
+  void Release();
+  // Press, hold still for holdSeconds (past a long press), move over moveSeconds, release.
+  void HoldDrag(Vec2 from, Vec2 to, double holdSeconds, double moveSeconds);
   void Key(KeyCode key);
   void Type(const std::string& text);
   void EndEdit();

@@ -26,6 +26,9 @@ namespace {
 struct UiHostState {
   std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
   int hookId = 0;
+  // Where the finger of a gesture made in steps is now.
+  Vec2 finger{};
+  bool down = false;
 };
 constexpr int kFinger = 0;
 
@@ -141,6 +144,43 @@ void TestHost::MouseUp(int button, Vec2 at) {
 void TestHost::MouseMove(Vec2 to) {
   Extension<UiHostState>().input->MouseMove(to);
   Step(1);
+}
+
+void TestHost::Press(Vec2 screenPoint) {
+  auto& ui = Extension<UiHostState>();
+  ui.input->TouchBegin(kFinger, screenPoint);
+  ui.finger = screenPoint;
+  ui.down = true;
+  Step(1);
+}
+
+void TestHost::MoveTo(Vec2 screenPoint, double seconds) {
+  auto& ui = Extension<UiHostState>();
+  if (!ui.down) return;
+  const double step = clock().frameStep() > 0 ? clock().frameStep() : 1.0 / 45.0;
+  const int moves = std::max(1, static_cast<int>(std::lround(seconds / step)));
+  const Vec2 from = ui.finger;
+  for (int i = 1; i <= moves; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(moves);
+    ui.input->TouchMove(kFinger, from + (screenPoint - from) * t);
+    Step(1);
+  }
+  ui.finger = screenPoint;
+}
+
+void TestHost::Release() {
+  auto& ui = Extension<UiHostState>();
+  if (!ui.down) return;
+  ui.input->TouchEnd(kFinger, ui.finger);
+  ui.down = false;
+  Step(1);
+}
+
+void TestHost::HoldDrag(Vec2 from, Vec2 to, double holdSeconds, double moveSeconds) {
+  Press(from);
+  Advance(holdSeconds);
+  MoveTo(to, moveSeconds);
+  Release();
 }
 
 void TestHost::Key(KeyCode key) {
