@@ -132,6 +132,7 @@ void UIBehaviorWaitUntil::DeserializeParam(const JsonNode& json) {
     } else {
       condition->DeserializeParam(CodeDeserialize::ParseParam(record->param));
       if (DropCondition* slot = dropCondition()) slot->set_condition(condition);
+      else engine::DestroyImmediate(&condition->sceneObject());
     }
   }
   UICodeBehavior::DeserializeParam(json);

@@ -14,6 +14,8 @@
 #include "engine/anim/Tweens.h"
 #include "engine/ui/RectUtil.h"
 #include "resource/AudioManager.h"
+#include "resource/BundleType.h"
+#include "resource/RBundle.h"
 
 namespace Client::test {
 namespace {
@@ -107,6 +109,10 @@ TEST_F(StatementDragTest, DropsAtTheTopTheMiddleAndTheEnd) {
 TEST_F(StatementDragTest, ReleaseOverNoListDeletesTheStatement) {
   auto guide = Bus::Subscribe<GuideConfig::GuideDragMessage>(Editor::Keys::guide_dragcmd);
   UICodeState* last = Statements(*panel_)[4];
+  bool sounds = false;
+  RBundle::Singleton().LoadDynamicBundles(engine::Ref<engine::SceneBehaviour>(panel_), {BundleType::gameaudio},
+                                          [&] { sounds = true; });
+  ASSERT_TRUE(host().RunUntil([&] { return sounds; }, 5));
   host().HoldDrag(Center(last), {200, 300}, 0.3, 0.2);
   EXPECT_TRUE(AudioManager::Singleton()->IsPlay("cmd_destory"));
   host().Step(2);

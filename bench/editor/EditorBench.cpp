@@ -1,0 +1,117 @@
+// The block editor over a panel of 300 statements: loading the program into
+// the panel, one drag step of a carried statement, and one renumbering.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "config/TextConfig.h"
+#include "core/SingletonComponentBase.h"
+#include "editor/CodeDeserialize.h"
+#include "editor/DragCodeState.h"
+#include "editor/RegisterTypes.h"
+#include "editor/UICodingWindow.h"
+#include "editor/UIEditFuncPanel.h"
+#include "engine/anim/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/testing/TestHost.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectUtil.h"
+#include "engine/ui/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+#include "ui/UIManager.h"
+#include "ui/WindowRoot.h"
+
+namespace {
+
+using namespace Client;
+
+std::string Program(int statements) {
+  std::string subs;
+  for (int i = 0; i < statements; ++i) {
+    if (i) subs += ",";
+    subs += R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":)" + std::to_string(i % 9 + 1) + "}}";
+  }
+  return R"({"func_name":"main","subs":[)" + subs + "]}";
+}
+
+struct Editor {
+  Editor() {
+    SingletonComponentBase::ResetAllSingletons();
+    UIManager::Singleton().Clear();
+    WindowRoot::ResetInputBlocks();
+    host = std::make_unique<engine::TestHost>();
+    engine::ui::RegisterTypes();
+    engine::anim::RegisterTypes();
+    engine::render::RegisterTypes();
+    ui::RegisterTypes();
+    Client::Editor::RegisterTypes();
+    TextConfig::Init();
+    host->LoadScene("Start");
+    host->Step(2);
+    engine::Transform* root = UIManager::Singleton().rootTransform();
+    auto& layer = engine::SceneObject::Create("FreeLayer", root).AddComponent<engine::RectTransform>();
+    layer.SetAll({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& area = engine::SceneObject::Create("BlockArea", root).AddComponent<engine::RectTransform>();
+    area.SetAll({1, 1}, {1, 1}, {1, 1}, {0, -50}, {362, 650});
+    panel = UICodingWindow::CreateEditFuncPanel(&area);
+    panel->set_freeTrans(&layer);
+  }
+  ~Editor() {
+    UIManager::Singleton().Clear();
+    host.reset();
+    SingletonComponentBase::ResetAllSingletons();
+  }
+  std::unique_ptr<engine::TestHost> host;
+  UIEditFuncPanel* panel = nullptr;
+};
+
+void BM_LoadProgram300(benchmark::State& state) {
+  Editor editor;
+  const std::string text = Program(300);
+  for (auto _ : state) {
+    editor.panel->InitCmd(text);
+    benchmark::DoNotOptimize(editor.panel->transform().childCount());
+  }
+}
+BENCHMARK(BM_LoadProgram300)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep300(benchmark::State& state) {
+  Editor editor;
+  editor.panel->InitCmd(Program(300));
+  editor.host->Step(4);
+  // Pick the first statement up with a long press.
+  auto* first = editor.panel->transform().GetChild(0)->sceneObject().GetComponent<UICodeState>();
+  const engine::Vec2 at = engine::RectUtil::CenterOnScreen(*first->rectTransform());
+  editor.host->Press(at);
+  editor.host->Advance(0.3);
+  auto* handler = first->sceneObject().GetComponent<DragCodeState>();
+  engine::PointerEventData e(engine::EventSystem::current());
+  engine::RaycastResult hit;
+  hit.gameObject = engine::Ref<engine::SceneObject>(&editor.panel->sceneObject());
+  e.set_pointerCurrentRaycast(hit);
+  float y = at.y;
+  for (auto _ : state) {
+    y = y > 100 ? y - 7 : at.y;
+    e.set_position({at.x, y});
+    handler->OnDrag(e);
+    benchmark::DoNotOptimize(handler->dropIndex());
+  }
+  editor.host->Release();
+}
+BENCHMARK(BM_DragStep300)->Unit(benchmark::kMicrosecond);
+
+void BM_Renumber300(benchmark::State& state) {
+  Editor editor;
+  editor.panel->InitCmd(Program(300));
+  editor.host->Step(4);
+  for (auto _ : state) {
+    int num = 1;
+    editor.panel->UpdateCodeLines(num);
+    benchmark::DoNotOptimize(num);
+  }
+}
+BENCHMARK(BM_Renumber300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
