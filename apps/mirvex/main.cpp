@@ -32,6 +32,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
 #include "mapeditor/RegisterTypes.h"
+#include "mapeditor/ui/RegisterTypes.h"
 #include "puzzle/run/LevelRunner.h"
 
 namespace {
@@ -146,6 +147,7 @@ int RunClient(const std::vector<std::string>& args) {
   engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
   engine::Engine& eng = host.engine();
   Client::MapEditor::RegisterTypes();
+  Client::MapEditor::UI::RegisterTypes();
 
   bool saved = true;
   if (window) {

@@ -1,33 +1,41 @@
 #pragma once
-// The editor's entry point to its panels and its message box. The panels are
-// not in the editor yet: messages are logged and kept, and the requests for
-// the save dialog and the element pop-up are counted, so that the data
-// manager and the map container work without them.
+// The editor's entry point to its panels and its message box: every request
+// goes to the main panel of the scene object "MidUIRoot"; the element palette
+// is on "ResPickerRoot". Both are found on first need (and again when the
+// scene was replaced). Without them (a scene without panels) messages are only
+// logged. Messages and save-dialog requests are also kept, for inspection.
 
 #include <string>
 #include <vector>
 
 #include "core/TSingleton.h"
 #include "engine/base/Object.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Client::MapEditor {
 
+class IMainPanel;
+class IPalettePanel;
 class MapElement;
 
 class MEUIController : public TSingleton<MEUIController> {
  public:
-  // Prepares the panels (none yet).
-  void Init() {}
+  // Prepares the main panel and the palette, then opens the new-map panel.
+  void Init();
 
+  void ShowInitMap();
   // Shows a message in the editor's message box.
   void ShowMsgBox(const std::string& info);
-  // Asks for the desktop save dialog (the map has no file path yet).
+  // Opens the desktop save dialog (the map has no file path yet).
   void ShowSaveFile();
+  void ShowAddVarPanel();
   // Opens the element pop-up for a right-clicked element.
   void ShowShortCut(MapElement* element);
   // Closes the element pop-up when the pointer is outside it; whether it closed.
-  // (None closes while the pop-up is not built.)
   bool TryHideShortCut();
+
+  IMainPanel* midPanel();
+  IPalettePanel* resPicker();
 
   // What has been asked so far.
   const std::vector<std::string>& messages() const { return m_Messages; }
@@ -43,6 +51,8 @@ class MEUIController : public TSingleton<MEUIController> {
   std::vector<std::string> m_Messages;
   int m_SaveFileRequests = 0;
   engine::Ref<MapElement> m_ShortCutElement;
+  engine::Ref<engine::SceneObject> m_MidRoot;
+  engine::Ref<engine::SceneObject> m_ResRoot;
 };
 
 }  // namespace Client::MapEditor

@@ -23,6 +23,10 @@
 #include "mapeditor/MEUIController.h"
 #include "mapeditor/MapElement.h"
 #include "mapeditor/RegisterTypes.h"
+#include "mapeditor/ui/BasePanel.h"
+#include "mapeditor/ui/MECodeMask.h"
+#include "mapeditor/ui/MidPanel.h"
+#include "mapeditor/ui/RegisterTypes.h"
 
 namespace mapeditor_test {
 
@@ -43,6 +47,7 @@ class EditorTest : public ::testing::Test {
     engine::assets::RegisterTypes();
     engine::render::RegisterTypes();
     RegisterTypes();
+    UI::RegisterTypes();
     ::SingletonComponentBase::ResetAllSingletons();
     engine::Resources::Clear();
     MEDataMgr::Singleton().ClearMap();
@@ -67,6 +72,19 @@ class EditorTest : public ::testing::Test {
     mgr().mapData()->width = width;
     mgr().mapData()->height = height;
     mgr().InitMap();
+    // The new-map panel that opened at the start closes as its OK closes it.
+    if (engine::SceneObject* panel = engine::SceneObject::Find("Canvas/MidUIRoot/InitMapPanel"))
+      if (auto* p = panel->GetComponent<UI::BasePanel>()) p->HidePanel();
+    host_.Step();
+  }
+
+  // Takes the mask off the coding window for good (it shows while the map has
+  // no player), for tests that use the pointer on the map beneath it.
+  void DetachCodeMask() {
+    if (engine::SceneObject* mask = engine::SceneObject::Find("Canvas/MidUIRoot/MECodeMask"))
+      if (auto* p = mask->GetComponent<UI::BasePanel>()) p->HidePanel();
+    if (engine::SceneObject* mid = engine::SceneObject::Find("Canvas/MidUIRoot"))
+      if (auto* p = mid->GetComponent<UI::MidPanel>()) p->m_CodeMask = {};
     host_.Step();
   }
 

@@ -307,6 +307,11 @@ class MouseTest : public EditorTest {
     host().Step();
   }
   MapContainer* container() { return host().Find("MapContainer")->GetComponent<MapContainer>(); }
+  // The pointer reaches the whole map: the coding window's mask is taken off.
+  void NewMap(int width, int height) {
+    EditorTest::NewMap(width, height);
+    DetachCodeMask();
+  }
 };
 
 TEST_F(MouseTest, LeftDragMovesAnElementAndDropsItOnACell) {

@@ -29,6 +29,7 @@ class FakeHttp;
 class FakeJava;
 class FakeAnalyticsKit;
 class FakeCrashKit;
+class FakeFileDialogs;
 
 // Records the engine log for assertions.
 class LogRecorder {
@@ -129,6 +130,7 @@ class TestHost {
   FakeJava& java();
   FakeAnalyticsKit& analytics();
   FakeCrashKit& crash();
+  FakeFileDialogs& dialogs();
 
   // A part of the host made on first use and destroyed with it (in reverse order).
   template <class T>

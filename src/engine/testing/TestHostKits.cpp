@@ -9,8 +9,10 @@
 #include "engine/device/SqlitePrefsStore.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/kits/DesktopFileDialog.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeCrashKit.h"
+#include "engine/fakes/FakeFileDialogs.h"
 #include "engine/fakes/FakeHttp.h"
 #include "engine/fakes/FakeJava.h"
 #include "engine/testing/TestHost.h"
@@ -24,6 +26,7 @@ struct KitFakes {
   std::shared_ptr<FakeAnalyticsKit> analytics = std::make_shared<FakeAnalyticsKit>();
   std::shared_ptr<FakeCrashKit> crash = std::make_shared<FakeCrashKit>();
   std::shared_ptr<FakeHttp> http = std::make_shared<FakeHttp>();
+  std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
 };
 }  // namespace
 
@@ -41,6 +44,7 @@ void TestHost::InstallKits() {
   JavaBridge::Install(k.java);
   AnalyticsKit::Install(k.analytics);
   CrashKit::Install(k.crash);
+  DesktopFileDialog::Install(k.dialogs);
   if (options_.realHttp) Http::Install(std::make_shared<CurlHttpTransport>());
   else Http::Install(k.http);
   if (options_.persistPrefs)
@@ -52,6 +56,7 @@ void TestHost::InstallKits() {
 void TestHost::UninstallKits() {
   Prefs::Install(nullptr);
   Http::Install(nullptr);
+  DesktopFileDialog::Install(nullptr);
   CrashKit::Install(nullptr);
   AnalyticsKit::Install(nullptr);
   JavaBridge::Install(nullptr);
@@ -64,5 +69,6 @@ FakeHttp& TestHost::http() { return *Extension<KitFakes>().http; }
 FakeJava& TestHost::java() { return *Extension<KitFakes>().java; }
 FakeAnalyticsKit& TestHost::analytics() { return *Extension<KitFakes>().analytics; }
 FakeCrashKit& TestHost::crash() { return *Extension<KitFakes>().crash; }
+FakeFileDialogs& TestHost::dialogs() { return *Extension<KitFakes>().dialogs; }
 
 }  // namespace engine

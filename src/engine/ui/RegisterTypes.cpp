@@ -280,6 +280,16 @@ void RegisterTypes() {
       .Property("template", &Dropdown::templateRect, &Dropdown::set_templateRect)
       .Property("captionText", &Dropdown::captionText, &Dropdown::set_captionText)
       .Property("itemText", &Dropdown::itemText, &Dropdown::set_itemText)
+      .Property("options",
+                [](const Dropdown& d) {
+                  std::vector<std::string> texts;
+                  for (auto& o : d.options()) texts.push_back(o.text);
+                  return texts;
+                },
+                [](Dropdown& d, const std::vector<std::string>& texts) {
+                  d.ClearOptions();
+                  d.AddOptions(texts);
+                })
       .Property("value", &Dropdown::value, [](Dropdown& d, int v) { d.SetValueWithoutNotify(v); })
       .Event("onValueChanged", &Dropdown::m_OnValueChanged);
 
