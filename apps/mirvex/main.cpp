@@ -32,7 +32,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
 #include "mapeditor/RegisterTypes.h"
-#include "mapeditor/ui/RegisterTypes.h"
+#include "mapeditor/ui/RegisterPanelTypes.h"
 #include "puzzle/run/LevelRunner.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "mapeditor/ui/BasePanel.h"
 #include "mapeditor/ui/MECodeMask.h"
 #include "mapeditor/ui/MidPanel.h"
-#include "mapeditor/ui/RegisterTypes.h"
+#include "mapeditor/ui/RegisterPanelTypes.h"
 
 namespace mapeditor_test {
 

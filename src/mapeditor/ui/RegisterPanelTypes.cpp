@@ -1,4 +1,4 @@
-#include "mapeditor/ui/RegisterTypes.h"
+#include "mapeditor/ui/RegisterPanelTypes.h"
 
 #include "engine/base/TypeRegistry.h"
 #include "mapeditor/MapElement.h"
