@@ -67,6 +67,10 @@ void MapMgrCamera::SetCameraCurPlayer(const Role::Player* player) {
   if (view) SetCameraFollow(&view->transform());
 }
 
+void MapMgrCamera::SetCameraCurPlayer(const Code::IExecutorActor* paramPlayer) {
+  SetCameraCurPlayer(dynamic_cast<const Role::Player*>(paramPlayer));
+}
+
 void MapMgrCamera::SetCameraFollow(engine::Transform* trans) {
   if (CodingCameraControl* control = mapCameraControl()) control->set_followTrans(trans);
 }

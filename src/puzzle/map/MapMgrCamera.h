@@ -7,6 +7,9 @@
 
 #include "engine/scene/Transform.h"
 
+namespace Client::Game::Code {
+class IExecutorActor;
+}
 namespace Client::Game::Role {
 class Player;
 }
@@ -31,6 +34,8 @@ class MapMgrCamera {
   static void MoveCamera(Action finish);
   // The camera follows the player's view (nothing without a player or a controller).
   static void SetCameraCurPlayer(const Role::Player* player);
+  // The same for the acting player a command parameter holds (nothing when it holds another actor).
+  static void SetCameraCurPlayer(const Code::IExecutorActor* paramPlayer);
   // The transform the controller follows (nothing without a controller).
   static void SetCameraFollow(engine::Transform* trans);
 };

@@ -144,9 +144,22 @@ TEST_F(LevelStartTest, TheCameraFollowsAPlayerOnlyOnceItsControllerIsKnown) {
   MapMgrCamera::SetCameraCurPlayer(player.get());
   EXPECT_EQ(control->followTrans(), nullptr);
   ASSERT_EQ(MapMgrCamera::mapCameraControl(), control);
-  MapMgrCamera::SetCameraCurPlayer(nullptr);
+  MapMgrCamera::SetCameraCurPlayer(static_cast<const Role::Player*>(nullptr));
   EXPECT_EQ(control->followTrans(), nullptr);
   MapMgrCamera::SetCameraCurPlayer(player.get());
+  EXPECT_EQ(control->followTrans(), &player->viewObject()->transform());
+}
+
+TEST_F(LevelStartTest, TheCameraFollowsThePlayerACommandParameterHolds) {
+  world.Load(5, 5, {{BOOKER, 0, 0, 1}, {TARGET, 3, 1, -1, -1, BOOKER}});
+  auto player = world.PlayerOf(BOOKER);
+  ASSERT_TRUE(player);
+  ASSERT_EQ(MapMgrCamera::mapCameraControl(), control);
+  MapMgrCamera::SetCameraFollow(nullptr);
+  MapMgrCamera::SetCameraCurPlayer(static_cast<const Code::IExecutorActor*>(nullptr));
+  EXPECT_EQ(control->followTrans(), nullptr);
+  const Code::IExecutorActor* param = player.get();  // what a block's player parameter holds
+  MapMgrCamera::SetCameraCurPlayer(param);
   EXPECT_EQ(control->followTrans(), &player->viewObject()->transform());
 }
 
