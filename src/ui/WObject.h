@@ -4,6 +4,7 @@
 // the object far off-screen, click-listener and message-bus helpers, and
 // creation from a template.
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -13,6 +14,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/SceneBehaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/WebUrlParam.h"
 
 namespace Client {
 
@@ -35,6 +37,10 @@ class WObject : public engine::SceneBehaviour {
   virtual void Hide();
   // Drops the caches; windows unsubscribe and release timers, calling the base last.
   void OnDestroyed() override;
+  // Open a web page: the first decides how, the second shows it. Nothing here;
+  // the web-page windows give them their behaviour.
+  virtual void OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { (void)webUrlParam; }
+  virtual void ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { (void)webUrlParam; }
 
   void Display(bool visible) { SetActive(visible); }
   // Init first when not started (also for false); then the object's own flag
