@@ -16,6 +16,8 @@ namespace Client {
 namespace detail {
 // Logs a listener's exception caught by InvokeSafe.
 void LogSignalException(const std::exception& e);
+// Logs a thrown value that is not a std::exception.
+void LogSignalUnknownException();
 }  // namespace detail
 
 template <class Listener>
@@ -132,6 +134,8 @@ class Signal : public SignalBase<Delegate<Args...>> {
       this->TryClean();
     } catch (const std::exception& e) {
       detail::LogSignalException(e);
+    } catch (...) {
+      detail::LogSignalUnknownException();
     }
   }
 

@@ -124,6 +124,14 @@ TEST(SignalTest, InvokeSafeLogsTheExceptionAndStopsThePass) {
   EXPECT_EQ(log.back().type, engine::LogType::Exception);
   EXPECT_NE(log.back().message.find("panel broke"), std::string::npos);
   EXPECT_THROW(s.Invoke("y"), std::runtime_error) << "plain Invoke lets it pass";
+
+  // Whatever a listener throws is caught and logged.
+  Signal<> odd;
+  odd.AddListener([] { throw 42; });
+  log.clear();
+  EXPECT_NO_THROW(odd.InvokeSafe());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.back().type, engine::LogType::Exception);
   engine::Log::RemoveListener(id);
   engine::Engine::Shutdown();
 }
