@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/utils/FormatError.h"
+#include "engine/scene/Engine.h"
 
 namespace Client {
 
@@ -20,8 +21,15 @@ std::string FormatD2(int64_t value) {
 }
 
 SystemTime::SystemTime() {
+  m_BeginMicros = LocalNowMicros();
   m_BeginTime = LocalTime::Now();
   m_ClientTime = LocalNowMillis();
+}
+
+int64_t SystemTime::LocalNowMicros() {
+  engine::IClock& clock = engine::Engine::Get().clock();
+  const int64_t utcMicros = clock.WallClockMicros();
+  return utcMicros + int64_t{clock.UtcOffsetSeconds(utcMicros / 1000)} * 1000000;
 }
 
 int64_t SystemTime::LocalNowMillis() { return ConvertDateTimeToUTC(LocalTime::Now()); }
@@ -38,7 +46,7 @@ void SystemTime::set_ServerTime(int64_t value) {
 
 int64_t SystemTime::GetMilliSeconds() const { return LocalTime::Now().localMillis - m_BeginTime.localMillis; }
 
-int64_t SystemTime::GetMicroSeconds() const { return GetMilliSeconds() * 1000; }
+int64_t SystemTime::GetMicroSeconds() const { return LocalNowMicros() - m_BeginMicros; }
 
 int64_t SystemTime::ConvertDateTimeToUTC(LocalDateTime time) {
   constexpr int64_t kLimit = 922337203685477;

@@ -71,10 +71,13 @@ class SystemTime : public TSingleton<SystemTime> {
   SystemTime();
 
   static int64_t LocalNowMillis();
+  // Local time in microseconds (the wall clock plus the zone's offset).
+  static int64_t LocalNowMicros();
 
   int64_t m_ServerTime = 0;
   int64_t m_ClientTime = 0;
   LocalDateTime m_BeginTime;
+  int64_t m_BeginMicros = 0;  // m_BeginTime in local microseconds
   int64_t m_CurrentRunTime = 0;
 };
 

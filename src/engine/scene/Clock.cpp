@@ -1,6 +1,7 @@
 #include "engine/scene/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -15,6 +16,11 @@ int64_t SystemClock::WallClockMillis() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t SystemClock::WallClockMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 int32_t SystemClock::UtcOffsetSeconds(int64_t utcMillis) {
   std::time_t t = static_cast<std::time_t>(utcMillis / 1000);
   std::tm local{};
@@ -26,6 +32,8 @@ ManualClock::ManualClock(double frameStep, int64_t wallStartMillis)
     : step_(frameStep), wallMs_(static_cast<double>(wallStartMillis)) {}
 
 int64_t ManualClock::WallClockMillis() { return static_cast<int64_t>(wallMs_); }
+
+int64_t ManualClock::WallClockMicros() { return static_cast<int64_t>(std::floor(wallMs_ * 1000.0)); }
 
 int32_t ManualClock::UtcOffsetSeconds(int64_t utcMillis) { return zone_ ? zone_(utcMillis) : 0; }
 

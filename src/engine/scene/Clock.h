@@ -13,6 +13,8 @@ class IClock {
   virtual double MonotonicSeconds() = 0;
   // Wall clock: milliseconds since 1970-01-01 00:00 UTC.
   virtual int64_t WallClockMillis() = 0;
+  // The same wall clock in microseconds.
+  virtual int64_t WallClockMicros() { return WallClockMillis() * 1000; }
   // Offset of the device's local time zone from UTC at the given instant, in seconds.
   virtual int32_t UtcOffsetSeconds(int64_t utcMillis) = 0;
   // Called by the engine at the start of each frame (a manual clock steps here).
@@ -24,6 +26,7 @@ class SystemClock final : public IClock {
  public:
   double MonotonicSeconds() override;
   int64_t WallClockMillis() override;
+  int64_t WallClockMicros() override;
   int32_t UtcOffsetSeconds(int64_t utcMillis) override;
 };
 
@@ -34,6 +37,7 @@ class ManualClock final : public IClock {
   explicit ManualClock(double frameStep = 1.0 / 45.0, int64_t wallStartMillis = 1767225600000 /* 2026-01-01 */);
   double MonotonicSeconds() override { return mono_; }
   int64_t WallClockMillis() override;
+  int64_t WallClockMicros() override;
   int32_t UtcOffsetSeconds(int64_t utcMillis) override;
   void OnFrameBegin() override;
 

@@ -52,8 +52,14 @@ TEST_F(SystemTimeTest, RunTimeAndStopwatchCounts) {
   st().Tick(1500);
   st().Tick(700);
   EXPECT_EQ(st().GetCurrentRunTime() - before, 2200);
-  int64_t ms = st().GetMilliSeconds();
-  EXPECT_EQ(st().GetMicroSeconds(), ms * 1000);
+  // Microseconds are counted as such, not as milliseconds times 1000.
+  const int64_t ms = st().GetMilliSeconds(), us = st().GetMicroSeconds();
+  host_.clock().Advance(0.000250);
+  EXPECT_EQ(st().GetMilliSeconds(), ms);
+  EXPECT_EQ(st().GetMicroSeconds(), us + 250);
+  host_.clock().Advance(0.001);
+  EXPECT_EQ(st().GetMilliSeconds(), ms + 1);
+  EXPECT_EQ(st().GetMicroSeconds(), us + 1250);
 }
 
 TEST_F(SystemTimeTest, UtcPlusEightConversions) {
