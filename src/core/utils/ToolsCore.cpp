@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "core/utils/Digest.h"
 #include "core/utils/StringCore.h"
@@ -20,9 +21,47 @@ bool IsAsciiAlnum(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &&
 // The e-mail pattern
 //   ^([\w-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([\w-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$
 // matched by hand: a backtracking regex engine recurses once per character and
-// overflows the stack on a long text. Word characters include letters of every
-// script, so every non-ASCII unit counts as one; the top-level part is ASCII.
-bool IsWordUnit(char16_t c) { return c >= 0x80 || IsAsciiAlnum(c) || c == u'_'; }
+// overflows the stack on a long text. Word characters are letters and digits
+// of the scripts below and the underscore; symbols, punctuation and spaces of
+// any script are not. The top-level part is ASCII.
+bool IsWordCodePoint(char32_t c) {
+  if (c < 0x80) return IsAsciiAlnum(static_cast<char16_t>(c)) || c == U'_';
+  static constexpr std::pair<char32_t, char32_t> kLetters[] = {
+      {0x00AA, 0x00AA},   {0x00B5, 0x00B5},   {0x00BA, 0x00BA},   {0x00C0, 0x00D6},   {0x00D8, 0x00F6},
+      {0x00F8, 0x02C1},   {0x0386, 0x0386},   {0x0388, 0x03FF},   {0x0400, 0x0481},   {0x048A, 0x052F},
+      {0x0531, 0x0556},   {0x0561, 0x0587},   {0x05D0, 0x05EA},   {0x0620, 0x064A},   {0x0660, 0x0669},
+      {0x0E01, 0x0E30},   {0x3041, 0x3096},   {0x30A1, 0x30FA},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+      {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFF10, 0xFF19},   {0xFF21, 0xFF3A},   {0xFF41, 0xFF5A},
+      {0x20000, 0x2FA1F}};
+  for (const auto& [first, last] : kLetters)
+    if (c >= first && c <= last) return true;
+  return false;
+}
+
+// The length in units of the word character at t[i], or 0 when there is none.
+size_t WordCharAt(std::u16string_view t, size_t i) {
+  const char16_t u = t[i];
+  if (u >= 0xD800 && u <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+    const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(t[i + 1]) - 0xDC00);
+    return IsWordCodePoint(c) ? 2 : 0;
+  }
+  if (u >= 0xD800 && u <= 0xDFFF) return 0;  // a lone surrogate
+  return IsWordCodePoint(u) ? 1 : 0;
+}
+
+// Whether t[from, to) is word characters and the given extra units only.
+bool AllWordOr(std::u16string_view t, size_t from, size_t to, std::u16string_view extra) {
+  for (size_t k = from; k < to;) {
+    if (extra.find(t[k]) != std::u16string_view::npos) {
+      ++k;
+      continue;
+    }
+    const size_t n = WordCharAt(t, k);
+    if (n == 0 || k + n > to) return false;
+    k += n;
+  }
+  return true;
+}
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
@@ -56,8 +95,7 @@ bool IsLabelDomain(std::u16string_view r) {
   while (start <= lastDot) {
     const size_t dot = r.find(u'.', start);
     if (dot == start) return false;  // an empty label
-    for (size_t k = start; k < dot; ++k)
-      if (!IsWordUnit(r[k]) && r[k] != u'-') return false;
+    if (!AllWordOr(r, start, dot, u"-")) return false;
     start = dot + 1;
   }
   return IsTopLevelPart(r.substr(lastDot + 1));
@@ -70,8 +108,7 @@ bool IsEmailValid(std::string_view strEmail) {
   const std::u16string_view text(units);
   const size_t at = text.find(u'@');
   if (at == 0 || at == std::u16string_view::npos) return false;
-  for (size_t k = 0; k < at; ++k)
-    if (!IsWordUnit(text[k]) && text[k] != u'.' && text[k] != u'-') return false;
+  if (!AllWordOr(text, 0, at, u".-")) return false;
   const std::u16string_view domain = text.substr(at + 1);
   if (!domain.empty() && domain.front() == u'[') return IsBracketedDomain(domain);
   return IsLabelDomain(domain);

@@ -7,9 +7,12 @@
 #include "core/utils/ReadOnlyDictionary.h"
 #include "core/utils/Tools.h"
 #include "core/utils/ToolsCore.h"
+#include "config/TextConfig.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/device/Reachability.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/Text.h"
 
 using Client::ToolsFunctions;
 
@@ -18,6 +21,44 @@ namespace {
 struct ToolsTest : ::testing::Test {
   engine::TestHost host;
 };
+
+TEST_F(ToolsTest, SceneObjectTools) {
+  auto& root = engine::SceneObject::Create("root");
+  auto& a = engine::SceneObject::Create("a", &root.transform());
+  auto& b = engine::SceneObject::Create("b", &a.transform());
+  auto& c = engine::SceneObject::Create("c", &root.transform());
+  ToolsFunctions::SetLayer(&root, 5, false);
+  EXPECT_EQ(root.layer(), 5);
+  EXPECT_EQ(b.layer(), 0);
+  ToolsFunctions::SetLayer(&root, 7, true);
+  for (auto* o : {&root, &a, &b, &c}) EXPECT_EQ(o->layer(), 7) << o->name();
+  ToolsFunctions::SetLayer(nullptr, 3, true);  // ignored
+
+  ToolsFunctions::SetActive(&a, false);
+  EXPECT_FALSE(a.activeSelf());
+  ToolsFunctions::SetActive(std::vector<engine::SceneObject*>{&a, &c}, false);
+  EXPECT_FALSE(a.activeSelf());
+  EXPECT_FALSE(c.activeSelf());
+  ToolsFunctions::SetActive(std::vector<engine::SceneObject*>{&a, &c}, true);
+  EXPECT_TRUE(a.activeSelf() && c.activeSelf());
+  ToolsFunctions::SetActive(static_cast<engine::SceneObject*>(nullptr), false);  // ignored
+
+  auto& btn = engine::SceneObject::Create("btn");
+  auto& label = engine::SceneObject::Create("Text", &btn.transform()).AddComponent<engine::Text>();
+  ToolsFunctions::SetBtnText(&btn, "开始");
+  EXPECT_EQ(label.text(), "开始");
+  ToolsFunctions::SetBtnText(&a, "x");  // no label: logged, nothing changes
+  ToolsFunctions::SetBtnText(nullptr, "x");
+
+  Client::TextConfig::Init();
+  ToolsFunctions::SetUserName("", &label, 4);
+  EXPECT_EQ(label.text(), Client::TextConfig::GetString(Client::TEXT_TYPE::TAVREL_CODE));
+  ToolsFunctions::SetUserName("编程小达人", &label, 4);  // width 10 over 8: cut with an ellipsis
+  EXPECT_EQ(label.text(), "编程小达...");
+  ToolsFunctions::SetUserName("kid", &label, 4);
+  EXPECT_EQ(label.text(), "kid");
+  ToolsFunctions::SetUserName("kid", nullptr, 4);  // ignored
+}
 
 TEST_F(ToolsTest, Validators) {
   struct Case {
@@ -32,7 +73,11 @@ TEST_F(ToolsTest, Validators) {
                   {"x@example.中国", false},      {"x@a..com", false},          {"x@[10.0.0.1234]", false},
                   {"x@[1.2.3.com]", true},        {"x@[1.2.com", false},        {"x@b.c]", false},
                   {"x@b.co]]", false},            {"x@a@b.com", false},         {"x@.com", false},
-                  {"x@a.b-c.12", true},           {"x@a.b.1234", false},        {"x.@-.cn", true}};
+                  {"x@a.b-c.12", true},           {"x@a.b.1234", false},        {"x.@-.cn", true},
+                  // Word characters are letters and digits of any script, not symbols or punctuation.
+                  {"☃@a.com", false},             {"a@☃.com", false},           {"😀@a.com", false},
+                  {"a，b@a.com", false},           {"𠀀@a.com", true},            {"müller@web.de", true},
+                  {"x@例子.com", true},            {"Петя@mail.ru", true}};
   for (const Case& c : mails) EXPECT_EQ(ToolsFunctions::IsEmailValid(c.text), c.ok) << c.text;
   // A pasted text of any length is checked without a deep recursion.
   const std::string longLocal(200000, 'a');
