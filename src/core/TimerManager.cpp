@@ -1,11 +1,10 @@
 #include "core/TimerManager.h"
 
-#include <cstdio>
 #include <limits>
-#include <random>
 #include <string>
 
 #include "config/LogUtils.h"
+#include "core/utils/Tools.h"
 
 std::atomic<TimerManager*> TimerManager::s_Registered{nullptr};
 
@@ -111,17 +110,4 @@ void TimerManager::UnRegister(uint64_t lineId) {
   if (auto line = GetTimerLine(lineId)) line->set_Destroyed(true);
 }
 
-uint64_t TimerManager::NewLineId() {
-  thread_local std::mt19937_64 rng{std::random_device{}()};
-  uint64_t hi = rng(), lo = rng();
-  // Version 4, variant 1, written in the 36-character lower-case form.
-  hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
-  lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
-                static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFFF),
-                static_cast<unsigned>(lo >> 48), static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
-  uint64_t h = 3074457345618258791ull;
-  for (int i = 0; i < 36; ++i) h = (h + static_cast<unsigned char>(text[i])) * 3074457345618258799ull;
-  return h;
-}
+uint64_t TimerManager::NewLineId() { return Tools::GetGuidUI64(); }
