@@ -17,6 +17,7 @@ SingleManager& SingleManager::Singleton() {
     static SingleManager storage;  // lives to the end of the process
     instance = &storage;
     s_Instance.store(instance, std::memory_order_release);
+    RAssetMap::set_provider([]() -> RAssetMap& { return SingleManager::Singleton().GetRAssetMap(); });
   }
   return *instance;
 }
@@ -25,8 +26,14 @@ SingleManager::~SingleManager() {
   if (TimerManager::Singleton() == mTimerManager.get()) TimerManager::SetRegistryInstance(nullptr);
 }
 
+RAssetMap& SingleManager::GetRAssetMap() {
+  if (!mAssetMap) mAssetMap = std::make_unique<RAssetMap>();
+  return *mAssetMap;
+}
+
 void SingleManager::Init(const std::string& /*methodName*/) {
   if (!mGameConfig) mGameConfig = std::make_unique<LaunchConfig>();
+  GetRAssetMap();
   if (mTimerManager) {
     TimerManager::Clear();
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The launch layer's service registry: it makes and holds the services that
 // the start-up objects and the script package share, so each exists once per
-// process. This holds the launch configuration and the frame timers; the
+// process. This holds the launch configuration, the frame timers and the
+// asset map (its only owner: RAssetMap::Singleton asks the registry); the
 // other launch services join it as they are built.
 //
 // Init runs on the main thread, once per start component: the first call makes
@@ -13,6 +14,7 @@
 
 #include "config/LaunchConfig.h"
 #include "core/TimerManager.h"
+#include "resource/RAssetMap.h"
 
 class SingleManager {
  public:
@@ -24,6 +26,8 @@ class SingleManager {
   // Null before the first Init.
   LaunchConfig* GetGameConfig() { return mGameConfig.get(); }
   TimerManager* GetTimeManager() { return mTimerManager.get(); }
+  // The asset map, made empty on first request.
+  RAssetMap& GetRAssetMap();
 
   SingleManager(const SingleManager&) = delete;
   SingleManager& operator=(const SingleManager&) = delete;
@@ -36,4 +40,5 @@ class SingleManager {
 
   std::unique_ptr<LaunchConfig> mGameConfig;
   std::unique_ptr<TimerManager> mTimerManager;
+  std::unique_ptr<RAssetMap> mAssetMap;
 };

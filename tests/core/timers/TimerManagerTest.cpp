@@ -48,10 +48,14 @@ TEST_F(TimerTest, SingletonComesFromTheRegistryAndASecondInitEmptiesIt) {
   int calls = 0;
   TimerManager::Register(10, [&](TimeLine&) { ++calls; }, false);
   EXPECT_EQ(tm_->timeLines().size(), 1u);
+  RAssetMap* map = &RAssetMap::Singleton();
   SingleManager::Singleton().Init("Mirvex");
   EXPECT_EQ(TimerManager::Singleton(), tm_);
   EXPECT_TRUE(tm_->timeLines().empty());
   EXPECT_EQ(calls, 0);
+  // The registry holds the one asset map, and keeps it across initialisations.
+  EXPECT_EQ(map, &SingleManager::Singleton().GetRAssetMap());
+  EXPECT_EQ(&RAssetMap::Singleton(), map);
 }
 
 struct PositionCase {
