@@ -83,10 +83,12 @@ std::string UJson::Dump(const JsonNode& node) {
   return node.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
-JsonNode UJson::ToObject(const std::string& text) {
+JsonNode UJson::ToObject(const std::string& text) { return ToObject(text, MAX_DEPTH); }
+
+JsonNode UJson::ToObject(const std::string& text, int maxDepth) {
   if (text.empty()) return JsonNode();
-  if (engine::JsonNestingDepth(text) > static_cast<size_t>(MAX_DEPTH))
-    throw JsonError("JSON text nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+  if (engine::JsonNestingDepth(text) > static_cast<size_t>(maxDepth))
+    throw JsonError("JSON text nested deeper than " + std::to_string(maxDepth) + " levels");
   // The library's own parse errors leave as the JsonError this function promises.
   try {
     std::istringstream in(text);

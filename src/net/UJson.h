@@ -25,6 +25,8 @@ class UJson {
   // A lone string, number, boolean or null, text that is not JSON, and nesting
   // deeper than MAX_DEPTH are errors.
   static JsonNode ToObject(const std::string& text);
+  // The same with another nesting limit (program texts allow deeper nesting).
+  static JsonNode ToObject(const std::string& text, int maxDepth);
 
   static int32_t ToInt(const JsonNode* value);
   static int64_t ToLong(const JsonNode* value);

@@ -33,6 +33,13 @@ class CodeSerialize {
   static constexpr const char* RIGHT_KEY = "right";
   static constexpr const char* DIRECT_KEY = "direct";
 
+  // How deep statements may nest in one another (loops in loops, ...) in a
+  // program text; every statement level is three JSON levels (record, "param",
+  // "subs"), with room for the function and for the conditions and values of
+  // the innermost statements.
+  static constexpr int MAX_NESTING = 500;
+  static constexpr int MAX_JSON_DEPTH = 3 * MAX_NESTING + 40;
+
   // The program text of the functions, in the order given; "[]" for none.
   static std::string Serialize(const std::vector<std::shared_ptr<CodeFunc>>& funcs);
   // The empty string when the list is missing.
@@ -40,8 +47,12 @@ class CodeSerialize {
 
   // Reads a program text back: one function per element that is a readable
   // function record, in order. Text that is not a JSON array is logged and gives
-  // no functions; unreadable elements are logged and skipped.
-  static std::vector<std::shared_ptr<CodeFunc>> Deserialize(const std::string& text);
+  // no functions; unreadable elements are logged and skipped. When no function
+  // is read, `why` (when given) receives the reason, worded to follow
+  // "the program ...": "is not valid UTF-8", "is not valid JSON (...)",
+  // "nests its statements deeper than ...", "is not a JSON array of functions"
+  // or "holds no function".
+  static std::vector<std::shared_ptr<CodeFunc>> Deserialize(const std::string& text, std::string* why = nullptr);
 };
 
 }  // namespace Client::Game::Code

@@ -95,7 +95,7 @@ std::shared_ptr<Expression> Expression::DeserializeExpression(const CmdSerialize
   if (!reader) return nullptr;
   JsonNode param;
   try {
-    param = UJson::ToObject(record->param);
+    param = UJson::ToObject(record->param, CodeSerialize::MAX_JSON_DEPTH);  // a program's own limit
   } catch (const std::exception& e) {
     LogManager::LogException(e);
     LogManager::LogError("The parameters of " + record->fullName + " cannot be read: " + record->param);

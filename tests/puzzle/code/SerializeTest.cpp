@@ -226,20 +226,42 @@ TEST_F(SerializeTest, BadFilesGiveDefaultsNeverACrash) {
   EXPECT_TRUE(host.log().Contains("CommandInitData parse error. jd is null. "));
 }
 
-TEST_F(SerializeTest, DeepNestingIsRefused) {
-  std::string deep = Move(1);
-  for (int i = 0; i < 400; ++i) deep = Record(14, "SentenceWhileI", "\"subs\":[" + deep + "]");
-  const auto funcs = CodeSerialize::Deserialize("[" + Record(0, "CodeFunc", "\"subs\":[" + deep + "]") + "]");
-  EXPECT_TRUE(funcs.empty());
-  EXPECT_TRUE(host.log().Contains("nested deeper"));
+TEST_F(SerializeTest, NestingPastTheLimitIsRefusedWithItsReason) {
+  auto nested = [](int levels) {
+    std::string code = Move(1);
+    for (int i = 0; i < levels; ++i) code = Record(14, "SentenceWhileI", "\"subs\":[" + code + "]");
+    return "[" + Record(0, "CodeFunc", "\"subs\":[" + code + "],\"func_name\":\"main\"") + "]";
+  };
+  std::string why;
+  EXPECT_TRUE(CodeSerialize::Deserialize(nested(CodeSerialize::MAX_NESTING + 20), &why).empty());
+  EXPECT_EQ(why, "nests its statements deeper than the reader's limit of 500 levels");
 
-  // A program nested as deep as a child builds reads back.
-  std::string fine = Move(1);
-  for (int i = 0; i < 40; ++i) fine = Record(14, "SentenceWhileI", "\"subs\":[" + fine + "]");
-  const std::string program = "[" + Record(0, "CodeFunc", "\"subs\":[" + fine + "],\"func_name\":\"main\"") + "]";
-  const auto ok = CodeSerialize::Deserialize(program);
-  ASSERT_EQ(ok.size(), 1u);
-  EXPECT_EQ(CodeSerialize::Serialize(ok), program);
+  // A program nested as deep as the limit reads back, and so does any a child builds.
+  for (int levels : {200, CodeSerialize::MAX_NESTING}) {
+    SCOPED_TRACE(levels);
+    const std::string program = nested(levels);
+    const auto ok = CodeSerialize::Deserialize(program);
+    ASSERT_EQ(ok.size(), 1u);
+    EXPECT_EQ(CodeSerialize::Serialize(ok), program);
+  }
+}
+
+TEST_F(SerializeTest, AProgramThatIsNotReadGivesItsReason) {
+  struct Case {
+    std::string text;
+    std::string why;
+  } cases[] = {
+      {"[1,2", "is not valid JSON"},
+      {"[\"\xC3\x28\"]", "is not valid UTF-8"},
+      {"{\"a\":1}", "is not a JSON array of functions"},
+      {"[1]", "holds no function"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string why;
+    EXPECT_TRUE(CodeSerialize::Deserialize(c.text, &why).empty());
+    EXPECT_EQ(why.substr(0, c.why.size()), c.why) << why;
+  }
 }
 
 TEST(CmdFactoryTest, ClosedRegistryByFullName) {
