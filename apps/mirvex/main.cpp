@@ -1,29 +1,45 @@
 // The Mirvex client: the engine on the host with real HTTP, the shipped data
 // folder and the per-user writable folder; headless unless --window is given.
 //
-//   mirvex [--window] [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--log] [--data DIR] [--persist DIR]
+//   mirvex [--window] [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--log]
+//          [--server URL] [--ca-file FILE] [--data DIR] [--persist DIR]
 //
-// loads the scene named by --scene (if any), runs N frames and prints one JSON
-// line with the frame count, the scaled game time and the active scene.
-// Headless, N is 90 by default. With --window the client runs in a desktop
-// window (1280x720 unless --size says otherwise) until the window is closed,
-// or for N frames when --frames is given: then each frame advances the game by
-// the headless frame step (1/45 s), so frame N looks the same in both.
-// --screenshot writes the last frame as a PNG (in a window: the window's own
-// pixels).
+// starts at the first scene "Init" (or loads the scene named by --scene), runs
+// N frames and prints one JSON line with the frame count, the scaled game time,
+// the active scene and the paths of the shown windows. Headless, N is 90 by
+// default. With --window the client runs in a desktop window (1280x720 unless
+// --size says otherwise) until the window is closed, or for N frames when
+// --frames is given: then each frame advances the game by the headless frame
+// step (1/45 s), so frame N looks the same in both. --screenshot writes the
+// last frame as a PNG (in a window: the window's own pixels).
+//
+// Addresses on port 0 in game.xml name the embedded test peer, which is started
+// in-process on a free port (database <writable folder>/peer/peer.db);
+// --server URL sends every request to that server instead. --ca-file (or
+// MIRVEX_CA_FILE) names an extra trusted certificate authority.
 //
 //   mirvex level --map <resource path or file> --program <program file> [--speed 1|2] [--timeout <game seconds>] [--seed N]
 //
 // runs a child's program on a level headless and prints its result (puzzle/run/LevelRunner.h).
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "adventure/RegisterTypes.h"
+#include "config/GameConfig.h"
+#include "core/RegisterTypes.h"
+#include "core/SingletonComponent.h"
+#include "core/SingletonComponentBase.h"
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
+#include "engine/device/IHttpTransport.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -33,14 +49,19 @@
 #include "engine/window/WindowSession.h"
 #include "mapeditor/RegisterTypes.h"
 #include "mapeditor/ui/RegisterPanelTypes.h"
+#include "peer/Peer.h"
 #include "puzzle/run/LevelRunner.h"
+#include "startup/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+#include "ui/UIManager.h"
+#include "ui/WWindow.h"
 
 namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: mirvex [--window] [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--log] "
-               "[--data DIR] [--persist DIR]\n"
+               "usage: mirvex [--window] [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--log]\n"
+               "              [--server URL] [--ca-file FILE] [--data DIR] [--persist DIR]\n"
                "       mirvex level --map <map> --program <program file> [--screenshot FILE] ...\n");
 }
 
@@ -69,6 +90,8 @@ std::string JsonEscape(const std::string& s) {
 
 struct ClientArgs {
   std::string scene;
+  std::string server;
+  std::string caFile;
   long frames = -1;  // not given
   bool log = false;
   bool window = false;
@@ -79,11 +102,16 @@ struct ClientArgs {
 
 // 0: parsed; otherwise the exit status.
 int ParseClientArgs(const std::vector<std::string>& args, ClientArgs& out) {
+  if (const char* ca = std::getenv("MIRVEX_CA_FILE")) out.caFile = ca;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--scene" && hasValue) {
       out.scene = args[++i];
+    } else if (a == "--server" && hasValue) {
+      out.server = args[++i];
+    } else if (a == "--ca-file" && hasValue) {
+      out.caFile = args[++i];
     } else if (a == "--frames" && hasValue) {
       char* end = nullptr;
       out.frames = std::strtol(args[++i].c_str(), &end, 10);
@@ -115,9 +143,33 @@ int ParseClientArgs(const std::vector<std::string>& args, ClientArgs& out) {
   return 0;
 }
 
+// The embedded test peer for the addresses on port 0.
+std::unique_ptr<peer::Peer> StartEmbeddedPeer() {
+  peer::PeerOptions options;
+  const std::filesystem::path folder = std::filesystem::path(engine::Folders::persistentDataPath()) / "peer";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  options.dbPath = (folder / "peer.db").string();
+  options.dataDir = (std::filesystem::path(engine::Folders::dataPath()) / "Peer").string();
+  auto p = std::make_unique<peer::Peer>(std::move(options));
+  p->Start();
+  return p;
+}
+
+std::string ShownWindowsJson() {
+  std::string windows;
+  for (Client::WWindow* w : Client::UIManager::Singleton().shownWindows()) {
+    if (!w) continue;
+    if (!windows.empty()) windows += ",";
+    windows += "\"" + JsonEscape(w->path) + "\"";
+  }
+  return windows;
+}
+
 int RunClient(const std::vector<std::string>& args) {
   ClientArgs ca;
   if (int status = ParseClientArgs(args, ca)) return status < 0 ? 0 : status;
+  if (!ca.caFile.empty()) engine::Http::SetExtraCaFile(ca.caFile);
 
   // The window first: it outlives the host, whose renderer draws into it.
   std::shared_ptr<engine::Window> window;
@@ -145,28 +197,63 @@ int RunClient(const std::vector<std::string>& args) {
   }
   engine::TestHost host(std::move(options));
   engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
-  engine::Engine& eng = host.engine();
+  SingletonComponentBase::ResetAllSingletons();
+  Client::ui::RegisterTypes();
+  Client::core::RegisterTypes();
+  Client::startup::RegisterTypes();
+  Client::Adventure::RegisterTypes();
   Client::MapEditor::RegisterTypes();
   Client::MapEditor::UI::RegisterTypes();
 
+  // The peer outlives every request; requests still in flight end with the transport, before it goes.
+  std::unique_ptr<peer::Peer> embedded;
+  struct TransportEnd {
+    ~TransportEnd() { engine::Http::Install(nullptr); }
+  };
+  Client::GameConfig& config = Client::GameConfig::Singleton();
+  config.Init();
+  try {
+    if (!ca.server.empty()) {
+      if (!Client::GameConfig::SetServerOverride(ca.server, false)) {
+        std::fprintf(stderr, "mirvex: --server takes an absolute http(s) URL\n");
+        return 2;
+      }
+    } else if (config.UsesEmbeddedServer()) {
+      embedded = StartEmbeddedPeer();
+      Client::GameConfig::SetServerOverride(embedded->root(), true);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirvex: the embedded server did not start: %s\n", e.what());
+    return 1;
+  }
+  TransportEnd transportEnd;
+
+  engine::Engine& eng = host.engine();
+  const std::string firstScene = ca.scene.empty() ? "Init" : ca.scene;
   bool saved = true;
   if (window) {
     engine::WindowSessionOptions so;
     so.fixedStep = ca.frames >= 0;
     engine::WindowSession session(eng, window, so);
-    if (!ca.scene.empty()) eng.scenes().LoadScene(ca.scene);
+    eng.scenes().LoadScene(firstScene);
     session.Run(ca.frames);
     if (!ca.screenshot.empty()) saved = session.SaveWindowPixels(ca.screenshot);
   } else {
-    if (!ca.scene.empty()) eng.scenes().LoadScene(ca.scene);
+    eng.scenes().LoadScene(firstScene);
     const long frames = ca.frames >= 0 ? ca.frames : 90;
-    for (long f = 0; f < frames && !eng.quitRequested(); ++f) eng.RunFrame();
+    for (long f = 0; f < frames && !eng.quitRequested(); ++f) {
+      eng.RunFrame();
+      // Answers of the network arrive in real time: frames are paced a little.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!ca.screenshot.empty()) saved = host.SaveFrame(ca.screenshot);
   }
   if (!saved) std::fprintf(stderr, "mirvex: cannot write the screenshot '%s'\n", ca.screenshot.c_str());
 
-  std::printf("{\"frames\":%d,\"time\":%.4f,\"scene\":\"%s\"}\n", engine::Time::frameCount(),
-              engine::Time::timeAsDouble(), JsonEscape(eng.scenes().activeSceneName()).c_str());
+  std::printf("{\"frames\":%d,\"time\":%.4f,\"scene\":\"%s\",\"windows\":[%s]}\n", engine::Time::frameCount(),
+              engine::Time::timeAsDouble(), JsonEscape(eng.scenes().activeSceneName()).c_str(),
+              ShownWindowsJson().c_str());
+  std::fflush(stdout);
   return saved ? 0 : 1;
 }
 

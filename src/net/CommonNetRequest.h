@@ -29,11 +29,28 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   // Installs the sender of the life request; an empty one removes it.
   void SetLifeTaskSender(LifeTaskSender sender) { m_LifeTaskSender = std::move(sender); }
 
+  // The login-game request with the stored login; its answer enters the Begin
+  // scene with the home hub. Counted and handed to the installed sender
+  // (without one it is logged and dropped).
+  void REQLoginGame() {
+    ++m_LoginGameCalls;
+    if (m_LoginGameSender) {
+      m_LoginGameSender();
+      return;
+    }
+    LogManager::LogWarning("CommonNetRequest.REQLoginGame: no request sender installed; dropped");
+  }
+  void SetLoginGameSender(std::function<void()> sender) { m_LoginGameSender = std::move(sender); }
+  int loginGameCalls() const { return m_LoginGameCalls; }
+  void ResetLoginGameCalls() { m_LoginGameCalls = 0; }
+
  private:
   friend class TSingleton<CommonNetRequest>;
   CommonNetRequest() = default;
 
   LifeTaskSender m_LifeTaskSender;
+  std::function<void()> m_LoginGameSender;
+  int m_LoginGameCalls = 0;
 };
 
 }  // namespace Client

@@ -1,5 +1,7 @@
 #include "net/MJson.h"
 
+#include "config/LogManager.h"
+
 namespace Client::Framework {
 
 void MPackage::Parse(const std::string&) {}
@@ -10,6 +12,20 @@ namespace {
 // The value under a held key, none for JSON null.
 const JsonNode* Held(const JsonNode* jd, const std::string& key) { return UJson::AsNode(jd->at(key)); }
 }  // namespace
+
+bool MJson::ReadRecord(const char* name, const JsonNode* jd, const std::function<void()>& read) {
+  if (!jd) {
+    LogManager::LogError(std::string(name) + " parse error. jd is null. ");
+    return false;
+  }
+  try {
+    read();
+    return true;
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+    return false;
+  }
+}
 
 const JsonNode* MJson::ParseSubData(const JsonNode* jd, const std::string& key) {
   if (!UJson::JsonDataContainsKey(jd, key)) return nullptr;

@@ -98,6 +98,23 @@ class MJson : public MPackage {
     if (!sub) return;
     ParseArray(sub, list);
   }
+  // A list that stays absent (null) while the answer lacks its key: made on
+  // the first read, then emptied and filled as above.
+  template <class T>
+    requires std::derived_from<T, MPackage>
+  static void Parse(const JsonNode* jd, const std::string& key, std::shared_ptr<std::vector<std::shared_ptr<T>>>& list) {
+    if (!UJson::JsonDataContainsKey(jd, key)) return;
+    const JsonNode* sub = ParseSubData(jd, key);
+    if (!sub) return;
+    if (!list) list = std::make_shared<std::vector<std::shared_ptr<T>>>();
+    ParseArray(sub, *list);
+  }
+  // The common form of a record's Parse(node): without a node the line
+  // "<name> parse error. jd is null. " and nothing read; otherwise `read` runs
+  // under a guard that logs an error as an exception and keeps what was read.
+  // False when there was no node or the read failed.
+  static bool ReadRecord(const char* name, const JsonNode* jd, const std::function<void()>& read);
+
   // With a factory: elements for which it gives none are skipped.
   template <class T>
     requires std::derived_from<T, MPackage>

@@ -8,7 +8,8 @@
 //
 // HTTP kinds: delay:ms, status:code (the route's body kept), body:text (in
 // place of the answer), huge:bytes, drop (the connection closes without an
-// answer), partial:bytes (that many bytes of a file, then close).
+// answer), partial:bytes (that many bytes of a file, then close),
+// redirect:url (302 to the address).
 // Socket kinds: badmagic, length:n, unknown-id, close-after:n.
 
 #include <mutex>

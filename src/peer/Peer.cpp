@@ -89,11 +89,13 @@ void Peer::InstallRoutes() {
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (auto delay = faults_.Take(req.path, {"delay"}))
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay->arg.c_str())));
-    auto f = faults_.Take(req.path, {"drop", "body", "huge"});
+    auto f = faults_.Take(req.path, {"drop", "body", "huge", "redirect"});
     if (!f) return httplib::Server::HandlerResponse::Unhandled;
     if (f->kind == "drop") {
       // The headers go out, then the connection closes: the client gets no usable answer.
       res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
+    } else if (f->kind == "redirect") {
+      res.set_redirect(f->arg, 302);
     } else if (f->kind == "body") {
       res.set_content(f->arg, "application/json");
     } else {

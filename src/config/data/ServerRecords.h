@@ -163,7 +163,23 @@ struct WeixinLoginData : MJson {
 struct UserInfoData : MJson {};
 struct GetConfData : MJson {};
 struct GetSectionListData : MJson {};
-struct GetConfigData : MJson {};
+// One banner of the works community configuration.
+struct BannerData : MJson {
+  std::string purchaseUrl;
+  std::string bannerImages;
+  void Parse(const JsonNode* jd) override;
+};
+
+// The works community configuration: page links and the share text.
+struct GetConfigData : MJson {
+  std::shared_ptr<RecordList<BannerData>> banner;  // absent until an answer holds the key
+  std::string purchaseUrl;
+  std::string freeCreationUrl;
+  std::string shareContent;
+  std::string payResultUrl;
+  std::string codewebUrl;
+  void Parse(const JsonNode* jd) override;
+};
 struct WCBannerListData : MJson {};
 struct WorkInfoData : MJson {};
 struct PopularStarData : MJson {};

@@ -1,0 +1,17 @@
+#include "core/RegisterTypes.h"
+
+#include "core/ClientApp.h"
+#include "core/ForegroundBackgroundManager.h"
+#include "core/SceneTypes.h"
+#include "engine/base/TypeRegistry.h"
+
+namespace Client::core {
+
+void RegisterTypes() {
+  auto& r = engine::TypeRegistry::Get();
+  r.Add<ClientApp, engine::SceneBehaviour>("Client.ClientApp");
+  r.Add<ForegroundBackgroundManager, engine::SceneBehaviour>("Client.ForegroundBackgroundManager");
+  RegisterSceneTypes();
+}
+
+}  // namespace Client::core

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the application core's component types (the application object,
+// the background-stay manager and the scene objects) once per process.
+
+namespace Client::core {
+
+void RegisterTypes();
+
+}  // namespace Client::core
