@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "net/CommonNetRequest.h"
 #include "net/LogMask.h"
 #include "net/NLoader.h"
@@ -114,7 +115,14 @@ void VersionUpdateView::ReqVersion(const std::string& device, int currentVersion
 }
 
 void VersionUpdateView::ShowRetry(Action action) {
-  WWindow* load = UIManager::GetWWindow(UIResourceLoadWindow::kPath);
+  // The load window has ended (and gone back): it comes back full, with its retry button.
+  auto* load = UIManager::ShowWindow<UIResourceLoadWindow>(UIResourceLoadWindow::kPath);
+  if (load) {
+    load->m_Pre_Value = 1.0f;
+    load->m_CalledIsDone_ = true;
+    if (load->m_Progress_) load->m_Progress_->set_value(1.0f);
+    if (load->m_Pre_Text) load->m_Pre_Text->set_text("100%");
+  }
   engine::Transform* child = load ? load->transform().Find(kRetryButton) : nullptr;
   engine::Button* button = child ? child->sceneObject().GetComponent<engine::Button>() : nullptr;
   if (!button) {
@@ -122,9 +130,11 @@ void VersionUpdateView::ShowRetry(Action action) {
     return;
   }
   engine::Ref<engine::SceneObject> retry(&child->sceneObject());
+  engine::Ref<UIResourceLoadWindow> window(load);
   button->onClick().RemoveAllListeners();
-  button->onClick().AddListener([retry, action] {
+  button->onClick().AddListener([retry, window, action] {
     if (retry) retry->SetActive(false);
+    if (window) window->ToBack();
     CheckUpdateVersion(action);
   });
   child->sceneObject().SetActive(true);

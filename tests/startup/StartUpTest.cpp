@@ -118,7 +118,7 @@ TEST_F(StartUpTest, AStoredLoginSendsTheLoginGameRequestUnlessAnUpdateIsPending)
   StartFromInit();
   ASSERT_TRUE(PumpUntil([&] { return CommonNetRequest::Singleton().loginGameCalls() == 1; }, 20)) << host().log().Dump();
   EXPECT_FALSE(Shown(VersionUpdateView::kBeginWindow));
-  setting->playerData.reset();
+  setting->playerData = std::make_shared<PlayerData>();  // no login again
   DataManager::Singleton().SaveData<PlayerSetting>(true);
 }
 
