@@ -13,6 +13,7 @@
 #include "config/TextConfig.h"
 #include "core/CodingScene.h"
 #include "core/LoaderManager.h"
+#include "core/RegisterTypes.h"
 #include "core/Scene.h"
 #include "core/SceneTypes.h"
 #include "core/SingletonComponentBase.h"
@@ -93,7 +94,7 @@ class CodingSceneTest : public ::testing::Test {
     engine::anim::RegisterTypes();
     engine::render::RegisterTypes();
     ui::RegisterTypes();
-    RegisterSceneTypes();
+    core::RegisterTypes();
     CodingScene::RegisterType();
     UICodingWindow::RegisterType();
     Adventure::RegisterTypes();
