@@ -32,9 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "adventure/RegisterTypes.h"
 #include "config/GameConfig.h"
-#include "core/RegisterTypes.h"
+#include "core/ClientTypes.h"
 #include "core/SingletonComponent.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/device/Application.h"
@@ -52,7 +51,6 @@
 #include "peer/Peer.h"
 #include "puzzle/run/LevelRunner.h"
 #include "startup/RegisterTypes.h"
-#include "ui/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
 
@@ -198,10 +196,8 @@ int RunClient(const std::vector<std::string>& args) {
   engine::TestHost host(std::move(options));
   engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
   SingletonComponentBase::ResetAllSingletons();
-  Client::ui::RegisterTypes();
-  Client::core::RegisterTypes();
+  Client::RegisterClientTypes();
   Client::startup::RegisterTypes();
-  Client::Adventure::RegisterTypes();
   Client::MapEditor::RegisterTypes();
   Client::MapEditor::UI::RegisterTypes();
 

@@ -1,0 +1,43 @@
+#include "core/ClientTypes.h"
+
+#include "adventure/RegisterTypes.h"
+#include "core/CodingScene.h"
+#include "core/RegisterTypes.h"
+#include "editor/UICodingWindow.h"
+#include "engine/anim/RegisterTypes.h"
+#include "engine/assets/RegisterTypes.h"
+#include "engine/audio/RegisterTypes.h"
+#include "engine/physics/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
+#include "puzzle/map/CodingCameraControl.h"
+#include "puzzle/role/CellNpcTypes.h"
+#include "puzzle/role/NpcPuzzleTypes.h"
+#include "puzzle/role/Player.h"
+#include "puzzle/role/RegisterTypes.h"
+#include "puzzle/vision/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+
+namespace Client {
+
+void RegisterClientTypes() {
+  engine::assets::RegisterTypes();
+  engine::render::RegisterTypes();
+  engine::audio::RegisterTypes();
+  engine::physics::RegisterTypes();
+  engine::ui::RegisterTypes();
+  engine::anim::RegisterTypes();
+  ui::RegisterTypes();
+  core::RegisterTypes();
+  CodingScene::RegisterType();
+  UICodingWindow::RegisterType();
+  Adventure::RegisterTypes();
+  Game::Map::CodingCameraControl::RegisterType();
+  Game::Role::RegisterTypes();
+  Game::Role::RegisterPlayerTypes();
+  Game::Role::RegisterCellNpcTypes();
+  Game::Role::RegisterPuzzleNpcTypes();
+  Game::Vision::RegisterTypes();
+}
+
+}  // namespace Client

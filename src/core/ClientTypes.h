@@ -1,0 +1,12 @@
+#pragma once
+// The one registration of the client's persistent type names: the engine's
+// components, the windows, the application object, the scenes and scene objects, the actor and player
+// kinds and their views. Every host (the client's start-up, the level runner,
+// tests) calls it before it loads a scene or a template. Calling it again is
+// harmless.
+
+namespace Client {
+
+void RegisterClientTypes();
+
+}  // namespace Client
