@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 
 #include "config/Global.h"
+#include "core/ClientTypes.h"
 #include "core/CodingScene.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TimerManager.h"
@@ -24,11 +26,7 @@
 #include "puzzle/code/SentenceFunc.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"
-#include "puzzle/role/CellNpcTypes.h"
-#include "puzzle/role/NpcPuzzleTypes.h"
 #include "puzzle/role/Player.h"
-#include "puzzle/role/RegisterTypes.h"
-#include "puzzle/vision/RegisterTypes.h"
 #include "resource/FileUtils.h"
 #include "resource/RAssetWrappers.h"
 #include "startup/SingleManager.h"
@@ -147,14 +145,6 @@ bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, c
   return true;
 }
 
-void RegisterGameTypes() {
-  Role::RegisterTypes();
-  Role::RegisterPlayerTypes();
-  Role::RegisterCellNpcTypes();
-  Role::RegisterPuzzleNpcTypes();
-  Vision::RegisterTypes();
-}
-
 // One frame as the main loop runs it: the engine's frame, then the frame timers.
 void Frame(engine::TestHost& host) {
   host.Step();
@@ -179,12 +169,14 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   engine::TestHost host(std::move(hostOptions));
   // Each run has a fresh engine: the scene-object managers of an earlier run are gone.
   SingletonComponentBase::ResetAllSingletons();
-  RegisterGameTypes();
+  RegisterClientTypes();
   ClearLevel();
   SingleManager::Singleton().Init("LevelRunner");  // the frame timers of the level's NPCs
   TimerManager::Clear();
-  // The shared random generator: a fixed seed makes the NPCs' random choices repeatable.
-  if (options.seed) Global::Srand.Seed(*options.seed);
+  // The shared random generator: a given seed makes the NPCs' random choices repeatable;
+  // without one each run draws its own, and reports it.
+  result.seed = options.seed ? *options.seed : std::random_device{}();
+  Global::Srand.Seed(result.seed);
 
   auto programText = ReadText(options.program);
   if (!programText) {
@@ -199,9 +191,10 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     return result;
   }
   // Read after the level is loaded: the statements find their players by id.
-  auto funcs = Code::CodeSerialize::Deserialize(*programText);
+  std::string why;
+  auto funcs = Code::CodeSerialize::Deserialize(*programText, &why);
   if (funcs.empty()) {
-    result.error = "the program file \"" + options.program + "\" holds no function";
+    result.error = "the program file \"" + options.program + "\" " + why;
     ClearLevel();
     return result;
   }
@@ -252,7 +245,7 @@ std::string LevelResultJson(const LevelRunResult& r) {
   std::ostringstream o;
   o << "{\"code\":" << Code::ToInt(r.code) << ",\"name\":\"" << Code::ErrorCodeName(r.code)
     << "\",\"lines\":" << r.lineCount << "," << times << ",\"frames\":" << r.frames
-    << ",\"gameOver\":" << (r.gameOver ? "true" : "false") << "}";
+    << ",\"gameOver\":" << (r.gameOver ? "true" : "false") << ",\"seed\":" << r.seed << "}";
   return o.str();
 }
 

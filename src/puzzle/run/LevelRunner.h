@@ -8,7 +8,10 @@
 //                [--speed 1|2] [--timeout <game seconds>] [--seed N] [--screenshot FILE] [--log]
 //
 // prints one JSON line:
-//   {"code":4,"name":"ArriveTarget","lines":3,"gameTime":3.4,"realTime":3.4,"frames":153,"gameOver":true}
+//   {"code":4,"name":"ArriveTarget","lines":3,"gameTime":3.4,"realTime":3.4,"frames":153,"gameOver":true,"seed":77}
+//
+// Without --seed the random generator is seeded from the system's entropy; the
+// line names the seed used, so any run can be repeated with --seed.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +30,7 @@ struct LevelRunOptions {
   float speed = 1.0f;   // the game speed (time scale)
   double timeout = 300.0;  // seconds of game time after the run starts
   bool log = false;        // echo the log to the console (stderr)
-  std::optional<uint32_t> seed;  // seeds the shared random generator (the NPCs' random choices)
+  std::optional<uint32_t> seed;  // seeds the shared random generator (the NPCs' random choices); none: entropy
   std::string screenshot;        // a PNG file for the run's last frame (empty: none)
   std::function<void(int frame)> onFrame;  // called after each frame of the run (benchmarks); may be empty
 };
@@ -42,6 +45,7 @@ struct LevelRunResult {
   double realTime = 0.0;  // unscaled seconds over the same frames
   int frames = 0;         // frames run from the start of the run to the game-over frame
   bool screenshotSaved = false;  // the last frame was written to options.screenshot
+  uint32_t seed = 0;      // the seed of the shared random generator in this run
 };
 
 // Runs one level on a headless host of its own (no engine may exist yet).
