@@ -76,10 +76,15 @@ std::shared_ptr<TimeLine> TimerManager::Register(uint64_t lineId, int64_t curren
 }
 
 uint64_t TimerManager::RegisterPermanent(int interval, std::function<void()> callback) {
+  return RegisterPermanent(interval, std::move(callback), false);
+}
+
+uint64_t TimerManager::RegisterPermanent(int interval, std::function<void()> callback, bool useRealTime) {
   uint64_t id = NewLineId();
   TimeLine::Callback cb;
   if (callback) cb = [callback = std::move(callback)](TimeLine&) { callback(); };
-  auto line = std::make_shared<TimeLine>(id, 0, 0, std::numeric_limits<int64_t>::max(), false, false, std::move(cb));
+  auto line = std::make_shared<TimeLine>(id, 0, 0, std::numeric_limits<int64_t>::max(), useRealTime, false,
+                                         std::move(cb));
   Register(line);
   line->set_CallbackInterval(interval);
   return id;

@@ -46,6 +46,8 @@ class TimerManager {
   // A line that never ends (game time, seconds) calling callback every
   // `interval` seconds, and once at once; gives its id.
   static uint64_t RegisterPermanent(int interval, std::function<void()> callback);
+  // The same on real time: it keeps its pace while the game is paused or sped up.
+  static uint64_t RegisterPermanent(int interval, std::function<void()> callback, bool useRealTime);
   static std::shared_ptr<TimeLine> GetTimerLine(uint64_t lineId);
   // Marks a registered line destroyed; nothing for an unknown line or id.
   static void UnRegister(const std::shared_ptr<TimeLine>& timeLine);

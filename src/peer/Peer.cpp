@@ -48,6 +48,8 @@ void Peer::Start() {
                                 : server_->bind_to_any_port(options_.host);
   if (httpPort_ <= 0) throw std::runtime_error("cannot bind " + options_.host + ":" + std::to_string(options_.port));
   context_->root = std::string(tls ? "https://" : "http://") + options_.host + ":" + std::to_string(httpPort_);
+  socket_ = std::make_unique<SocketServer>(*sessions_, faults_);
+  socketPort_ = socket_->Start(options_.host, options_.socketPort);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -57,6 +59,7 @@ void Peer::Stop() {
   server_->stop();
   thread_.join();
   server_.reset();
+  socket_->Stop();
 }
 
 void Peer::Seed() {

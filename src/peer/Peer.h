@@ -14,7 +14,7 @@
 // URL-encoded form or a JSON body (else 405 for another method, 415 for
 // another content type, 413 for a body over 1 MiB, 404 for an unknown path);
 // modules add further routes (collectors, files). The socket server (the
-// frames of the socket protocol) is started beside it by its own module.
+// frames of the socket protocol, SocketServer) listens beside it.
 
 #include <memory>
 #include <string>
@@ -26,6 +26,7 @@
 #include "peer/Module.h"
 #include "peer/PeerOptions.h"
 #include "peer/Sessions.h"
+#include "peer/SocketServer.h"
 
 namespace httplib {
 class Server;
@@ -49,8 +50,11 @@ class Peer {
 
   const std::string& root() const { return context_->root; }
   int httpPort() const { return httpPort_; }
-  // 0 until the socket server is part of the peer.
   int socketPort() const { return socketPort_; }
+  // An SCPushMessage to every socket connection; gives how many got it.
+  int Push(const std::string& json) { return socket_ ? socket_->Push(json) : 0; }
+  // Null before Start.
+  SocketServer* socket() { return socket_.get(); }
   Database& db() { return *db_; }
   Sessions& sessions() { return *sessions_; }
   Faults& faults() { return faults_; }
@@ -71,6 +75,7 @@ class Peer {
   Faults faults_;
   RequestJournal journal_;
   std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<SocketServer> socket_;
   std::thread thread_;
   int httpPort_ = 0;
   int socketPort_ = 0;

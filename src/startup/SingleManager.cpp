@@ -23,6 +23,7 @@ SingleManager& SingleManager::Singleton() {
 }
 
 SingleManager::~SingleManager() {
+  if (SocketClient::Singleton() == mSocketClient.get()) SocketClient::SetRegistryInstance(nullptr);
   if (TimerManager::Singleton() == mTimerManager.get()) TimerManager::SetRegistryInstance(nullptr);
 }
 
@@ -39,5 +40,10 @@ void SingleManager::Init(const std::string& /*methodName*/) {
   } else {
     mTimerManager = std::make_unique<TimerManager>();
     TimerManager::SetRegistryInstance(mTimerManager.get());
+  }
+  if (!mSocketClient) {
+    mSocketClient = std::make_unique<SocketClient>();
+    mSocketClient->SetMethodNameSource([this] { return GetMethodName(); });
+    SocketClient::SetRegistryInstance(mSocketClient.get());
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The launch layer's service registry: it makes and holds the services that
 // the start-up objects and the script package share, so each exists once per
-// process. This holds the launch configuration, the frame timers and the
-// asset map (its only owner: RAssetMap::Singleton asks the registry); the
-// other launch services join it as they are built.
+// process. This holds the launch configuration, the frame timers, the asset
+// map (its only owner: RAssetMap::Singleton asks the registry) and the socket
+// client (SocketClient::Singleton); the other launch services join it as they
+// are built.
 //
 // Init runs on the main thread, once per start component: the first call makes
 // the services, a later one keeps the configuration and empties the timers.
@@ -14,6 +15,7 @@
 
 #include "config/LaunchConfig.h"
 #include "core/TimerManager.h"
+#include "net/socket/SocketClient.h"
 #include "resource/RAssetMap.h"
 
 class SingleManager {
@@ -26,6 +28,7 @@ class SingleManager {
   // Null before the first Init.
   LaunchConfig* GetGameConfig() { return mGameConfig.get(); }
   TimerManager* GetTimeManager() { return mTimerManager.get(); }
+  SocketClient* GetSocketClient() { return mSocketClient.get(); }
   // The asset map, made empty on first request.
   RAssetMap& GetRAssetMap();
 
@@ -38,7 +41,12 @@ class SingleManager {
 
   static std::mutex SyncRoot;
 
+  // The loaded script package's name ("" while there is none).
+  std::string GetMethodName() const { return std::string(); }
+
   std::unique_ptr<LaunchConfig> mGameConfig;
   std::unique_ptr<TimerManager> mTimerManager;
   std::unique_ptr<RAssetMap> mAssetMap;
+  // Last: it goes first, while the timers still exist.
+  std::unique_ptr<SocketClient> mSocketClient;
 };

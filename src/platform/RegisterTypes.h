@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Client::Bridges {
+
+// Registers the platform bridges' components under their persistent names
+// ("ClientMessageDisPatcher"). Safe to call again.
+void RegisterTypes();
+
+}  // namespace Client::Bridges
