@@ -231,10 +231,11 @@ TEST_F(SocketClientTest, EachLossOfTheStreamLeadsToAReconnectThatRerunsTheSucces
     }
   }
   EXPECT_TRUE(got.empty()) << "every faulted answer was lost with its connection";
-  EXPECT_EQ(server().acceptedConnections(), static_cast<int>(cases.size()) + 1);
   client.SendMessage(Echo({{"n", "after"}}));
   ASSERT_TRUE(PumpUntil([&] { return got.size() == 1; }));
   EXPECT_EQ(DataOf(0), R"({"n":"after"})");
+  // Counted once the answer came: a connect completes before the peer's accept returns.
+  EXPECT_EQ(server().acceptedConnections(), static_cast<int>(cases.size()) + 1);
   EXPECT_TRUE(hostMessages.empty());
 }
 
