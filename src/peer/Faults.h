@@ -10,7 +10,8 @@
 // place of the answer), huge:bytes, drop (the connection closes without an
 // answer), partial:bytes (that many bytes of a file, then close),
 // redirect:url (302 to the address).
-// Socket kinds: badmagic, length:n, unknown-id, close-after:n.
+// Socket kinds (see SocketServer.h): badmagic, length:n, unknown-id, partial:n,
+// close-after:n, split:n, slow:ms.
 
 #include <mutex>
 #include <optional>

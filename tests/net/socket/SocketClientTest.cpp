@@ -110,6 +110,15 @@ class SocketClientTest : public ::testing::Test {
   SocketClient client;
 };
 
+TEST_F(SocketClientTest, TheRegistryMakesOneClientAtItsFirstInitAndKeepsIt) {
+  SocketClient* made = SingleManager::Singleton().GetSocketClient();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(SocketClient::Singleton(), made);
+  SingleManager::Singleton().Init("again");
+  EXPECT_EQ(SingleManager::Singleton().GetSocketClient(), made);
+  EXPECT_EQ(made->connected(), -1);
+}
+
 TEST_F(SocketClientTest, ConnectsAndBeatsAtOnceThenEverySixtySecondsOfRealTimeWhileTheGameIsPaused) {
   host.clock().set_frameStep(0);  // time moves only when the test says
   host.SetTimeScale(0);           // a paused game keeps its connection
