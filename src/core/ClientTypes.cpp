@@ -10,6 +10,7 @@
 #include "engine/physics/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
+#include "platform/RegisterTypes.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/role/NpcPuzzleTypes.h"
@@ -38,6 +39,7 @@ void RegisterClientTypes() {
   Game::Role::RegisterCellNpcTypes();
   Game::Role::RegisterPuzzleNpcTypes();
   Game::Vision::RegisterTypes();
+  Bridges::RegisterTypes();
 }
 
 }  // namespace Client
