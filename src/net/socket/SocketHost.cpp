@@ -16,6 +16,8 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 std::optional<SocketHost> SocketHost::Parse(const std::string& text) {
   SocketHost host;
+  // The system calls read up to a zero byte: a text holding one is not what it shows.
+  if (text.find('\0') != std::string::npos) return std::nullopt;
   for (const char* scheme : {"http://", "https://"}) {
     if (!StartsWith(text, scheme)) continue;
     host.name_ = text.substr(std::char_traits<char>::length(scheme));

@@ -296,6 +296,7 @@ TEST_F(SocketClientTest, HostTextsAreAddressesOrNamesAfterAScheme) {
       {"http://localhost", -2, true, 1, 0}, {"https://localhost", -2, true, 1, 0}, {"127.0.0.1", -2, true, 1, 0},
       {"127.0.0.1", -3, true, 0, 1},        {"300.1.1.1", -2, false, 0, 0},        {"localhost", -2, false, 0, 0},
       {"http://", -2, false, 0, 0},         {"", -2, false, 0, 0},                 {"127.0.0.1", 70000, false, 0, 0},
+      {std::string("127.0.0.1\0.9", 12), -2, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url + " " + std::to_string(c.port));
