@@ -72,6 +72,7 @@ void MapContainer::SceneObjectDragAndDrog() {
   if (CheckGuiRaycastObjects()) return;
   engine::Camera* camera = engine::Camera::main();
 
+  bool openedShortCut = false;
   if (engine::Input::GetMouseButtonDown(MapElement::MOUSE_BUTTON_LEFT)) {
     if (engine::SceneObject* held = ReturnSceneObjectDrag(); held && camera) {
       isMouseDrag = true;
@@ -84,7 +85,10 @@ void MapContainer::SceneObjectDragAndDrog() {
     }
   } else if (engine::Input::GetMouseButtonDown(MapElement::MOUSE_BUTTON_RIGHT)) {
     if (engine::SceneObject* hit = ReturnSceneObjectDrag())
-      if (auto* element = hit->GetComponent<MapElement>()) MEUIController::Singleton().ShowShortCut(element);
+      if (auto* element = hit->GetComponent<MapElement>()) {
+        MEUIController::Singleton().ShowShortCut(element);
+        openedShortCut = true;
+      }
   }
 
   if (engine::Input::GetMouseButtonUp(MapElement::MOUSE_BUTTON_LEFT)) {
@@ -95,7 +99,9 @@ void MapContainer::SceneObjectDragAndDrog() {
         element->Zoom(false);
         element->RestrictPos();
       }
-  } else if (engine::Input::GetMouseButtonDown(MapElement::MOUSE_BUTTON_RIGHT)) {
+  } else if (engine::Input::GetMouseButtonDown(MapElement::MOUSE_BUTTON_RIGHT) && !openedShortCut) {
+    // The press that opened the pop-up leaves it: the pop-up's corner is at
+    // the pointer, which counts as outside it for two of its four corners.
     MEUIController::Singleton().TryHideShortCut();
   }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The editor scene on a headless host, with helpers that place elements and
-// read what the editor posted and showed.
+// read what the editor posted and showed, and the game's own run of a map file.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,30 @@ inline engine::TestHostOptions HostOptions() {
   engine::TestHostOptions o;
   o.dataDir = MIRVEX_DATA_DIR;
   return o;
+}
+
+struct LevelRun {
+  std::string code;
+  std::string lines;
+};
+
+// "mirvex level" on a map file and a program: its code name and line count.
+inline LevelRun MirvexLevel(const fs::path& map, const fs::path& program) {
+  const std::string command = std::string(MIRVEX_BINARY_DIR) + "/apps/mirvex/mirvex level --seed 1 --map '" +
+                              map.string() + "' --program '" + program.string() + "' 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
+    pclose(pipe);
+  }
+  std::smatch m;
+  LevelRun r;
+  if (std::regex_search(out, m, std::regex(R"re("name":"([A-Za-z]+)","lines":(\d+))re"))) {
+    r.code = m[1];
+    r.lines = m[2];
+  }
+  return r;
 }
 
 class EditorTest : public ::testing::Test {

@@ -133,6 +133,18 @@ TEST_F(PanelsTest, MessageBoxClosesOnALeftClickOnItsBackdropOnly) {
   EXPECT_EQ(OpenBlockers(), 1);
 }
 
+TEST_F(PanelsTest, AMessageShownTwiceKeepsOneBackdropThatOneClickCloses) {
+  ui().ShowMsgBox("first");
+  ui().ShowMsgBox("second");
+  host().Step();
+  EXPECT_EQ(OpenBlockers(), 2) << "the new-map panel's and the message box's";
+  EXPECT_EQ(host().TextOf(std::string(kMid) + "/MsgBox/Label"), "second");
+  host().MouseDown(0, Beside());
+  host().MouseUp(0, Beside());
+  EXPECT_FALSE(Active("MsgBox"));
+  EXPECT_EQ(OpenBlockers(), 1);
+}
+
 TEST_F(PanelsTest, HidePanelAndPositions) {
   auto* box = Panel<UI::MsgBox>("MsgBox");
   box->HidePanel();  // hidden, without a backdrop: nothing changes

@@ -44,30 +44,6 @@ std::string GameModel(const fs::path& file) {
   return MapWriter::Format(map);
 }
 
-struct LevelRun {
-  std::string code;
-  std::string lines;
-};
-
-// "mirvex level" on a map file and a program: its code name and line count.
-LevelRun MirvexLevel(const fs::path& map, const fs::path& program) {
-  const std::string command = std::string(MIRVEX_BINARY_DIR) + "/apps/mirvex/mirvex level --seed 1 --map '" +
-                              map.string() + "' --program '" + program.string() + "' 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
-    pclose(pipe);
-  }
-  std::smatch m;
-  LevelRun r;
-  if (std::regex_search(out, m, std::regex(R"re("name":"([A-Za-z]+)","lines":(\d+))re"))) {
-    r.code = m[1];
-    r.lines = m[2];
-  }
-  return r;
-}
-
 // The solution and failing programs of a level.
 std::vector<fs::path> ProgramsOf(int section, int level) {
   std::vector<fs::path> out;

@@ -40,6 +40,10 @@ bool RectUtil::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec
 }
 
 bool RectUtil::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 p, const Camera* cam) {
+  // A rectangle shrunk to nothing covers no point (its inverse would take
+  // every point onto its pivot).
+  const Vec3 scale = rect.lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   Vec2 local;
   return ScreenPointToLocalPointInRectangle(rect, p, cam, local) && rect.rect().Contains(local);
 }

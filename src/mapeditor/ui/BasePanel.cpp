@@ -8,6 +8,12 @@ namespace Client::MapEditor::UI {
 void BasePanel::InitPanel(const std::string&) { InitPanel(); }
 
 void BasePanel::ShowPanel(bool modal, bool isAutoClose, engine::Vec2 pos, bool usePosition) {
+  // A panel shown again keeps one backdrop: the earlier one would stay open
+  // with no key to close it, catching every click of the editor.
+  if (ModalKey) {
+    ModalHelper::Close(*ModalKey);
+    ModalKey.reset();
+  }
   if (modal) {
     std::function<void()> onClick;
     if (isAutoClose) {

@@ -1,10 +1,11 @@
 #pragma once
 // An editor panel: a window object with a show/hide protocol and an optional
 // modal backdrop. ShowPanel (modal) first opens a half-black blocker under the
-// panel's parent, whose left click hides the panel when it closes by itself;
-// then the panel becomes its parent's last child (drawn above the blocker),
-// takes the given position when asked, and shows. HidePanel closes the
-// blocker, if any, and hides the panel.
+// panel's parent (closing the one of an earlier showing), whose left click
+// hides the panel when it closes by itself; then the panel becomes its
+// parent's last child (drawn above the blocker), takes the given position
+// when asked, and shows. HidePanel closes the blocker, if any, and hides the
+// panel.
 
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "config/CmdTypeConfig.h"
 #include "config/TextConfig.h"
+#include "editor/UIExpression.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,10 @@ void CmdSubItem::SetItemData(const CmdData* row, int) {
   engine::Transform* container = transform().Find("container");
   if (!container) return;
   while (container->childCount() > 0) engine::DestroyImmediate(container->GetChild(0)->sceneObject());
-  if (!row->viewPath.empty()) RBlueprint::Instantiate(row->viewPath, container);
+  if (row->viewPath.empty()) return;
+  // The block's view, made ready as the coding palette makes its blocks.
+  if (engine::SceneObject* view = RBlueprint::Instantiate(row->viewPath, container))
+    for (UIExpression* expression : view->GetComponentsInChildren<UIExpression>(true)) expression->Initialize();
 }
 
 void CmdSubItem::Callback_OnToggleValueChanged(bool value) {

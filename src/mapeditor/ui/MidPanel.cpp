@@ -8,7 +8,10 @@
 #include "engine/ui/RectUtil.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MEMsgKey.h"
+#include "mapeditor/ui/ActorPickers.h"
 #include "mapeditor/ui/AddVarPanel.h"
+#include "mapeditor/ui/CmdPicker.h"
+#include "mapeditor/ui/FilePicker.h"
 #include "mapeditor/ui/InitMapPanel.h"
 #include "mapeditor/ui/MECodeMask.h"
 #include "mapeditor/ui/MsgBox.h"
@@ -19,6 +22,14 @@ namespace Client::MapEditor::UI {
 
 namespace {
 constexpr const char* kFileScheme = "file://";
+
+template <class Picker>
+void ShowPicker(const engine::Ref<Picker>& ref) {
+  Picker* picker = ref.get();
+  if (!picker) return;
+  picker->InitPanel();
+  picker->ShowPanel(true, false, engine::Vec2(0, 0));
+}
 
 std::vector<engine::FileDialogFilter> MapFilters() { return {engine::FileDialogFilter{"Json Files", {"Json"}}}; }
 
@@ -132,6 +143,17 @@ void MidPanel::FileImport() {
   std::string path = PathFromDialog(paths.front());
   if (path.empty()) return;
   MEDataMgr::Singleton().File_Import(path);
+}
+
+void MidPanel::ShowNpcPicker() { ShowPicker(m_NpcPicker); }
+void MidPanel::ShowPlayerPicker() { ShowPicker(m_PlayerPicker); }
+void MidPanel::ShowCmdPicker() { ShowPicker(m_CmdPicker); }
+
+void MidPanel::ShowFilePicker() {
+  FilePicker* picker = m_FilePicker.get();
+  if (!picker) return;
+  picker->Init(FilePickEnum::Load);
+  picker->ShowPanel(true, false, engine::Vec2(0, 0));
 }
 
 void MidPanel::ShowCodeMask(bool value) {

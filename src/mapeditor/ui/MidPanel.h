@@ -1,6 +1,6 @@
 #pragma once
-// The editor's main panel: the file buttons (save, save as, import), the
-// buttons that open the pickers, the labels of the file name and the map
+// The editor's main panel: the file buttons (save, save as, import, and the
+// list of the output folder's maps), the buttons that open the pickers, the labels of the file name and the map
 // size, and the references to every other panel. It answers the editor's bus
 // keys for the file label, the size label, the code mask and the import, and
 // it is the one user of the desktop file dialogs.
@@ -16,9 +16,13 @@
 namespace Client::MapEditor::UI {
 
 class AddVarPanel;
+class CmdPicker;
+class FilePicker;
 class InitMapPanel;
 class MECodeMask;
 class MsgBox;
+class NpcPicker;
+class PlayerPicker;
 class SaveFilePanel;
 class ShortCutPanel;
 
@@ -42,6 +46,12 @@ class MidPanel : public BasePanel, public IMainPanel {
   void FileSave();
   void FileSaveAs() override;
   void FileImport();
+  // Each picker is prepared, then shown modally at the centre; it closes by its own buttons.
+  void ShowNpcPicker();
+  void ShowPlayerPicker();
+  void ShowCmdPicker();
+  // The map files of the output folder, to load one.
+  void ShowFilePicker();
 
   void ShowCodeMask(bool value);
 
@@ -49,7 +59,11 @@ class MidPanel : public BasePanel, public IMainPanel {
   engine::Ref<SaveFilePanel> m_SavePanel;
   engine::Ref<ShortCutPanel> m_ShortCutPanel;
   engine::Ref<InitMapPanel> m_InitMapPanel;
+  engine::Ref<NpcPicker> m_NpcPicker;
+  engine::Ref<PlayerPicker> m_PlayerPicker;
+  engine::Ref<CmdPicker> m_CmdPicker;
   engine::Ref<MsgBox> m_MsgBox;
+  engine::Ref<FilePicker> m_FilePicker;
   engine::Ref<MECodeMask> m_CodeMask;
   engine::Ref<AddVarPanel> m_AddVarPanel;
   engine::Ref<engine::Text> m_FileLabel;

@@ -37,6 +37,13 @@ TEST_F(UiTest, StretchedRectOffsetsAndSizeAlongTheAnchors) {
   EXPECT_EQ(local, Vec2(-10, 0));
   EXPECT_TRUE(RectUtil::RectangleContainsScreenPoint(rt, {720, 700}));
   EXPECT_FALSE(RectUtil::RectangleContainsScreenPoint(rt, {740, 700}));
+  // Shrunk to nothing along an axis, it covers no point.
+  for (Vec3 scale : {Vec3(0, 1, 1), Vec3(1, 0, 1), Vec3(0, 0, 0)}) {
+    rt.set_localScale(scale);
+    EXPECT_FALSE(RectUtil::RectangleContainsScreenPoint(rt, {677, 375})) << scale.x << "," << scale.y;
+  }
+  rt.set_localScale({1, 1, 1});
+  EXPECT_TRUE(RectUtil::RectangleContainsScreenPoint(rt, {677, 375}));
 
   // The rect follows its parent's size: the size delta stays.
   auto& canvasRect = static_cast<RectTransform&>(canvasObject_->transform());
