@@ -3,6 +3,7 @@
 #include "core/ClientApp.h"
 #include "core/ForegroundBackgroundManager.h"
 #include "core/SceneTypes.h"
+#include "core/TextToTexture.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::core {
@@ -12,6 +13,7 @@ void RegisterTypes() {
   r.Add<ClientApp, engine::SceneBehaviour>("Client.ClientApp");
   r.Add<ForegroundBackgroundManager, engine::SceneBehaviour>("Client.ForegroundBackgroundManager");
   RegisterSceneTypes();
+  TextToTexture::RegisterType();
 }
 
 }  // namespace Client::core
