@@ -21,6 +21,9 @@ class GuideConfig : public TSingleton<GuideConfig> {
 
   static constexpr int ROUTE_FRIEND = 20;
 
+  // The tutorial progress number the server keeps for the player (the open-app answer sets it).
+  inline static int Progress = 0;
+
   // The kinds of a guide step that waits for an edit of the program.
   enum DragType { AddCmd = 1, DelCmd = 2, OrderCmd = 3 };
   // What the block editor tells the guide ("guide_dragcmd"): a block of that

@@ -69,6 +69,10 @@ void MJson::Parse(const JsonNode* jd, const std::string& key, std::string& field
   if (UJson::JsonDataContainsKey(jd, key)) field = UJson::ToString(Held(jd, key));
 }
 
+void MJson::Parse(const JsonNode* jd, const std::string& key, std::optional<std::string>& field) {
+  if (UJson::JsonDataContainsKey(jd, key)) field = UJson::ToString(Held(jd, key));
+}
+
 void MJson::Parse(const JsonNode* jd, const std::string& key, std::vector<uint8_t>& field) {
   if (UJson::JsonDataContainsKey(jd, key)) field = UJson::ToBytes(Held(jd, key));
 }

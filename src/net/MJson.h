@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class MJson : public MPackage {
   static void Parse(const JsonNode* jd, const std::string& key, float& field);
   static void Parse(const JsonNode* jd, const std::string& key, double& field);
   static void Parse(const JsonNode* jd, const std::string& key, std::string& field);
+  // A text that stays absent while the object lacks the key (JSON null gives the empty text).
+  static void Parse(const JsonNode* jd, const std::string& key, std::optional<std::string>& field);
   static void Parse(const JsonNode* jd, const std::string& key, std::vector<uint8_t>& field);
   // Lists: a held key with the value null leaves the list unchanged.
   static void Parse(const JsonNode* jd, const std::string& key, std::vector<int32_t>& list);

@@ -35,6 +35,9 @@ class PeerModule {
   virtual void Migrate(Database& db) = 0;
   // Reads the module's part of seed.json into an empty database.
   virtual void Seed(Database&, const Json& /*seed*/) {}
+  // The same for a module that also reads the shipped data (the data folder's
+  // parent holds the client's data); Seed by default.
+  virtual void SeedFromData(Database& db, const Json& seed, const std::string& /*dataDir*/) { Seed(db, seed); }
   virtual void AddRoutes(ApiRouter& router, PeerContext& context) = 0;
   // Routes outside the API prefixes (collectors, files); the peer's faults
   // apply to them as well.

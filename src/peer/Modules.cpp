@@ -4,12 +4,18 @@ namespace peer {
 
 std::unique_ptr<PeerModule> MakeVersionModule();
 std::unique_ptr<PeerModule> MakeCollectorModule();
+std::unique_ptr<PeerModule> MakeAccountModule();
+std::unique_ptr<PeerModule> MakeAdventureModule();
+std::unique_ptr<PeerModule> MakeRewardModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   std::vector<std::unique_ptr<PeerModule>> modules;
   modules.push_back(MakeVersionModule());
   modules.push_back(MakeCollectorModule());
+  modules.push_back(MakeAccountModule());
+  modules.push_back(MakeAdventureModule());
+  modules.push_back(MakeRewardModule());
   return modules;
 }
 

@@ -78,7 +78,7 @@ void Peer::Seed() {
   if (seed.contains("settings") && seed["settings"].is_object())
     for (auto it = seed["settings"].begin(); it != seed["settings"].end(); ++it)
       db_->SetSetting(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
-  for (auto& m : modules_) m->Seed(*db_, seed);
+  for (auto& m : modules_) m->SeedFromData(*db_, seed, options_.dataDir);
   db_->SetSetting("seeded", "1");
   t.Commit();
 }

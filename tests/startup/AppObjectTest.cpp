@@ -14,6 +14,7 @@
 #include "engine/fakes/FakeCrashKit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/fakes/FakeHttp.h"
 #include "engine/testing/TestHost.h"
 #include "net/CommonNetRequest.h"
 #include "startup/ClientInit.h"
@@ -68,22 +69,27 @@ TEST(FrameMillis, DropsTheFraction) {
 }
 
 TEST_F(AppObjectTest, OnlyALongBackgroundStaySendsTheLoginAgain) {
-  auto& login = CommonNetRequest::Singleton();
+  // The login chain's open-app requests (the host's scripted HTTP records them).
+  auto logins = [&] {
+    int n = 0;
+    for (const auto& r : host.http().requests())
+      if (r.url.ends_with("/user/openApp")) ++n;
+    return n;
+  };
   ForegroundBackgroundManager* fb = ForegroundBackgroundManager::Singleton();
   ASSERT_NE(fb, nullptr);
-  login.ResetLoginGameCalls();
   fb->PauseToForeground();
-  EXPECT_EQ(login.loginGameCalls(), 0) << "a resume without a pause is no stay";
+  EXPECT_EQ(logins(), 0) << "a resume without a pause is no stay";
   struct Case {
     int64_t stayMillis;
     int calls;
   };
   for (const Case& c : {Case{17999000, 0}, Case{18001000, 1}, Case{-60000, 0}}) {
-    login.ResetLoginGameCalls();
+    const int before = logins();
     fb->ForegroundToPause();
     host.WarpWallClock(c.stayMillis);
     fb->PauseToForeground();
-    EXPECT_EQ(login.loginGameCalls(), c.calls) << c.stayMillis;
+    EXPECT_EQ(logins() - before, c.calls) << c.stayMillis;
   }
 }
 

@@ -30,7 +30,6 @@ class StartUpTest : public PeerFixture {
     Client::core::RegisterTypes();
     Client::startup::RegisterTypes();
     Client::Adventure::RegisterTypes();
-    CommonNetRequest::Singleton().ResetLoginGameCalls();
   }
   bool Shown(const std::string& path) const {
     WWindow* w = UIManager::GetWWindow(path);
@@ -61,7 +60,7 @@ TEST_F(StartUpTest, FromTheFirstSceneToTheBeginWindow) {
   EXPECT_EQ(Global::VsitorToken.size(), 32u) << "the visitor token of the answer";
   EXPECT_EQ(GameConfig::Singleton().MirvexInterfaceBaseUrl(), peer().root() + "/api");
   EXPECT_FALSE(Shown(VersionUpdateView::kPath));
-  EXPECT_EQ(CommonNetRequest::Singleton().loginGameCalls(), 0);
+  EXPECT_TRUE(peer().journal().For("/api/user/openApp").empty()) << "no login chain without a stored login";
 }
 
 TEST_F(StartUpTest, ANewerClientOpensTheUpdateWindowWhoseOtherButtonGoesOn) {
@@ -116,7 +115,7 @@ TEST_F(StartUpTest, AStoredLoginSendsTheLoginGameRequestUnlessAnUpdateIsPending)
   setting->playerData->UserToken = "0123456789abcdef0123456789abcdef";
   DataManager::Singleton().SaveData<PlayerSetting>(true);
   StartFromInit();
-  ASSERT_TRUE(PumpUntil([&] { return CommonNetRequest::Singleton().loginGameCalls() == 1; }, 20)) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/user/openApp").size() == 1; }, 20)) << host().log().Dump();
   EXPECT_FALSE(Shown(VersionUpdateView::kBeginWindow));
   setting->playerData = std::make_shared<PlayerData>();  // no login again
   DataManager::Singleton().SaveData<PlayerSetting>(true);

@@ -11,6 +11,7 @@
 #include "config/data/GameData.h"
 #include "core/TimeTaskManager.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
+#include "engine/fakes/FakeHttp.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -36,7 +37,6 @@ class TitleBarTest : public UiFrameworkTest {
     growth.set_GoldCoins(0);
     growth.set_LifeCount(0);
     growth.set_LearningCard(0);
-    CommonNetRequest::Singleton().SetLifeTaskSender([this](bool init) { lifeRequests.push_back(init); });
     window = UIManager::ShowWindow(kBarWindow);
     ASSERT_NE(window, nullptr) << host().log().Dump();
     host().Step(1);
@@ -44,7 +44,6 @@ class TitleBarTest : public UiFrameworkTest {
     ASSERT_NE(bar, nullptr);
   }
   void TearDown() override {
-    CommonNetRequest::Singleton().SetLifeTaskSender(nullptr);
     TimeTaskManager::Reset();
     GameData::lifeData().set_MylifeResData(std::make_shared<LifeRsp>());
     UiFrameworkTest::TearDown();
@@ -57,7 +56,13 @@ class TitleBarTest : public UiFrameworkTest {
 
   WWindow* window = nullptr;
   UITitleBarPanel* bar = nullptr;
-  std::vector<bool> lifeRequests;
+  // The life requests the catalogue sent (the host's scripted HTTP records them).
+  int LifeRequests() const {
+    int n = 0;
+    for (const auto& r : host_->http().requests())
+      if (r.url.ends_with("/user/life")) ++n;
+    return n;
+  }
 };
 
 TEST_F(TitleBarTest, NeedTypeChoosesTheButtons) {
@@ -186,17 +191,26 @@ TEST_F(TitleBarTest, ClicksRecordTheirEventsAskForLivesAndGoBack) {
   bar->Show(TitleBarParam(46, UIBACKTYPE::MAINMAP));
   host().Step(1);
   host().analytics().Clear();
+  host().http().Reply("", 200, R"({"code":99999,"msg":"","lifeCount":2})");
   ASSERT_TRUE(host().Tap(kBar + "lifeBtn"));
+  EXPECT_EQ(LifeRequests(), 1);
+  host().Advance(1);  // the answer comes and the busy indicator goes
+  EXPECT_NE(host().log().Dump().find("ShowWindow path=Kelmarks/UI/Main/LifeInfoPanel"), std::string::npos)
+      << "the life panel's request (not the plain refresh)";
+  UIManager::HideWindow(CommonNetRequest::kLifeInfoPanel);
+  host().Advance(1);
   ASSERT_TRUE(host().Tap(kBar + "coinBtn"));
   EXPECT_EQ(host().analytics().events(),
             (std::vector<std::string>{"code_adventure_life_click", "code_adventure_gold_click"}));
-  EXPECT_EQ(lifeRequests, std::vector<bool>{false});
 
   bar->Hide();
   bar->Show(TitleBarParam(6, UIBACKTYPE::MAINHUD));
   host().Step(1);
   host().analytics().Clear();
   ASSERT_TRUE(host().Tap(kBar + "lifeBtn"));
+  host().Advance(1);
+  UIManager::HideWindow(CommonNetRequest::kLifeInfoPanel);
+  host().Advance(1);
   ASSERT_TRUE(host().Tap(kBar + "coinBtn"));
   EXPECT_EQ(host().analytics().events(), (std::vector<std::string>{"code_life_click", "code_gold_click"}));
 

@@ -7,26 +7,26 @@
 namespace Client {
 
 int32_t GameMapData::sectionCount() const {
-  return m_myScenesRspData_ ? static_cast<int32_t>(m_myScenesRspData_->data.size()) : 0;
+  return m_myScenesRspData_ ? static_cast<int32_t>(Items(m_myScenesRspData_->data).size()) : 0;
 }
 
 std::shared_ptr<MySceneData> GameMapData::GetSceneData(int32_t section) const {
   if (!m_myScenesRspData_) return nullptr;
-  for (auto& s : m_myScenesRspData_->data)
+  for (auto& s : Items(m_myScenesRspData_->data))
     if (s && s->Scenesid == section) return s;
   return nullptr;
 }
 
 bool GameMapData::AllSectionUnlock() const {
   if (!m_myScenesRspData_) return false;
-  for (auto& s : m_myScenesRspData_->data)
+  for (auto& s : Items(m_myScenesRspData_->data))
     if (s && s->IsLock) return false;
   return true;
 }
 
 int32_t GameMapData::GetMaxLockSection() const {
   if (!m_myScenesRspData_) return -1;
-  for (auto& s : m_myScenesRspData_->data)
+  for (auto& s : Items(m_myScenesRspData_->data))
     if (s && s->IsLock) return s->Scenesid;
   return -1;
 }
@@ -51,7 +51,7 @@ bool GameMapData::AllLevelUnLock(int32_t section) const {
 int32_t GameMapData::GetAllStar() const {
   if (!m_myScenesRspData_) return 0;
   int32_t sum = 0;
-  for (auto& s : m_myScenesRspData_->data)
+  for (auto& s : Items(m_myScenesRspData_->data))
     if (s && s->Stars > 0) sum += s->Stars;
   return sum;
 }
@@ -59,7 +59,7 @@ int32_t GameMapData::GetAllStar() const {
 int32_t GameMapData::GetAllStarScenceCount() const {
   if (!m_myScenesRspData_) return 0;
   int32_t sum = 0;
-  for (auto& s : m_myScenesRspData_->data)
+  for (auto& s : Items(m_myScenesRspData_->data))
     if (s && s->Stars >= 0) sum += s->Stars;
   return sum;
 }

@@ -90,7 +90,7 @@ void GamePlayerInfoData::UpdateMyAlibityLevel() {
 int32_t GamePlayerInfoData::GetCanHelpCount() const {
   if (!m_inviteRsp) return 0;
   int32_t n = 0;
-  for (auto& entry : m_inviteRsp->data)
+  for (auto& entry : Items(m_inviteRsp->data))
     if (entry && entry->IsHelp == 0) ++n;
   return n;
 }

@@ -15,9 +15,9 @@ class GameRankData {
   std::shared_ptr<AllRankRsp> allRank() const { return m_allRank; }
   void set_allRank(std::shared_ptr<AllRankRsp> v) { m_allRank = std::move(v); }
 
-  RecordList<RankListData> GetAllRankList() const { return m_allRank ? m_allRank->data : RecordList<RankListData>{}; }
+  RecordList<RankListData> GetAllRankList() const { return m_allRank ? Items(m_allRank->data) : RecordList<RankListData>{}; }
   std::shared_ptr<RankListData> GetMyRankByAll() const { return m_allRank ? m_allRank->myRank : nullptr; }
-  RecordList<RankListData> GetWeekRankList() const { return m_weekRank ? m_weekRank->data : RecordList<RankListData>{}; }
+  RecordList<RankListData> GetWeekRankList() const { return m_weekRank ? Items(m_weekRank->data) : RecordList<RankListData>{}; }
   std::shared_ptr<RankListData> GetMyRankByWeek() const { return m_weekRank ? m_weekRank->myRank : nullptr; }
 
  private:

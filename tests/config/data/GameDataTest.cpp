@@ -9,6 +9,7 @@
 #include "config/data/GameData.h"
 #include "core/TimeTaskManager.h"
 #include "core/messaging/MessageBusManager.h"
+#include "engine/fakes/FakeHttp.h"
 #include "engine/testing/TestHost.h"
 #include "net/CommonNetRequest.h"
 #include "net/UJson.h"
@@ -41,14 +42,16 @@ class GameDataTest : public ::testing::Test {
     host_.clock().set_frameStep(0);
     TimeTaskManager::Reset();
     GameData::lifeData().set_MylifeResData(std::make_shared<LifeRsp>());
-    CommonNetRequest::Singleton().SetLifeTaskSender([this](bool init) { lifeRequests_.push_back(init); });
   }
-  ~GameDataTest() override {
-    CommonNetRequest::Singleton().SetLifeTaskSender(nullptr);
-    TimeTaskManager::Reset();
+  ~GameDataTest() override { TimeTaskManager::Reset(); }
+  // The life requests the catalogue sent (the host's scripted HTTP records them).
+  int LifeRequests() {
+    int n = 0;
+    for (const auto& r : host_.http().requests())
+      if (r.url.ends_with("/user/life")) ++n;
+    return n;
   }
   engine::TestHost host_;
-  std::vector<bool> lifeRequests_;
 };
 
 TEST_F(GameDataTest, GrowthSettersPostTheirKeys) {
@@ -99,11 +102,11 @@ TEST_F(GameDataTest, CountdownFrom3601AsksForLivesOnItsSecondRunAndStops) {
   EXPECT_EQ(TimeTaskManager::TaskCount(), 1u);
   TimeTaskManager::Tick();  // the next main-loop step
   EXPECT_EQ(life->lifeCountDown, 3600);
-  EXPECT_TRUE(lifeRequests_.empty());
+  EXPECT_EQ(LifeRequests(), 0);
   host_.clock().Advance(1.0);
   TimeTaskManager::Tick();
   EXPECT_EQ(life->lifeCountDown, 3599);
-  EXPECT_EQ(lifeRequests_, std::vector<bool>{true});
+  EXPECT_EQ(LifeRequests(), 1);
   EXPECT_EQ(GameData::lifeData().currentTimeId(), 0u);
   EXPECT_EQ(TimeTaskManager::TaskCount(), 0u);
   host_.clock().Advance(5.0);
@@ -115,16 +118,14 @@ TEST_F(GameDataTest, CountdownFrom3601AsksForLivesOnItsSecondRunAndStops) {
 TEST_F(GameDataTest, AnAnswerThatRestartsTheCountdownKeepsTheNewTask) {
   auto life = GameData::lifeData().MylifeResData();
   life->lifeCountDown = 1;
-  CommonNetRequest::Singleton().SetLifeTaskSender([](bool) {
-    auto answer = std::make_shared<LifeRsp>();
-    answer->lifeCountDown = 3000;
-    GameData::lifeData().set_MylifeResData(answer);
-    GameData::lifeData().StartLifeCountDown();
-  });
+  host_.http().Reply("", 200, R"({"code":99999,"msg":"","lifeCount":3,"lifeCountDown":3000})");
   GameData::lifeData().StartLifeCountDown();
   TimeTaskManager::Tick();  // 1 -> 0
   host_.clock().Advance(1.0);
   TimeTaskManager::Tick();  // old 0: asks; the answer starts a new countdown
+  EXPECT_EQ(LifeRequests(), 1);
+  host_.Step(2);
+  EXPECT_EQ(GameData::lifeData().MylifeResData()->lifeCountDown, 3000);
   EXPECT_NE(GameData::lifeData().currentTimeId(), 0u);
   EXPECT_EQ(TimeTaskManager::TaskCount(), 1u);
 }
@@ -182,7 +183,8 @@ TEST(GamePlayerInfo, AchievementTextsAndLists) {
   for (int help : {0, 1, 0}) {
     auto e = std::make_shared<InviteLogListData>();
     e->IsHelp = help;
-    invites->data.push_back(e);
+    invites->data = std::make_shared<RecordList<InviteLogListData>>();
+    invites->data->push_back(e);
   }
   EXPECT_EQ(info.GetCanHelpCount(), 0);
   info.set_inviteRsp(invites);

@@ -1,0 +1,380 @@
+// The request catalogue against the local test peer: the login road, the
+// open-app roads, prizes, sign-in, lives, the map and level lists, unlocking,
+// tutorials, binding and the peer's faults.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adventure/GuideConfig.h"
+#include "adventure/LifeConfigData.h"
+#include "adventure/RegisterTypes.h"
+#include "adventure/RewardItemParam.h"
+#include "config/Global.h"
+#include "config/data/DataManager.h"
+#include "config/data/GameData.h"
+#include "config/data/PrefsSystem.h"
+#include "core/RegisterTypes.h"
+#include "core/Scene.h"
+#include "resource/RAssetMap.h"
+#include "resource/RBundle.h"
+#include "engine/fakes/FakeAnalyticsKit.h"
+#include "engine/fakes/FakeWeChatKit.h"
+#include "engine/scene/SceneManager.h"
+#include "net/CommonNetRequest.h"
+#include "net/NLoader.h"
+#include "net/messages/AccountMessages.h"
+#include "support/PeerFixture.h"
+#include "ui/PromptManager.h"
+#include "ui/UIManager.h"
+
+namespace Client::test {
+namespace {
+
+constexpr const char* kStudentNo = "20260001";
+
+// Runs the scene's frame step as the client's main loop does.
+class MainLoopTicker : public engine::SceneBehaviour {
+ public:
+  void OnFrame() override { Scene::Singleton().Tick(22); }
+};
+constexpr const char* kPassword = "mirvex2026";
+
+class CatalogueTest : public PeerFixture {
+ protected:
+  void SetUp() override {
+    PeerFixture::SetUp();
+    Client::core::RegisterTypes();
+    Client::Adventure::RegisterTypes();
+    Scene::Singleton().Reset();
+    RBundle::Singleton().Reset();
+    RAssetMap::Singleton().Clear();
+    RBundle::Singleton().Init();
+    auto& ticker = engine::SceneObject::Create("MainLoop");
+    ticker.AddComponent<MainLoopTicker>();
+    engine::DontDestroyOnLoad(ticker);
+    DataManager::Singleton().Init();
+    ResetHolders();
+    Global::set_IsDeliverIOS(false);
+    Global::PushClientId.clear();
+  }
+  void TearDown() override {
+    engine::WeChatKit::Install(nullptr);
+    if (auto p = DataManager::Singleton().playerData()) p->Clear();
+    DataManager::Singleton().SaveData<PlayerSetting>(true);
+    ResetHolders();
+    PeerFixture::TearDown();
+    Scene::Singleton().Reset();
+    RBundle::Singleton().Reset();
+    RAssetMap::Singleton().Clear();
+  }
+  static void ResetHolders() {
+    auto& g = GameData::growthNumData();
+    g.set_GoldCoins(0);
+    g.set_LifeCount(0);
+    g.set_LearningCard(0);
+    GameData::lifeData().set_MylifeResData(std::make_shared<LifeRsp>());
+    GameData::WeekSign().set_UserSign(nullptr);
+    GameData::mapData().mapLevelList().clear();
+    GameData::mapData().cacheMapLevelList().clear();
+    GameData::mapData().set_myScenesRspData(nullptr);
+    LifeConfigData::Instance().Init();
+    GuideConfig::Progress = 0;
+  }
+
+  // Logs the seeded account in by student number: the token of the answer.
+  std::string StudentLogin(const char* studentNo = kStudentNo) {
+    auto req = std::make_shared<StudentNoLoginReq>(studentNo, kPassword);
+    bool done = false;
+    req->SetCallBack([&](NHSender&) { done = true; });
+    Framework::NLoader::Send(req);
+    EXPECT_TRUE(PumpUntil([&] { return done; })) << host().log().Dump();
+    EXPECT_TRUE(req->recevieSuccess()) << req->receiver()->msg;
+    return req->receiver()->weixinLoginData() ? req->receiver()->weixinLoginData()->token.value_or("") : "";
+  }
+  // A stored login without the road through the windows.
+  std::string StoreLogin(PLAYERLOGINTYPE type = PLAYERLOGINTYPE::WX_LOGIN) {
+    std::string token = StudentLogin();
+    WeixinLoginData data;
+    data.token = token;
+    data.userId = 1;
+    DataManager::Singleton().SetPlayerData(data, type);
+    return token;
+  }
+  bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
+  bool Opened(const std::string& path) { return Logged("ShowWindow path=" + path); }
+  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
+  // Frames until every call in flight has ended (its answer handled).
+  bool Settle() {
+    host().Step(1);
+    return PumpUntil([&] { return AllFree(); });
+  }
+  static bool AllFree() {
+    for (auto& w : Framework::NLoader::requests)
+      if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
+    return true;
+  }
+};
+
+TEST_F(CatalogueTest, AStudentNumberLoginReachesTheHomeHub) {
+  std::string token = StudentLogin();
+  ASSERT_EQ(token.size(), 32u);
+  bool action = false;
+  CommonNetRequest::Singleton().REQStudentAndGameInfo(token, [&] { action = true; });
+  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
+  EXPECT_TRUE(action);
+  auto player = DataManager::Singleton().playerData();
+  EXPECT_EQ(player->UserToken, token);
+  EXPECT_EQ(player->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(player->StudentNo, kStudentNo);
+  // The chain: four requests, the session token among the defaults.
+  for (const char* path : {"/api/user/userPrize", "/api/user/userSign", "/api/course/generateToken", "/api/user/openApp"}) {
+    ASSERT_EQ(Sent(path), 1u) << path;
+    EXPECT_EQ(peer().journal().For(path)[0].Last("token"), token) << path;
+  }
+  EXPECT_EQ(host().engine().scenes().activeSceneName(), "Begin");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Sent("/api/user/life"), 1u);
+  EXPECT_EQ(Sent("/api/user/addDevice"), 0u) << "no push id";
+  EXPECT_EQ(GameData::growthNumData().GoldCoins(), 100);
+  EXPECT_EQ(GameData::growthNumData().LearningCard(), 3);
+  EXPECT_NE(GameData::DIYClassData().configData(), nullptr);
+  EXPECT_EQ(PromptManager::Singleton().GameCount(), 2u) << "the prize and the week sign-in wait as prompts";
+  EXPECT_NE(GameData::WeekSign().GetWeekSignPrizeDataByDay(1), nullptr);
+  EXPECT_NE(GameData::playerInfoData().BuyCourseTokenRsp(), nullptr);
+}
+
+TEST_F(CatalogueTest, TheLoginChainWithIosDeliverySendsThree) {
+  StoreLogin();
+  Global::set_IsDeliverIOS(true);
+  Global::PushClientId = "push-1";
+  CommonNetRequest::Singleton().REQLoginGame();
+  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
+  EXPECT_EQ(Sent("/api/course/generateToken"), 0u);
+  EXPECT_EQ(Sent("/api/user/userPrize") + Sent("/api/user/userSign") + Sent("/api/user/openApp"), 3u);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(*peer().journal().For("/api/user/addDevice")[0].First("deviceCode"), "push-1");
+}
+
+TEST_F(CatalogueTest, ARefusedOpenAppDropsTheLoginAFailedOneKeepsIt) {
+  struct Case {
+    const char* fault;
+    const char* arg;
+    bool refused;
+  };
+  for (const Case& c : {Case{"body", R"({"code":10001,"msg":"登录已失效"})", true}, Case{"status", "500", false},
+                        Case{"drop", "", false}, Case{"body", "not json", false}}) {
+    SCOPED_TRACE(std::string(c.fault) + " " + c.arg);
+    std::string token = StoreLogin();
+    DataManager::Singleton().SaveData<PlayerSetting>(true);
+    UIManager::HideWindow(CommonNetRequest::kBeginGameWindow);
+    peer().journal().Clear();
+    peer().faults().Add({"/api/user/openApp", c.fault, c.arg, 1});
+    host().log().Clear();
+    CommonNetRequest::Singleton().REQLoginGame();
+    ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kBeginGameWindow); }, 20)) << host().log().Dump();
+    EXPECT_EQ(DataManager::Singleton().playerData()->UserToken.empty(), c.refused);
+    auto stored = PrefsSystem::Singleton().GetString("playerSetting", "");
+    EXPECT_NE(stored.find(token), std::string::npos) << "the stored record is intact";
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Opened(CommonNetRequest::kMainHudWindow));
+  }
+}
+
+TEST_F(CatalogueTest, SignInWithoutAWeekStoresNothingAndARefusalShowsNoToast) {
+  StoreLogin();
+  peer().faults().Add({"/api/user/userSign", "body", R"({"code":99999,"days":2})", 1});
+  CommonNetRequest::Singleton().REQWeekSgin();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(GameData::WeekSign().UserSign(), nullptr);
+  EXPECT_EQ(PromptManager::Singleton().GameCount(), 0u);
+  peer().faults().Add({"/api/user/userSign", "body", R"({"code":40001,"msg":"本周没有签到活动"})", 1});
+  const size_t toasts = ToastTexts().size();
+  CommonNetRequest::Singleton().REQWeekSgin();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(ToastTexts().size(), toasts);
+}
+
+TEST_F(CatalogueTest, PrizeTotalsReplaceTheOldOnesAndOnlyGainsAreGifts) {
+  StoreLogin();
+  struct Case {
+    const char* body;
+    int coinsBefore, coinsAfter;
+    int livesAfter;
+    int bonus;  // the coin gift recorded, 0 for none
+  };
+  for (const Case& c : {Case{R"({"code":99999,"coin":120,"lifeCount":6})", 100, 120, 6, 20},
+                        Case{R"({"code":99999,"coin":0})", 100, 0, 4, 0},
+                        Case{R"({"code":99999,"lifeCount":6})", 100, 100, 6, 0}}) {
+    SCOPED_TRACE(c.body);
+    GameData::growthNumData().set_GoldCoins(c.coinsBefore);
+    GameData::growthNumData().set_LifeCount(4);
+    host().analytics().Clear();
+    peer().faults().Add({"/api/user/getPrize", "body", c.body, 1});
+    bool completed = false;
+    CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::SYSTEM, 1, 0, [&] { completed = true; });
+    ASSERT_TRUE(PumpUntil([&] { return completed; })) << host().log().Dump();
+    EXPECT_EQ(GameData::growthNumData().GoldCoins(), c.coinsAfter);
+    EXPECT_EQ(GameData::growthNumData().LifeCount(), c.livesAfter);
+    bool coinGift = false;
+    for (auto& call : host().analytics().calls())
+      if (call.op == "Bonus" && !call.args.empty() && call.args[0] == "coin") {
+        coinGift = true;
+        ASSERT_GE(call.args.size(), 2u);
+        EXPECT_EQ(call.args[1], std::to_string(c.bonus));
+      }
+    EXPECT_EQ(coinGift, c.bonus != 0);
+  }
+}
+
+TEST_F(CatalogueTest, MapAndLevelLists) {
+  StoreLogin();
+  // The map opens after a failure too.
+  peer().faults().Add({"/api/user/myScenes", "status", "500", 1});
+  bool ran = false;
+  CommonNetRequest::Singleton().RequestToMainMap([&] { ran = true; }, true);
+  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainMapWindow); })) << host().log().Dump();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(GameData::mapData().myScenesRspData(), nullptr);
+  CommonNetRequest::Singleton().RequestToMainMap([&] { ran = true; }, false);
+  ASSERT_TRUE(PumpUntil([&] { return ran; }));
+  EXPECT_EQ(GameData::mapData().sectionCount(), 6);
+  EXPECT_FALSE(GameData::mapData().GetMapIsLock(1));
+
+  // Section 3 loads the level scene group 20 before its list opens.
+  bool listed = false;
+  CommonNetRequest::Singleton().RequestToLevel(3, [&] { listed = true; }, true);
+  ASSERT_TRUE(PumpUntil([&] { return listed; }, 20)) << host().log().Dump();
+  EXPECT_TRUE(Opened(CommonNetRequest::kLevelListWindow));
+  EXPECT_EQ(DataManager::Singleton().playerData()->selectedSection, 3);
+  EXPECT_EQ(GameData::mapData().GetSectionAllLevelCount(3), 2);
+  EXPECT_NE(GameData::mapData().GetCacheMapListDataList(3), nullptr);
+  // Section 1: its level scene group (18) is in the static store when the list opens.
+  bool loadedFirst = false;
+  CommonNetRequest::Singleton().RequestToLevel(1, [&] {
+    loadedFirst = RBundle::Singleton().StaticLoadedObject().count("levelscene1_map") == 1;
+  }, true);
+  ASSERT_TRUE(PumpUntil([&] { return loadedFirst; }, 20)) << host().log().Dump();
+}
+
+TEST_F(CatalogueTest, TutorialsByLevel) {
+  StoreLogin();
+  bool listed = false;
+  CommonNetRequest::Singleton().RequestToLevel(1, [&] { listed = true; }, false);
+  ASSERT_TRUE(PumpUntil([&] { return listed; }));
+  auto& catalogue = CommonNetRequest::Singleton();
+  const size_t toasts = ToastTexts().size();
+  EXPECT_FALSE(catalogue.REQWebTutorial(1, 1, "Kelmarks/UI/Game/UICodingWindow", nullptr)) << "no video";
+  ASSERT_EQ(ToastTexts().size(), toasts + 1);
+  EXPECT_EQ(ToastTexts().back(), "此关卡暂时没有教程");
+  EXPECT_FALSE(catalogue.REQWebTutorial(1, 3, "Kelmarks/UI/Game/UICodingWindow", nullptr)) << "paid, not bought";
+  EXPECT_TRUE(Opened(CommonNetRequest::kTutorialExchangePanel));
+  EXPECT_TRUE(catalogue.REQWebTutorial(1, 2, "Kelmarks/UI/Game/UICodingWindow", nullptr)) << "free";
+  host().Step(2);
+  EXPECT_TRUE(Opened(CommonNetRequest::kLoadingWindow));
+  EXPECT_TRUE(Opened(CommonNetRequest::kWebTutorialPanel));
+}
+
+TEST_F(CatalogueTest, UnlockingByLearningCards) {
+  StoreLogin();
+  bool listed = false;
+  CommonNetRequest::Singleton().RequestToLevel(1, [&] { listed = true; }, true);
+  ASSERT_TRUE(PumpUntil([&] { return listed; }, 20));
+  GameData::mapData().set_openMapLearningCardNum(2);
+  GameData::growthNumData().set_LearningCard(3);
+  GameData::growthNumData().set_GoldCoins(100);
+  int answered = 0;
+  CommonNetRequest::Singleton().REQUnLockMap(UNLOCKMAPTYPE::LEARNINGCARD, 104, [&](UnLockMapRsp&) { ++answered; }, "");
+  ASSERT_TRUE(PumpUntil([&] { return answered == 1; })) << host().log().Dump();
+  host().Step(1);
+  EXPECT_EQ(GameData::growthNumData().LearningCard(), 1);
+  EXPECT_EQ(GameData::growthNumData().GoldCoins(), 100) << "a coinCount of 0 keeps the coins";
+  EXPECT_EQ(GameData::mapData().GetLevelDataByID(1, 104)->Islock, 0);
+  EXPECT_EQ(ToastTexts().back(), "解锁关卡成功!");
+  EXPECT_TRUE(Opened(CommonNetRequest::kLevelsStartPanel));
+  // A level the list does not hold opens nothing.
+  host().log().Clear();
+  peer().faults().Add({"/api/user/unLockMap", "body", R"({"code":99999,"mapId":999,"coinCount":0})", 1});
+  CommonNetRequest::Singleton().REQUnLockMap(UNLOCKMAPTYPE::COIN, 999, [&](UnLockMapRsp&) { ++answered; }, "");
+  ASSERT_TRUE(PumpUntil([&] { return answered == 2; }));
+  EXPECT_FALSE(Opened(CommonNetRequest::kLevelsStartPanel));
+  EXPECT_TRUE(Logged("is not in the list of section"));
+}
+
+TEST_F(CatalogueTest, PushIdAndBindingChecksThatSendNothing) {
+  StoreLogin(PLAYERLOGINTYPE::WX_LOGIN);
+  peer().journal().Clear();
+  auto& catalogue = CommonNetRequest::Singleton();
+  catalogue.REQPushClientId("");
+  catalogue.REQWXBING(nullptr);
+  DataManager::Singleton().playerData()->LoginType = PLAYERLOGINTYPE::NONE;
+  catalogue.REQWXBING(nullptr);
+  catalogue.REQUserProfile("abc", nullptr);
+  host().Step(5);
+  EXPECT_TRUE(peer().journal().all().empty());
+  EXPECT_TRUE(Logged("the student id is not a whole number: abc"));
+}
+
+TEST_F(CatalogueTest, BindingWeChatForAMobilePlayerUsesTheKit) {
+  StoreLogin(PLAYERLOGINTYPE::MP_LOGIN);
+  auto kit = std::make_shared<engine::FakeWeChatKit>();
+  engine::WeChatKit::Install(kit);
+  bool bound = false;
+  CommonNetRequest::Singleton().REQBindCourse([&] { bound = true; });
+  ASSERT_EQ(kit->waiting(), 1u);
+  ASSERT_TRUE(kit->Answer("test-wechat-access-token", "union-1", "open-1"));
+  ASSERT_TRUE(PumpUntil([&] { return bound; })) << host().log().Dump();
+  auto sent = peer().journal().For("/api/coding/bindWechat");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(*sent[0].First("access_token"), "test-wechat-access-token");
+  EXPECT_EQ(*sent[0].First("unionid"), "union-1");
+  EXPECT_EQ(ToastTexts().back(), "绑定微信成功");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(GameData::UserInfoData()->isBindWeChat, 1);
+  // A refused binding opens the purchase introduction.
+  peer().faults().Add({"/api/coding/bindWechat", "body", R"({"code":20008,"msg":"x"})", 1});
+  CommonNetRequest::Singleton().REQBindCourse(nullptr);
+  ASSERT_TRUE(kit->Answer("test-wechat-access-token", "union-1", "open-1"));
+  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kPayIntroPanel); }));
+}
+
+TEST_F(CatalogueTest, LivesForThePanelSetTheTaskRewards) {
+  StoreLogin();
+  peer().db().SetSetting("life.sharePrizeLife", "3");
+  peer().db().SetSetting("life.invitePrizeLife", "many");
+  CommonNetRequest::Singleton().REQLifeTaskInfo(false);
+  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kLifeInfoPanel); })) << host().log().Dump();
+  EXPECT_EQ(LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::SHARE)->rewardHeart, 3);
+  EXPECT_EQ(LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::INVITE)->rewardHeart, 5) << "kept";
+  EXPECT_TRUE(Logged("\"invitePrizeLife\" is not a whole number: many"));
+  EXPECT_EQ(GameData::growthNumData().LifeCount(), 5);
+}
+
+TEST_F(CatalogueTest, BrokenAnswersChangeNothing) {
+  StoreLogin();
+  GameData::growthNumData().set_GoldCoins(42);
+  for (const char* body : {"not json", "[]", R"({"code":99999,"lifeCount":[1],"coin":7})", R"({"code":"x"})"}) {
+    SCOPED_TRACE(body);
+    peer().faults().Add({"/api/user/openApp", "body", body, 1});
+    int calls = 0;
+    CommonNetRequest::Singleton().REQOpenApp([&](bool) { ++calls; });
+    ASSERT_TRUE(PumpUntil([&] { return AllFree(); }));
+    host().Step(2);
+    EXPECT_LE(calls, 1);
+  }
+  for (const char* fault : {"status", "drop"}) {
+    peer().faults().Add({"/api/user/myScenes", fault, "500", 1});
+    bool ran = false;
+    CommonNetRequest::Singleton().RequestToMainMap([&] { ran = true; }, false);
+    ASSERT_TRUE(PumpUntil([&] { return AllFree(); }));
+    EXPECT_FALSE(ran);
+  }
+  EXPECT_EQ(GameData::mapData().myScenesRspData(), nullptr);
+  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.size() == 32u);
+}
+
+}  // namespace
+}  // namespace Client::test
