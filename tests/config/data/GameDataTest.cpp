@@ -180,10 +180,10 @@ TEST(GamePlayerInfo, AchievementTextsAndLists) {
   EXPECT_EQ(info.GetUpdateFileDataByType("guide")->version, 3);
 
   auto invites = std::make_shared<InviteLogRsp>();
+  invites->data = std::make_shared<RecordList<InviteLogListData>>();
   for (int help : {0, 1, 0}) {
     auto e = std::make_shared<InviteLogListData>();
     e->IsHelp = help;
-    invites->data = std::make_shared<RecordList<InviteLogListData>>();
     invites->data->push_back(e);
   }
   EXPECT_EQ(info.GetCanHelpCount(), 0);
