@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "config/LogUtils.h"
+
 std::mutex SingleManager::SyncRoot;
 
 namespace {
@@ -18,11 +20,13 @@ SingleManager& SingleManager::Singleton() {
     instance = &storage;
     s_Instance.store(instance, std::memory_order_release);
     RAssetMap::set_provider([]() -> RAssetMap& { return SingleManager::Singleton().GetRAssetMap(); });
+    NativeWebView::set_provider([]() { return SingleManager::Singleton().GetNativeWebView(); });
   }
   return *instance;
 }
 
 SingleManager::~SingleManager() {
+  if (SocketClient::Singleton() == mSocketClient.get()) SocketClient::SetRegistryInstance(nullptr);
   if (SocketClient::Singleton() == mSocketClient.get()) SocketClient::SetRegistryInstance(nullptr);
   if (TimerManager::Singleton() == mTimerManager.get()) TimerManager::SetRegistryInstance(nullptr);
 }
@@ -32,7 +36,16 @@ RAssetMap& SingleManager::GetRAssetMap() {
   return *mAssetMap;
 }
 
-void SingleManager::Init(const std::string& /*methodName*/) {
+void SingleManager::Init(const std::string& methodName) {
+  if (!mMethodManager) {
+    std::unique_ptr<IMethodAdapter> adapter;
+    if (!methodName.empty()) {
+      adapter = MakeMethodAdapter(methodName);
+      // Every service is still made: the default adapter serves an unknown name.
+      if (!adapter) LogUtils::LogError("There is no class named " + methodName + "MethodAdapter");
+    }
+    mMethodManager = std::make_unique<MethodManager>(std::move(adapter));
+  }
   if (!mGameConfig) mGameConfig = std::make_unique<LaunchConfig>();
   GetRAssetMap();
   if (mTimerManager) {
@@ -41,9 +54,20 @@ void SingleManager::Init(const std::string& /*methodName*/) {
     mTimerManager = std::make_unique<TimerManager>();
     TimerManager::SetRegistryInstance(mTimerManager.get());
   }
+  if (!mNativeWebView) mNativeWebView = std::make_unique<NativeWebView>();
+  if (!mClientVersion) mClientVersion = std::make_unique<LaunchVersion>();
   if (!mSocketClient) {
     mSocketClient = std::make_unique<SocketClient>();
-    mSocketClient->SetMethodNameSource([this] { return GetMethodName(); });
+    // The socket client's reports name the loaded script package.
+    mSocketClient->SetMethodNameSource([this] { return mMethodManager ? mMethodManager->GetMethodName() : std::string(); });
     SocketClient::SetRegistryInstance(mSocketClient.get());
   }
+}
+
+void SingleManager::UpdateSocketClient() {
+  if (mSocketClient) mSocketClient->Update();
+}
+
+void SingleManager::DestroySocketClient() {
+  if (mSocketClient) mSocketClient->Destroy();
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The launch layer's service registry: it makes and holds the services that
 // the start-up objects and the script package share, so each exists once per
-// process. This holds the launch configuration, the frame timers, the asset
-// map (its only owner: RAssetMap::Singleton asks the registry) and the socket
-// client (SocketClient::Singleton); the other launch services join it as they
-// are built.
+// process: the script host (with the delegate adapter of the method name),
+// the launch configuration, the asset map (its only owner: RAssetMap::Singleton
+// asks the registry), the frame timers, the socket client
+// (SocketClient::Singleton), the native web-view facade and the launch
+// version record.
 //
 // Init runs on the main thread, once per start component: the first call makes
-// the services, a later one keeps the configuration and empties the timers.
+// the services; a later one keeps them (the script host keeps its adapter) and
+// empties the timers. A method name with no adapter of its own is logged and
+// served by the default adapter.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,7 +20,10 @@
 #include "config/LaunchConfig.h"
 #include "core/TimerManager.h"
 #include "net/socket/SocketClient.h"
+#include "platform/NativeInterface.h"
 #include "resource/RAssetMap.h"
+#include "startup/LaunchVersion.h"
+#include "startup/MethodManager.h"
 
 class SingleManager {
  public:
@@ -26,11 +33,19 @@ class SingleManager {
   void Init(const std::string& methodName);
 
   // Null before the first Init.
+  MethodManager* GetMethodManager() { return mMethodManager.get(); }
   LaunchConfig* GetGameConfig() { return mGameConfig.get(); }
   TimerManager* GetTimeManager() { return mTimerManager.get(); }
   SocketClient* GetSocketClient() { return mSocketClient.get(); }
+  NativeWebView* GetNativeWebView() { return mNativeWebView.get(); }
+  LaunchVersion* GetVersion() { return mClientVersion.get(); }
   // The asset map, made empty on first request.
   RAssetMap& GetRAssetMap();
+
+  // The socket client's per-frame step and its end (the script-host component
+  // calls them); nothing before the first Init.
+  void UpdateSocketClient();
+  void DestroySocketClient();
 
   SingleManager(const SingleManager&) = delete;
   SingleManager& operator=(const SingleManager&) = delete;
@@ -41,12 +56,12 @@ class SingleManager {
 
   static std::mutex SyncRoot;
 
-  // The loaded script package's name ("" while there is none).
-  std::string GetMethodName() const { return std::string(); }
-
+  std::unique_ptr<MethodManager> mMethodManager;
   std::unique_ptr<LaunchConfig> mGameConfig;
   std::unique_ptr<TimerManager> mTimerManager;
   std::unique_ptr<RAssetMap> mAssetMap;
+  std::unique_ptr<NativeWebView> mNativeWebView;
+  std::unique_ptr<LaunchVersion> mClientVersion;
   // Last: it goes first, while the timers still exist.
   std::unique_ptr<SocketClient> mSocketClient;
 };
