@@ -68,6 +68,11 @@ class GameConfig : public TSingleton<GameConfig> {
   // absolute http(s) URL.
   static bool SetServerOverride(const std::string& root, bool portZeroOnly);
   static void ClearServerOverride();
+  // The url with the server override applied (unchanged without one); the
+  // launch configuration's addresses follow the same override.
+  static std::string WithServerOverride(const std::string& url) {
+    return s_ServerOverride.empty() ? url : ReplaceOrigin(url, s_ServerOverride, s_OverridePortZeroOnly);
+  }
   // "http://h:0/api" -> root + "/api".
   static std::string ReplaceOrigin(const std::string& url, const std::string& root, bool portZeroOnly);
   static bool HasPortZero(std::string_view url);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/GameConfig.h"
 #include "config/LogUtils.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "resource/LaunchFileUtils.h"
@@ -54,6 +55,8 @@ bool LaunchConfig::Load(const std::string& pathConfig) {
     if (const Client::SecurityElement* showLog = root->SearchForChildByTag("showLog"))
       m_showLogFlag = StringUtils::StringToBool(AttributeOr(*showLog, "flag"));
 
+    m_DownLoadCDNURL = Client::GameConfig::WithServerOverride(m_DownLoadCDNURL);
+    m_ApiURL = Client::GameConfig::WithServerOverride(m_ApiURL);
     LogUtils::Log("methodName " + mMethodName + "\nCDNBaseUrl " + m_DownLoadCDNURL + "\nApiURL" + m_ApiURL);
     return true;
   } catch (const std::exception& e) {

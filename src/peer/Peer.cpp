@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -43,6 +44,7 @@ void Peer::Start() {
   } else {
     server_ = std::make_unique<httplib::Server>();
   }
+  PublishMethods();
   InstallRoutes();
   httpPort_ = options_.port > 0 ? (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1)
                                 : server_->bind_to_any_port(options_.host);
@@ -60,6 +62,26 @@ void Peer::Stop() {
   thread_.join();
   server_.reset();
   socket_->Stop();
+}
+
+void Peer::PublishMethods() {
+  if (!options_.dataDir.empty()) {
+    std::ifstream key(options_.dataDir + "/keys/script_sign_dev.pem");
+    if (key) {
+      std::stringstream text;
+      text << key.rdbuf();
+      cdn_.set_signingKey(text.str());
+    }
+  }
+  const std::string dir = options_.methodDir.empty() ? std::string(MIRVEX_METHOD_DIR) : options_.methodDir;
+  if (dir == "-" || cdn_.signingKey().empty()) return;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_directory()) continue;
+    const std::string method = it->path().filename().string();
+    cdn_.Publish(PackageBuilder::FromFolder(it->path().string(), method, "1"), options_.methodClientVersion);
+  }
 }
 
 void Peer::Seed() {
@@ -110,6 +132,7 @@ void Peer::InstallRoutes() {
     if (auto f = faults_.Take(req.path, {"status"})) res.status = std::atoi(f->arg.c_str());
   });
 
+  cdn_.Install(s, faults_);
   for (auto& m : modules_) m->AddRoutes(router_, *context_);
   for (auto& m : modules_) m->AddHttpRoutes(s, *context_);
 

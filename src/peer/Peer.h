@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "peer/Api.h"
+#include "peer/Cdn.h"
 #include "peer/Database.h"
 #include "peer/Faults.h"
 #include "peer/Module.h"
@@ -59,12 +60,15 @@ class Peer {
   Sessions& sessions() { return *sessions_; }
   Faults& faults() { return faults_; }
   RequestJournal& journal() { return journal_; }
+  // The content server's files ("/cdn").
+  CdnStore& cdn() { return cdn_; }
   ApiRouter& router() { return router_; }
   const PeerOptions& options() const { return options_; }
 
  private:
   void Seed();
   void InstallRoutes();
+  void PublishMethods();
 
   PeerOptions options_;
   std::unique_ptr<Database> db_;
@@ -73,6 +77,7 @@ class Peer {
   std::vector<std::unique_ptr<PeerModule>> modules_;
   ApiRouter router_;
   Faults faults_;
+  CdnStore cdn_;
   RequestJournal journal_;
   std::unique_ptr<httplib::Server> server_;
   std::unique_ptr<SocketServer> socket_;

@@ -22,6 +22,12 @@ struct PeerOptions {
   // The client version number the version answer names when the database
   // holds no "Versionnum" setting (the client's own by default).
   int clientVersion = 100;
+  // The script packages the content server publishes at start, one per
+  // sub-folder (the folder's name is the method name; package version "1"),
+  // for the client version below. Empty: the client's own method folder;
+  // "-": none.
+  std::string methodDir;
+  std::string methodClientVersion = "1.0.0";
 };
 
 }  // namespace peer

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the start-up's component types (the first scene's start
-// component and the update window) once per process.
+// components, the update window, the script-hosted components and their
+// binding record) once per process.
 
 namespace Client::startup {
 

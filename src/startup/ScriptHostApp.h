@@ -49,8 +49,3 @@ class BaseBehaviour : public engine::SceneBehaviour {
 // Empty components of the editor's run scenes.
 class EditorRunScript : public engine::SceneBehaviour {};
 class MirvexEditorRun : public EditorRunScript {};
-
-namespace Startup {
-// Registers the start-up components with the type registry.
-void RegisterTypes();
-}  // namespace Startup
