@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "peer/PackageBuilder.h"
 #include "peer/Peer.h"
 
 namespace {
@@ -34,7 +35,53 @@ bool ToInt(const std::string& s, int& out) {
 
 }  // namespace
 
+// mirvex-peer pack --src DIR --method NAME --version V --client-version CV --out DIR [--key PEM] [--no-md5]
+// writes a script package in the content server's layout below --out.
+int Pack(const std::vector<std::string>& args) {
+  std::string src, method, version, clientVersion, out;
+  std::string key = std::string(MIRVEX_DATA_DIR) + "/Peer/keys/script_sign_dev.pem";
+  bool withMd5 = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--no-md5") {
+      withMd5 = false;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      std::fprintf(stderr, "mirvex-peer pack: %s needs a value\n", a.c_str());
+      return 2;
+    }
+    const std::string& v = args[++i];
+    if (a == "--src") src = v;
+    else if (a == "--method") method = v;
+    else if (a == "--version") version = v;
+    else if (a == "--client-version") clientVersion = v;
+    else if (a == "--out") out = v;
+    else if (a == "--key") key = v;
+    else {
+      std::fprintf(stderr, "mirvex-peer pack: unknown argument %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (src.empty() || method.empty() || version.empty() || clientVersion.empty() || out.empty()) {
+    std::fprintf(stderr,
+                 "usage: mirvex-peer pack --src DIR --method NAME --version V --client-version CV --out DIR "
+                 "[--key PEM] [--no-md5]\n");
+    return 2;
+  }
+  try {
+    const auto package = peer::PackageBuilder::FromFolder(src, method, version);
+    const auto built = peer::PackageBuilder::Build(package, peer::PackageBuilder::ReadText(key), withMd5);
+    peer::PackageBuilder::WriteLayout(built, out, method, clientVersion, version);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirvex-peer pack: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "pack") return Pack(std::vector<std::string>(argv + 2, argv + argc));
   peer::PeerOptions options;
   options.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -61,6 +61,8 @@ std::shared_ptr<ScriptDomain> MethodManager::LoadHotFixAssembly(const std::strin
     throw ScriptPackageFormat::PackageError("bad package version \"" + version + "\"");
   LaunchVersion* lv = LaunchVersion::Singleton();
   const std::string clientVersion = lv ? lv->GetClientVersion() : std::string();
+  if (!ScriptPackageFormat::IsSafeSegment(clientVersion))
+    throw ScriptPackageFormat::PackageError("bad client version \"" + clientVersion + "\"");
   const std::string path = PackageFiles::DevicePackage(clientVersion, name, version);
   ScriptPackageFormat::Package package = PackageFiles::OpenDevice(path, name, version);
   auto domain = ScriptDomain::Create(Limits());

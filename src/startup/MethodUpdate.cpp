@@ -29,7 +29,7 @@ MethodUpdateResult Failure(UpdateFaildType type, std::string param) {
 
 engine::Routine RunMethodUpdate(MethodUpdateRequest req, std::function<void(const MethodUpdateResult&)> done) {
   using ScriptPackageFormat::IsSafeName;
-  if (!IsHttpUrl(req.base) || !IsSafeName(req.method) || !IsSafeName(req.clientVersion)) {
+  if (!IsHttpUrl(req.base) || !IsSafeName(req.method) || !ScriptPackageFormat::IsSafeSegment(req.clientVersion)) {
     LogUtils::LogError("method update: no usable content base, method name or client version");
     done(Failure(UpdateFaildType::url_error, ""));
     co_return;

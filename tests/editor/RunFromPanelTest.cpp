@@ -22,7 +22,7 @@ engine::Vec2 Center(UIExpression* view) { return engine::RectUtil::CenterOnScree
 class RunFromPanelTest : public EditorTest {};
 
 TEST_F(RunFromPanelTest, Map5SolutionEditedByDragsRunsToTheTarget) {
-  SingleManager::Singleton().Init("EditorTest");
+  SingleManager::Singleton().Init("");
   TimerManager::Clear();
   ASSERT_TRUE(LoadMap("Kelmarks/LevelMap/1/Level/map5"));
   UIEditFuncPanel* panel = NewPanel();

@@ -62,7 +62,9 @@ void AnalyticsKit::Install(std::shared_ptr<IAnalyticsKit> kit) {
 }
 
 std::shared_ptr<ICrashKit> CrashKit::Get() {
-  static auto silent = std::make_shared<SilentCrash>();
+  // Never destroyed: log adapters that live to the end of the process ask for
+  // the kit while the process's statics are being torn down.
+  static const auto& silent = *new std::shared_ptr<ICrashKit>(std::make_shared<SilentCrash>());
   std::lock_guard lock(g_crashMutex);
   return g_crash ? g_crash : silent;
 }

@@ -171,7 +171,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   SingletonComponentBase::ResetAllSingletons();
   RegisterClientTypes();
   ClearLevel();
-  SingleManager::Singleton().Init("LevelRunner");  // the frame timers of the level's NPCs
+  SingleManager::Singleton().Init("");  // the frame timers of the level's NPCs
   TimerManager::Clear();
   // The shared random generator: a given seed makes the NPCs' random choices repeatable;
   // without one each run draws its own, and reports it.

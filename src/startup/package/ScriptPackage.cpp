@@ -55,6 +55,13 @@ bool IsSafeName(const std::string& name) {
   return true;
 }
 
+bool IsSafeSegment(const std::string& segment) {
+  if (segment.empty() || segment.size() > 64 || segment == "." || segment == "..") return false;
+  for (unsigned char c : segment)
+    if (!(std::isalnum(c) && c < 128) && c != '_' && c != '-' && c != '.') return false;
+  return true;
+}
+
 Package Parse(const Bytes& plain) {
   nlohmann::json j = nlohmann::json::parse(plain.begin(), plain.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) throw PackageError("the package is not a JSON object");

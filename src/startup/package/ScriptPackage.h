@@ -70,5 +70,8 @@ std::string Md5Hex(const Bytes& bytes);
 // A method name or package version that may become a path segment: 1 to 64
 // characters of A-Z, a-z, 0-9, '_' and '-'.
 bool IsSafeName(const std::string& name);
+// A client version of the shipped configuration as a path segment: the same
+// characters and '.', but not "." or "..".
+bool IsSafeSegment(const std::string& segment);
 
 }  // namespace ScriptPackageFormat

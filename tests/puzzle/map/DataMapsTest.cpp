@@ -29,7 +29,7 @@ TEST(DataMaps, EveryShippedMapLoadsWithoutAnError) {
     const int level = std::stoi(m[1].str());
     SCOPED_TRACE(entry.path().string());
     maptest::World world{std::filesystem::path(MIRVEX_DATA_DIR)};
-    SingleManager::Singleton().Init("DataMaps");  // the frame timers that timed kinds register with
+    SingleManager::Singleton().Init("");  // the frame timers that timed kinds register with
     // The shipped templates name the views and the other NPC kinds too.
     Client::Game::Role::RegisterCellNpcTypes();
     Client::Game::Vision::RegisterTypes();

@@ -123,7 +123,7 @@ class NpcWorld {
     Client::Game::Vision::RegisterTypes();
     SingletonComponentBase::ResetAllSingletons();
     engine::Resources::Clear();
-    SingleManager::Singleton().Init("NpcWorld");
+    SingleManager::Singleton().Init("");
     ClearWorld();
     Client::Global::Srand.Seed(seed);
   }
