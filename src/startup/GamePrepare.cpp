@@ -5,6 +5,7 @@
 #include "config/LogUtils.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/ClientMessageDisPatcher.h"
 #include "platform/NativeInterface.h"
 #include "resource/LaunchPathUtils.h"
 #include "startup/Lancher.h"
@@ -13,13 +14,37 @@
 #include "startup/PackageFiles.h"
 #include "startup/SingleManager.h"
 
+namespace {
+// The module start's listener of host messages; inert once its component is gone.
+struct PrepareListener {
+  engine::Ref<GamePrepare> self;
+  void operator()(const std::string& param) const {
+    if (GamePrepare* g = self.get()) g->ClientCallBack(param);
+  }
+};
+}  // namespace
+
 void GamePrepare::OnCreate() {
   LogUtils::Init(std::make_shared<DefaultLogAdapter>());
   SingleManager::Singleton().Init("");
+  if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton()) {
+    dispatcher->ClientCallBackAction().clear();
+    dispatcher->ClientCallBackAction().push_back(PrepareListener{engine::Ref<GamePrepare>(this)});
+  } else {
+    LogUtils::LogError("GamePrepare: the scene has no host-message dispatcher");
+  }
   PathUtils::DirectoryCreate(PathUtils::TempPath(), true);
 }
 
-void GamePrepare::OnDestroyed() {}
+void GamePrepare::OnDestroyed() {
+  ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton();
+  if (!dispatcher) return;
+  auto& listeners = dispatcher->ClientCallBackAction();
+  std::erase_if(listeners, [this](const ClientMessageDisPatcher::Listener& l) {
+    const auto* mine = l.target<PrepareListener>();
+    return mine && (mine->self.get() == this || !mine->self);
+  });
+}
 
 std::string GamePrepare::ClientVersion() const {
   LaunchConfig* config = SingleManager::Singleton().GetGameConfig();

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "platform/ClientMessageDisPatcher.h"
 #include "resource/LaunchPathUtils.h"
 #include "startup/MethodManager.h"
 #include "startup/MethodVersionFile.h"
@@ -41,6 +42,10 @@ void StartScriptHost(const engine::Ref<engine::SceneObject>& host) {
 
 void Lancher::OnCreate() {
   SingleManager::Singleton().Init(mMethodName);
+  if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton())
+    dispatcher->ClientCallBackAction().clear();
+  else
+    LogUtils::LogError("Lancher: the scene has no host-message dispatcher");
   LogUtils::Init(std::make_shared<MirvexLogAdapter>());
   PathUtils::DirectoryCreate(PathUtils::TempPath(), true);
   PathUtils::DirectoryDelete(PathUtils::CombinePath(PathUtils::PersistentDataPath(), "HTTPCache"), true);

@@ -6,6 +6,7 @@
 #include "engine/kits/script/DelegateManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventData.h"
+#include "net/socket/TcpMessage.h"
 
 using engine::script::DelegateManager;
 using engine::script::ScriptFunction;
@@ -26,6 +27,15 @@ DelegateManager::Converter EventData(std::string what) {
 DelegateManager::Converter TimeLineListener() {
   return [](const ScriptFunction& fn) -> std::any {
     return std::function<void(TimeLine&)>([fn](TimeLine& line) { fn.Call("timer line", line.LineId()); });
+  };
+}
+
+// A received socket message as (message id, its text form).
+DelegateManager::Converter TcpMessageListener() {
+  return [](const ScriptFunction& fn) -> std::any {
+    return std::function<void(const TcpMessage&)>([fn](const TcpMessage& m) {
+      fn.Call("socket message", static_cast<int>(m.messageId), m.ToString());
+    });
   };
 }
 
@@ -85,7 +95,7 @@ void DefaultMethodAdapter::DelegaterRegister(engine::script::ScriptDomain& domai
   d.RegisterAction("Action<UIAction<BaseEventData>>");
   d.RegisterAction("Action<LoopListView2,LoopListViewItem2>");
   d.RegisterAction("Action<bool,object>");
-  d.RegisterAction("Action<TcpMessage>");
+  d.RegisterAction("Action<TcpMessage>", TcpMessageListener());
   d.RegisterAction("Action<long,long>", DelegateManager::Action<int64_t, int64_t>("Action<long,long>"));
   // Function signatures (7).
   d.RegisterFunction("Func<LoopListView2,int,LoopListViewItem2>");

@@ -9,6 +9,7 @@
 #include "engine/kits/script/ScriptRoutine.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "platform/ClientMessageDisPatcher.h"
 #include "startup/LaunchVersion.h"
 #include "startup/PackageFiles.h"
 #include "startup/ScriptBindings.h"
@@ -171,6 +172,6 @@ void MethodManager::OnExitMethod() {
   Clear();
   engine::Tweens::KillAll();
   if (ScriptHostApp* host = ScriptHostApp::Singleton()) engine::Destroy(host->sceneObject());
-  if (engine::SceneObject* dispatcher = engine::SceneObject::Find("ClientMessageDisPatcher"))
-    engine::Destroy(*dispatcher);
+  if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton())
+    engine::Destroy(dispatcher->sceneObject());
 }

@@ -12,6 +12,8 @@
 #include "engine/kits/script/ObjectMethods.h"
 #include "engine/kits/script/ScriptFunction.h"
 #include "engine/scene/SceneObject.h"
+#include "net/socket/SocketClient.h"
+#include "platform/ClientMessageDisPatcher.h"
 #include "platform/NativeInterface.h"
 #include "platform/Platform.h"
 #include "resource/LaunchFileUtils.h"
@@ -135,6 +137,8 @@ bool HasMethodManager() { return MethodManager::Singleton() != nullptr; }
 bool HasConfig() { return SingleManager::Singleton().GetGameConfig() != nullptr; }
 bool HasVersion() { return LaunchVersion::Singleton() != nullptr; }
 bool Always() { return true; }
+bool HasSocketClient() { return SocketClient::Singleton() != nullptr; }
+bool HasDispatcher() { return ClientMessageDisPatcher::Singleton() != nullptr; }
 
 std::map<int, engine::RoutineHandle>& Routines() {
   static std::map<int, engine::RoutineHandle> routines;
@@ -419,6 +423,47 @@ int N_SetProxy(lua_State* L) {
   return 0;
 }
 
+// ---- socket client and host messages ----
+int SC_Connect(lua_State* L) {
+  const int a = First(L);
+  const std::string url = Text(L, a);
+  const lua_Integer port = luaL_checkinteger(L, a + 1);
+  auto success = Convert<std::function<void()>>(L, a + 2, "UIAction <- Action");
+  auto failed = Convert<std::function<void()>>(L, a + 3, "UIAction <- Action");
+  auto dispatcher = Convert<std::function<void(const TcpMessage&)>>(L, a + 4, "Action<TcpMessage>");
+  SocketClient* client = SocketClient::Singleton();
+  if (!client) return luaL_error(L, "SocketClient is not available");
+  const bool started = client->Connect(url, static_cast<int>(port), success, failed, dispatcher);
+  PushValue(L, started);
+  return 1;
+}
+int SC_SendMessage(lua_State* L) {
+  const lua_Integer id = luaL_checkinteger(L, First(L));
+  if (SocketClient* client = SocketClient::Singleton())
+    client->SendMessage(TcpMessage(static_cast<TcpMessage::MessageId>(id), nullptr));
+  return 0;
+}
+int SC_IsConnected(lua_State* L) {
+  SocketClient* client = SocketClient::Singleton();
+  PushValue(L, client && client->connected() == 1);
+  return 1;
+}
+int SC_Close(lua_State*) {
+  if (SocketClient* client = SocketClient::Singleton()) client->Destroy();
+  return 0;
+}
+int D_AddClientCallBackAction(lua_State* L) {
+  auto listener = Convert<std::function<void(std::string)>>(L, First(L), "Action<string>");
+  ClientMessageDisPatcher* d = ClientMessageDisPatcher::Singleton();
+  if (!d) return luaL_error(L, "there is no host-message dispatcher");
+  if (listener) d->ClientCallBackAction().push_back([listener](const std::string& text) { listener(text); });
+  return 0;
+}
+int D_ClearClientCallBackAction(lua_State*) {
+  if (ClientMessageDisPatcher* d = ClientMessageDisPatcher::Singleton()) d->ClientCallBackAction().clear();
+  return 0;
+}
+
 // ---- host calls ----
 int NI_CallClientFunc(lua_State* L) {
   const int a = First(L);
@@ -534,6 +579,14 @@ void OpenClientBindings(ScriptDomain& domain) {
        &SingletonOf<Always>);
   Bind(domain, "RAssetMapLoader", {{"Deserialize", &R_Deserialize}});
   Bind(domain, "NetWorkManager", {{"SendMessage", &N_SendMessage}, {"SetProxy", &N_SetProxy}});
+  Bind(domain, "SocketClient",
+       {{"Connect", &SC_Connect}, {"SendMessage", &SC_SendMessage}, {"IsConnected", &SC_IsConnected},
+        {"Close", &SC_Close}},
+       &SingletonOf<HasSocketClient>);
+  Bind(domain, "ClientMessageDisPatcher",
+       {{"AddClientCallBackAction", &D_AddClientCallBackAction},
+        {"ClearClientCallBackAction", &D_ClearClientCallBackAction}},
+       &SingletonOf<HasDispatcher>);
   Bind(domain, "NativeInterface", {{"CallClientFunc", &NI_CallClientFunc}});
   Bind(domain, "NativePlugins", {{"GetURLConnection", &NP_GetURLConnection}});
   lua_State* L = domain.state();

@@ -2,7 +2,9 @@
 // The client's operations a script package may call, as global tables of the
 // domain: MethodManager, LaunchConfig, LaunchVersion, TimerManager, Tools,
 // StringUtils, LogUtils, FileUtils, PathUtils, RAssetMap, RAssetMapLoader,
-// NetWorkManager, NativeInterface, NativePlugins, HotFixAbsClass.ListenerEvent
+// NetWorkManager, SocketClient (Connect, SendMessage of a message id without
+// body, IsConnected, Close), ClientMessageDisPatcher (its listeners),
+// NativeInterface, NativePlugins, HotFixAbsClass.ListenerEvent
 // and the click listeners of PlainButtonExtension handles.
 //
 // `X.Singleton()` gives the table itself while the service exists (nil

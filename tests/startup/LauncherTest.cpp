@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "resource/LaunchPathUtils.h"
+#include "platform/ClientMessageDisPatcher.h"
 #include "startup/GamePrepare.h"
 #include "startup/Lancher.h"
 #include "startup/ScriptHostApp.h"
@@ -80,6 +81,7 @@ class StartFixture : public Client::test::PeerFixture {
   void Launch(const char* scene = "Launch") {
     if (ScriptHostApp* app = ScriptHostApp::Singleton()) engine::DestroyImmediate(app->sceneObject());
     if (engine::SceneObject* c = engine::SceneObject::Find("LancherCanvas")) engine::DestroyImmediate(*c);
+    if (ClientMessageDisPatcher* d = ClientMessageDisPatcher::Singleton()) engine::DestroyImmediate(d->sceneObject());
     ASSERT_TRUE(host().LoadScene(scene));
   }
   Lancher* Launcher() { return engine::SceneObject::FindObjectOfType<Lancher>(); }
@@ -280,7 +282,9 @@ TEST_P(FailureTable, TheModuleStartFallsBackToItsLastGoodCopyOrTellsTheHost) {
   Launch("Module");
   auto* prepare = engine::SceneObject::FindObjectOfType<GamePrepare>();
   ASSERT_NE(prepare, nullptr);
-  prepare->ClientCallBack(R"({"funName":"ForceInit","methodName":"Mirvex"})");
+  // The host's message reaches the module start through the dispatcher.
+  ASSERT_NE(ClientMessageDisPatcher::Singleton(), nullptr);
+  ClientMessageDisPatcher::Singleton()->ClientCallBack(R"({"funName":"ForceInit","methodName":"Mirvex"})");
   ASSERT_TRUE(PumpUntil([&] { return Started() || !reasons.empty(); }, 30));
   if (c.recovers || c.type == UpdateFaildType::versionfile_error || c.type == UpdateFaildType::methodfile_error) {
     // The server's copy, or the last good copy with its warning.
@@ -338,4 +342,7 @@ TEST_F(StartFixture, TheModuleRefusesMethodNamesThatCannotBePaths) {
   prepare->ClientCallBack(R"({"funName":"ForceInit","methodName":"Mirvex"})");
   ASSERT_TRUE(PumpUntil([&] { return Started(); }, 30));
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "GetResourceUrl"), 1);
+  // The module start went with its scene and took its listener with it.
+  ASSERT_NE(ClientMessageDisPatcher::Singleton(), nullptr);
+  EXPECT_TRUE(ClientMessageDisPatcher::Singleton()->ClientCallBackAction().empty());
 }
