@@ -50,6 +50,7 @@
 #include "mapeditor/ui/RegisterPanelTypes.h"
 #include "peer/Peer.h"
 #include "puzzle/run/LevelRunner.h"
+#include "platform/RegisterTypes.h"
 #include "startup/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
@@ -198,6 +199,7 @@ int RunClient(const std::vector<std::string>& args) {
   SingletonComponentBase::ResetAllSingletons();
   Client::RegisterClientTypes();
   Client::startup::RegisterTypes();
+  Client::Bridges::RegisterTypes();
   Client::MapEditor::RegisterTypes();
   Client::MapEditor::UI::RegisterTypes();
 

@@ -8,6 +8,7 @@
 
 #include "engine/ui/RegisterTypes.h"
 #include "peer/PackageBuilder.h"
+#include "platform/RegisterTypes.h"
 #include "startup/PackageFiles.h"
 #include "startup/RegisterTypes.h"
 #include "startup/SingleManager.h"
@@ -50,6 +51,7 @@ inline void RegisterAll() {
   engine::ui::RegisterTypes();
   Client::ui::RegisterTypes();
   Client::startup::RegisterTypes();
+  Client::Bridges::RegisterTypes();
 }
 
 // The registry ready for "Mirvex" with the shipped game.xml.
