@@ -6,13 +6,13 @@
 
 #include "config/LogManager.h"
 #include "engine/assets/Blueprint.h"
-#include "engine/base/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MapContainer.h"
 #include "mapeditor/MapElement.h"
+#include "puzzle/map/MapMgr.h"
 #include "puzzle/role/Actor.h"
 #include "puzzle/role/ActorType.h"
 #include "puzzle/role/GroupMgr.h"
@@ -182,10 +182,7 @@ void MEDataMgr::RemoveGridData(const MapGridData* gridData) {
   if (ex != exs.end()) exs.erase(ex);
 }
 
-bool MEDataMgr::SubscriptInvalid(const MapRectData& r) const {
-  return r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 ||
-         static_cast<long long>(r.x) + r.width > m_GridWidth || static_cast<long long>(r.y) + r.height > m_GridHeight;
-}
+bool MEDataMgr::SubscriptInvalid(const MapRectData& r) const { return r.OutsideGrid(m_GridWidth, m_GridHeight); }
 
 engine::SceneObject* MEDataMgr::InstantiateMapObject(const MapGridData* gridData, const ActorInfo* info) {
   if (!gridData) {
@@ -227,14 +224,10 @@ std::shared_ptr<Actor> MEDataMgr::CreateActor(const std::shared_ptr<MapGridData>
     LogManager::LogError("CreateActor err! ActorInfo is null! gridData =" + RecordText(gridData.get()));
     return nullptr;
   }
+  // A row that names no class makes no actor, and no log line.
   if (info->className.empty()) return nullptr;
-  std::shared_ptr<Actor> actor = engine::TypeRegistry::Get().Create<Actor>(info->className);
+  std::shared_ptr<Actor> actor = Game::Map::MapMgr::NewActor(gridData, *info);
   if (!actor) return nullptr;
-  actor->set_mapRectData(gridData->MapRectData::Copy());
-  if (gridData->direct > 0) actor->set_direction(static_cast<Game::Map::DirectionType>(gridData->direct));
-  actor->set_isObstacle(info->isObstacle);
-  actor->set_actorInfo(info);
-  actor->set_mapGridData(gridData);
   actor->set_id(++m_ObjectId);
   return actor;
 }

@@ -257,18 +257,24 @@ std::shared_ptr<Actor> MapMgr::CreateActor(const std::shared_ptr<MapGridData>& m
     LogManager::LogError("CreateActor err! ActorInfo is null! gridData =" + RecordText(mapGridData.get()));
     return nullptr;
   }
-  std::shared_ptr<Actor> actor = engine::TypeRegistry::Get().Create<Actor>(info->className);
+  std::shared_ptr<Actor> actor = NewActor(mapGridData, *info);
   if (!actor) {
     LogManager::LogError("CreateActor err! no actor class \"" + info->className + "\" for actor " +
                          std::to_string(info->id) + "; gridData =" + RecordText(mapGridData.get()));
     return nullptr;
   }
+  actor->set_id(++m_ObjectId);
+  return actor;
+}
+
+std::shared_ptr<Actor> MapMgr::NewActor(const std::shared_ptr<MapGridData>& mapGridData, const ActorInfo& info) {
+  std::shared_ptr<Actor> actor = engine::TypeRegistry::Get().Create<Actor>(info.className);
+  if (!actor) return nullptr;
   actor->set_mapRectData(mapGridData->MapRectData::Copy());
   if (mapGridData->direct > 0) actor->set_direction(static_cast<DirectionType>(mapGridData->direct));
-  actor->set_isObstacle(info->isObstacle);
-  actor->set_actorInfo(info);
+  actor->set_isObstacle(info.isObstacle);
+  actor->set_actorInfo(&info);
   actor->set_mapGridData(mapGridData);
-  actor->set_id(++m_ObjectId);
   return actor;
 }
 
@@ -390,10 +396,7 @@ void MapMgr::OnGameReady() {
 
 // ---- cells --------------------------------------------------------------------
 
-bool MapMgr::SubscriptInvalid(const MapRectData& r) const {
-  return r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 ||
-         static_cast<long long>(r.x) + r.width > m_GridWidth || static_cast<long long>(r.y) + r.height > m_GridHeight;
-}
+bool MapMgr::SubscriptInvalid(const MapRectData& r) const { return r.OutsideGrid(m_GridWidth, m_GridHeight); }
 
 MapGrid* MapMgr::GetMapGrid(int x, int y) {
   if (SubscriptInvalid(x, y) || m_MapGrids.empty()) return nullptr;

@@ -57,6 +57,9 @@ class MapMgr : public TSingleton<MapMgr> {
 
   engine::SceneObject* InstantiateMapObject(const MapGridData* mapGridData, const ActorInfo* info);
   std::shared_ptr<Role::Actor> CreateActor(const std::shared_ptr<MapGridData>& mapGridData, const ActorInfo* info);
+  // A new actor of the row's class standing on the record (its cells, facing, obstacle flag, row and
+  // record); its id is the caller's. None when the class is not registered.
+  static std::shared_ptr<Role::Actor> NewActor(const std::shared_ptr<MapGridData>& mapGridData, const ActorInfo& info);
   void LoadMapObject(const std::shared_ptr<Role::Actor>& actor, engine::SceneObject* sceneObject, int type);
   void AddActorToGrid(const std::shared_ptr<Role::Actor>& actor);
   void AddActorToNpc(engine::SceneObject* sceneObject, const std::shared_ptr<Role::Actor>& actor);

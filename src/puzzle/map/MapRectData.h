@@ -39,6 +39,11 @@ class MapRectData : public MapPointData {
     return px >= x && py >= y && static_cast<long long>(px) < static_cast<long long>(x) + width &&
            static_cast<long long>(py) < static_cast<long long>(y) + height;
   }
+  // Whether the rectangle is narrower or lower than one cell or leaves a grid of that size.
+  bool OutsideGrid(int gridWidth, int gridHeight) const {
+    return width < 1 || height < 1 || x < 0 || y < 0 || static_cast<long long>(x) + width > gridWidth ||
+           static_cast<long long>(y) + height > gridHeight;
+  }
   // Whether the argument lies inside this rectangle (shared edges count as inside).
   bool ContainRect(const MapRectData& r) const {
     return r.x >= x && r.y >= y &&
