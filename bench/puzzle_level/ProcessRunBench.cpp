@@ -3,6 +3,12 @@
 // longest (map 6, nine lines, 507 frames). The benchmark's time is the wall
 // time from the start of the process to its end: loading, start-up, the level
 // and the exit.
+//
+// With MIRVEX_BASELINE_CLIENT naming another build of the client (an earlier
+// one, copied aside), the same runs are timed on it too, in the same process,
+// so that a before/after comparison shares the machine's load; interleave them
+// with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true:
+//   MIRVEX_BASELINE_CLIENT=build/baseline/mirvex bench_puzzle_level_process ...
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,10 +24,9 @@ extern char** environ;
 
 namespace {
 
-// Runs the client with `args`, its output dropped; the exit status, or -1.
-int RunClient(const std::vector<std::string>& args) {
+// Runs the client `program` with `args`, its output dropped; the exit status, or -1.
+int RunClient(std::string program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  std::string program = MIRVEX_CLIENT;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (auto& a : copies) argv.push_back(a.data());
@@ -38,19 +44,35 @@ int RunClient(const std::vector<std::string>& args) {
   return WEXITSTATUS(status);
 }
 
-void BM_LevelProcess(benchmark::State& state, int map) {
+void RunLevel(benchmark::State& state, const std::string& client, int map) {
   const std::string level = std::to_string(map);
   const std::vector<std::string> args = {
       "level", "--map", "Kelmarks/LevelMap/1/Level/map" + level, "--program",
       std::string(MIRVEX_SOURCE_DIR) + "/tests/apps/programs/map" + level + ".solution.json"};
   for (auto _ : state) {
-    if (RunClient(args) != 0) {
+    if (RunClient(client, args) != 0) {
       state.SkipWithError("the level run did not end with the game over");
       break;
     }
   }
 }
-BENCHMARK_CAPTURE(BM_LevelProcess, ShortestChapterOneSolution, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelProcess, LongestChapterOneSolution, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The two runs, each on this build's client and then on the baseline's when one is named.
+const bool registered = [] {
+  const char* baseline = std::getenv("MIRVEX_BASELINE_CLIENT");
+  for (const auto& [name, map] : {std::pair{"ShortestChapterOneSolution", 1}, {"LongestChapterOneSolution", 6}}) {
+    const int level = map;
+    benchmark::RegisterBenchmark((std::string("BM_LevelProcess/") + name).c_str(),
+                                 [level](benchmark::State& state) { RunLevel(state, MIRVEX_CLIENT, level); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    if (!baseline || !*baseline) continue;
+    const std::string client = baseline;
+    benchmark::RegisterBenchmark((std::string("BM_LevelProcess/Baseline/") + name).c_str(),
+                                 [client, level](benchmark::State& state) { RunLevel(state, client, level); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
 
 }  // namespace

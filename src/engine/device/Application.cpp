@@ -18,8 +18,6 @@ struct AppState {
 #else
   static constexpr bool kDebugBuild = true;
 #endif
-  // Read on every executed program statement: an atomic, outside the lock.
-  std::atomic<bool> debug{kDebugBuild};
   bool runInBackground = false;
   bool quit = false;
   int exitCode = 0;
@@ -27,6 +25,13 @@ struct AppState {
   std::vector<std::string> urls;
   std::function<void(const std::string&)> urlHandler;
 };
+
+}  // namespace
+
+// Constant-initialised: right before any code runs.
+std::atomic<bool> Application::s_DebugBuild{AppState::kDebugBuild};
+
+namespace {
 
 AppState& state() {
   static AppState s;
@@ -82,8 +87,6 @@ bool Application::isEditor() {
   return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
 }
 
-bool Application::isDebugBuild() { return state().debug.load(std::memory_order_relaxed); }
-void Application::set_isDebugBuild(bool d) { state().debug.store(d, std::memory_order_relaxed); }
 bool Application::runInBackground() { return Read(&AppState::runInBackground); }
 void Application::set_runInBackground(bool v) { Write(&AppState::runInBackground, v); }
 
@@ -128,7 +131,7 @@ void Application::Reset() {
   s.identifier = fresh.identifier;
   s.productName = fresh.productName;
   s.platform = fresh.platform;
-  s.debug = AppState::kDebugBuild;
+  set_isDebugBuild(AppState::kDebugBuild);
   s.runInBackground = fresh.runInBackground;
   s.quit = false;
   s.exitCode = 0;

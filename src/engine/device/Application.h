@@ -3,6 +3,7 @@
 // build kind, quitting and URLs handed to the system.
 // Main thread, except the read-only getters, which any thread may call.
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,9 +36,10 @@ class Application {
   static bool isMobilePlatform();
   static bool isEditor();
 
-  // True in debug builds (NDEBUG not defined) unless overridden.
-  static bool isDebugBuild();
-  static void set_isDebugBuild(bool debug);
+  // True in debug builds (NDEBUG not defined) unless overridden. Read on every
+  // executed program statement: one relaxed load, no lock, no call.
+  static bool isDebugBuild() { return s_DebugBuild.load(std::memory_order_relaxed); }
+  static void set_isDebugBuild(bool debug) { s_DebugBuild.store(debug, std::memory_order_relaxed); }
 
   static bool runInBackground();
   static void set_runInBackground(bool v);
@@ -58,6 +60,9 @@ class Application {
 
   // Back to the defaults (tests).
   static void Reset();
+
+ private:
+  static std::atomic<bool> s_DebugBuild;
 };
 
 }  // namespace engine

@@ -72,6 +72,20 @@ void CodeBlock::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
 
 // ---- run
 
+namespace {
+
+// The debug lines of a step, out of the step's way: building them needs a large
+// frame that every step would otherwise set up.
+[[gnu::cold, gnu::noinline]] void LogExecuted(const CodeBlock& block, const CodeState& sub, ErrorCode code) {
+  LogManager::Log("execute " + block.ShortName() + ", subCode=" + sub.ShortName() + ",errcode=" + ErrorCodeName(code));
+}
+
+[[gnu::cold, gnu::noinline]] void LogRoundExecuted(const CodeBlock& block, ErrorCode code) {
+  LogManager::Log("execute " + block.ShortName() + " again,errcode=" + ErrorCodeName(code));
+}
+
+}  // namespace
+
 // Marks the block as stepping; the outermost step frees what was cleared meanwhile.
 class CodeBlock::StepScope {
  public:
@@ -112,8 +126,7 @@ ErrorCode CodeBlock::NextRound() {
   Waiting();
   OnWaiting();
   const ErrorCode code = Execute();
-  if (engine::Application::isDebugBuild())
-    LogManager::Log("execute " + ShortName() + " again,errcode=" + ErrorCodeName(code));
+  if (engine::Application::isDebugBuild()) LogRoundExecuted(*this, code);
   if (!isExecuting()) return code;
   return OnUpdateExecute();
 }
@@ -123,6 +136,12 @@ ErrorCode CodeBlock::OnUpdateExecute() {
   if (m_State != ExeState::Executing) return m_ErrorCode;
   // 2. The end of the statements.
   if (m_CurSubCodeIndex < 0 || static_cast<size_t>(m_CurSubCodeIndex) >= m_SubCode.size()) return OnBlockEnd();
+  return StepStatement();
+}
+
+// Kept apart from the two tests above, so that a block at its end (a loop's
+// every round) does not pay for this step's frame.
+ErrorCode CodeBlock::StepStatement() {
   // The statement stays alive for the whole step, whatever its callbacks do (see ClearCode).
   const StepScope scope(*this);
   CodeState* const sub = m_SubCode[static_cast<size_t>(m_CurSubCodeIndex)].get();
@@ -146,8 +165,7 @@ ErrorCode CodeBlock::OnUpdateExecute() {
   if (sub->isPrepared()) {
     const ErrorCode code = sub->Execute();
     m_ErrorCode = code;
-    if (engine::Application::isDebugBuild())
-      LogManager::Log("execute " + ShortName() + ", subCode=" + sub->ShortName() + ",errcode=" + ErrorCodeName(code));
+    if (engine::Application::isDebugBuild()) LogExecuted(*this, *sub, code);
   }
   if (sub->isFinished()) ++m_CurSubCodeIndex;
   return m_ErrorCode;

@@ -56,6 +56,8 @@ class CodeBlock : public CodeState, public ICodeSerialize {
 
  private:
   class StepScope;
+  // Steps 3 to 9 of OnUpdateExecute, on the current statement.
+  [[gnu::noinline]] ErrorCode StepStatement();
   // Statements cleared away while the block steps, freed when its step ends: a
   // callback that empties the block never frees the statement that runs.
   std::vector<CodeStatePtr> m_Retired;

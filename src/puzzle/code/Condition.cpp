@@ -87,15 +87,11 @@ void ConditionNot::DeserializeParam(const JsonNode& json) {
 
 // ---- counter
 
-int ConditionCounter::Maximum() const { return m_MaxCount ? m_MaxCount->val() : 0; }
-
 bool ConditionCounter::Execute() {
   const bool result = m_Index < Maximum();
   if (m_Index < INT_MAX) ++m_Index;
   return result;
 }
-
-bool ConditionCounter::CanExecute() const { return m_Index < Maximum(); }
 
 void ConditionCounter::Restore() {
   Condition::Restore();

@@ -95,12 +95,12 @@ class ConditionCounter : public Condition {
   // index < maximum, then the index grows by one.
   bool Execute() override;
   // index < maximum, without counting.
-  bool CanExecute() const;
+  bool CanExecute() const { return m_Index < Maximum(); }
   void Restore() override;
   std::string GetSerializeName() const override { return "Client.Game.Code.ConditionCounter"; }
 
  private:
-  int Maximum() const;
+  int Maximum() const { return m_MaxCount ? m_MaxCount->val() : 0; }
   std::shared_ptr<IntVal> m_MaxCount;
   int m_Index = 0;
 };

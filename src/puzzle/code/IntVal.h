@@ -59,6 +59,9 @@ class IntValVariable : public IntVal {
   bool isVariable() const { return !m_ValName.empty(); }
   // Its own name is not empty and equals the other's.
   bool CanAssign(const IntValVariable& other) const { return !m_ValName.empty() && m_ValName == other.m_ValName; }
+  // A variable's value is its own (final: statements holding a variable read it without a virtual call).
+  int val() const final { return m_Val; }
+  void set_val(int value) final { m_Val = value; }
 
   std::string GetSerializeName() const override { return "Client.Game.Code.IntValVariable"; }
   void OnSerializeParam(JsonNode& writer) const override;
