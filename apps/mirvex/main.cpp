@@ -46,9 +46,9 @@
 #include "engine/testing/TestHost.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
+#include "EmbeddedPeer.h"
 #include "mapeditor/RegisterTypes.h"
 #include "mapeditor/ui/RegisterPanelTypes.h"
-#include "peer/Peer.h"
 #include "puzzle/run/LevelRunner.h"
 #include "platform/RegisterTypes.h"
 #include "startup/RegisterTypes.h"
@@ -143,16 +143,12 @@ int ParseClientArgs(const std::vector<std::string>& args, ClientArgs& out) {
 }
 
 // The embedded test peer for the addresses on port 0.
-std::unique_ptr<peer::Peer> StartEmbeddedPeer() {
-  peer::PeerOptions options;
+std::unique_ptr<EmbeddedPeer> StartEmbeddedPeer() {
   const std::filesystem::path folder = std::filesystem::path(engine::Folders::persistentDataPath()) / "peer";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  options.dbPath = (folder / "peer.db").string();
-  options.dataDir = (std::filesystem::path(engine::Folders::dataPath()) / "Peer").string();
-  auto p = std::make_unique<peer::Peer>(std::move(options));
-  p->Start();
-  return p;
+  return std::make_unique<EmbeddedPeer>((folder / "peer.db").string(),
+                                        (std::filesystem::path(engine::Folders::dataPath()) / "Peer").string());
 }
 
 std::string ShownWindowsJson() {
@@ -204,7 +200,7 @@ int RunClient(const std::vector<std::string>& args) {
   Client::MapEditor::UI::RegisterTypes();
 
   // The peer outlives every request; requests still in flight end with the transport, before it goes.
-  std::unique_ptr<peer::Peer> embedded;
+  std::unique_ptr<EmbeddedPeer> embedded;
   struct TransportEnd {
     ~TransportEnd() { engine::Http::Install(nullptr); }
   };

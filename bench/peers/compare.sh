@@ -7,6 +7,10 @@
 #
 #   bench/peers/compare.sh [runs]
 #
+# With MIRVEX_BASELINE_LOOP naming the loop runner of an earlier build (its
+# bench/peers/peer_loop, copied aside), that one runs too, in the same
+# minute, as the row "mirvex, baseline": a before/after under the same load.
+#
 # Builds the Release folder build/release when its runner is missing and
 # installs the npm packages into build/peers/ on first use (node and npm come
 # with scripts/setup).
@@ -30,10 +34,15 @@ if [ ! -f "$peers/package.json" ] || ! cmp -s "$root/bench/peers/package.json" "
 fi
 
 ours="$("$build/bench/peers/peer_loop" "$root/bench/peers/loop.program.json" "$runs")"
+baseline=""
+if [ -n "${MIRVEX_BASELINE_LOOP:-}" ]; then
+  baseline="$("$MIRVEX_BASELINE_LOOP" "$root/bench/peers/loop.program.json" "$runs" |
+              sed 's/"peer":"mirvex"/"peer":"mirvex, baseline"/')"
+fi
 # The VM logs its warnings (no asset storage attached) on the standard output: keep the JSON lines.
 theirs="$(node "$root/bench/peers/peers.js" "$peers/node_modules" 1000000 "$runs" 2>/dev/null | grep "^{")"
 
-printf '%s\n%s\n' "$ours" "$theirs" | node -e '
+printf '%s\n%s\n%s\n' "$ours" "$baseline" "$theirs" | grep -v '^$' | node -e '
 const rows = require("fs").readFileSync(0, "utf8").trim().split("\n").map((l) => JSON.parse(l));
 const ours = rows.find((r) => r.peer === "mirvex");
 const pad = (s, n) => String(s).padEnd(n);

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <regex>
+#include <string_view>
 #include <sstream>
 
 #include "config/Global.h"
@@ -45,15 +45,36 @@ std::optional<std::string> ReadText(const std::string& file) {
   return FileUtils::ReadAllText(file);
 }
 
+// The section and level of a level's resource path, the whole text
+// "Kelmarks/LevelMap/<section>/Level/map<level>" with 1 to 6 digits each.
+// (Read by hand: compiling a regular expression cost a level run a tenth of its time.)
+std::optional<std::pair<int, int>> LevelNumbers(std::string_view path) {
+  auto literal = [&path](std::string_view text) {
+    if (path.substr(0, text.size()) != text) return false;
+    path.remove_prefix(text.size());
+    return true;
+  };
+  auto number = [&path](int& value) {
+    size_t digits = 0;
+    while (digits < path.size() && digits < 7 && path[digits] >= '0' && path[digits] <= '9') ++digits;
+    if (digits < 1 || digits > 6) return false;
+    value = std::stoi(std::string(path.substr(0, digits)));
+    path.remove_prefix(digits);
+    return true;
+  };
+  int section = 0, level = 0;
+  if (literal("Kelmarks/LevelMap/") && number(section) && literal("/Level/map") && number(level) && path.empty())
+    return std::pair<int, int>{section, level};
+  return std::nullopt;
+}
+
 // The map text from a file, or else from the resources; the level numbers of a
 // level's resource path go to the map manager.
 std::optional<std::string> MapText(const std::string& map, std::string& error) {
   if (auto text = ReadText(map)) return text;
-  static const std::regex kLevelPath(R"(Kelmarks/LevelMap/(\d{1,6})/Level/map(\d{1,6}))");
-  std::smatch m;
-  if (std::regex_match(map, m, kLevelPath)) {
-    MapMgr::Singleton().set_section(std::stoi(m[1]));
-    MapMgr::Singleton().set_level(std::stoi(m[2]));
+  if (const auto numbers = LevelNumbers(map)) {
+    MapMgr::Singleton().set_section(numbers->first);
+    MapMgr::Singleton().set_level(numbers->second);
   }
   engine::TextAsset* asset = RTextAssets::Load(map);
   if (!asset) {
@@ -116,11 +137,9 @@ bool LoadMap(const std::string& map, std::string& error) {
 // A level's resource path ("Kelmarks/LevelMap/<section>/Level/map<level>") that is
 // not also a file: the level loads as the Coding scene loads it, with its packages.
 std::optional<std::pair<int, int>> LevelOf(const std::string& map) {
-  static const std::regex kLevelPath(R"(Kelmarks/LevelMap/(\d{1,6})/Level/map(\d{1,6}))");
-  std::smatch m;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(map, ec) || !std::regex_match(map, m, kLevelPath)) return std::nullopt;
-  return std::pair<int, int>{std::stoi(m[1]), std::stoi(m[2])};
+  if (std::filesystem::is_regular_file(map, ec)) return std::nullopt;
+  return LevelNumbers(map);
 }
 
 bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, const std::string& map,
