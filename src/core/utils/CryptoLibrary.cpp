@@ -1,5 +1,6 @@
 // libcrypto, opened on its first call. The digests, the AES cipher and the
-// random bytes of this folder call OpenSSL by its own names (openssl/evp.h);
+// random bytes of this folder, and the script package's signatures and cipher
+// (startup/package), call OpenSSL by its own names (openssl/evp.h);
 // the executables are not linked against it for them, and these definitions
 // open "libcrypto.so.3" the first time any of them is called and pass each call
 // on. Loading libcrypto costs a headless run more start-up than anything else
@@ -12,7 +13,9 @@
 // link fails with its name until it has one.
 
 #include <dlfcn.h>
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rand.h>
 
 #include <string>
@@ -94,6 +97,41 @@ int EVP_CipherUpdate(EVP_CIPHER_CTX* ctx, unsigned char* out, int* outSize, cons
 }
 int EVP_CipherFinal_ex(EVP_CIPHER_CTX* ctx, unsigned char* out, int* outSize) {
   CRYPTO_FORWARD(EVP_CipherFinal_ex, 0, ctx, out, outSize);
+}
+
+const EVP_CIPHER* EVP_aes_128_cbc(void) { CRYPTO_FORWARD(EVP_aes_128_cbc, nullptr); }
+const EVP_CIPHER* EVP_aes_192_cbc(void) { CRYPTO_FORWARD(EVP_aes_192_cbc, nullptr); }
+const EVP_CIPHER* EVP_aes_256_cbc(void) { CRYPTO_FORWARD(EVP_aes_256_cbc, nullptr); }
+int EVP_Digest(const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD* type,
+               ENGINE* impl) {
+  CRYPTO_FORWARD(EVP_Digest, 0, data, count, md, size, type, impl);
+}
+
+// ---- signatures
+
+BIO* BIO_new_mem_buf(const void* buffer, int size) { CRYPTO_FORWARD(BIO_new_mem_buf, nullptr, buffer, size); }
+int BIO_free(BIO* bio) { CRYPTO_FORWARD(BIO_free, 0, bio); }
+EVP_PKEY* PEM_read_bio_PUBKEY(BIO* bio, EVP_PKEY** key, pem_password_cb* callback, void* user) {
+  CRYPTO_FORWARD(PEM_read_bio_PUBKEY, nullptr, bio, key, callback, user);
+}
+EVP_PKEY* PEM_read_bio_PrivateKey(BIO* bio, EVP_PKEY** key, pem_password_cb* callback, void* user) {
+  CRYPTO_FORWARD(PEM_read_bio_PrivateKey, nullptr, bio, key, callback, user);
+}
+void EVP_PKEY_free(EVP_PKEY* key) { CRYPTO_FORWARD_VOID(EVP_PKEY_free, key); }
+int EVP_PKEY_get_id(const EVP_PKEY* key) { CRYPTO_FORWARD(EVP_PKEY_get_id, 0, key); }
+int EVP_DigestSignInit(EVP_MD_CTX* ctx, EVP_PKEY_CTX** keyCtx, const EVP_MD* type, ENGINE* impl, EVP_PKEY* key) {
+  CRYPTO_FORWARD(EVP_DigestSignInit, 0, ctx, keyCtx, type, impl, key);
+}
+int EVP_DigestSign(EVP_MD_CTX* ctx, unsigned char* signature, size_t* signatureSize, const unsigned char* data,
+                   size_t size) {
+  CRYPTO_FORWARD(EVP_DigestSign, 0, ctx, signature, signatureSize, data, size);
+}
+int EVP_DigestVerifyInit(EVP_MD_CTX* ctx, EVP_PKEY_CTX** keyCtx, const EVP_MD* type, ENGINE* impl, EVP_PKEY* key) {
+  CRYPTO_FORWARD(EVP_DigestVerifyInit, 0, ctx, keyCtx, type, impl, key);
+}
+int EVP_DigestVerify(EVP_MD_CTX* ctx, const unsigned char* signature, size_t signatureSize, const unsigned char* data,
+                     size_t size) {
+  CRYPTO_FORWARD(EVP_DigestVerify, 0, ctx, signature, signatureSize, data, size);
 }
 
 // ---- random bytes
