@@ -9,8 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "puzzle/code/IntMath.h"
 
+#include <memory>
+
 namespace Client::Game::Code {
 class IExecutorActor;
+}
+namespace Client::Game::Role {
+class Npc;
 }
 
 namespace Client {
@@ -55,6 +60,22 @@ class IParamPlayer {
   virtual Game::Code::IExecutorActor* executePlayer() const = 0;
   virtual void set_executePlayer(Game::Code::IExecutorActor* player) = 0;
   virtual engine::RectTransform* GetPlayerButtonRect() = 0;
+};
+
+// A block that asks about a non-player character (the object picker reads and writes it).
+class IParamNpc : public virtual ISelectParam {
+ public:
+  virtual std::shared_ptr<Game::Role::Npc> targetNpc() const = 0;
+  virtual void set_targetNpc(const std::shared_ptr<Game::Role::Npc>& npc) = 0;
+  virtual engine::RectTransform* GetNpcButtonRect() = 0;
+};
+
+// A block with a relative direction, 1 to 4 (the direction picker reads and writes it).
+class IParamDirect : public virtual ISelectParam {
+ public:
+  virtual int direct() const = 0;
+  virtual void set_direct(int direct) = 0;
+  virtual engine::RectTransform* GetDirectButtonRect() = 0;
 };
 
 // The slots of one kind that a block offers to a carried block.

@@ -3,6 +3,7 @@
 #include "config/CmdConfig.h"
 #include "config/LogManager.h"
 #include "editor/UICodingWindow.h"
+#include "editor/UICondition.h"
 #include "editor/UIEditFuncPanel.h"
 #include "editor/UIExpression.h"
 #include "engine/scene/Engine.h"
@@ -52,6 +53,25 @@ void CodeDeserialize::Deserialize(const Records& cmds, Panels& funcs, engine::Tr
     }
     panel->InitCmd(entry->param);
   }
+}
+
+UICondition* CodeDeserialize::LoadCondition(const Framework::JsonNode& json, const std::string& key, UIEditFuncPanel* func) {
+  std::unique_ptr<Game::Code::CmdSerializeData> record = Game::Code::Expression::DeserializeSub(json, key);
+  if (!record) return nullptr;
+  const CmdData* row = CmdConfig::Singleton().GetData(record->id);
+  UIExpression* view = row ? CreateCmdBase(row, func, nullptr) : nullptr;
+  auto* condition = dynamic_cast<UICondition*>(view);
+  if (!condition) {
+    LogManager::LogError("condition id " + std::to_string(record->id) + " under \"" + key + "\" has no condition view; skipped");
+    if (view) engine::DestroyImmediate(&view->sceneObject());
+    return nullptr;
+  }
+  try {
+    condition->DeserializeParam(ParseParam(record->param));
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+  }
+  return condition;
 }
 
 UIExpression* CodeDeserialize::CreateCmdBase(const CmdData* cmdData, UIEditFuncPanel* func, engine::Transform* parent) {

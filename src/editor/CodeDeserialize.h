@@ -19,6 +19,7 @@ namespace Game::Code {
 class CmdSerializeData;
 }
 class CmdData;
+class UICondition;
 class UIEditFuncPanel;
 class UIExpression;
 
@@ -32,6 +33,10 @@ class CodeDeserialize {
   // A new block view from the command row's template under parent, initialised,
   // with the row's id and category and the panel; null without row, panel or template.
   static UIExpression* CreateCmdBase(const CmdData* cmdData, UIEditFuncPanel* func, engine::Transform* parent);
+  // The condition view of the record stored under key, loaded with its
+  // parameters and not yet placed; null when there is no record (silently) or
+  // it has no condition view (logged).
+  static UICondition* LoadCondition(const Framework::JsonNode& json, const std::string& key, UIEditFuncPanel* func);
   // A record's parameter text as a JSON object (an empty object when it is not one; logged).
   static Framework::JsonNode ParseParam(const std::string& text);
 };

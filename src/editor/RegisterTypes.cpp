@@ -10,11 +10,16 @@
 #include "editor/DropNumber.h"
 #include "editor/LockExpression.h"
 #include "editor/UIBehaviors.h"
+#include "editor/UICmdSelectPanel.h"
+#include "editor/UICmdTypePanel.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UICondition.h"
+#include "editor/UIConditions.h"
 #include "editor/UIEditFuncPanel.h"
 #include "editor/UIIntVal.h"
 #include "editor/UIIntValOperation.h"
+#include "editor/UISentenceVars.h"
+#include "editor/UISentences.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Editor {
@@ -47,7 +52,23 @@ void RegisterTypes() {
   r.Add<CodeLineNum, WObject>("Client.CodeLineNum").Field("unSlectedColor", &CodeLineNum::unSlectedColor);
   r.Add<CodeLine, WObject>("Client.CodeLine");
 
+  r.Add<UIBlockCondition, UICodeBlock>("Client.UIBlockCondition");
+  r.Add<UISentenceIf, UIBlockCondition>("Client.UISentenceIf");
+  r.Add<UISentenceWhileC, UIBlockCondition>("Client.UISentenceWhileC");
+  r.Add<UISentenceIfelse, UIBlockCondition>("Client.UISentenceIfelse");
+  r.Add<UISentenceWhile, UICodeBlock>("Client.UISentenceWhile");
+  r.Add<UISentenceWhileI, UICodeBlock>("Client.UISentenceWhileI");
+  r.Add<UISentenceVariable, UICodeState>("Client.UISentenceVariable");
+  r.Add<UISentenceInitVar, UISentenceVariable>("Client.UISentenceInitVar");
+  r.Add<UISentenceChgVar, UISentenceVariable>("Client.UISentenceChgVar");
+  r.Add<UISentenceFunc, UICodeState>("Client.UISentenceFunc");
+
   r.Add<UICondition, UIExpression>("Client.UICondition");
+  r.Add<UIConditionOperands, UICondition>("Client.UIConditionOperands");
+  r.Add<UIConditionAnd, UIConditionOperands>("Client.UIConditionAnd");
+  r.Add<UIConditionOr, UIConditionOperands>("Client.UIConditionOr");
+  r.Add<UIConditionNot, UIConditionOperands>("Client.UIConditionNot");
+  r.Add<UIConditionEqualDirect, UICondition>("Client.UIConditionEqualDirect");
   r.Add<UIVariable, UIExpression>("Client.UIVariable");
   r.Add<UIIntVal, UIVariable>("Client.UIIntVal");
   r.Add<UIIntValIcon, UIIntVal>("Client.UIIntValIcon");
@@ -69,6 +90,23 @@ void RegisterTypes() {
   r.Add<DropNumber, DropObject>("Client.DropNumber");
   r.Add<DropCondition, DropObject>("Client.DropCondition");
   r.Add<LockExpression, WPanel>("Client.LockExpression");
+
+  r.Add<UICmdTypePanel, WPanel>("Client.UICmdTypePanel")
+      .Field("scrollRect", &UICmdTypePanel::scrollRect)
+      .Field("cmdTypeContent", &UICmdTypePanel::cmdTypeContent)
+      .Field("selectPanel", &UICmdTypePanel::selectPanel)
+      .Field("expandToggle", &UICmdTypePanel::expandToggle)
+      .Field("selected", &UICmdTypePanel::selected)
+      .Field("cmdDestroy", &UICmdTypePanel::cmdDestroy)
+      .Field("imageDestroy", &UICmdTypePanel::imageDestroy)
+      .Field("imageDestroy_open", &UICmdTypePanel::imageDestroy_open);
+  r.Add<UICmdTypeContent, WPanel>("Client.UICmdTypeContent")
+      .Field("point", &UICmdTypeContent::point)
+      .Field("text", &UICmdTypeContent::text)
+      .Field("toggle", &UICmdTypeContent::toggle)
+      .Field("selectOffset", &UICmdTypeContent::selectOffset)
+      .Field("animationGo", &UICmdTypeContent::animationGo);
+  r.Add<UICmdSelectPanel, WPanel>("Client.UICmdSelectPanel").Field("scrollRect", &UICmdSelectPanel::scrollRect);
 }
 
 }  // namespace Client::Editor

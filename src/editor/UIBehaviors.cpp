@@ -16,14 +16,6 @@ namespace Client {
 
 namespace Code = Game::Code;
 
-namespace {
-// The template width plus what the slot adds.
-void FitWidth(UIExpression& block, float added) {
-  if (engine::RectTransform* rt = block.rectTransform())
-    rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, block.initSize().x + added);
-}
-}  // namespace
-
 // ---- number slot (move, wait)
 
 std::vector<DropNumber*> UIBehaviorNumber::GetDropComponets() {
@@ -63,7 +55,7 @@ void UIBehaviorNumber::Save() {
 }
 
 void UIBehaviorNumber::OnCaleWidth() {
-  FitWidth(*this, dropNumber() ? dropNumber()->addSize().x : 0);
+  FitTemplateWidth(dropNumber() ? dropNumber()->addSize().x : 0);
   UICodeBehavior::OnCaleWidth();
 }
 
@@ -121,19 +113,9 @@ void UIBehaviorWaitUntil::OnAwake() {
 }
 
 void UIBehaviorWaitUntil::DeserializeParam(const JsonNode& json) {
-  std::unique_ptr<Code::CmdSerializeData> record = Code::Expression::DeserializeSub(json, Code::CodeSerialize::CONDITION_KEY);
-  if (record) {
-    const CmdData* row = CmdConfig::Singleton().GetData(record->id);
-    UIExpression* view = row ? CodeDeserialize::CreateCmdBase(row, curEditFunc(), nullptr) : nullptr;
-    auto* condition = dynamic_cast<UICondition*>(view);
-    if (!condition) {
-      LogManager::LogError("wait-until block: condition id " + std::to_string(record->id) + " has no condition view; skipped");
-      if (view) engine::DestroyImmediate(&view->sceneObject());
-    } else {
-      condition->DeserializeParam(CodeDeserialize::ParseParam(record->param));
-      if (DropCondition* slot = dropCondition()) slot->set_condition(condition);
-      else engine::DestroyImmediate(&condition->sceneObject());
-    }
+  if (UICondition* condition = CodeDeserialize::LoadCondition(json, Code::CodeSerialize::CONDITION_KEY, curEditFunc())) {
+    if (DropCondition* slot = dropCondition()) slot->set_condition(condition);
+    else engine::DestroyImmediate(&condition->sceneObject());
   }
   UICodeBehavior::DeserializeParam(json);
 }
@@ -148,13 +130,17 @@ void UIBehaviorWaitUntil::Save() {
   UICodeBehavior::Save();
   DropCondition* slot = dropCondition();
   UICondition* condition = slot ? slot->condition() : nullptr;
-  if (!condition) return;
+  if (!condition) {
+    // An emptied slot: the run reports the missing condition instead of testing an old one.
+    codeState()->set_condition(nullptr);
+    return;
+  }
   condition->Save();
   codeState()->set_condition(condition->condition());
 }
 
 void UIBehaviorWaitUntil::OnCaleWidth() {
-  FitWidth(*this, dropCondition() ? dropCondition()->addSize().x : 0);
+  FitTemplateWidth(dropCondition() ? dropCondition()->addSize().x : 0);
   UICodeBehavior::OnCaleWidth();
 }
 

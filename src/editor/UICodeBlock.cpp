@@ -6,6 +6,8 @@
 #include "config/LogManager.h"
 #include "editor/CodeDeserialize.h"
 #include "editor/DropCodeState.h"
+#include "editor/LockExpression.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/scene/Engine.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
@@ -66,8 +68,20 @@ UICodeState* UICodeBlock::OnUnSerializeCmd(const CmdData* row, const std::string
   return state;
 }
 
-void UICodeBlock::UpdateCodeLines(int& num) {
-  DropCodeState* list = dropCodeState();
+void UICodeBlock::UpdateCodeLines(int& num) { NumberList(dropCodeState(), num); }
+
+void UICodeBlock::LockHeaderRow(engine::Transform* header, bool isLock, float slotAdded) {
+  if (!header) return;
+  LockExpression::Lock(header, this, isLock);
+  auto* row = dynamic_cast<engine::RectTransform*>(header);
+  if (!row) return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+  const float measured = row->rect().width;
+  m_InitSize.x = measured - slotAdded;
+  if (engine::RectTransform* rt = rectTransform()) rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, measured);
+}
+
+void UICodeBlock::NumberList(DropCodeState* list, int& num) {
   if (!list) return;
   engine::Transform& t = list->transform();
   for (int i = 0; i < t.childCount(); ++i) {
@@ -76,6 +90,21 @@ void UICodeBlock::UpdateCodeLines(int& num) {
     child->UpdateCodeLineView(num++);
     if (auto* block = dynamic_cast<UICodeBlock*>(child)) block->UpdateCodeLines(num);
   }
+}
+
+void UICodeBlock::ShowListLineNumbers(DropCodeState* list, bool active) {
+  if (!list) return;
+  engine::Transform& t = list->transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (auto* child = t.GetChild(i)->sceneObject().GetComponent<UICodeState>()) child->set_activeCodeLineNum(active);
+}
+
+std::vector<std::shared_ptr<Game::Code::CodeState>> UICodeBlock::SavedStatements(DropCodeState* list) {
+  std::vector<std::shared_ptr<Game::Code::CodeState>> out;
+  if (!list) return out;
+  for (UICodeState* view : list->cmds())
+    if (auto statement = view->codeState()) out.push_back(std::move(statement));
+  return out;
 }
 
 void UICodeBlock::Save() {
@@ -106,11 +135,7 @@ void UICodeBlock::OnCaleHeight() {
 
 void UICodeBlock::set_activeCodeLineNum(bool active) {
   UICodeState::set_activeCodeLineNum(active);
-  DropCodeState* list = dropCodeState();
-  if (!list) return;
-  engine::Transform& t = list->transform();
-  for (int i = 0; i < t.childCount(); ++i)
-    if (auto* child = t.GetChild(i)->sceneObject().GetComponent<UICodeState>()) child->set_activeCodeLineNum(active);
+  ShowListLineNumbers(dropCodeState(), active);
 }
 
 void UICodeBlock::Clear() {

@@ -39,6 +39,17 @@ class UICodeBlock : public UICodeState {
   void Clear() override;
 
  protected:
+  // Locks a container on its header row: the overlay on the row, a layout
+  // pass of the row, and the row's new width as the block's width. The
+  // template width is that width less what the slot adds now, so a slot that
+  // grows later widens the block once.
+  void LockHeaderRow(engine::Transform* header, bool isLock, float slotAdded);
+  // The statements of one list, numbered depth first from num on.
+  static void NumberList(DropCodeState* list, int& num);
+  static void ShowListLineNumbers(DropCodeState* list, bool active);
+  // Each saved statement of the list's last Save, in screen order.
+  static std::vector<std::shared_ptr<Game::Code::CodeState>> SavedStatements(DropCodeState* list);
+
   engine::Ref<DropCodeState> m_DropCodeState;
 };
 

@@ -74,6 +74,11 @@ void UIExpression::RebuilderTransform() {
   if (UIEditFuncPanel* panel = curEditFunc()) panel->RebuilderTransform();
 }
 
+void UIExpression::FitTemplateWidth(float added) {
+  if (engine::RectTransform* rt = rectTransform())
+    rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, m_InitSize.x + added);
+}
+
 void UIExpression::OnWidthChanged() {
   OnCaleWidth();
   RebuilderTransform();

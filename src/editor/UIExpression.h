@@ -80,8 +80,10 @@ class UIExpression : public WObject {
   // gets a new view of its own; anything else keeps `view` with the model's value.
   UIIntVal* DeserializeVariate(const JsonNode& json, const std::string& key, UIIntVal* view);
 
-
  protected:
+  // The width becomes the template's plus what the block's slots add; the height stays.
+  void FitTemplateWidth(float added);
+
   // The model object as a T; a model object of another class is an error.
   template <class T>
   std::shared_ptr<T> ModelAs() const {

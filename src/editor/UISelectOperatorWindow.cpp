@@ -3,14 +3,14 @@
 #include "config/TextConfig.h"
 #include "config/TextType.h"
 #include "editor/BlockParams.h"
+#include "editor/UISentenceVars.h"
 
 namespace Client {
 
 namespace Code = Game::Code;
 
 std::string UISelectOperatorWindow::GetIconText(IParamOperator* asker, Code::OperatorType type) {
-  // The change statement is the one operator holder of the variable category.
-  const bool change = asker && asker->cmdType() == CmdType::Variable;
+  const bool change = dynamic_cast<UISentenceChgVar*>(asker) != nullptr;
   switch (type) {
     case Code::OperatorType::ADD:
       return TextConfig::GetString(static_cast<int>(change ? TEXT_TYPE::OPERATOR_ADD_EQ : TEXT_TYPE::OPERATOR_ADD));
