@@ -10,13 +10,13 @@
 #include "core/TimerManager.h"
 #include "core/messaging/BusKeys.h"
 #include "core/utils/SystemTime.h"
-#include "editor/CodingWindowRequests.h"
 #include "editor/UICmdTypePanel.h"
 #include "editor/UIEditFuncPanel.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "net/CommonNetRequest.h"
 #include "net/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
@@ -133,7 +133,9 @@ void UICodingWindow::Init() {
       m_CurEditFunc = m_MainFunc;
       m_EditFuncs.push_back(m_MainFunc);
       panel->onChildrenChanged().Add(Delegate<int>(this, &UICodingWindow::OnCmdSizeChanged));
-      panel->set_funcName(Code::CodeSerialize::FUNC_MAIN);
+      // An empty "main" until a program arrives: a level without a starting
+      // program edits it, and a restart comes back to it.
+      panel->InitCmd(std::string("{\"") + Code::CodeSerialize::FUNC_NAME_KEY + "\":\"" + Code::CodeSerialize::FUNC_MAIN + "\"}");
       panel->set_freeTrans(dynamic_cast<engine::RectTransform*>(cachedTransform()));
     } else {
       LogManager::LogError("UICodingWindow: the main function panel cannot be made");
@@ -165,9 +167,11 @@ void UICodingWindow::Show() {
   DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_LEVEL_LOAD);
 }
 
-void UICodingWindow::OnFrame() {
-  WWindow::OnFrame();
-  if (m_BeginExecution) ExecutionMgr::Singleton().UpdateExecute();
+void UICodingWindow::OnLateFrame() {
+  WWindow::OnLateFrame();
+  // After its game over the run is not stepped again: a level left meanwhile
+  // clears the manager, which would otherwise report a second game over.
+  if (m_BeginExecution && !m_RunIsOver && engine::Time::frameCount() > m_ExecuteFrame) ExecutionMgr::Singleton().UpdateExecute();
 }
 
 void UICodingWindow::UnsubscribeAll() {
@@ -362,6 +366,8 @@ void UICodingWindow::OnStartToggleValueChanged(bool isOn) {
     return;
   }
   m_BeginExecution = true;
+  m_RunIsOver = false;
+  m_ExecuteFrame = engine::Time::frameCount();
   if (auto* control = Game::Map::MapMgrCamera::mapCameraControl()) control->set_isBegin(true);
   OnUpdateUI(true);
   SetTimeScale();
@@ -440,6 +446,7 @@ void UICodingWindow::BlockInputForGameOver(bool block) {
 }
 
 void UICodingWindow::OnGameOver(Code::ErrorCode code) {
+  m_RunIsOver = true;
   BlockInputForGameOver(true);
   MapHelper::Over();
   if (code == Code::ErrorCode::ArriveTarget)
@@ -477,11 +484,6 @@ void UICodingWindow::OnRestartGame() {
     if (!panel) continue;
     // A copy: loading clears the panel first.
     const std::string text = panel->serializedText();
-    if (text.empty()) {
-      // Never loaded (a level without a starting program): only its blocks go; it keeps its name.
-      panel->UICodeBlock::Clear();
-      continue;
-    }
     panel->InitCmd(text);
   }
   for (auto& p : m_EditFuncs)
@@ -498,20 +500,25 @@ void UICodingWindow::LevelSence(bool toMainMap) {
   Scene::Singleton().EnterScene(SceneType::Begin, [toMainMap] {
     if (toMainMap) {
       WObject::AddMessage<bool>(loading_wait_net_end, false);
-      CodingWindowRequests::RequestToMainMap([] {
-        CodingWindowRequests::OpenApp();
-        WObject::AddMessage<bool>(loading_wait_net_end, true);
-      });
+      CommonNetRequest::Singleton().RequestToMainMap(
+          [] {
+            CommonNetRequest::Singleton().REQOpenApp(nullptr);
+            WObject::AddMessage<bool>(loading_wait_net_end, true);
+          },
+          true);
       return;
     }
     std::shared_ptr<PlayerData> player = StoredPlayer();
     if (!player) return;
     WObject::AddMessage<bool>(loading_wait_net_end, false);
-    CodingWindowRequests::RequestToLevel(player->selectedSection, [] {
-      GameData::mapData().set_dirtySceneData(true);
-      CodingWindowRequests::OpenApp();
-      WObject::AddMessage<bool>(loading_wait_net_end, true);
-    });
+    CommonNetRequest::Singleton().RequestToLevel(
+        player->selectedSection,
+        [] {
+          GameData::mapData().set_dirtySceneData(true);
+          CommonNetRequest::Singleton().REQOpenApp(nullptr);
+          WObject::AddMessage<bool>(loading_wait_net_end, true);
+        },
+        true);
   }, {});
 }
 
@@ -520,7 +527,7 @@ void UICodingWindow::OnPauseClick() { UIManager::ShowWindow(kExitMenuWindow); }
 void UICodingWindow::OnTutorialClick() {
   auto& map = Game::Map::MapMgr::Singleton();
   engine::Ref<UICodingWindow> self(this);
-  const bool opened = CodingWindowRequests::WebTutorial(map.section(), map.level(), kPath, [self](WWindow*) {
+  const bool opened = CommonNetRequest::Singleton().REQWebTutorial(map.section(), map.level(), kPath, [self](WWindow*) {
     if (UICodingWindow* window = self.get()) window->ResumeTimer();
   });
   if (opened) PauseTimer();

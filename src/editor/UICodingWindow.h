@@ -56,8 +56,9 @@ class UICodingWindow : public WWindow {
 
   void Init() override;
   void Show() override;
-  // Steps the run while it is on.
-  void OnFrame() override;
+  // Steps the run while it is on, from the frame after its start, after the
+  // frame's behaviours and timers (the order in which the level runner steps a program).
+  void OnLateFrame() override;
   // Unsubscribes, unregisters the timer, empties the panels and gives back a game-over input block.
   void OnDestroyed() override;
   // Opens the pause menu once the game has started; the key is never let through.
@@ -139,6 +140,8 @@ class UICodingWindow : public WWindow {
   bool m_OnlySetToggleValue = false;
   bool m_IsGameStart = false;
   bool m_GameOverBlocksInput = false;
+  int m_ExecuteFrame = -1;
+  bool m_RunIsOver = false;
   std::shared_ptr<TimeLine> m_Timeline;
   engine::Ref<UIEditFuncPanel> m_MainFunc;
   engine::Ref<UIEditFuncPanel> m_CurEditFunc;

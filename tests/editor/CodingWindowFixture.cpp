@@ -1,6 +1,7 @@
 #include "CodingWindowFixture.h"
 
 #include "adventure/RegisterTypes.h"
+#include "config/data/DataManager.h"
 #include "core/CodingScene.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
@@ -31,6 +32,7 @@ void CodingWindowTest::SetUp() {
   Adventure::RegisterTypes();
   Game::Map::CodingCameraControl::RegisterType();
   Scene::Singleton().Reset();
+  DataManager::Singleton().Init();
   SingleManager::Singleton().Init("CodingWindowTest");
   TimerManager::Clear();
   auto& ticker = engine::SceneObject::Create("MainLoop");
@@ -47,15 +49,19 @@ void CodingWindowTest::TearDown() {
 }
 
 UICodingWindow* CodingWindowTest::EnterLevel(int section, int level) {
+  // A level entered again replaces the old window.
+  engine::Ref<UICodingWindow> old = lastWindow_;
   Scene::Singleton().EnterScene(SceneType::Coding, nullptr, {section, level});
   window_ = nullptr;
   const bool started = host().RunUntil(
       [&] {
+        if (old) return false;
         window_ = dynamic_cast<UICodingWindow*>(UIManager::GetWWindow(UICodingWindow::kPath));
         return window_ && window_->isGameStart() && !LoaderManager::Singleton()->IsLoading();
       },
       30);
   if (!started) ADD_FAILURE() << "level " << section << "-" << level << " did not start\n" << host().log().Dump();
+  lastWindow_ = engine::Ref<UICodingWindow>(started ? window_ : nullptr);
   return started ? window_ : nullptr;
 }
 

@@ -33,6 +33,7 @@ class CodingWindowTest : public EditorTest {
   bool AskedForWindow(const std::string& path) const;
 
   UICodingWindow* window_ = nullptr;
+  engine::Ref<UICodingWindow> lastWindow_;
   std::vector<Game::Code::ErrorCode> gameOvers_;
   std::shared_ptr<Messaging::Bus::MessageSubscription<Game::Code::ErrorCode>> gameOver_;
 };

@@ -32,13 +32,8 @@ TEST_F(ProgramLoadTest, ShippedProgramsRoundTripThroughThePanels) {
   ASSERT_TRUE(LoadMap("Kelmarks/LevelMap/1/Level/map5"));
   std::vector<std::string> files;
   for (const char* dir : {"tests/apps/programs", "tests/puzzle/traps/programs", "tests/puzzle/npc/programs"})
-    for (const auto& entry : fs::directory_iterator(Repo(dir))) {
-      const std::string text = ReadFile(entry.path().string());
-      // Only programs of action blocks: sentences and conditions have no views here.
-      if (text.find("Sentence") != std::string::npos || text.find("Condition") != std::string::npos) continue;
-      files.push_back(entry.path().string());
-    }
-  ASSERT_GE(files.size(), 20u);
+    for (const auto& entry : fs::directory_iterator(Repo(dir))) files.push_back(entry.path().string());
+  ASSERT_GE(files.size(), 30u);
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     const std::string text = ReadFile(file);

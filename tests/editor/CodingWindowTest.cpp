@@ -1,0 +1,273 @@
+// The coding window in a running level: the back key, the speed, the level
+// timer, restart and restore, the run toggle following the main panel, a
+// failing run, leaving the level, function panels opened by name, and the
+// faults of refused starts, serialising before a run and a scene change
+// during the game-over wait.
+
+#include "CodingWindowFixture.h"
+#include "config/data/DataManager.h"
+#include "config/data/GameData.h"
+#include "net/CommonNetRequest.h"
+#include "core/Scene.h"
+#include "core/SceneType.h"
+#include "editor/DragCodeState.h"
+#include "engine/ui/RectUtil.h"
+#include "puzzle/code/CodeSerialize.h"
+
+namespace Client::test {
+namespace {
+
+namespace Code = Game::Code;
+
+engine::Vec2 Center(engine::SceneObject& o) {
+  return engine::RectUtil::CenterOnScreen(*dynamic_cast<engine::RectTransform*>(&o.transform()));
+}
+
+std::string Repo(const std::string& rel) { return std::string(MIRVEX_DATA_DIR) + "/../" + rel; }
+
+class CodingWindowTableTest : public CodingWindowTest {
+ protected:
+  void PostProgram(const std::string& text) {
+    Game::Map::CmdSerializeDataList records = Records(text);
+    WObject::AddMessage<Game::Map::CmdSerializeDataList>("coding_initcmd", records);
+    host().Step(4);
+  }
+  // Drags a new block of the command from the palette tab to below the panel's last block.
+  void DragIn(int type, int command, UIEditFuncPanel& panel) {
+    UICmdTypeContent* tab = Tab(type);
+    ASSERT_NE(tab, nullptr);
+    host().Tap(Center(tab->sceneObject()));
+    engine::SceneObject* item = Item(command);
+    ASSERT_NE(item, nullptr);
+    const auto views = Statements(panel);
+    const engine::Vec2 to = views.empty() ? engine::RectUtil::CenterOnScreen(*panel.rectTransform())
+                                          : engine::RectUtil::CenterOnScreen(*views.back()->rectTransform()) - engine::Vec2(0, 70);
+    host().HoldDrag(Center(*item), to, 0.1, 0.4);
+    host().Step(3);
+  }
+  int CountLog(const std::string& part) {
+    int n = 0;
+    for (const auto& e : host().log().entries()) n += e.message.find(part) != std::string::npos;
+    return n;
+  }
+  std::string Time() const { return window_->timeText->text(); }
+};
+
+TEST_F(CodingWindowTableTest, TheBackKeyOpensThePauseMenuOnlyOnceTheGameHasStarted) {
+  Scene::Singleton().EnterScene(SceneType::Coding, nullptr, {1, 4});
+  ASSERT_TRUE(host().RunUntil([&] { return UIManager::GetWWindow(UICodingWindow::kPath) != nullptr; }, 10));
+  auto* window = dynamic_cast<UICodingWindow*>(UIManager::GetWWindow(UICodingWindow::kPath));
+  ASSERT_FALSE(window->isGameStart());
+  EXPECT_FALSE(window->OnEscPress());
+  EXPECT_FALSE(AskedForWindow(UICodingWindow::kExitMenuWindow));
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  const std::string asked = std::string("path=") + UICodingWindow::kExitMenuWindow;
+  for (int press = 1; press <= 2; ++press) {
+    const int before = CountLog(asked);
+    EXPECT_FALSE(window_->OnEscPress());
+    EXPECT_GT(CountLog(asked), before) << "press " << press;
+  }
+}
+
+TEST_F(CodingWindowTableTest, AStoredSpeedOf2RunsAt2AndAStopReturnsTo1) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  auto player = DataManager::Singleton().playerData();
+  player->GameSpeed = 2;
+  TapRun();
+  ASSERT_TRUE(window_->beginExecution());
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  EXPECT_TRUE(window_->button2X->activeSelf());
+  EXPECT_FALSE(window_->button1X->activeSelf());
+  TapRun();
+  EXPECT_FALSE(window_->beginExecution());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(window_->button1X->activeSelf());
+  EXPECT_EQ(player->GameSpeed, 2);
+  // The speed buttons switch at once and store the choice.
+  window_->OnButton2XClick();
+  EXPECT_EQ(player->GameSpeed, 1);
+  window_->OnButton1XClick();
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  EXPECT_EQ(player->GameSpeed, 2);
+  EXPECT_GE(DataManager::Singleton().QueuedCount(), 1u);
+  window_->OnButton2XClick();
+}
+
+TEST_F(CodingWindowTableTest, TheTimerCountsOnlyEditingTime) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  EXPECT_EQ(Time(), "00:00");
+  host().Advance(3.05);
+  EXPECT_EQ(Time(), "00:03");
+  // A run (stopped before its game over), a guide step and a paused game (time scale 0) do not count.
+  TapRun();
+  host().Advance(0.6);
+  EXPECT_EQ(Time(), "00:03");
+  ASSERT_FALSE(Game::ExecutionMgr::Singleton().isGameOver());
+  TapRun();
+  ASSERT_FALSE(window_->beginExecution());
+  WObject::AddMessage<int>("coding_timer_pause", 0);
+  host().Advance(2.0);
+  EXPECT_EQ(Time(), "00:03");
+  WObject::AddMessage<int>("coding_timer_reusme", 0);
+  host().SetTimeScale(0);
+  host().Advance(2.0);
+  EXPECT_EQ(Time(), "00:03");
+  host().SetTimeScale(1);
+  host().Advance(1.0);
+  EXPECT_EQ(Time(), "00:04");
+  EXPECT_EQ(Game::ExecutionMgr::Singleton().spendTime(), 4);
+
+  // "coding_restore" keeps program and time; "coding_restart" shows 00:00 at once and rebuilds the panels.
+  DragIn(static_cast<int>(CmdType::Activity), 102, *window_->mainFunc());
+  ASSERT_EQ(Statements(*window_->mainFunc()).size(), 2u);
+  WObject::AddMessage<int>("coding_restore", 0);
+  EXPECT_EQ(Statements(*window_->mainFunc()).size(), 2u);
+  host().Advance(1.0);
+  EXPECT_EQ(Time(), "00:05");
+  WObject::AddMessage<int>("coding_restart", 1);
+  EXPECT_EQ(Time(), "00:00");
+  auto views = Statements(*window_->mainFunc());
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_TRUE(views[0]->locked());
+  host().Advance(1.05);
+  EXPECT_EQ(Time(), "00:01");
+}
+
+TEST_F(CodingWindowTableTest, TheRunToggleFollowsTheMainPanelAndAFailingRunOpensTheFailureWindow) {
+  ASSERT_NE(EnterLevel(1, 1), nullptr);
+  UIEditFuncPanel* main = window_->mainFunc();
+  EXPECT_TRUE(Statements(*main).empty());
+  EXPECT_FALSE(window_->startToggle->sceneObject().activeSelf());
+  DragIn(static_cast<int>(CmdType::Activity), 101, *main);
+  ASSERT_EQ(Statements(*main).size(), 1u);
+  EXPECT_TRUE(window_->startToggle->sceneObject().activeSelf());
+  // Carried off the panel, over the map: deleted.
+  host().HoldDrag(engine::RectUtil::CenterOnScreen(*Statements(*main)[0]->rectTransform()), {200, 300}, 0.3, 0.4);
+  host().Step(3);
+  EXPECT_TRUE(Statements(*main).empty());
+  EXPECT_FALSE(window_->startToggle->sceneObject().activeSelf());
+
+  PostProgram(ReadFile(Repo("tests/apps/programs/map1.fail-NotArriveTarget.json")));
+  EXPECT_TRUE(window_->startToggle->sceneObject().activeSelf());
+  TapRun();
+  EXPECT_EQ(RunToGameOver(), Code::ErrorCode::NotArriveTarget);
+  EXPECT_GT(WindowRoot::BlockCount(), 0u);
+  host().Advance(2.05);
+  EXPECT_TRUE(AskedForWindow(UICodingWindow::kFailWindow));
+  EXPECT_FALSE(AskedForWindow(UICodingWindow::kSuccWindow));
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+  // The failure window's repair: back to editing with the program.
+  WObject::AddMessage<int>("coding_restore", 0);
+  EXPECT_FALSE(window_->beginExecution());
+  EXPECT_FALSE(window_->startToggle->isOn());
+  EXPECT_EQ(Statements(*main).size(), 1u);
+}
+
+TEST_F(CodingWindowTableTest, LeavingTheLevelEntersBeginAndWaitsForTheServerCalls) {
+  // The catalogue's calls, answered when the test says so.
+  std::vector<std::string> calls;
+  CommonNetRequest::Action pending;
+  CommonNetRequest::AdventureCalls fake;
+  fake.requestToMainMap = [&](CommonNetRequest::Action done, bool showUI) {
+    calls.push_back(std::string("map ") + (showUI ? "shown" : "quiet"));
+    pending = std::move(done);
+  };
+  fake.requestToLevel = [&](int32_t section, CommonNetRequest::Action done, bool showUI) {
+    calls.push_back("level " + std::to_string(section) + (showUI ? " shown" : " quiet"));
+    pending = std::move(done);
+  };
+  fake.openApp = [&](std::function<void(bool)>) { calls.push_back("open app"); };
+  CommonNetRequest::Singleton().SetAdventureCalls(fake);
+  for (bool toMainMap : {true, false}) {
+    SCOPED_TRACE(toMainMap);
+    calls.clear();
+    ASSERT_NE(EnterLevel(1, 4), nullptr);
+    std::vector<bool> waits;
+    auto sub = Messaging::Bus::MessageBusManager::Subscribe<bool>("loading_wait_net_end");
+    DataManager::Singleton().playerData()->selectedSection = 2;
+    GameData::mapData().set_dirtySceneData(false);
+    WObject::AddMessage<bool>("coding_levelscene", toMainMap);
+    ASSERT_TRUE(host().RunUntil([&] { return pending != nullptr; }, 20));
+    EXPECT_EQ(Scene::Singleton().SceneName(), "Begin");
+    while (sub->HasMessages()) waits.push_back(sub->GetNextMessage().MessageObject);
+    EXPECT_EQ(waits, (std::vector<bool>{false}));
+    auto done = std::move(pending);
+    pending = nullptr;
+    done();
+    while (sub->HasMessages()) waits.push_back(sub->GetNextMessage().MessageObject);
+    EXPECT_EQ(waits, (std::vector<bool>{false, true}));
+    EXPECT_EQ(calls, (std::vector<std::string>{toMainMap ? "map shown" : "level 2 shown", "open app"}));
+    EXPECT_EQ(GameData::mapData().dirtySceneData(), !toMainMap);
+    ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().IsLoadingEnd(); }, 20));
+  }
+  CommonNetRequest::Singleton().SetAdventureCalls({});
+}
+
+TEST_F(CodingWindowTableTest, AFunctionPanelOpenedByNameTakesADraggedBlock) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  PostProgram(R"([{"id":0,"full_name":"Client.Game.Code.CodeFunc","param":{"func_name":"main","subs":[]}},)"
+              R"({"id":0,"full_name":"Client.Game.Code.CodeFunc","param":{"func_name":"f","subs":[]}}])");
+  ASSERT_EQ(window_->editFuncs().size(), 2u);
+  UIEditFuncPanel* f = window_->editFuncs()[1].get();
+  EXPECT_FALSE(f->root->activeSelf());
+  EXPECT_FALSE(window_->returnButton->sceneObject().activeSelf());
+  window_->OnEditFuncClick("f");
+  EXPECT_EQ(window_->curEditFunc(), f);
+  EXPECT_TRUE(f->root->activeSelf());
+  EXPECT_FALSE(window_->mainFunc()->root->activeSelf());
+  EXPECT_TRUE(window_->returnButton->sceneObject().activeSelf());
+  DragIn(static_cast<int>(CmdType::Activity), 101, *f);
+  EXPECT_EQ(Statements(*f).size(), 1u);
+  EXPECT_TRUE(Statements(*window_->mainFunc()).empty());
+  window_->OnReturnButtonClick();
+  EXPECT_EQ(window_->curEditFunc(), window_->mainFunc());
+  EXPECT_FALSE(window_->returnButton->sceneObject().activeSelf());
+  // A name no panel carries: a toast and an error line, nothing else.
+  window_->OnEditFuncClick("nobody");
+  EXPECT_TRUE(host().log().Contains(engine::LogType::Error, "funName = nobody is not define!"));
+  EXPECT_EQ(window_->curEditFunc(), window_->mainFunc());
+}
+
+TEST_F(CodingWindowTableTest, ARefusedStartGoesBackToEditingAtOnce) {
+  ASSERT_NE(EnterLevel(1, 1), nullptr);
+  window_->startToggle->set_isOn(true);
+  EXPECT_TRUE(host().log().Contains(engine::LogType::Error, "Execute lineCount <= 0 lineCount=0"));
+  EXPECT_FALSE(window_->beginExecution());
+  EXPECT_FALSE(window_->startToggle->isOn());
+  EXPECT_TRUE(window_->topLeftEdit->activeSelf());
+  EXPECT_FALSE(window_->topLeftExecute->activeSelf());
+  EXPECT_TRUE(window_->blockInputGroup->blocksRaycasts());
+  host().Advance(3);
+  EXPECT_FALSE(Game::ExecutionMgr::Singleton().isGameOver());
+  EXPECT_EQ(Time(), "00:03");
+}
+
+TEST_F(CodingWindowTableTest, SerialisingTwiceAndThenRunningGivesTheProgramOnce) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  PostProgram(ReadFile(Repo("tests/apps/programs/map4.solution.json")));
+  const auto first = window_->Serialize();
+  const auto second = window_->Serialize();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(first[0]->param, second[0]->param);
+  TapRun();
+  EXPECT_EQ(Game::ExecutionMgr::Singleton().lineCount(), 3);
+  EXPECT_EQ(RunToGameOver(), Code::ErrorCode::ArriveTarget);
+}
+
+TEST_F(CodingWindowTableTest, ASceneChangeDuringTheGameOverWaitGivesTheInputBack) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  PostProgram(ReadFile(Repo("tests/apps/programs/map4.fail-Obstacles.json")));
+  TapRun();
+  EXPECT_EQ(RunToGameOver(), Code::ErrorCode::Obstacles);
+  ASSERT_GT(WindowRoot::BlockCount(), 0u);
+  host().Advance(0.5);
+  Scene::Singleton().EnterScene(SceneType::Splash, nullptr, {});
+  ASSERT_TRUE(host().RunUntil([] { return UIManager::GetWWindow(UICodingWindow::kPath) == nullptr; }, 10));
+  ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().IsLoadingEnd(); }, 10));
+  host().Step(5);
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Client::test
