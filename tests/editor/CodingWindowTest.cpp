@@ -133,6 +133,35 @@ TEST_F(CodingWindowTableTest, TheTimerCountsOnlyEditingTime) {
   EXPECT_EQ(Time(), "00:01");
 }
 
+TEST_F(CodingWindowTableTest, TheTutorialVideoPausesTheTimerUntilItCloses) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  std::function<void(WWindow*)> onHide;
+  bool free = true;
+  CommonNetRequest::AdventureCalls fake;
+  fake.webTutorial = [&](int32_t section, int32_t level, const std::string& from, std::function<void(WWindow*)> hide) {
+    EXPECT_EQ(section, 1);
+    EXPECT_EQ(level, 4);
+    EXPECT_EQ(from, UICodingWindow::kPath);
+    onHide = std::move(hide);
+    return free;
+  };
+  CommonNetRequest::Singleton().SetAdventureCalls(fake);
+  host().Advance(1.05);
+  window_->OnTutorialClick();
+  host().Advance(2.0);
+  EXPECT_EQ(Time(), "00:01");
+  ASSERT_TRUE(onHide);
+  onHide(nullptr);
+  host().Advance(1.0);
+  EXPECT_EQ(Time(), "00:02");
+  // The purchase panel instead of the video: the timer runs on.
+  free = false;
+  window_->OnTutorialClick();
+  host().Advance(1.0);
+  EXPECT_EQ(Time(), "00:03");
+  CommonNetRequest::Singleton().SetAdventureCalls({});
+}
+
 TEST_F(CodingWindowTableTest, TheRunToggleFollowsTheMainPanelAndAFailingRunOpensTheFailureWindow) {
   ASSERT_NE(EnterLevel(1, 1), nullptr);
   UIEditFuncPanel* main = window_->mainFunc();
