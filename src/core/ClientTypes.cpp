@@ -3,7 +3,7 @@
 #include "adventure/RegisterTypes.h"
 #include "core/CodingScene.h"
 #include "core/RegisterTypes.h"
-#include "editor/UICodingWindow.h"
+#include "editor/RegisterTypes.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/audio/RegisterTypes.h"
@@ -31,7 +31,7 @@ void RegisterClientTypes() {
   ui::RegisterTypes();
   core::RegisterTypes();
   CodingScene::RegisterType();
-  UICodingWindow::RegisterType();
+  Editor::RegisterTypes();
   Adventure::RegisterTypes();
   Game::Map::CodingCameraControl::RegisterType();
   Game::Role::RegisterTypes();

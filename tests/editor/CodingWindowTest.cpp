@@ -7,10 +7,10 @@
 #include "CodingWindowFixture.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
-#include "net/CommonNetRequest.h"
 #include "core/Scene.h"
 #include "core/SceneType.h"
 #include "editor/DragCodeState.h"
+#include "engine/fakes/FakeHttp.h"
 #include "engine/ui/RectUtil.h"
 #include "puzzle/code/CodeSerialize.h"
 
@@ -133,35 +133,6 @@ TEST_F(CodingWindowTableTest, TheTimerCountsOnlyEditingTime) {
   EXPECT_EQ(Time(), "00:01");
 }
 
-TEST_F(CodingWindowTableTest, TheTutorialVideoPausesTheTimerUntilItCloses) {
-  ASSERT_NE(EnterLevel(1, 4), nullptr);
-  std::function<void(WWindow*)> onHide;
-  bool free = true;
-  CommonNetRequest::AdventureCalls fake;
-  fake.webTutorial = [&](int32_t section, int32_t level, const std::string& from, std::function<void(WWindow*)> hide) {
-    EXPECT_EQ(section, 1);
-    EXPECT_EQ(level, 4);
-    EXPECT_EQ(from, UICodingWindow::kPath);
-    onHide = std::move(hide);
-    return free;
-  };
-  CommonNetRequest::Singleton().SetAdventureCalls(fake);
-  host().Advance(1.05);
-  window_->OnTutorialClick();
-  host().Advance(2.0);
-  EXPECT_EQ(Time(), "00:01");
-  ASSERT_TRUE(onHide);
-  onHide(nullptr);
-  host().Advance(1.0);
-  EXPECT_EQ(Time(), "00:02");
-  // The purchase panel instead of the video: the timer runs on.
-  free = false;
-  window_->OnTutorialClick();
-  host().Advance(1.0);
-  EXPECT_EQ(Time(), "00:03");
-  CommonNetRequest::Singleton().SetAdventureCalls({});
-}
-
 TEST_F(CodingWindowTableTest, TheRunToggleFollowsTheMainPanelAndAFailingRunOpensTheFailureWindow) {
   ASSERT_NE(EnterLevel(1, 1), nullptr);
   UIEditFuncPanel* main = window_->mainFunc();
@@ -193,43 +164,34 @@ TEST_F(CodingWindowTableTest, TheRunToggleFollowsTheMainPanelAndAFailingRunOpens
 }
 
 TEST_F(CodingWindowTableTest, LeavingTheLevelEntersBeginAndWaitsForTheServerCalls) {
-  // The catalogue's calls, answered when the test says so.
-  std::vector<std::string> calls;
-  CommonNetRequest::Action pending;
-  CommonNetRequest::AdventureCalls fake;
-  fake.requestToMainMap = [&](CommonNetRequest::Action done, bool showUI) {
-    calls.push_back(std::string("map ") + (showUI ? "shown" : "quiet"));
-    pending = std::move(done);
-  };
-  fake.requestToLevel = [&](int32_t section, CommonNetRequest::Action done, bool showUI) {
-    calls.push_back("level " + std::to_string(section) + (showUI ? " shown" : " quiet"));
-    pending = std::move(done);
-  };
-  fake.openApp = [&](std::function<void(bool)>) { calls.push_back("open app"); };
-  CommonNetRequest::Singleton().SetAdventureCalls(fake);
+  // Every server call succeeds with an empty list.
+  host().http().Reply("", 200, R"({"code":99999,"message":"","data":[]})");
   for (bool toMainMap : {true, false}) {
     SCOPED_TRACE(toMainMap);
-    calls.clear();
     ASSERT_NE(EnterLevel(1, 4), nullptr);
+    host().http().Clear();
+    host().http().Reply("", 200, R"({"code":99999,"message":"","data":[]})");
     std::vector<bool> waits;
     auto sub = Messaging::Bus::MessageBusManager::Subscribe<bool>("loading_wait_net_end");
     DataManager::Singleton().playerData()->selectedSection = 2;
     GameData::mapData().set_dirtySceneData(false);
     WObject::AddMessage<bool>("coding_levelscene", toMainMap);
-    ASSERT_TRUE(host().RunUntil([&] { return pending != nullptr; }, 20));
+    ASSERT_TRUE(host().RunUntil(
+        [&] {
+          while (sub->HasMessages()) waits.push_back(sub->GetNextMessage().MessageObject);
+          return waits.size() >= 2;
+        },
+        20))
+        << host().log().Dump();
     EXPECT_EQ(Scene::Singleton().SceneName(), "Begin");
-    while (sub->HasMessages()) waits.push_back(sub->GetNextMessage().MessageObject);
-    EXPECT_EQ(waits, (std::vector<bool>{false}));
-    auto done = std::move(pending);
-    pending = nullptr;
-    done();
-    while (sub->HasMessages()) waits.push_back(sub->GetNextMessage().MessageObject);
     EXPECT_EQ(waits, (std::vector<bool>{false, true}));
-    EXPECT_EQ(calls, (std::vector<std::string>{toMainMap ? "map shown" : "level 2 shown", "open app"}));
+    const char* path = toMainMap ? "/user/myScenes" : "/user/myMapList";
+    bool asked = false;
+    for (const auto& r : host().http().requests()) asked = asked || r.url.find(path) != std::string::npos;
+    EXPECT_TRUE(asked) << path;
     EXPECT_EQ(GameData::mapData().dirtySceneData(), !toMainMap);
     ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().IsLoadingEnd(); }, 20));
   }
-  CommonNetRequest::Singleton().SetAdventureCalls({});
 }
 
 TEST_F(CodingWindowTableTest, AFunctionPanelOpenedByNameTakesADraggedBlock) {

@@ -19,6 +19,7 @@
 #include "core/SingletonComponentBase.h"
 #include "core/messaging/BusKeys.h"
 #include "core/messaging/MessageBusManager.h"
+#include "editor/RegisterTypes.h"
 #include "editor/UICodingWindow.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/device/Screen.h"
@@ -96,7 +97,7 @@ class CodingSceneTest : public ::testing::Test {
     ui::RegisterTypes();
     core::RegisterTypes();
     CodingScene::RegisterType();
-    UICodingWindow::RegisterType();
+    Editor::RegisterTypes();
     Adventure::RegisterTypes();
     Game::Map::CodingCameraControl::RegisterType();
     Game::Role::RegisterTypes();
