@@ -316,6 +316,8 @@ bool TypeRegistry::ReadFields(void* self, const TypeInfo& info, const Json& obj,
   std::vector<const std::string*> seen;
   for (auto& [ti, ptr] : chain)
     for (auto& f : ti->fields) {
+      // A skipped key is the template's own ("type" names the component), never a field's value.
+      if (std::find(skip.begin(), skip.end(), f.name) != skip.end()) continue;
       auto it = obj.find(f.name);
       if (it == obj.end()) continue;
       seen.push_back(&f.name);
