@@ -20,6 +20,7 @@
 #include "core/RegisterTypes.h"
 #include "core/Scene.h"
 #include "resource/RAssetMap.h"
+#include "resource/ResourceLookup.h"
 #include "resource/RBundle.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeWeChatKit.h"
@@ -30,11 +31,52 @@
 #include "support/PeerFixture.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"
+#include "ui/WWindow.h"
 
 namespace Client::test {
 namespace {
 
 constexpr const char* kStudentNo = "20260001";
+
+using Messaging::Bus::MessageBusManager;
+
+// A window that keeps what it was shown with. Tests put it at a path whose
+// window comes with a later feature: the path's template is looked up at a
+// plain test template instead.
+class RecordingWindow : public WWindow {
+ public:
+  using WWindow::Show;
+  void Show(std::any param) override {
+    params.push_back(param);
+    WWindow::Show(std::move(param));
+  }
+  std::vector<std::any> params;
+};
+
+detail::ResourceLookupFn g_storeLookup = nullptr;
+engine::Asset* TestTemplateLookup(const std::string& path, std::type_index kind) {
+  const bool catalogueWindow = path == CommonNetRequest::kRewardPanel || path == CommonNetRequest::kLevelListWindow ||
+                               path == CommonNetRequest::kUserPrizePanel || path == CommonNetRequest::kWXBindPanel;
+  const std::string looked = catalogueWindow ? "Kelmarks/UI/Test/UITestNoWindow" : path;
+  return g_storeLookup ? g_storeLookup(looked, kind) : engine::Resources::Load(looked, kind);
+}
+
+// Collects the int messages posted under some keys.
+struct IntMessages {
+  explicit IntMessages(std::vector<std::string> keys) {
+    for (auto& k : keys) subs.push_back({k, MessageBusManager::Subscribe<int>(k)});
+  }
+  std::vector<std::pair<std::string, int>> Take() {
+    std::vector<std::pair<std::string, int>> out;
+    for (auto& [key, sub] : subs)
+      while (sub->HasMessages()) {
+        auto m = sub->GetNextMessage();
+        out.emplace_back(m.MessageKey, m.MessageObject);
+      }
+    return out;
+  }
+  std::vector<std::pair<std::string, MessageBusManager::SubscriptionPtr<int>>> subs;
+};
 
 // Runs the scene's frame step as the client's main loop does.
 class MainLoopTicker : public engine::SceneBehaviour {
@@ -62,6 +104,7 @@ class CatalogueTest : public PeerFixture {
     Global::PushClientId.clear();
   }
   void TearDown() override {
+    if (detail::ResourceLookupSlot() == &TestTemplateLookup) detail::ResourceLookupSlot() = g_storeLookup;
     engine::WeChatKit::Install(nullptr);
     if (auto p = DataManager::Singleton().playerData()) p->Clear();
     DataManager::Singleton().SaveData<PlayerSetting>(true);
@@ -103,6 +146,14 @@ class CatalogueTest : public PeerFixture {
     data.userId = 1;
     DataManager::Singleton().SetPlayerData(data, type);
     return token;
+  }
+  // The recording window at a catalogue window's path.
+  RecordingWindow* Record(const char* path) {
+    if (detail::ResourceLookupSlot() != &TestTemplateLookup) {
+      g_storeLookup = detail::ResourceLookupSlot();
+      detail::ResourceLookupSlot() = &TestTemplateLookup;
+    }
+    return UIManager::Singleton().AddWindow<RecordingWindow>(path, true);
   }
   bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
   bool Opened(const std::string& path) { return Logged("ShowWindow path=" + path); }
@@ -245,10 +296,14 @@ TEST_F(CatalogueTest, MapAndLevelLists) {
   EXPECT_FALSE(GameData::mapData().GetMapIsLock(1));
 
   // Section 3 loads the level scene group 20 before its list opens.
+  RecordingWindow* levelList = Record(CommonNetRequest::kLevelListWindow);
+  ASSERT_NE(levelList, nullptr);
   bool listed = false;
   CommonNetRequest::Singleton().RequestToLevel(3, [&] { listed = true; }, true);
   ASSERT_TRUE(PumpUntil([&] { return listed; }, 20)) << host().log().Dump();
   EXPECT_TRUE(Opened(CommonNetRequest::kLevelListWindow));
+  ASSERT_EQ(levelList->params.size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(levelList->params[0]), 3);
   EXPECT_EQ(DataManager::Singleton().playerData()->selectedSection, 3);
   EXPECT_EQ(GameData::mapData().GetSectionAllLevelCount(3), 2);
   EXPECT_NE(GameData::mapData().GetCacheMapListDataList(3), nullptr);
@@ -374,6 +429,123 @@ TEST_F(CatalogueTest, BrokenAnswersChangeNothing) {
   }
   EXPECT_EQ(GameData::mapData().myScenesRspData(), nullptr);
   EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.size() == 32u);
+}
+
+TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {
+  StoreLogin();
+  RecordingWindow* reward = Record(CommonNetRequest::kRewardPanel);
+  ASSERT_NE(reward, nullptr);
+  IntMessages bus({"update_lifeCount", "update_inviteFriend"});
+  auto lifeUi = MessageBusManager::Subscribe<std::shared_ptr<LifeRsp>>("update_life_ui");
+  struct Case {
+    PRIZETYPE type;
+    REWARDITEMTYPE item;
+    int count;  // the hearts of the task, or the day's prize count
+    std::vector<std::pair<std::string, int>> messages;
+    bool lifeUiPosted;
+    bool asksForLives;
+  };
+  LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::INVITE)->rewardHeart = 7;
+  const std::vector<Case> cases = {
+      {PRIZETYPE::INVITE, REWARDITEMTYPE::LIFE, 7, {{"update_lifeCount", 6}}, true, false},
+      {PRIZETYPE::BIND, REWARDITEMTYPE::LIFE, 10, {{"update_inviteFriend", 2}, {"update_lifeCount", 6}}, false, false},
+      {PRIZETYPE::SHARE, REWARDITEMTYPE::LIFE, 1, {{"update_lifeCount", 6}}, true, true},
+      {PRIZETYPE::IOSEVAL, REWARDITEMTYPE::LIFE, 2, {}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    reward->params.clear();
+    bus.Take();
+    while (lifeUi->HasMessages()) lifeUi->GetNextMessage();
+    peer().journal().Clear();
+    peer().faults().Add({"/api/user/getPrize", "body", R"({"code":99999,"lifeCount":6})", 1});
+    bool completed = false;
+    CommonNetRequest::Singleton().REQGetPrizeByType(c.type, 0, 0, [&] { completed = true; });
+    ASSERT_TRUE(PumpUntil([&] { return completed; })) << host().log().Dump();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(reward->params.size(), 1u);
+    const auto* param = std::any_cast<RewardItemParam>(&reward->params[0]);
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->TYPE, REWARDTYPE::GETREWARD);
+    ASSERT_EQ(param->PrizeDatas->size(), 1u);
+    EXPECT_EQ((*param->PrizeDatas)[0]->type, static_cast<int>(c.item));
+    EXPECT_EQ((*param->PrizeDatas)[0]->count, c.count);
+    // The catalogue's own messages (the life counter's setter posts "update_lifeCount" as well).
+    auto messages = bus.Take();
+    for (const auto& m : c.messages) EXPECT_NE(std::find(messages.begin(), messages.end(), m), messages.end()) << m.first;
+    const bool invited = std::any_of(messages.begin(), messages.end(), [](auto& m) { return m.first == "update_inviteFriend"; });
+    EXPECT_EQ(invited, c.type == PRIZETYPE::BIND);
+    EXPECT_EQ(peer().journal().For("/api/user/life").size(), c.asksForLives ? 1u : 0u);
+    EXPECT_EQ(lifeUi->HasMessages(), c.lifeUiPosted);
+  }
+  EXPECT_EQ(GameData::lifeData().MylifeResData()->inviteState, 0) << "the life record was fetched again";
+
+  // The week sign-in prize shows the current day's prizes; without a sign-in record nothing opens.
+  reward->params.clear();
+  peer().faults().Add({"/api/user/getPrize", "body", R"({"code":99999})", 2});
+  bool completed = false;
+  CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::WEEKSIGN, 12, 0, [&] { completed = true; });
+  ASSERT_TRUE(PumpUntil([&] { return completed; }));
+  EXPECT_TRUE(reward->params.empty());
+  EXPECT_TRUE(Logged("week sign-in prize: no prizes held"));
+  CommonNetRequest::Singleton().REQWeekSgin();
+  ASSERT_TRUE(PumpUntil([&] { return GameData::WeekSign().UserSign() != nullptr; }));
+  completed = false;
+  CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::WEEKSIGN, 12, 0, [&] { completed = true; });
+  ASSERT_TRUE(PumpUntil([&] { return completed; }));
+  ASSERT_EQ(reward->params.size(), 1u);
+  const auto& day = *std::any_cast<RewardItemParam>(reward->params[0]).PrizeDatas;
+  ASSERT_EQ(day.size(), 1u);
+  EXPECT_EQ(day[0]->type, 1);
+  EXPECT_EQ(day[0]->count, 5) << "day 1 of the seeded week";
+  EXPECT_EQ(peer().journal().For("/api/user/getPrize")[0].First("prizeType"), "6");
+}
+
+TEST_F(CatalogueTest, PromptsOfThePrizesAndTheWeChatBinding) {
+  StoreLogin(PLAYERLOGINTYPE::MP_LOGIN);
+  RecordingWindow* prizes = Record(CommonNetRequest::kUserPrizePanel);
+  RecordingWindow* bind = Record(CommonNetRequest::kWXBindPanel);
+  ASSERT_NE(prizes, nullptr);
+  ASSERT_NE(bind, nullptr);
+  PromptManager::Singleton().Init();
+  CommonNetRequest::Singleton().RequestUserPrize();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(PromptManager::Singleton().GameCount(), 1u);
+  PromptManager::Singleton().DoNext();
+  ASSERT_EQ(prizes->params.size(), 1u);
+  auto answer = std::any_cast<std::shared_ptr<UserPrizeRsp>>(prizes->params[0]);
+  ASSERT_EQ(Items(answer->data).size(), 1u);
+  EXPECT_EQ(Items(answer->data)[0]->Title, "新手礼包");
+
+  // A mobile player without WeChat is offered the binding at once.
+  bool offered = false;
+  CommonNetRequest::Singleton().REQWXBING([&] { offered = true; });
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(bind->params.size(), 1u);
+  std::any_cast<std::function<void()>>(bind->params[0])();
+  EXPECT_TRUE(offered);
+}
+
+TEST_F(CatalogueTest, AbilityRankAndShare) {
+  StoreLogin();
+  IntMessages bus({"update_abilityIcon"});
+  CommonNetRequest::Singleton().REQMyAlibityRank(true);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(bus.Take(), (std::vector<std::pair<std::string, int>>{{"update_abilityIcon", 1}}));
+  EXPECT_TRUE(Opened(CommonNetRequest::kAbilityPanel));
+  ASSERT_NE(GameData::playerInfoData().myAlibityRankRsp(), nullptr);
+  CommonNetRequest::Singleton().REQShare();
+  ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/life") == 1; }));
+  ASSERT_TRUE(Settle());
+  CommonNetRequest::Singleton().REQGuideProgress("7");
+  ASSERT_TRUE(Settle());
+  auto modify = peer().journal().For("/api/user/modifyInfo");
+  ASSERT_EQ(modify.size(), 1u);
+  EXPECT_EQ(modify[0].First("guideProgress"), "7");
+  EXPECT_EQ(modify[0].First("userName"), "");
+  CommonNetRequest::Singleton().REQOpenApp(nullptr);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(GuideConfig::Progress, 7) << "read back as a whole number";
 }
 
 }  // namespace

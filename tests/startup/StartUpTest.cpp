@@ -13,7 +13,10 @@
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "config/data/PrefsSystem.h"
 #include "net/CommonNetRequest.h"
+#include "net/NLoader.h"
+#include "net/messages/AccountMessages.h"
 #include "startup/RegisterTypes.h"
 #include "startup/VersionUpdateView.h"
 #include "support/PeerFixture.h"
@@ -108,7 +111,7 @@ TEST_F(StartUpTest, AFailedCheckShowsTheRetryButtonWhichRunsItAgain) {
   EXPECT_EQ(peer().journal().For("/api/version/getVersionUrl").size(), 2u);
 }
 
-TEST_F(StartUpTest, AStoredLoginSendsTheLoginGameRequestUnlessAnUpdateIsPending) {
+TEST_F(StartUpTest, AStoredLoginTheServerNoLongerKnowsEndsInTheBeginWindow) {
   DataManager::Singleton().Init();
   auto setting = DataManager::Singleton().GetData<PlayerSetting>();
   setting->playerData = std::make_shared<PlayerData>();
@@ -116,8 +119,45 @@ TEST_F(StartUpTest, AStoredLoginSendsTheLoginGameRequestUnlessAnUpdateIsPending)
   DataManager::Singleton().SaveData<PlayerSetting>(true);
   StartFromInit();
   ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/user/openApp").size() == 1; }, 20)) << host().log().Dump();
-  EXPECT_FALSE(Shown(VersionUpdateView::kBeginWindow));
+  ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 10)) << host().log().Dump();
+  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty()) << "a refused login is dropped from memory";
   setting->playerData = std::make_shared<PlayerData>();  // no login again
+  DataManager::Singleton().SaveData<PlayerSetting>(true);
+}
+
+// The second run of a child who logged in before: the stored record's login
+// chain enters the Begin scene with the home hub; an open-app call that fails
+// on the server's side (500) opens the begin window and keeps the record.
+TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
+  for (bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "open-app 500" : "open-app answers");
+    auto login = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
+    bool done = false;
+    login->SetCallBack([&](Framework::NHSender&) { done = true; });
+    Framework::NLoader::Send(login);
+    ASSERT_TRUE(PumpUntil([&] { return done; })) << host().log().Dump();
+    ASSERT_TRUE(login->recevieSuccess());
+    DataManager::Singleton().Init();
+    DataManager::Singleton().SetPlayerData(*login->receiver()->weixinLoginData(), PLAYERLOGINTYPE::WX_LOGIN);
+    DataManager::Singleton().SaveData<PlayerSetting>(true);
+    const std::string stored = PrefsSystem::Singleton().GetString("playerSetting", "");
+    const std::string token = *login->receiver()->weixinLoginData()->token;
+    if (failing) peer().faults().Add({"/api/user/openApp", "status", "500", 1});
+    host().log().Clear();
+    StartFromInit();
+    if (!failing) {
+      ASSERT_TRUE(PumpUntil([&] { return Shown(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
+      EXPECT_EQ(host().engine().scenes().activeSceneName(), "Begin");
+      EXPECT_EQ(peer().journal().For("/api/user/life").size(), 1u);
+      ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() == 1; }, 10));
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 20)) << host().log().Dump();
+      EXPECT_EQ(DataManager::Singleton().playerData()->UserToken, token) << "kept in memory";
+      host().Step(2);  // the data manager's queue runs
+      EXPECT_EQ(PrefsSystem::Singleton().GetString("playerSetting", ""), stored) << "and on disk";
+    }
+  }
+  DataManager::Singleton().playerData()->Clear();
   DataManager::Singleton().SaveData<PlayerSetting>(true);
 }
 
