@@ -16,18 +16,19 @@ using Client::Framework::JsonError;
 
 namespace {
 
+template <class Answer>
+void ReadOne(const std::string& text) {
+  try {
+    Answer answer;
+    answer.Parse(text);
+    answer.Parse(text);
+  } catch (const JsonError&) {
+  }
+}
+
 template <class... Answers>
 void Read(const std::string& text) {
-  (
-      [&] {
-        try {
-          Answers answer;
-          answer.Parse(text);
-          answer.Parse(text);
-        } catch (const JsonError&) {
-        }
-      }(),
-      ...);
+  (ReadOne<Answers>(text), ...);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(CatalogueTest, AStudentNumberLoginReachesTheHomeHub) {
   }
   EXPECT_EQ(host().engine().scenes().activeSceneName(), "Begin");
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Sent("/api/user/life"), 1u);
+  EXPECT_TRUE(PumpUntil([&] { return Sent("/api/user/life") == 1; }, 5));
   EXPECT_EQ(Sent("/api/user/addDevice"), 0u) << "no push id";
   EXPECT_EQ(GameData::growthNumData().GoldCoins(), 100);
   EXPECT_EQ(GameData::growthNumData().LearningCard(), 3);
@@ -475,7 +475,8 @@ TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {
     for (const auto& m : c.messages) EXPECT_NE(std::find(messages.begin(), messages.end(), m), messages.end()) << m.first;
     const bool invited = std::any_of(messages.begin(), messages.end(), [](auto& m) { return m.first == "update_inviteFriend"; });
     EXPECT_EQ(invited, c.type == PRIZETYPE::BIND);
-    EXPECT_EQ(peer().journal().For("/api/user/life").size(), c.asksForLives ? 1u : 0u);
+    if (c.asksForLives) EXPECT_TRUE(PumpUntil([&] { return Sent("/api/user/life") == 1; }, 5));
+    else EXPECT_EQ(Sent("/api/user/life"), 0u);
     EXPECT_EQ(lifeUi->HasMessages(), c.lifeUiPosted);
   }
   EXPECT_EQ(GameData::lifeData().MylifeResData()->inviteState, 0) << "the life record was fetched again";

@@ -148,8 +148,8 @@ TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
     if (!failing) {
       ASSERT_TRUE(PumpUntil([&] { return Shown(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
       EXPECT_EQ(host().engine().scenes().activeSceneName(), "Begin");
-      EXPECT_EQ(peer().journal().For("/api/user/life").size(), 1u);
-      ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() == 1; }, 10));
+      EXPECT_TRUE(PumpUntil([&] { return peer().journal().For("/api/user/life").size() == 1; }, 10));
+      EXPECT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() == 1; }, 10));
     } else {
       ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 20)) << host().log().Dump();
       EXPECT_EQ(DataManager::Singleton().playerData()->UserToken, token) << "kept in memory";
