@@ -483,7 +483,7 @@ TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {
 
   // The week sign-in prize shows the current day's prizes; without a sign-in record nothing opens.
   reward->params.clear();
-  peer().faults().Add({"/api/user/getPrize", "body", R"({"code":99999})", 2});
+  peer().faults().Add({"/api/user/getPrize", "body", R"({"code":99999})", 1});
   bool completed = false;
   CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::WEEKSIGN, 12, 0, [&] { completed = true; });
   ASSERT_TRUE(PumpUntil([&] { return completed; }));
@@ -499,7 +499,11 @@ TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {
   ASSERT_EQ(day.size(), 1u);
   EXPECT_EQ(day[0]->type, 1);
   EXPECT_EQ(day[0]->count, 5) << "day 1 of the seeded week";
-  EXPECT_EQ(peer().journal().For("/api/user/getPrize")[0].First("prizeType"), "6");
+  auto sent = peer().journal().For("/api/user/getPrize");  // the peer's own route answered the second
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].First("prizeType"), "6");
+  EXPECT_EQ(sent[0].First("id"), "12");
+  EXPECT_EQ(sent[0].First("inviteId"), "0");
 }
 
 TEST_F(CatalogueTest, PromptsOfThePrizesAndTheWeChatBinding) {
