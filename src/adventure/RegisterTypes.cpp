@@ -1,12 +1,105 @@
 #include "adventure/RegisterTypes.h"
 
+#include "adventure/FriendHelpItem.h"
+#include "adventure/LevelBtn.h"
+#include "adventure/LevelPanel.h"
 #include "adventure/RotationModel.h"
+#include "adventure/RuleTipsPanel.h"
+#include "adventure/StarTipsPanel.h"
+#include "adventure/UIFriendHelpPanel.h"
 #include "adventure/UIGuideWindow.h"
+#include "adventure/UILevelListPanel.h"
+#include "adventure/UILevelsStartPanel.h"
+#include "adventure/UIMainMapPanel.h"
 #include "adventure/UIMapTipWindow.h"
+#include "adventure/UIStarLackOfTipsPanel.h"
 #include "adventure/UIStoryAnimWindow.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Adventure {
+
+namespace {
+void RegisterMapTypes(engine::TypeRegistry& r) {
+  r.Add<UIMainMapPanel, WWindow>("Client.UIMainMapPanel")
+      .Field("levelBtn", &UIMainMapPanel::levelBtn)
+      .Field("levelUnLock", &UIMainMapPanel::levelUnLock)
+      .Field("starCount", &UIMainMapPanel::starCount)
+      .Field("player", &UIMainMapPanel::player)
+      .Field("levelLock", &UIMainMapPanel::levelLock)
+      .Field("yunImage", &UIMainMapPanel::yunImage)
+      .Field("tottleCount", &UIMainMapPanel::tottleCount)
+      .Field("lifeCount", &UIMainMapPanel::lifeCount)
+      .Field("lifeCountDown", &UIMainMapPanel::lifeCountDown)
+      .Field("UnLockTips", &UIMainMapPanel::UnLockTips)
+      .Field("UITitleBar", &UIMainMapPanel::UITitleBar)
+      .Method("OnRuleClick", &UIMainMapPanel::OnRuleClick)
+      .Method("OnStarsClick", &UIMainMapPanel::OnStarsClick)
+      .Method("OnLifeClick", &UIMainMapPanel::OnLifeClick)
+      .Method("OnCardClick", &UIMainMapPanel::OnCardClick)
+      .Method("ShowUnlockTips", &UIMainMapPanel::ShowUnlockTips);
+  r.Add<UILevelListPanel, WWindow>("Client.UILevelListPanel")
+      .Field("panelParent", &UILevelListPanel::panelParent)
+      .Field("lifeCount", &UILevelListPanel::lifeCount)
+      .Field("scroll", &UILevelListPanel::scroll)
+      .Field("lifeCountDown", &UILevelListPanel::lifeCountDown)
+      .Field("mbookerCamera", &UILevelListPanel::mbookerCamera)
+      .Field("bookerImage", &UILevelListPanel::bookerImage)
+      .Field("UITitleBar", &UILevelListPanel::UITitleBar)
+      .Method("OnLifeClick", &UILevelListPanel::OnLifeClick);
+  r.Add<LevelPanel, WPanel>("Client.LevelPanel")
+      .Field("mapIndex", &LevelPanel::mapIndex)
+      .Field("ReferenceResolutionx", &LevelPanel::ReferenceResolutionx)
+      .Field("ReferenceResolutiony", &LevelPanel::ReferenceResolutiony);
+  r.Add<LevelBtn, WObject>("Client.LevelBtn")
+      .Field("mapNumber", &LevelBtn::mapNumber)
+      .Field("bgImg", &LevelBtn::bgImg)
+      .Field("star", &LevelBtn::star)
+      .Method("OnBtnClick", &LevelBtn::OnBtnClick)
+      .Method("OnBtnTipsClick", &LevelBtn::OnBtnTipsClick)
+      .Method("ExplodeNow", &LevelBtn::ExplodeNow);
+}
+
+void RegisterPanelTypes(engine::TypeRegistry& r) {
+  r.Add<UILevelsStartPanel, WWindow>("Client.UILevelsStartPanel")
+      .Field("child", &UILevelsStartPanel::child)
+      .Field("parents", &UILevelsStartPanel::parents)
+      .Field("starArr", &UILevelsStartPanel::starArr)
+      .Field("titleText", &UILevelsStartPanel::titleText)
+      .Field("passNumText", &UILevelsStartPanel::passNumText)
+      .Field("coinText", &UILevelsStartPanel::coinText)
+      .Field("slider", &UILevelsStartPanel::slider)
+      .Field("tipsText", &UILevelsStartPanel::tipsText)
+      .Field("bestText", &UILevelsStartPanel::bestText)
+      .Field("rowText", &UILevelsStartPanel::rowText)
+      .Field("timeText", &UILevelsStartPanel::timeText)
+      .Field("scoreText", &UILevelsStartPanel::scoreText)
+      .Field("palyText", &UILevelsStartPanel::palyText)
+      .Method("OnStartClick", &UILevelsStartPanel::OnStartClick);
+  r.Add<UIStarLackOfTipsPanel, WWindow>("Client.UIStarLackOfTipsPanel")
+      .Field("starText", &UIStarLackOfTipsPanel::starText)
+      .Field("CardText", &UIStarLackOfTipsPanel::CardText)
+      .Method("OnHelpFriendClick", &UIStarLackOfTipsPanel::OnHelpFriendClick)
+      .Method("OnCardBuyLevelClick", &UIStarLackOfTipsPanel::OnCardBuyLevelClick);
+  r.Add<UIFriendHelpPanel, WWindow>("Client.UIFriendHelpPanel")
+      .Field("friendCountText", &UIFriendHelpPanel::friendCountText)
+      .Field("cachaItem", &UIFriendHelpPanel::cachaItem)
+      .Field("parent", &UIFriendHelpPanel::parent)
+      .Method("OnUnLevelClick", &UIFriendHelpPanel::OnUnLevelClick)
+      .Method("OnInviteFriendClick", &UIFriendHelpPanel::OnInviteFriendClick);
+  r.Add<FriendHelpItem, WObject>("Client.FriendHelpItem")
+      .Field("nameText", &FriendHelpItem::nameText)
+      .Field("desText", &FriendHelpItem::desText)
+      .Field("rawImage", &FriendHelpItem::rawImage)
+      .Field("toggle", &FriendHelpItem::toggle)
+      .Method("OnGetInviteClick", &FriendHelpItem::OnGetInviteClick);
+  r.Add<RuleTipsPanel, WWindow>("Client.RuleTipsPanel")
+      .Field("text", &RuleTipsPanel::text)
+      .Method("OnCloseClick", &RuleTipsPanel::OnCloseClick);
+  r.Add<StarTipsPanel, WWindow>("Client.StarTipsPanel")
+      .Field("text", &StarTipsPanel::text)
+      .Method("OnCloseClick", &StarTipsPanel::OnCloseClick);
+}
+}  // namespace
 
 void RegisterTypes() {
   auto& r = engine::TypeRegistry::Get();
@@ -14,6 +107,8 @@ void RegisterTypes() {
   r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow");
   r.Add<UIMapTipWindow, WWindow>("Client.UIMapTipWindow");
   r.Add<UIGuideWindow, WWindow>("Client.UIGuideWindow");
+  RegisterMapTypes(r);
+  RegisterPanelTypes(r);
 }
 
 }  // namespace Client::Adventure

@@ -24,6 +24,9 @@ class UIButtonExtension;
 // The player's growth numbers that a purchase or a level can need.
 enum class GROWTHTYPE : int { ABILITY = 0, GOLDCOINS = 1, LIFECOUNT = 2, LEARNINGCARD = 3 };
 
+// The kinds of share.
+enum class SHARETYPE : int { LEVEL = 0, LIFE = 1, INVITE = 2, COURESE = 3 };
+
 class UITools : public SingletonComponent<UITools> {
  public:
   enum class RESULT : int { OK = 0, LACK = 1 };
@@ -59,6 +62,11 @@ class UITools : public SingletonComponent<UITools> {
                                     const std::string& defaultName);
   static void SetHeadImgByURL(const std::string& url, engine::Image* image, engine::SceneBehaviour* host,
                               engine::Image* defaultImage, const std::string& defaultName);
+
+  // Opens the sharing window of the kind: the picture-composing share window
+  // for LIFE and INVITE, the share description panel for LEVEL and COURESE.
+  static void ShareByType(SHARETYPE type, const std::string& rate, const std::string& level,
+                          const std::string& reserve);
 
   // The text cut where its display width (ideographs U+4E00..U+9FBB count 2,
   // other UTF-16 units 1) passes 2 x length, followed by "..."; never inside a

@@ -12,6 +12,11 @@ Ref<RenderTexture>& Active() {
 
 RenderTexture::RenderTexture(int width, int height) { Resize(width, height); }
 
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : depth_(depth), format_(format) {
+  Resize(width, height);
+}
+
 void RenderTexture::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);

@@ -1,6 +1,7 @@
 #pragma once
 // An off-screen picture a camera can draw into (its targetTexture), kept as
-// 8-bit RGBA rows from the top.
+// 8-bit RGBA rows from the top. The format, depth and filter are what the
+// caller asked for; the software renderer draws every format as 8-bit RGBA.
 
 #include <cstdint>
 #include <vector>
@@ -10,9 +11,20 @@
 
 namespace engine {
 
+enum class RenderTextureFormat { ARGB32 = 0, ARGBHalf = 2 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+
 class RenderTexture : public Object {
  public:
   RenderTexture(int width, int height);
+  RenderTexture(int width, int height, int depth, RenderTextureFormat format);
+
+  // Whether the device draws into that format: headless, 8-bit RGBA only (no half floats).
+  static bool SupportsFormat(RenderTextureFormat format) { return format == RenderTextureFormat::ARGB32; }
+  RenderTextureFormat format() const { return format_; }
+  int depth() const { return depth_; }
+  FilterMode filterMode() const { return filterMode_; }
+  void set_filterMode(FilterMode mode) { filterMode_ = mode; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -34,6 +46,9 @@ class RenderTexture : public Object {
  private:
   int width_ = 0;
   int height_ = 0;
+  int depth_ = 0;
+  RenderTextureFormat format_ = RenderTextureFormat::ARGB32;
+  FilterMode filterMode_ = FilterMode::Bilinear;
   std::vector<uint8_t> pixels_;
   uint64_t imageId_ = NewImageId();
   uint64_t version_ = 1;
