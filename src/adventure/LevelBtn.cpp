@@ -12,11 +12,12 @@
 #include "config/data/GameData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
-#include "engine/ui/Button.h"
 #include "resource/AudioManager.h"
 #include "resource/RTexture.h"
 #include "ui/Toast.h"
+#include "ui/UIButtonExtension.h"
 #include "ui/UIManager.h"
+#include "ui/UITools.h"
 
 namespace Client {
 
@@ -117,10 +118,7 @@ void LevelBtn::PlaceStar() {
 }
 
 void LevelBtn::ReplaceClick(void (LevelBtn::*handler)()) {
-  auto* button = GetComponent<engine::Button>();
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  button->onClick().AddListener([this, handler] { (this->*handler)(); });
+  UITools::AddListenerAndVoice(GetComponent<UIButtonExtension>(), [this, handler] { (this->*handler)(); });
 }
 
 void LevelBtn::CallShowAnim(int index) const {

@@ -31,7 +31,10 @@ const char* kKeys[] = {"update_lifeCount", "map_level_btn_click", "update_lifeCo
 
 void UILevelListPanel::Init() {
   WWindow::Init();
-  for (const char* key : kKeys) Subcribe<int>(key, MessageHandler<int>(this, &UILevelListPanel::OnMessage));
+  // One subscription item per payload type: the handler is added once for all three keys.
+  SubscriberItem<int>* item = nullptr;
+  for (const char* key : kKeys) item = Subcribe<int>(key);
+  if (item) item->OnMessagesReceived.Add(MessageHandler<int>(this, &UILevelListPanel::OnMessage));
   BuildModelView();
 }
 

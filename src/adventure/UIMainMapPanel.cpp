@@ -38,8 +38,10 @@ void UIMainMapPanel::Init() {
   if (engine::Transform* rank = FindControl("RBottGroup/HGroup/RankBtn"))
     mRanBtn = engine::Ref<UIButtonExtension>(rank->sceneObject().GetComponent<UIButtonExtension>());
   UITools::AddListenerAndVoice(mRanBtn.get(), [this] { OnRankClick(); });
-  for (const char* key : kCountKeys)
-    Subcribe<int>(key, MessageHandler<int>(this, &UIMainMapPanel::OnCountMessage));
+  // One subscription item per payload type: the handler is added once for all three keys.
+  SubscriberItem<int>* item = nullptr;
+  for (const char* key : kCountKeys) item = Subcribe<int>(key);
+  if (item) item->OnMessagesReceived.Add(MessageHandler<int>(this, &UIMainMapPanel::OnCountMessage));
   localPosPlayList.clear();
   for (const auto& head : player)
     localPosPlayList.push_back(head ? head->transform().localPosition() : engine::Vec3{0, 0, 0});
