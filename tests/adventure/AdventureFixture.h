@@ -17,7 +17,13 @@
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
-#include "core/ClientTypes.h"
+#include "adventure/RegisterTypes.h"
+#include "engine/anim/RegisterTypes.h"
+#include "engine/assets/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
+#include "puzzle/vision/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
@@ -83,12 +89,19 @@ class AdventureTest : public ::testing::Test {
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
     host_ = std::make_unique<engine::TestHost>(HostOptions());
-    RegisterClientTypes();
+    engine::assets::RegisterTypes();
+    engine::ui::RegisterTypes();
+    engine::anim::RegisterTypes();
+    engine::render::RegisterTypes();
+    Client::ui::RegisterTypes();
+    Adventure::RegisterTypes();
+    Game::Vision::RegisterTypes();
     TextConfig::Init();
     LogManager::Singleton()->set_IsShowLog(true);
     engine::Time::set_targetFrameRate(45);
     ASSERT_TRUE(host_->LoadScene("Start"));
     host_->Step(2);
+    DataManager::Singleton().Init();
     Toast::Create();
     AdventureRequests::Install(std::make_unique<RecordingRequests>(&calls));
     ResetRun();
@@ -174,14 +187,9 @@ class AdventureTest : public ::testing::Test {
     Toast* toast = Toast::Singleton();
     return toast && !toast->shownTexts.empty() ? toast->shownTexts.back() : std::string();
   }
-  // The notices of the adventure's own texts shown so far (the start-up's own notices left out).
   size_t ToastCount() const {
     Toast* toast = Toast::Singleton();
-    if (!toast) return 0;
-    const std::string startUp = TextConfig::GetString(102);
-    size_t n = 0;
-    for (const auto& t : toast->shownTexts) n += t != startUp && t != TextConfig::GetString(101);
-    return n;
+    return toast ? toast->shownTexts.size() : 0;
   }
   int Count(const std::string& name) const {
     int n = 0;

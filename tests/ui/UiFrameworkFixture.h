@@ -9,6 +9,7 @@
 
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
+#include "adventure/RegisterTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
@@ -33,6 +34,8 @@ class UiFrameworkTest : public ::testing::Test {
     engine::anim::RegisterTypes();
     engine::render::RegisterTypes();
     Client::ui::RegisterTypes();
+    // The shipped window templates name the client's window classes (the rule panel, ...).
+    Adventure::RegisterTypes();
     TextConfig::Init();
     LogManager::Singleton()->set_IsShowLog(true);
     engine::Time::set_targetFrameRate(45);
