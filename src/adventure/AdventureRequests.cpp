@@ -1,18 +1,18 @@
 #include "adventure/AdventureRequests.h"
 
-#include "config/LogManager.h"
+#include "net/CatalogueSupport.h"
 #include "net/CommonNetRequest.h"
+#include "net/messages/AdventureMessages.h"
+#include "net/messages/RewardMessages.h"
 
 namespace Client {
 
 namespace {
-void Dropped(const char* call) {
-  LogManager::LogWarning(std::string("AdventureRequests.") + call + ": the request catalogue has no such call yet; dropped");
-}
 std::unique_ptr<AdventureRequests>& Installed() {
   static std::unique_ptr<AdventureRequests> installed;
   return installed;
 }
+CommonNetRequest& Catalogue() { return CommonNetRequest::Singleton(); }
 }  // namespace
 
 AdventureRequests& AdventureRequests::Current() {
@@ -23,16 +23,50 @@ AdventureRequests& AdventureRequests::Current() {
 
 void AdventureRequests::Install(std::unique_ptr<AdventureRequests> requests) { Installed() = std::move(requests); }
 
-void AdventureRequests::RequestToMainMap(Action, bool) { Dropped("RequestToMainMap"); }
-void AdventureRequests::RequestToLevel(int, Action, bool) { Dropped("RequestToLevel"); }
-void AdventureRequests::REQOpenApp() { Dropped("REQOpenApp"); }
-void AdventureRequests::REQLifeTaskInfo(bool isInitData) { CommonNetRequest::Singleton().REQLifeTaskInfo(isInitData); }
-void AdventureRequests::BeatAllRate(std::function<void(int)>) { Dropped("BeatAllRate"); }
-void AdventureRequests::BestThroughResult(int, std::function<void(std::shared_ptr<BestThroughResultRsp>)>) {
-  Dropped("BestThroughResult");
+void AdventureRequests::RequestToMainMap(Action action, bool showUI) {
+  Catalogue().RequestToMainMap(std::move(action), showUI);
 }
-void AdventureRequests::REQUnLockMap(UNLOCKMAPTYPE, int, Action, const std::string&) { Dropped("REQUnLockMap"); }
-void AdventureRequests::InviteLog(std::function<void(std::shared_ptr<InviteLogRsp>)>) { Dropped("InviteLog"); }
-void AdventureRequests::REQGetInvitePrize(int, Action) { Dropped("REQGetInvitePrize"); }
+
+void AdventureRequests::RequestToLevel(int section, Action action, bool showUI) {
+  Catalogue().RequestToLevel(section, std::move(action), showUI);
+}
+
+void AdventureRequests::REQOpenApp() { Catalogue().REQOpenApp(nullptr); }
+
+void AdventureRequests::REQLifeTaskInfo(bool isInitData) { Catalogue().REQLifeTaskInfo(isInitData); }
+
+void AdventureRequests::BeatAllRate(std::function<void(int)> onSuccess) {
+  catalogue::Send<BeatAllRateReq>([onSuccess = std::move(onSuccess)](BeatAllRateRsp& rsp) {
+    if (onSuccess) onSuccess(rsp.rate);
+  });
+}
+
+void AdventureRequests::BestThroughResult(int mapId,
+                                          std::function<void(std::shared_ptr<BestThroughResultRsp>)> onSuccess) {
+  catalogue::Send<BestThroughResultReq>(
+      [onSuccess = std::move(onSuccess)](BestThroughResultRsp& rsp) {
+        if (onSuccess) onSuccess(catalogue::Keep(rsp));
+      },
+      mapId);
+}
+
+void AdventureRequests::REQUnLockMap(UNLOCKMAPTYPE type, int mapId, Action onSuccess, const std::string& inviteId) {
+  Catalogue().REQUnLockMap(
+      type, mapId,
+      [onSuccess = std::move(onSuccess)](UnLockMapRsp&) {
+        if (onSuccess) onSuccess();
+      },
+      inviteId);
+}
+
+void AdventureRequests::InviteLog(std::function<void(std::shared_ptr<InviteLogRsp>)> onSuccess) {
+  catalogue::Send<InviteLogReq>([onSuccess = std::move(onSuccess)](InviteLogRsp& rsp) {
+    if (onSuccess) onSuccess(catalogue::Keep(rsp));
+  });
+}
+
+void AdventureRequests::REQGetInvitePrize(int inviteId, Action completeEvent) {
+  Catalogue().REQGetPrizeByType(PRIZETYPE::INVITE, 0, inviteId, std::move(completeEvent));
+}
 
 }  // namespace Client

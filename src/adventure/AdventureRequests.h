@@ -10,11 +10,9 @@
 #include <string>
 
 #include "config/data/ServerRecords.h"
+#include "net/CommonNetRequest.h"
 
 namespace Client {
-
-// The kind of a level unlock.
-enum class UNLOCKMAPTYPE : int { LEARNINGCARD = 1, FRIENDHELP = 2, COIN = 3 };
 
 class AdventureRequests {
  public:

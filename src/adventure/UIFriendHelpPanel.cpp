@@ -36,8 +36,8 @@ void UIFriendHelpPanel::REQInviteLog() {
 
 void UIFriendHelpPanel::InitUI() {
   const auto answer = GameData::playerInfoData().inviteRsp();
-  if (!answer || !friendCountText) return;
-  m_inviteListData = answer->data;
+  if (!answer || !answer->data || !friendCountText) return;
+  m_inviteListData = *answer->data;
   const int count = static_cast<int>(m_inviteListData.size());
   if (count <= 0) {
     friendCountText->set_text(kNoFriendsText);

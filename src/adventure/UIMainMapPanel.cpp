@@ -100,11 +100,12 @@ void UIMainMapPanel::Show() {
 }
 
 void UIMainMapPanel::Refresh(const std::shared_ptr<MyScenesRsp>& data) {
-  if (!data) return;
+  if (!data || !data->data) return;
+  const RecordList<MySceneData>& sections = *data->data;
   int total = 0;
-  const int count = std::min(static_cast<int>(data->data.size()), static_cast<int>(starCount.size()));
+  const int count = std::min(static_cast<int>(sections.size()), static_cast<int>(starCount.size()));
   for (int i = 0; i < count; ++i) {
-    const std::shared_ptr<MySceneData>& section = data->data[i];
+    const std::shared_ptr<MySceneData>& section = sections[i];
     if (!section) continue;
     const bool locked = section->IsLock;
     if (i > 0) {

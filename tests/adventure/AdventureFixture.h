@@ -155,7 +155,7 @@ class AdventureTest : public ::testing::Test {
   }
   static void SetSections(std::vector<std::shared_ptr<MySceneData>> sections, std::string rule = {}) {
     auto rsp = std::make_shared<MyScenesRsp>();
-    rsp->data = std::move(sections);
+    rsp->data = std::make_shared<RecordList<MySceneData>>(std::move(sections));
     rsp->rule = std::move(rule);
     GameData::mapData().set_myScenesRspData(rsp);
   }

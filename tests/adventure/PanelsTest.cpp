@@ -143,7 +143,8 @@ TEST_F(PanelsTest, FriendHelp) {
   EXPECT_FALSE(UIManager::Singleton().GetWindowActive(UIFriendHelpPanel::kPath));
 
   auto log = std::make_shared<InviteLogRsp>();
-  log->data = {Friend(7, "小明", 0), Friend(8, "小红", 1), Friend(9, "小刚", 0)};
+  log->data = std::make_shared<RecordList<InviteLogListData>>(
+      RecordList<InviteLogListData>{Friend(7, "小明", 0), Friend(8, "小红", 1), Friend(9, "小刚", 0)});
   Last("InviteLog")->invites(log);
   host().Step(1);
   EXPECT_TRUE(UIManager::Singleton().GetWindowActive(UIFriendHelpPanel::kPath));
@@ -183,7 +184,9 @@ TEST_F(PanelsTest, FriendHelp) {
 
   // An empty log: the hint and no rows; a failed log never shows the panel.
   UIManager::ShowWindow(UIFriendHelpPanel::kPath, gated);
-  Last("InviteLog")->invites(std::make_shared<InviteLogRsp>());
+  auto empty = std::make_shared<InviteLogRsp>();
+  empty->data = std::make_shared<RecordList<InviteLogListData>>();
+  Last("InviteLog")->invites(empty);
   EXPECT_EQ(Text(kHelp + "Count"), UIFriendHelpPanel::kNoFriendsText);
   EXPECT_TRUE(help->items().empty());
 }
