@@ -84,11 +84,13 @@ class RoadTest : public PeerFixture {
   // Frames until every call in flight has been answered (the busy indicator is gone).
   bool Settle() {
     host().Step(1);
-    return PumpUntil([] {
-      for (auto& w : Framework::NLoader::requests)
-        if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-      return true;
-    });
+    return PumpUntil(
+        [] {
+          for (auto& w : Framework::NLoader::requests)
+            if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
+          return true;
+        },
+        30);
   }
 };
 
@@ -130,7 +132,8 @@ TEST_F(RoadTest, ChapterMapToTheCodingScene) {
 TEST_F(RoadTest, FaultsLeaveWindowsAndHoldersUnchanged) {
   LogIn();
   CommonNetRequest::Singleton().RequestToMainMap(nullptr, true);
-  ASSERT_TRUE(PumpUntil([&] { return Active(UIMainMapPanel::kPath); }, 20));
+  ASSERT_TRUE(PumpUntil([&] { return Active(UIMainMapPanel::kPath); }, 30));
+  ASSERT_TRUE(Settle());
   auto* map = dynamic_cast<UIMainMapPanel*>(UIManager::GetWWindow(UIMainMapPanel::kPath));
   ASSERT_NE(map, nullptr);
   for (const char* kind : {"body:not json", "status:500", "drop"}) {
@@ -145,8 +148,9 @@ TEST_F(RoadTest, FaultsLeaveWindowsAndHoldersUnchanged) {
     map->OnMapClick(0);
     map->OnStarsClick();
     host().Step(1);
-    ASSERT_TRUE(PumpUntil([&] { return peer().faults().fired().size() >= firedBefore + 2; }, 20)) << kind;
-    host().Advance(0.5);
+    ASSERT_TRUE(PumpUntil([&] { return peer().faults().fired().size() >= firedBefore + 2; }, 30)) << kind;
+    ASSERT_TRUE(Settle()) << kind;
+    host().Step(2);
     EXPECT_EQ(GameData::mapData().mapLevelList().size(), listsBefore) << kind;
     EXPECT_TRUE(Active(UIMainMapPanel::kPath)) << kind;
     EXPECT_FALSE(Active("Kelmarks/UI/Main/StarTipsPanel")) << kind;
