@@ -48,6 +48,10 @@ bool GameConfig::Load(const std::string& pathConfig) {
     m_VideoBaseUrl = Required(root, "videoServerUrl").attribute("baseurl").value();
     m_showLog = Required(root, "showLog").attribute("code").value();
     m_ShowBundleVersion = Required(root, "showBundleVersion").attribute("code").value();
+    pugi::xml_node dotlog = root.child("dotlog");
+    m_DotLogUrl = dotlog.attribute("url").value();
+    m_DotLogSignKey = dotlog.attribute("sign").value();
+    if (!dotlog) LogManager::Log("GameConfig: no dotlog element; dot lines are not posted");
     ApplyServerOverride();
     return true;
   } catch (const std::exception& e) {
@@ -123,8 +127,13 @@ void GameConfig::ClearServerOverride() { s_ServerOverride.clear(); }
 void GameConfig::ApplyServerOverride() {
   if (s_ServerOverride.empty()) return;
   for (std::string* url : {&m_BaseUrl_, &m_AppleInnerBaseUrl, &m_ServerBaeUrl, &m_MirvexInterfaceBaseUrl,
-                           &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl})
-    *url = ReplaceOrigin(*url, s_ServerOverride, s_OverridePortZeroOnly);
+                           &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl, &m_DotLogUrl})
+    if (!url->empty()) *url = ReplaceOrigin(*url, s_ServerOverride, s_OverridePortZeroOnly);
+}
+
+std::string GameConfig::WithServerOverride(const std::string& url) {
+  if (s_ServerOverride.empty() || url.empty()) return url;
+  return ReplaceOrigin(url, s_ServerOverride, s_OverridePortZeroOnly);
 }
 
 bool GameConfig::UsesEmbeddedServer() const {

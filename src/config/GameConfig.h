@@ -35,6 +35,14 @@ class GameConfig : public TSingleton<GameConfig> {
   const std::string& Mirvex2InterfaceBaseUrl() const { return m_Mirvex2InterfaceBaseUrl; }
   const std::string& H5InterFaceBaseURL() const { return m_H5BaseUrl; }
   const std::string& VideoBaseURL() const { return m_VideoBaseUrl; }
+  // The dot-log endpoint and the constant its uploads are signed with (the
+  // optional element "dotlog"; empty when missing).
+  const std::string& DotLogUrl() const { return m_DotLogUrl; }
+  const std::string& DotLogSignKey() const { return m_DotLogSignKey; }
+  void set_DotLog(const std::string& url, const std::string& signKey) {
+    m_DotLogUrl = url;
+    m_DotLogSignKey = signKey;
+  }
   const std::string& CertificateName() const { return m_certificate; }
   bool IsShowLog() const { return m_showLog == "1"; }
   bool isShowBundleVersion() const { return m_ShowBundleVersion == "1"; }
@@ -76,6 +84,9 @@ class GameConfig : public TSingleton<GameConfig> {
   // "http://h:0/api" -> root + "/api".
   static std::string ReplaceOrigin(const std::string& url, const std::string& root, bool portZeroOnly);
   static bool HasPortZero(std::string_view url);
+  // An address of another configuration (the launch layer's) with the server
+  // override applied as to this one's addresses.
+  static std::string WithServerOverride(const std::string& url);
   // Some configured address is on port 0.
   bool UsesEmbeddedServer() const;
   static bool IsBareFileName(std::string_view name);
@@ -97,6 +108,8 @@ class GameConfig : public TSingleton<GameConfig> {
   std::string m_Mirvex2InterfaceBaseUrl;
   std::string m_H5BaseUrl;
   std::string m_VideoBaseUrl;
+  std::string m_DotLogUrl;
+  std::string m_DotLogSignKey;
   std::string m_certificate;
   std::string m_showLog;
   std::string m_ShowBundleVersion;

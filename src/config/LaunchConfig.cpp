@@ -52,6 +52,12 @@ bool LaunchConfig::Load(const std::string& pathConfig) {
     }
 
     if (const Client::SecurityElement* api = root->SearchForChildByTag("api")) m_ApiURL = AttributeOr(*api, "baseurl");
+    if (const Client::SecurityElement* log = root->SearchForChildByTag("downloadlog")) {
+      m_DownloadLogLiveUrl = AttributeOr(*log, "live");
+      m_DownloadLogTestUrl = AttributeOr(*log, "test");
+    } else {
+      LogUtils::Log("LaunchConfig: no downloadlog element; download lines are not posted");
+    }
     if (const Client::SecurityElement* showLog = root->SearchForChildByTag("showLog"))
       m_showLogFlag = StringUtils::StringToBool(AttributeOr(*showLog, "flag"));
 

@@ -18,6 +18,14 @@ class LaunchConfig {
   void set_DownLoadCDNURL(const std::string& v) { m_DownLoadCDNURL = v; }
   const std::string& ApiURL() const { return m_ApiURL; }
   void set_ApiURL(const std::string& v) { m_ApiURL = v; }
+  // The download log's collectors, live and test (the optional element
+  // "downloadlog"; empty when missing).
+  const std::string& DownloadLogLiveUrl() const { return m_DownloadLogLiveUrl; }
+  const std::string& DownloadLogTestUrl() const { return m_DownloadLogTestUrl; }
+  void set_DownloadLogUrls(const std::string& live, const std::string& test) {
+    m_DownloadLogLiveUrl = live;
+    m_DownloadLogTestUrl = test;
+  }
   bool showLogFlag() const { return m_showLogFlag; }
   void set_showLogFlag(bool on) { m_showLogFlag = on; }
   const std::string& methodName() const { return mMethodName; }
@@ -39,6 +47,8 @@ class LaunchConfig {
   std::string m_MethodVersion;
   std::string m_DownLoadCDNURL;
   std::string m_ApiURL;
+  std::string m_DownloadLogLiveUrl;
+  std::string m_DownloadLogTestUrl;
   bool m_showLogFlag = false;
   std::string mMethodName;
 };

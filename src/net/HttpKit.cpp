@@ -111,15 +111,39 @@ void HttpKitRequest::Send() {
   if (!keepAlive_) r.headers.emplace_back("Connection", "close");
   if (disableCache_) r.headers.emplace_back("Cache-Control", "no-cache");
   r.connectTimeoutSeconds = HttpKitSettings::connectTimeoutSeconds;
-  r.timeoutSeconds = HttpKitSettings::requestTimeoutSeconds;
+  r.timeoutSeconds = timeout_ > 0 ? timeout_ : timeout_ < 0 ? 0 : HttpKitSettings::requestTimeoutSeconds;
   r.maxBodyBytes = maxAnswerBytes_ ? maxAnswerBytes_ : HttpKitSettings::maxAnswerBytes;
   state_ = HttpKitRequestState::Processing;
   auto self = shared_from_this();
+  if (useStreaming_) {
+    r.streamFragmentBytes = fragmentSize_;
+    r.onFragments = [self](long status, const engine::HttpHeaders& headers,
+                           std::vector<std::vector<uint8_t>> fragments) {
+      self->OnFragments(status, headers, std::move(fragments));
+    };
+  }
+  if (onProgress_)
+    r.onProgress = [self](int64_t received, int64_t expected) {
+      if (self->onProgress_ && self->state_ == HttpKitRequestState::Processing)
+        self->onProgress_(*self, received, expected);
+    };
   transportId_ = engine::Http::Get().Send(std::move(r), [self](engine::HttpResponse resp) { self->Complete(std::move(resp)); });
 }
 
 void HttpKitRequest::Abort() {
   if (state_ == HttpKitRequestState::Processing) engine::Http::Get().Cancel(transportId_);
+}
+
+void HttpKitRequest::OnFragments(long status, const engine::HttpHeaders& headers,
+                                 std::vector<std::vector<uint8_t>> fragments) {
+  if (state_ != HttpKitRequestState::Processing || !done_) return;
+  response_ = std::make_unique<HttpKitResponse>();
+  response_->statusCode = static_cast<int>(status);
+  response_->message = ReasonText(response_->statusCode);
+  response_->headers = headers;
+  response_->fragments = std::move(fragments);
+  Completion done = done_;  // the final call comes later
+  done(*this, response_.get());
 }
 
 void HttpKitRequest::Complete(engine::HttpResponse r) {
@@ -129,6 +153,7 @@ void HttpKitRequest::Complete(engine::HttpResponse r) {
     else if (r.error == "Request aborted") state_ = HttpKitRequestState::Aborted;
     else state_ = HttpKitRequestState::Error;
     exception_ = r.error;
+    response_.reset();  // a streamed request's head does not outlive a failure
   } else {
     state_ = HttpKitRequestState::Finished;
     response_ = std::make_unique<HttpKitResponse>();
@@ -136,6 +161,7 @@ void HttpKitRequest::Complete(engine::HttpResponse r) {
     response_->message = ReasonText(response_->statusCode);
     response_->data = std::move(r.body);
     response_->headers = std::move(r.headers);
+    response_->IsStreamingFinished = true;
   }
   Completion done = std::move(done_);
   done_ = nullptr;

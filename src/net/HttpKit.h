@@ -95,12 +95,23 @@ class HttpKitResponse {
   // 200 to 299, and 304.
   bool isSuccess() const { return (statusCode >= 200 && statusCode <= 299) || statusCode == 304; }
   std::string dataAsText() const { return std::string(data.begin(), data.end()); }
+
+  // Streamed requests: the fragments handed over with this call of the
+  // completion (taken out by the call), and whether the stream has ended (the
+  // final call, which carries no fragments and no data).
+  std::vector<std::vector<uint8_t>> GetStreamedFragments() { return std::exchange(fragments, {}); }
+  bool IsStreamingFinished = false;
+  std::vector<std::vector<uint8_t>> fragments;
 };
 
 class HttpKitRequest : public std::enable_shared_from_this<HttpKitRequest> {
  public:
   // The completion: the request, and its response when it Finished (else null).
+  // A streamed request also calls it in state Processing for every batch of
+  // fragments of a success answer, before the final call.
   using Completion = std::function<void(HttpKitRequest& request, HttpKitResponse* response)>;
+  // Bytes of the body received so far and bytes expected (-1 unknown); main thread.
+  using ProgressHandler = std::function<void(HttpKitRequest& request, int64_t downloaded, int64_t length)>;
 
   static std::shared_ptr<HttpKitRequest> Create(const std::string& url, HttpKitMethod method, Completion done);
 
@@ -118,6 +129,14 @@ class HttpKitRequest : public std::enable_shared_from_this<HttpKitRequest> {
   void set_DisableCache(bool on) { disableCache_ = on; }
   // 0 keeps the process-wide limit of HttpKitSettings.
   void set_MaxAnswerBytes(size_t bytes) { maxAnswerBytes_ = bytes; }
+  // Streaming: a success answer's body arrives in fragments of the given size
+  // (4096 bytes unless set), batch by batch, through the completion.
+  bool UseStreaming() const { return useStreaming_; }
+  void set_UseStreaming(bool on) { useStreaming_ = on; }
+  void set_StreamFragmentSize(size_t bytes) { fragmentSize_ = bytes > 0 ? bytes : 4096; }
+  void set_OnDownloadProgress(ProgressHandler handler) { onProgress_ = std::move(handler); }
+  // The time-out of the whole request in seconds; 0 keeps the process-wide setting, negative: none.
+  void set_Timeout(double seconds) { timeout_ = seconds; }
 
   // Sends once; the completion runs later on the main thread, exactly once.
   void Send();
@@ -127,6 +146,7 @@ class HttpKitRequest : public std::enable_shared_from_this<HttpKitRequest> {
   HttpKitRequest(std::string url, HttpKitMethod method, Completion done)
       : url_(std::move(url)), method_(method), done_(std::move(done)) {}
   void Complete(engine::HttpResponse r);
+  void OnFragments(long status, const engine::HttpHeaders& headers, std::vector<std::vector<uint8_t>> fragments);
 
   std::string url_;
   HttpKitMethod method_;
@@ -137,6 +157,10 @@ class HttpKitRequest : public std::enable_shared_from_this<HttpKitRequest> {
   bool keepAlive_ = true;
   bool disableCache_ = false;
   size_t maxAnswerBytes_ = 0;
+  bool useStreaming_ = false;
+  size_t fragmentSize_ = 4096;
+  ProgressHandler onProgress_;
+  double timeout_ = 0;
   HttpKitRequestState state_ = HttpKitRequestState::Initial;
   std::unique_ptr<HttpKitResponse> response_;
   std::string exception_;

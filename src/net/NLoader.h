@@ -12,6 +12,7 @@
 
 #include "core/SingletonComponent.h"
 #include "engine/scene/Routine.h"
+#include "net/NDownloadMessage.h"
 #include "net/NHRequest.h"
 
 namespace Client::Framework {
@@ -33,6 +34,14 @@ class NLoader : public SingletonComponent<NLoader> {
     return t;
   }
   static std::shared_ptr<NHRequest> request() { return GetRequest<NHRequest>(); }
+
+  // Download workers (NHDownload.h). A picture job for a URL and local path
+  // already in flight is merged into that download; file jobs never are.
+  static void DownLoadTexture(std::shared_ptr<NDownloadTextureMessage> job);
+  static void DownloadFile(std::shared_ptr<NDownloadFileMessage> job);
+  static bool HasSameDownloadRequest(const std::shared_ptr<NDownloadMessage>& job);
+  // FREE download workers that still hold this job forget it.
+  static void OnReleaseMessage(const std::shared_ptr<NDownloadMessage>& job);
 
   inline static std::vector<std::shared_ptr<NHttp>> requests;
 };

@@ -1,16 +1,43 @@
 // What clients send in for keeping: the download log ("/logger-api/collect/fe",
 // the line in the query key "message"), the dot-log upload
-// ("/data/data/dot-log", its form fields or body) and multi-part uploads
+// ("/data/data/dot-log", its form fields or body; a JSON body's "code" is
+// recomputed as MD5(data + timestamp + the signing constant, setting
+// "dotlog.signKey") and whether it matched is kept) and multi-part uploads
 // ("/upload": every part with its name, file name and size, and the request's
 // Authorization header). All are kept in tables for assertions.
 
 #include <httplib.h>
+#include <openssl/evp.h>
 
 #include "peer/Module.h"
 
 namespace peer {
 
+// The signing constant of the sample game.xml.
+inline constexpr const char* kDotLogSignKey = "6d1f3a9c0b7e42d58a1c9e3f70b2d4a6";
+
 namespace {
+
+std::string Md5Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
+  }
+  return out;
+}
+
+// 1 when a JSON body's code is the digest of its data and timestamp, 0 when not, -1 without one.
+int64_t DotLogCodeValid(const std::string& body, const std::string& signKey) {
+  Json j = Json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("code") || !j["code"].is_string()) return -1;
+  auto text = [&](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; };
+  return Md5Hex(text("data") + text("timestamp") + signKey) == text("code") ? 1 : 0;
+}
 
 class CollectorModule final : public PeerModule {
  public:
@@ -21,6 +48,9 @@ class CollectorModule final : public PeerModule {
                "CREATE TABLE collected(id INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, line TEXT NOT NULL);"
                "CREATE TABLE upload_part(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,"
                " file_name TEXT NOT NULL, content BLOB NOT NULL, authorization TEXT NOT NULL)");
+    db.Migrate("collector", 2,
+               "ALTER TABLE collected ADD COLUMN code_valid INTEGER NOT NULL DEFAULT -1;"
+               "ALTER TABLE collected ADD COLUMN query TEXT NOT NULL DEFAULT ''");
   }
 
   void AddRoutes(ApiRouter&, PeerContext&) override {}
@@ -41,11 +71,14 @@ class CollectorModule final : public PeerModule {
     server.Get("/logger-api/collect/fe", fe);
     server.Post("/logger-api/collect/fe", fe);
 
-    server.Post("/data/data/dot-log", [collect](const httplib::Request& req, httplib::Response& res) {
+    server.Post("/data/data/dot-log", [collect, &ctx](const httplib::Request& req, httplib::Response& res) {
       if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
         for (auto& [k, v] : ParseForm(req.body)) collect(req.path, k + "=" + v);
       } else {
-        collect(req.path, req.body);
+        const std::string key = ctx.db.Setting("dotlog.signKey", kDotLogSignKey);
+        const std::string token = req.has_param("token") ? "token=" + req.get_param_value("token") : "";
+        ctx.db.Query("INSERT INTO collected(path, line, code_valid, query) VALUES(?, ?, ?, ?)",
+                     {req.path, req.body, DotLogCodeValid(req.body, key), token});
       }
       res.set_content(Answer().dump(), "application/json");
     });

@@ -9,6 +9,7 @@
 
 #include "peer/Api.h"
 #include "peer/Database.h"
+#include "peer/Faults.h"
 #include "peer/Sessions.h"
 
 namespace httplib {
@@ -25,6 +26,8 @@ struct PeerContext {
   std::string root;
   int clientVersion = 0;
   std::string dataDir;
+  // The peer's fault rules, for routes that fire faults of their own (files).
+  Faults* faults = nullptr;
 };
 
 class PeerModule {

@@ -7,6 +7,7 @@ std::unique_ptr<PeerModule> MakeCollectorModule();
 std::unique_ptr<PeerModule> MakeAccountModule();
 std::unique_ptr<PeerModule> MakeAdventureModule();
 std::unique_ptr<PeerModule> MakeRewardModule();
+std::unique_ptr<PeerModule> MakeFilesModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   modules.push_back(MakeAccountModule());
   modules.push_back(MakeAdventureModule());
   modules.push_back(MakeRewardModule());
+  modules.push_back(MakeFilesModule());
   return modules;
 }
 

@@ -30,6 +30,7 @@ void Peer::Start() {
   sessions_ = std::make_unique<Sessions>(*db_);
   Sessions::Migrate(*db_);
   context_ = std::unique_ptr<PeerContext>(new PeerContext{*db_, *sessions_, "", options_.clientVersion, options_.dataDir});
+  context_->faults = &faults_;
   modules_ = MakeModules();
   for (auto& m : modules_) m->Migrate(*db_);
   Seed();

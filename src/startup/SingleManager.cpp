@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "config/LogUtils.h"
+#include "resource/DownLoadManager.h"
 
 std::mutex SingleManager::SyncRoot;
 
@@ -46,6 +47,9 @@ void SingleManager::Init(const std::string& methodName) {
     }
     mMethodManager = std::make_unique<MethodManager>(std::move(adapter));
   }
+  // The resumable downloads: made at the first initialisation, their table emptied at a later one.
+  if (mGameConfig) DownLoadManager::Singleton().Clear();
+  else DownLoadManager::Singleton();
   if (!mGameConfig) mGameConfig = std::make_unique<LaunchConfig>();
   GetRAssetMap();
   if (mTimerManager) {

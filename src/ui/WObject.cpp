@@ -1,11 +1,14 @@
 #include "ui/WObject.h"
 
+#include <cctype>
+
 #include "config/LogManager.h"
 #include "core/TypeNames.h"
 #include "engine/assets/Blueprint.h"
 #include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 #include "ui/UIEventTrigger.h"
+#include "ui/UIManager.h"
 
 namespace Client {
 
@@ -21,6 +24,14 @@ engine::Transform* WObject::cachedTransform() {
 engine::SceneObject* WObject::cachedSceneObject() {
   if (!mSceneObject) mSceneObject = &sceneObject();
   return mSceneObject;
+}
+
+void WObject::ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) {
+  if (!webUrlParam || webUrlParam->m_params.empty()) return;
+  std::string page = webUrlParam->m_params[0];
+  for (auto& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool onTheWeb = page.find("http") != std::string::npos;
+  UIManager::ShowWindow(onTheWeb ? "Kelmarks/UI/Main/WebUrlPanel" : "Kelmarks/UI/Main/WebIDEPanel", webUrlParam);
 }
 
 bool WObject::activeInHierarchy() { return cachedSceneObject()->activeInHierarchy(); }

@@ -37,10 +37,12 @@ class WObject : public engine::SceneBehaviour {
   virtual void Hide();
   // Drops the caches; windows unsubscribe and release timers, calling the base last.
   void OnDestroyed() override;
-  // Open a web page: the first decides how, the second shows it. Nothing here;
-  // the web-page windows give them their behaviour.
+  // Open a web page: the first decides how (nothing here yet; the web-page
+  // windows give it its behaviour), the second shows it: a page on the web in
+  // "Kelmarks/UI/Main/WebUrlPanel", a local one in "Kelmarks/UI/Main/WebIDEPanel",
+  // each with the parameter.
   virtual void OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { (void)webUrlParam; }
-  virtual void ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { (void)webUrlParam; }
+  virtual void ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
 
   void Display(bool visible) { SetActive(visible); }
   // Init first when not started (also for false); then the object's own flag

@@ -98,7 +98,7 @@ TEST(PeerStorage, ModulesRecordTheirSchemaAndAFileDatabaseKeepsItsData) {
     Peer p(o);
     p.Start();
     EXPECT_EQ(p.db().SchemaVersion("sessions"), 1);
-    EXPECT_EQ(p.db().SchemaVersion("collector"), 1);
+    EXPECT_EQ(p.db().SchemaVersion("collector"), 2);
     p.db().SetSetting("Versionnum", "7");
   }
   Peer again(o);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <mutex>
 
 #include <curl/curl.h>
 
@@ -17,20 +19,120 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What a streamed request (or one that reports progress) hands to the main
+// thread: the fragments cut so far, the answer's head and the byte counts.
+// Written by the worker, drained on the main thread once per posted hand-over.
+struct StreamState {
+  std::mutex mutex;
+  HttpRequest::FragmentBatch ready;
+  long status = 0;
+  HttpHeaders headers;
+  int64_t received = 0;
+  int64_t expected = -1;
+  bool drainPosted = false;
+  // Main thread only.
+  int64_t reported = -1;
+  std::function<void(long, const HttpHeaders&, HttpRequest::FragmentBatch)> onFragments;
+  std::function<void(int64_t, int64_t)> onProgress;
+
+  // Main thread: hands over what arrived since the last call.
+  void Drain() {
+    HttpRequest::FragmentBatch batch;
+    HttpHeaders head;
+    long code;
+    int64_t got, total;
+    {
+      std::lock_guard lock(mutex);
+      batch.swap(ready);
+      head = headers;
+      code = status;
+      got = received;
+      total = expected;
+      drainPosted = false;
+    }
+    if (onProgress && got != reported) {
+      reported = got;
+      onProgress(got, total);
+    }
+    if (!batch.empty() && onFragments) onFragments(code, head, std::move(batch));
+  }
+};
+
 struct BodySink {
   std::vector<uint8_t>* body;
   size_t limit;  // 0: none
   bool overflowed = false;
+  // Streaming and progress.
+  CURL* easy = nullptr;
+  const HttpHeaders* headers = nullptr;
+  size_t fragmentBytes = 0;  // 0: never streamed
+  bool reportsProgress = false;
+  std::shared_ptr<StreamState> stream;
+  std::function<void()> postDrain;
+  int mode = -1;  // -1 not decided yet, 0 kept in the body, 1 streamed
+  size_t total = 0;
+  std::vector<uint8_t> partial;
+
+  // Worker: moves the partial fragment to the ready ones (at the end of the body).
+  void Flush() {
+    if (mode != 1 || partial.empty()) return;
+    std::lock_guard lock(stream->mutex);
+    stream->ready.push_back(std::move(partial));
+    partial.clear();
+  }
 };
 
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   size_t bytes = size * n;
-  if (sink->limit && sink->body->size() + bytes > sink->limit) {
+  if (sink->limit && sink->total + bytes > sink->limit) {
     sink->overflowed = true;
     return 0;  // ends the transfer with a write error
   }
-  sink->body->insert(sink->body->end(), data, data + bytes);
+  sink->total += bytes;
+  if (sink->mode < 0) {
+    long status = 0;
+    curl_easy_getinfo(sink->easy, CURLINFO_RESPONSE_CODE, &status);
+    sink->mode = (sink->fragmentBytes > 0 && status >= 200 && status <= 299) ? 1 : 0;
+    if (sink->stream) {
+      curl_off_t length = -1;
+      curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      std::lock_guard lock(sink->stream->mutex);
+      sink->stream->status = status;
+      sink->stream->headers = *sink->headers;
+      sink->stream->expected = length;
+    }
+  }
+  if (sink->mode == 1) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(data);
+    const uint8_t* end = at + bytes;
+    HttpRequest::FragmentBatch cut;
+    while (at < end) {
+      size_t take = std::min(static_cast<size_t>(end - at), sink->fragmentBytes - sink->partial.size());
+      sink->partial.insert(sink->partial.end(), at, at + take);
+      at += take;
+      if (sink->partial.size() == sink->fragmentBytes) {
+        cut.push_back(std::move(sink->partial));
+        sink->partial.clear();
+        sink->partial.reserve(sink->fragmentBytes);
+      }
+    }
+    if (!cut.empty()) {
+      std::lock_guard lock(sink->stream->mutex);
+      for (auto& f : cut) sink->stream->ready.push_back(std::move(f));
+    }
+  } else {
+    sink->body->insert(sink->body->end(), data, data + bytes);
+  }
+  if (sink->stream) {
+    bool post = false;
+    {
+      std::lock_guard lock(sink->stream->mutex);
+      sink->stream->received = static_cast<int64_t>(sink->total);
+      if (!sink->stream->drainPosted) post = sink->stream->drainPosted = true;
+    }
+    if (post) sink->postDrain();
+  }
   return bytes;
 }
 
@@ -138,6 +240,17 @@ void CurlHttpTransport::Complete(Completion done, HttpResponse r) {
   Engine::PostToCurrent([done = std::move(done), r = std::move(r)]() mutable { done(std::move(r)); });
 }
 
+void CurlHttpTransport::Complete(const Job& job, std::shared_ptr<void> streamState, HttpResponse r) {
+  if (!streamState) return Complete(job.done, std::move(r));
+  if (!job.done || stopping_) return;
+  // The last hand-over of fragments and progress comes first, on the main thread.
+  auto stream = std::static_pointer_cast<StreamState>(streamState);
+  Engine::PostToCurrent([stream, done = job.done, r = std::move(r)]() mutable {
+    stream->Drain();
+    done(std::move(r));
+  });
+}
+
 void CurlHttpTransport::Worker() {
   for (;;) {
     Job job;
@@ -150,17 +263,18 @@ void CurlHttpTransport::Worker() {
     }
     // A fresh handle per request; connections, cookies and TLS sessions live in the share.
     CURL* easy = curl_easy_init();
-    HttpResponse r = Perform(easy, job);
+    std::shared_ptr<void> stream;
+    HttpResponse r = Perform(easy, job, stream);
     curl_easy_cleanup(easy);
     {
       std::lock_guard lock(mutex_);
       cancelled_.erase(job.id);
     }
-    Complete(std::move(job.done), std::move(r));
+    Complete(job, std::move(stream), std::move(r));
   }
 }
 
-HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
+HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job, std::shared_ptr<void>& streamOut) {
   CURL* easy = static_cast<CURL*>(handle);
   const HttpRequest& req = job.request;
   HttpResponse r;
@@ -218,6 +332,20 @@ HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
 
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
   BodySink sink{&r.body, req.maxBodyBytes};
+  sink.easy = easy;
+  sink.headers = &r.headers;
+  if (req.onFragments) sink.fragmentBytes = req.streamFragmentBytes;
+  if (sink.fragmentBytes > 0 || req.onProgress) {
+    auto stream = std::make_shared<StreamState>();
+    sink.stream = stream;
+    streamOut = stream;
+    stream->onFragments = req.onFragments;
+    stream->onProgress = req.onProgress;
+    sink.postDrain = [this, stream] {
+      if (stopping_) return;
+      Engine::PostToCurrent([stream] { stream->Drain(); });
+    };
+  }
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r.headers);
@@ -231,6 +359,7 @@ HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job) {
 
   CURLcode rc = curl_easy_perform(easy);
   curl_slist_free_all(headers);
+  sink.Flush();  // bytes cut short by an error are good bytes too
   if (rc != CURLE_OK) {
     r.networkError = true;
     r.timedOut = rc == CURLE_OPERATION_TIMEDOUT;

@@ -37,8 +37,10 @@ class CurlHttpTransport final : public IHttpTransport {
   // libcurl, the share handle and the workers, once.
   void Start();
   void Worker();
-  HttpResponse Perform(void* easy, const Job& job);
+  // streamState: set for a streamed request or one that reports progress.
+  HttpResponse Perform(void* easy, const Job& job, std::shared_ptr<void>& streamState);
   void Complete(Completion done, HttpResponse r);
+  void Complete(const Job& job, std::shared_ptr<void> streamState, HttpResponse r);
 
   const int workers_;
   std::once_flag started_;

@@ -24,6 +24,20 @@ struct HttpRequest {
   // The longest answer body taken; a longer one ends as the network error
   // "answer too large". 0: no limit.
   size_t maxBodyBytes = 0;
+
+  // Streamed answers. With streamFragmentBytes > 0 the body of a success answer
+  // (200 to 299) is not kept in the response: it is cut into fragments of that
+  // size (the last one, or the one cut short by an error, may be shorter) and
+  // handed to onFragments on the main thread, in order, every fragment that
+  // arrived since the last hand-over in one batch per frame, with the answer's
+  // status and headers. Every batch is handed over before the completion, whose
+  // response then carries no body. An answer of another status keeps its body.
+  using FragmentBatch = std::vector<std::vector<uint8_t>>;
+  size_t streamFragmentBytes = 0;
+  std::function<void(long status, const HttpHeaders& headers, FragmentBatch fragments)> onFragments;
+  // Progress on the main thread, at most once per frame while bytes arrive:
+  // the body bytes received so far and the bytes expected (-1 unknown).
+  std::function<void(int64_t received, int64_t expected)> onProgress;
 };
 
 struct HttpResponse {

@@ -16,6 +16,8 @@ struct WebRequest::State {
   int transportId = -1;
   std::shared_ptr<IHttpTransport> transport;
   HttpResponse response;
+  int64_t received = 0;
+  int64_t expected = -1;
 
   void Finish(HttpResponse r) {
     if (done) return;
@@ -60,6 +62,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 
 int WebRequest::timeout() const { return static_cast<int>(st_->request.timeoutSeconds); }
 void WebRequest::set_timeout(int seconds) { st_->request.timeoutSeconds = seconds > 0 ? seconds : 0; }
+void WebRequest::set_maxBodyBytes(size_t bytes) { st_->request.maxBodyBytes = bytes; }
 
 std::optional<std::string> WebRequest::FilePathOf(const std::string& url) {
   if (url.rfind("file://", 0) != 0) return std::nullopt;
@@ -103,6 +106,13 @@ AsyncOp<> WebRequest::Send() {
     return st->op;
   }
   st->transport = Http::Shared();
+  std::weak_ptr<State> weak = st;
+  st->request.onProgress = [weak](int64_t received, int64_t expected) {
+    if (auto s = weak.lock()) {
+      s->received = received;
+      s->expected = expected;
+    }
+  };
   st->transportId = st->transport->Send(st->request, [st](HttpResponse r) { st->Finish(std::move(r)); });
   return st->op;
 }
@@ -132,6 +142,15 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const { retur
 const HttpHeaders& WebRequest::responseHeaders() const { return st_->response.headers; }
 const std::vector<uint8_t>& WebRequest::bytes() const { return st_->response.body; }
 std::string WebRequest::text() const { return {st_->response.body.begin(), st_->response.body.end()}; }
-float WebRequest::downloadProgress() const { return st_->done ? 1.0f : 0.0f; }
+float WebRequest::downloadProgress() const {
+  if (st_->done) return 1.0f;
+  if (st_->expected <= 0) return 0.0f;
+  return static_cast<float>(static_cast<double>(st_->received) / static_cast<double>(st_->expected));
+}
+
+uint64_t WebRequest::downloadedBytes() const {
+  if (st_->done) return st_->response.body.size();
+  return static_cast<uint64_t>(st_->received > 0 ? st_->received : 0);
+}
 
 }  // namespace engine

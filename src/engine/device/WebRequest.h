@@ -38,6 +38,8 @@ class WebRequest {
   // Whole-request time-out in seconds; 0 (the default) waits as long as the transport does.
   int timeout() const;
   void set_timeout(int seconds);
+  // The longest body taken (a longer one ends as the network error "answer too large"); 0: no limit.
+  void set_maxBodyBytes(size_t bytes);
 
   // Starts the request (once; later calls give the same operation).
   AsyncOp<> Send();
@@ -54,7 +56,9 @@ class WebRequest {
   const HttpHeaders& responseHeaders() const;
   const std::vector<uint8_t>& bytes() const;
   std::string text() const;
+  // Received / expected bytes while running (0 when the length is unknown), 1 when done.
   float downloadProgress() const;
+  uint64_t downloadedBytes() const;
 
   // Reads a local file given as a path or a file:// URL, without the frame loop.
   // Meant for small files; nullopt when it cannot be read.
