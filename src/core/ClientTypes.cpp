@@ -17,6 +17,7 @@
 #include "puzzle/role/Player.h"
 #include "puzzle/role/RegisterTypes.h"
 #include "puzzle/vision/RegisterTypes.h"
+#include "resource/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 
 namespace Client {
@@ -40,6 +41,7 @@ void RegisterClientTypes() {
   Game::Role::RegisterPuzzleNpcTypes();
   Game::Vision::RegisterTypes();
   Bridges::RegisterTypes();
+  resource::RegisterTypes();
 }
 
 }  // namespace Client

@@ -329,9 +329,16 @@ bool DownLoadManager::WriteBatch(const std::shared_ptr<Download>& d, HttpKitResp
 }
 
 void DownLoadManager::Finish(const std::shared_ptr<Download>& d) {
-  std::string text = ReadText(d->tmp);
+  std::vector<uint8_t> bytes;
+  {
+    std::ifstream in(d->tmp, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + d->tmp);
+    bytes.resize(static_cast<size_t>(fs::file_size(d->tmp)));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<size_t>(in.gcount()) != bytes.size()) throw std::runtime_error("cannot read " + d->tmp);
+  }
   if (!d->md5.empty()) {
-    const std::string actual = Client::Digest::ToHex(Client::Digest::Md5(text), true);
+    const std::string actual = Client::Digest::ToHex(Client::Digest::Md5(bytes), true);
     if (actual != Upper(Trim(d->md5))) {
       RemoveAll(d->tmp, d->downloaded, d->tottle);
       Fail(d, "MD5 " + actual + " is not the expected " + d->md5);
@@ -342,7 +349,7 @@ void DownLoadManager::Finish(const std::shared_ptr<Download>& d) {
   d->ended = true;
   if (d->onComplete) {
     DownloaderManagerLog::LogDownloadComplete(d->url);
-    d->onComplete(d->url, std::vector<uint8_t>(text.begin(), text.end()));
+    d->onComplete(d->url, bytes);
   }
 }
 

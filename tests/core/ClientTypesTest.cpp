@@ -22,7 +22,7 @@ TEST(ClientTypes, EveryActorRowWindowSceneAndViewKindIsRegistered) {
   }
   for (const char* name : {"Client.WindowRoot", "Client.UICodingWindow", "Client.BeginScene", "Client.CodingScene",
                            "Client.Game.Role.PlayerBooker", "Client.Game.Vision.VisionNpcDeck", "Canvas",
-                           "TweenAnimation", "ClientMessageDisPatcher"})
+                           "TweenAnimation", "ClientMessageDisPatcher", "Client.UIIDELoading"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 

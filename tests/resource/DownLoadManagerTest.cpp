@@ -2,6 +2,7 @@
 // continuation after a cut, the MD5 rules, a whole answer to a Range request,
 // aborts, downloads without resume, and the download log's lines.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,9 +102,13 @@ TEST_F(DownLoadManagerTest, ACutDownloadContinuesFromTheRecordedLengthAndDeliver
                            "version: " + DownloaderManagerLog::mversion + ", platform: Android, OSVersion: " +
                            engine::SystemInfo::operatingSystem() + ", manufacturer: " + engine::SystemInfo::deviceModel() +
                            ", model: " + engine::SystemInfo::deviceModel() + ", message: , active: ";
-  EXPECT_EQ(lines[0], head + "downloadStarted|url:" + url);
-  EXPECT_EQ(lines[1], head + "downloadFail|url:" + url);
-  EXPECT_EQ(lines[3], head + "downloadComplete|url:" + url);
+  // Posts run side by side, so they may arrive in another order.
+  auto count = [&](const std::string& active) {
+    return std::count(lines.begin(), lines.end(), head + active + "|url:" + url);
+  };
+  EXPECT_EQ(count("downloadStarted"), 2);
+  EXPECT_EQ(count("downloadFail"), 1);
+  EXPECT_EQ(count("downloadComplete"), 1);
 }
 
 TEST_F(DownLoadManagerTest, AnotherMd5OrAWholeAnswerToARangeStartsTheFileAgain) {

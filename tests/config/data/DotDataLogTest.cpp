@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include "config/GameConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/DotDataLogManger.h"
@@ -96,10 +98,16 @@ TEST_F(DotDataLogTest, UploadsAreSignedWithTheConfiguredConstantAndCarryTheToken
     EXPECT_EQ(u.valid, 1) << u.body;
     EXPECT_EQ(u.query, "token=tok en&=secret/42");
   }
-  auto first = Split(LineOf(Uploads()[0].body));
-  EXPECT_EQ(first[11], R"({"Device":""})");  // the escaped quotes are plain once the data is read
-  EXPECT_EQ(first[12], "qrvt002");
-  EXPECT_EQ(Split(LineOf(Uploads()[1].body))[12], "qrvt001");
+  // The two posts may arrive in either order.
+  std::map<std::string, std::vector<std::string>> byAction;
+  for (const Upload& u : Uploads()) {
+    auto fields = Split(LineOf(u.body));
+    byAction[fields.back()] = fields;
+  }
+  ASSERT_EQ(byAction.count("qrvt002"), 1u);
+  ASSERT_EQ(byAction.count("qrvt001"), 1u);
+  EXPECT_EQ(byAction["qrvt002"][11], R"({"Device":""})");  // the escaped quotes are plain once the data is read
+  EXPECT_EQ(byAction["qrvt001"][11], "");
   EXPECT_TRUE(host().log().Contains("url = " + GameConfig::Singleton().DotLogUrl()));
   EXPECT_FALSE(host().log().Contains("secret"));
 }
