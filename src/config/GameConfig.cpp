@@ -131,11 +131,6 @@ void GameConfig::ApplyServerOverride() {
     if (!url->empty()) *url = ReplaceOrigin(*url, s_ServerOverride, s_OverridePortZeroOnly);
 }
 
-std::string GameConfig::WithServerOverride(const std::string& url) {
-  if (s_ServerOverride.empty() || url.empty()) return url;
-  return ReplaceOrigin(url, s_ServerOverride, s_OverridePortZeroOnly);
-}
-
 bool GameConfig::UsesEmbeddedServer() const {
   for (const std::string* url : {&m_BaseUrl_, &m_AppleInnerBaseUrl, &m_ServerBaeUrl, &m_MirvexInterfaceBaseUrl,
                                  &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl})

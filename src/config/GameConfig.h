@@ -84,9 +84,6 @@ class GameConfig : public TSingleton<GameConfig> {
   // "http://h:0/api" -> root + "/api".
   static std::string ReplaceOrigin(const std::string& url, const std::string& root, bool portZeroOnly);
   static bool HasPortZero(std::string_view url);
-  // An address of another configuration (the launch layer's) with the server
-  // override applied as to this one's addresses.
-  static std::string WithServerOverride(const std::string& url);
   // Some configured address is on port 0.
   bool UsesEmbeddedServer() const;
   static bool IsBareFileName(std::string_view name);

@@ -53,8 +53,8 @@ bool LaunchConfig::Load(const std::string& pathConfig) {
 
     if (const Client::SecurityElement* api = root->SearchForChildByTag("api")) m_ApiURL = AttributeOr(*api, "baseurl");
     if (const Client::SecurityElement* log = root->SearchForChildByTag("downloadlog")) {
-      m_DownloadLogLiveUrl = AttributeOr(*log, "live");
-      m_DownloadLogTestUrl = AttributeOr(*log, "test");
+      m_DownloadLogLiveUrl = Client::GameConfig::WithServerOverride(AttributeOr(*log, "live"));
+      m_DownloadLogTestUrl = Client::GameConfig::WithServerOverride(AttributeOr(*log, "test"));
     } else {
       LogUtils::Log("LaunchConfig: no downloadlog element; download lines are not posted");
     }

@@ -6,6 +6,7 @@
 #include "engine/device/SystemInfo.h"
 #include "net/LogMask.h"
 #include "net/NetWorkManager.h"
+#include "startup/LaunchVersion.h"
 #include "startup/SingleManager.h"
 
 using Client::Framework::LogMask;
@@ -23,8 +24,9 @@ const LaunchConfig* Config() { return SingleManager::Singleton().GetGameConfig()
 void DownloaderManagerLog::InitDeviceFacts() {
   if (msystem.empty()) msystem = "Android";
   if (mversion.empty()) {
+    const LaunchVersion* version = SingleManager::Singleton().GetVersion();
     const LaunchConfig* config = Config();
-    mversion = "v" + (config ? config->MethodVersion() : std::string());
+    mversion = version ? version->GetViewVersion() : "v" + (config ? config->MethodVersion() : std::string());
   }
   if (mOSVersion.empty()) mOSVersion = engine::SystemInfo::operatingSystem();
   if (model.empty()) model = engine::SystemInfo::deviceModel();

@@ -33,8 +33,8 @@ class DownloaderManagerLog {
   static const char* TypeName(LogType type);
   static const char* LevelName(LogLevel level);
 
-  // The facts of every line, read at first use (the displayed version may be
-  // set by the script host once its package is loaded).
+  // The facts of every line, read at the first line (the displayed version
+  // from the launch layer's version record).
   static std::string msystem;
   static std::string mversion;
   static std::string mOSVersion;
