@@ -57,10 +57,8 @@ void BM_FrameOfScriptComponents(benchmark::State& state) {
   }
   host.Step(1);
   for (auto _ : state) host.Step(1);
+  // Time is per frame; items per second gives the calls.
   state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
   m.Clear();
 }
 BENCHMARK(BM_FrameOfScriptComponents)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
