@@ -55,6 +55,13 @@ ScriptDomain::ScriptDomain(DomainLimits limits) : limits_(limits), delegates_(st
   L_ = lua_newstate(&ScriptDomain::Alloc, this);
   if (!L_) throw ScriptError("script domain: no memory for a new state");
   *static_cast<ScriptDomain**>(lua_getextraspace(L_)) = this;
+  // An error outside any protected call (the C++ side pushing or anchoring
+  // values when memory runs out) becomes an exception the caller's guard
+  // catches, instead of ending the process.
+  lua_atpanic(L_, [](lua_State* L) -> int {
+    const char* m = lua_tostring(L, -1);
+    throw ScriptError(std::string("script domain: ") + (m ? m : "unprotected error"));
+  });
   try {
     OpenSandbox();
   } catch (...) {
