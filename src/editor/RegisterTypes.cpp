@@ -16,6 +16,7 @@
 #include "editor/UICondition.h"
 #include "editor/UIConditions.h"
 #include "editor/UIEditFuncPanel.h"
+#include "editor/UIGameExitMenuWindow.h"
 #include "editor/UIIntVal.h"
 #include "editor/UIIntValOperation.h"
 #include "editor/UISentenceVars.h"
@@ -27,6 +28,7 @@ namespace Client::Editor {
 void RegisterTypes() {
   engine::TypeRegistry& r = engine::TypeRegistry::Get();
   UICodingWindow::RegisterType();
+  UIGameExitMenuWindow::RegisterType();
 
   r.Add<UIExpression, WObject>("Client.UIExpression");
   r.Add<UICodeState, UIExpression>("Client.UICodeState").Field("ignoreCodeLine", &UICodeState::ignoreCodeLine);
