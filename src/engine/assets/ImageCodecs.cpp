@@ -24,15 +24,19 @@ Texture2D::Texture2D(int width, int height, Color fill) { Resize(width, height, 
 void Texture2D::Resize(int width, int height, Color fill) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   ++version_;
+  if (pixels_.empty()) return;
   auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  for (size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = b(fill.r);
-    pixels_[i + 1] = b(fill.g);
-    pixels_[i + 2] = b(fill.b);
-    pixels_[i + 3] = b(fill.a);
-  }
+  // One pixel, then the filled part copied onto the rest, doubling: a few block
+  // copies instead of four conversions a pixel (a level's background is a million).
+  pixels_[0] = b(fill.r);
+  pixels_[1] = b(fill.g);
+  pixels_[2] = b(fill.b);
+  pixels_[3] = b(fill.a);
+  for (size_t filled = 4; filled < pixels_.size(); filled *= 2)
+    std::copy_n(pixels_.begin(), std::min(filled, pixels_.size() - filled),
+                pixels_.begin() + static_cast<ptrdiff_t>(filled));
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Blueprint.h"
+#include "engine/assets/PictureLimits.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Log.h"
@@ -89,6 +90,12 @@ std::unique_ptr<Asset> LoadTexture(const std::string& path) {
     return nullptr;
   }
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  // A described texture is held to the limit of decoded pictures: 8192 a side
+  // would still be 256 MB of pixels to fill from a few bytes of JSON.
+  if (const std::string refusal = PictureLimits::Refusal(w, h); !refusal.empty()) {
+    Log::Error("Resources: " + *file + ": " + refusal);
+    return nullptr;
+  }
   return Named(std::make_unique<Texture2D>(w, h, color), path);
 }
 

@@ -118,3 +118,19 @@ TEST(PictureDecode, CutPicturesAndOversizedPngsFail) {
 }
 
 }  // namespace
+
+// A texture made of one colour has that colour in every pixel, whatever its size
+// (the fill copies doubling blocks; odd sizes end in a partial one).
+TEST(PictureDecode, AFilledTextureHasItsColourEverywhere) {
+  const Color fill{0.2f, 0.4f, 0.6f, 0.8f};
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {7, 1}, {64, 33}, {0, 4}}) {
+    Texture2D texture(w, h, fill);
+    ASSERT_EQ(texture.width(), w);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Color c = texture.GetPixel(x, y);
+        EXPECT_NEAR(c.r, 0.2f, 0.003f) << w << "x" << h << " at " << x << "," << y;
+        EXPECT_NEAR(c.a, 0.8f, 0.003f) << w << "x" << h << " at " << x << "," << y;
+      }
+  }
+}
