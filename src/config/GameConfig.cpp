@@ -46,6 +46,8 @@ bool GameConfig::Load(const std::string& pathConfig) {
     pugi::xml_node certificate = root.child("certificate");
     m_certificate = certificate ? certificate.attribute("name").value() : "public_key.der";
     m_VideoBaseUrl = Required(root, "videoServerUrl").attribute("baseurl").value();
+    if (pugi::xml_node qr = root.child("wxqrurl")) m_WxQrImageBaseUrl = qr.attribute("baseurl").value();
+    if (pugi::xml_node phone = root.child("servicephone")) m_ServicePhoneNumber = phone.attribute("number").value();
     m_showLog = Required(root, "showLog").attribute("code").value();
     m_ShowBundleVersion = Required(root, "showBundleVersion").attribute("code").value();
     pugi::xml_node dotlog = root.child("dotlog");
@@ -127,7 +129,8 @@ void GameConfig::ClearServerOverride() { s_ServerOverride.clear(); }
 void GameConfig::ApplyServerOverride() {
   if (s_ServerOverride.empty()) return;
   for (std::string* url : {&m_BaseUrl_, &m_AppleInnerBaseUrl, &m_ServerBaeUrl, &m_MirvexInterfaceBaseUrl,
-                           &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl, &m_DotLogUrl})
+                           &m_Mirvex2InterfaceBaseUrl, &m_H5BaseUrl, &m_VideoBaseUrl, &m_DotLogUrl,
+                           &m_WxQrImageBaseUrl})
     if (!url->empty()) *url = ReplaceOrigin(*url, s_ServerOverride, s_OverridePortZeroOnly);
 }
 

@@ -44,6 +44,11 @@ class GameConfig : public TSingleton<GameConfig> {
     m_DotLogSignKey = signKey;
   }
   const std::string& CertificateName() const { return m_certificate; }
+  // The origin of the WeChat QR-code image service (optional element
+  // "wxqrurl"; the server override replaces it like the other addresses).
+  const std::string& WxQrImageBaseUrl() const { return m_WxQrImageBaseUrl; }
+  // The customer-service number the settings window dials (optional element "servicephone").
+  const std::string& ServicePhoneNumber() const { return m_ServicePhoneNumber; }
   bool IsShowLog() const { return m_showLog == "1"; }
   bool isShowBundleVersion() const { return m_ShowBundleVersion == "1"; }
 
@@ -107,6 +112,8 @@ class GameConfig : public TSingleton<GameConfig> {
   std::string m_VideoBaseUrl;
   std::string m_DotLogUrl;
   std::string m_DotLogSignKey;
+  std::string m_WxQrImageBaseUrl = "https://wxqr.tavrel.invalid";
+  std::string m_ServicePhoneNumber = "400-000-0000";
   std::string m_certificate;
   std::string m_showLog;
   std::string m_ShowBundleVersion;

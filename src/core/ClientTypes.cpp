@@ -1,5 +1,6 @@
 #include "core/ClientTypes.h"
 
+#include "account/RegisterTypes.h"
 #include "adventure/RegisterTypes.h"
 #include "core/CodingScene.h"
 #include "core/RegisterTypes.h"
@@ -42,6 +43,7 @@ void RegisterClientTypes() {
   Game::Vision::RegisterTypes();
   Bridges::RegisterTypes();
   resource::RegisterTypes();
+  Account::RegisterTypes();
 }
 
 }  // namespace Client

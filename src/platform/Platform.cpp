@@ -26,4 +26,20 @@ std::string Platform::GetURLConnection() {
   }
 }
 
+void Platform::TelPhoneNumber(const std::string& phoneNumber) {
+  try {
+    engine::JavaBridge::Get().CallStatic(kJavaClassName, "TelPhoneNumber", {phoneNumber});
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+  }
+}
+
+bool Platform::IsPad() {
+  try {
+    return engine::JavaResult<bool>(engine::JavaBridge::Get().CallStatic(kJavaClassName, "IsPad", {}));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace Client

@@ -18,6 +18,10 @@ class Platform {
   static std::optional<std::string> GetChannel();
   // The system's proxy setting; "" when there is none or the call fails.
   static std::string GetURLConnection();
+  // Dials the number (nothing when the call fails, logged).
+  static void TelPhoneNumber(const std::string& phoneNumber);
+  // Whether the device is a tablet; false when the call fails.
+  static bool IsPad();
 };
 
 }  // namespace Client

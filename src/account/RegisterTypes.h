@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Client::Account {
+
+// The account windows' type names, fields and button operations.
+void RegisterTypes();
+
+}  // namespace Client::Account
