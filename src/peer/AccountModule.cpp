@@ -119,6 +119,12 @@ class AccountModule final : public PeerModule {
       const std::string unionId = req.RequireText("unionid");
       Database::Transaction t(db);
       int64_t id = WeChatAccount(db, unionId, openId);
+      // With the setting "wechat.requireMobile" 1 an account without a mobile
+      // number is asked to bind one first.
+      if (db.Setting("wechat.requireMobile", "0") == "1" && Database::Text(Row(db, id)["mobile"]).empty()) {
+        t.Commit();
+        throw ApiError(30002, "请绑定手机号");
+      }
       Json answer = WholeAccountAnswer(db, id, sessions.Issue(id));
       t.Commit();
       return answer;

@@ -8,6 +8,7 @@ std::unique_ptr<PeerModule> MakeAccountModule();
 std::unique_ptr<PeerModule> MakeAdventureModule();
 std::unique_ptr<PeerModule> MakeRewardModule();
 std::unique_ptr<PeerModule> MakeFilesModule();
+std::unique_ptr<PeerModule> MakeWeChatQrModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   modules.push_back(MakeAdventureModule());
   modules.push_back(MakeRewardModule());
   modules.push_back(MakeFilesModule());
+  modules.push_back(MakeWeChatQrModule());
   return modules;
 }
 
