@@ -328,9 +328,21 @@ class AccountModule final : public PeerModule {
     // ---- the session's account ----
     router.Add("/api/user/openApp", [&](ApiRequest& req) {
       int64_t id = sessions.RequireLogin(req);
+      Json k = Json::object();
+      if (id == 0) {
+        // A visitor (the version answer's token): the numbers of a new player with full lives.
+        for (const char* key : {"learningCard", "coin", "abilityValue"}) k[key] = 0;
+        k["lifeCount"] = 10;
+        k["nextAbilityValue"] = 100;
+        k["guideProgress"] = "";
+        k["openMapLearningCardNum"] = db.SettingInt("openMapLearningCardNum", 2);
+        k["applePayType"] = db.Setting("applePayType", "0");
+        k["shareImageList"] = "[]";
+        k["updateFileList"] = "[]";
+        return Answer(k);
+      }
       DbRow row = Row(db, id);
       const int64_t ability = Database::Int(row["ability"]);
-      Json k = Json::object();
       k["lifeCount"] = LivesOf(db, id).count;
       k["learningCard"] = Database::Int(row["learning_cards"]);
       k["coin"] = Database::Int(row["coins"]);
