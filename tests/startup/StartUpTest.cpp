@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/RegisterTypes.h"
 #include "adventure/RegisterTypes.h"
 #include "config/Global.h"
 #include "config/data/DataManager.h"
@@ -33,6 +34,7 @@ class StartUpTest : public PeerFixture {
     Client::core::RegisterTypes();
     Client::startup::RegisterTypes();
     Client::Adventure::RegisterTypes();
+    Client::Account::RegisterTypes();
   }
   bool Shown(const std::string& path) const {
     WWindow* w = UIManager::GetWWindow(path);
