@@ -1,7 +1,9 @@
 #pragma once
-// The download of a script package file: the whole body of a GET, handed back
-// on the main thread. The MD5 text (when given) names the expected content;
-// a body whose MD5 differs is a failure.
+// The download of a script package file through the launch layer's resumable
+// downloader, handed back on the main thread. The MD5 text (the version file's
+// "md5", when given) names the expected content: the download may then resume
+// an earlier cut-off one ("Range: bytes=N-"), and a body whose MD5 differs is a
+// failure. Without it the file is fetched whole.
 
 #include <string>
 

@@ -253,6 +253,10 @@ TEST_P(FailureTable, TheLauncherRetriesSilentlyThenShowsTheRetryPanel) {
   if (c.recovers) {
     ASSERT_TRUE(PumpUntil([&] { return Started(); }, 30));
     EXPECT_EQ(Launcher() ? Launcher()->retryCount() : 1, 1);
+    // The next attempt asked only for the rest of the package.
+    bool resumed = false;
+    for (const auto& hit : peer().cdn().hits()) resumed |= hit.path == PackagePath("1") && hit.range.rfind("bytes=", 0) == 0;
+    EXPECT_TRUE(resumed);
     return;
   }
   ASSERT_TRUE(PumpUntil([&] { return LauncherFailed(); }, 90));
