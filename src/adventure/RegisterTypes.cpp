@@ -3,6 +3,7 @@
 #include "adventure/FriendHelpItem.h"
 #include "adventure/LevelBtn.h"
 #include "adventure/LevelPanel.h"
+#include "adventure/RewardPanel.h"
 #include "adventure/RotationModel.h"
 #include "adventure/RuleTipsPanel.h"
 #include "adventure/StarTipsPanel.h"
@@ -14,6 +15,7 @@
 #include "adventure/UIMapTipWindow.h"
 #include "adventure/UIStarLackOfTipsPanel.h"
 #include "adventure/UIStoryAnimWindow.h"
+#include "adventure/UserPrizeItem.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Adventure {
@@ -98,6 +100,18 @@ void RegisterPanelTypes(engine::TypeRegistry& r) {
   r.Add<StarTipsPanel, WWindow>("Client.StarTipsPanel")
       .Field("text", &StarTipsPanel::text)
       .Method("OnCloseClick", &StarTipsPanel::OnCloseClick);
+  r.Add<RewardPanel, WWindow>("Client.RewardPanel")
+      .Field("m_textTitle", &RewardPanel::m_textTitle)
+      .Field("cachaItem", &RewardPanel::cachaItem)
+      .Field("parent", &RewardPanel::parent)
+      .Field("abilityParent", &RewardPanel::abilityParent)
+      .Field("mask", &RewardPanel::mask)
+      .Field("abilityName", &RewardPanel::abilityName)
+      .Field("abilityIcon", &RewardPanel::abilityIcon)
+      .Method("OnMaskClick", &RewardPanel::OnMaskClick);
+  r.Add<UserPrizeItem, WObject>("Client.UserPrizeItem")
+      .Field("images", &UserPrizeItem::images)
+      .Field("count", &UserPrizeItem::count);
 }
 }  // namespace
 
