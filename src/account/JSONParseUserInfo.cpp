@@ -1,6 +1,12 @@
 #include "account/JSONParseUserInfo.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +18,40 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A number field takes a whole number that fits; anything else is a malformed
+// answer (converting a float or a huge number unchecked is undefined).
+template <class T>
+T Whole(const Json& value, const char* key) {
+  static_assert(std::is_signed_v<T>, "whole-number fields are signed");
+  const auto refuse = [key] { throw std::out_of_range(std::string("not a whole number in range: ") + key); };
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())) refuse();
+    return static_cast<T>(value.get<uint64_t>());
+  }
+  if (value.is_number_integer()) {
+    const int64_t v = value.get<int64_t>();
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) refuse();
+    return static_cast<T>(v);
+  }
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d < -static_cast<double>(std::numeric_limits<T>::min())) ||
+        d != std::trunc(d))
+      refuse();
+    return static_cast<T>(d);
+  }
+  throw std::invalid_argument(std::string("not a number: ") + key);
+}
+
 template <class T>
 void Read(const Json& node, const char* key, T& field) {
   auto it = node.find(key);
-  if (it != node.end() && !it->is_null()) field = it->get<T>();
+  if (it == node.end() || it->is_null()) return;
+  if constexpr (std::is_integral_v<T>)
+    field = Whole<T>(*it, key);
+  else
+    field = it->get<T>();
 }
 
 JSONParseUserInfo::Row ReadRow(const Json& r) {

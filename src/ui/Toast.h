@@ -59,7 +59,16 @@ class Toast : public WPanel {
   static void ShowWith(const std::string& key, const ToastData::Values& values = {});
   static void ShowWith(int id, const ToastData::Values& values = {});
 
+  // The panel shows notices, never itself: this hides the panel's own shows on
+  // purpose (bringing them in would make Show("text") ambiguous).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   void Show(std::shared_ptr<ToastData> message);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   void OnFlinished(engine::SceneObject* go);
   // The panel itself never activates, tweens or blocks input through its show.
   void TweenStartShow() override { OnShow(); }

@@ -222,6 +222,12 @@ TEST(JSONParseUserInfoTest, BothNullLockIdsAreReplaced) {
   EXPECT_EQ(info.data.rows[1].LockId, 111111111111111);
   EXPECT_EQ(info.data.rows[1].status, 3);
   EXPECT_THROW(JSONParseUserInfo::GetUserInfo("{not json"), std::exception);
+  // Whole numbers only, and only those that fit their field.
+  EXPECT_EQ(JSONParseUserInfo::GetUserInfo(R"({"data":{"total":5.0}})").data.total, 5);
+  for (const char* bad : {R"({"data":{"total":1e300}})", R"({"data":{"page":2.5}})",
+                          R"({"data":{"pageSize":4294967296}})", R"({"resultCode":-1e19})",
+                          R"({"data":{"rows":[{"status":"3"}]}})", R"({"data":{"records":18446744073709551615}})"})
+    EXPECT_THROW(JSONParseUserInfo::GetUserInfo(bad), std::exception) << bad;
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& src, TreeContext& 
     const TypeInfo* info = registry.FindFor(*c);
     auto made = info ? registry.Create<Component>(info->name) : nullptr;
     if (!made) {
-      ctx.Error("\"" + src.name() + "\": cannot copy a component of unregistered type " + typeid(*c).name());
+      const Component& unknown = *c;
+      ctx.Error("\"" + src.name() + "\": cannot copy a component of unregistered type " + typeid(unknown).name());
       continue;
     }
     Component& copy = dst->AddComponentObject(std::move(made));

@@ -63,7 +63,8 @@ Object* TreeContext::ComponentOfKind(Object* object, std::type_index kind) {
   if (!o) return nullptr;
   for (auto& c : o->components()) {
     if (!c || !c->alive()) continue;
-    if (std::type_index(typeid(*c)) == kind) return c.get();
+    const Component& component = *c;
+    if (std::type_index(typeid(component)) == kind) return c.get();
     const TypeInfo* ti = TypeRegistry::Get().FindFor(*c);
     if (ti && ti->IsA(kind)) return c.get();
   }

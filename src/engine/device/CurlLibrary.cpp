@@ -123,6 +123,14 @@ CURL* curl_easy_init() {
   return f ? f() : nullptr;
 }
 
+// libcurl's own declarations end their fixed arguments with an enum; clang warns
+// that an enum before "..." may be promoted, which none of curl's are (they are
+// int-sized), and the signatures must stay curl's.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
   va_list args;
   va_start(args, option);
@@ -177,6 +185,10 @@ CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...) {
   auto f = Curl().share_setopt;
   return f && share ? f(share, option, value) : CURLSHE_INVALID;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 CURLSHcode curl_share_cleanup(CURLSH* share) {
   auto f = Curl().share_cleanup;

@@ -15,12 +15,6 @@ SceneObject::MessageInvoker& Invoker() {
   return invoker;
 }
 
-void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
-  out.push_back(&o);
-  for (size_t i = 0; i < o.children().size(); ++i)
-    if (auto* c = o.children()[i].get()) CollectSubtree(*c, out);
-}
-
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
   size_t start = 0;
