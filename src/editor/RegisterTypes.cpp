@@ -12,6 +12,8 @@
 #include "editor/UIBehaviors.h"
 #include "editor/UICmdSelectPanel.h"
 #include "editor/UICmdTypePanel.h"
+#include "editor/UICodingFailWindow.h"
+#include "editor/UICodingSuccWindow.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UICondition.h"
 #include "editor/UIConditions.h"
@@ -19,6 +21,13 @@
 #include "editor/UIGameExitMenuWindow.h"
 #include "editor/UIIntVal.h"
 #include "editor/UIIntValOperation.h"
+#include "editor/UIPopFrameControl.h"
+#include "editor/UISelectCountIconWindow.h"
+#include "editor/UISelectCountWindow.h"
+#include "editor/UISelectDirectWindow.h"
+#include "editor/UISelectNpcWindow.h"
+#include "editor/UISelectOperatorWindow.h"
+#include "editor/UISelectPlayerWindow.h"
 #include "editor/UISentenceVars.h"
 #include "editor/UISentences.h"
 #include "engine/base/TypeRegistry.h"
@@ -29,6 +38,15 @@ void RegisterTypes() {
   engine::TypeRegistry& r = engine::TypeRegistry::Get();
   UICodingWindow::RegisterType();
   UIGameExitMenuWindow::RegisterType();
+  UICodingSuccWindow::RegisterType();
+  UICodingFailWindow::RegisterType();
+  UIPopFrameControl::RegisterType();
+  UISelectCountWindow::RegisterType();
+  UISelectCountIconWindow::RegisterType();
+  UISelectDirectWindow::RegisterType();
+  UISelectOperatorWindow::RegisterType();
+  UISelectNpcWindow::RegisterType();
+  UISelectPlayerWindow::RegisterType();
 
   r.Add<UIExpression, WObject>("Client.UIExpression");
   r.Add<UICodeState, UIExpression>("Client.UICodeState").Field("ignoreCodeLine", &UICodeState::ignoreCodeLine);

@@ -9,6 +9,8 @@ namespace Client {
 
 namespace Code = Game::Code;
 
+void UISelectOperatorWindow::RegisterType() { RegisterPicker<UISelectOperatorWindow>(kTypeName); }
+
 std::string UISelectOperatorWindow::GetIconText(IParamOperator* asker, Code::OperatorType type) {
   const bool change = dynamic_cast<UISentenceChgVar*>(asker) != nullptr;
   switch (type) {
@@ -19,6 +21,23 @@ std::string UISelectOperatorWindow::GetIconText(IParamOperator* asker, Code::Ope
     default:
       return {};
   }
+}
+
+void UISelectOperatorWindow::ShowParam() {
+  IParamOperator* asker = curParam();
+  if (!asker) return;
+  const Code::OperatorType current = asker->operatorType();
+  for (const Code::OperatorType value : {Code::OperatorType::ADD, Code::OperatorType::SUB}) {
+    const std::string label = GetIconText(asker, value);
+    engine::SceneObject* item = MakeItem(label);
+    if (!item) continue;
+    PaintLabelItem(*item, label, value == current, AskerType());
+    engine::Ref<engine::Object> life = m_CurParamLife;
+    OnItemClick(*item, [asker, life, value] {
+      if (life) asker->set_operatorType(value);
+    });
+  }
+  PlaceFrame(asker->GetOperatorButtonRect());
 }
 
 }  // namespace Client
