@@ -98,6 +98,8 @@ TEST_F(CodingLevelTest, Map4IsBuiltFromThePaletteByDragsAndRunToTheTarget) {
   EXPECT_TRUE(AskedForWindow(UICodingWindow::kSuccWindow));
   EXPECT_FALSE(AskedForWindow(UICodingWindow::kFailWindow));
   EXPECT_TRUE(window->sceneObject().activeSelf());
+  // Input is back once the result window's own opening has settled.
+  host().Advance(1.0);
   EXPECT_EQ(WindowRoot::BlockCount(), 0u);
 
   // The program the result is reported with.

@@ -110,7 +110,7 @@ Game::Code::ErrorCode CodingWindowTest::RunToGameOver(double timeoutSeconds) {
 }
 
 bool CodingWindowTest::AskedForWindow(const std::string& path) const {
-  return host_->log().Contains("window blueprint is not found! path=" + path);
+  return host_->log().Contains("ShowWindow path=" + path);
 }
 
 }  // namespace Client::test

@@ -29,7 +29,7 @@ class CodingWindowTest : public EditorTest {
   void TapRun();
   // Runs frames until "coding_game_over" has been posted; its code.
   Game::Code::ErrorCode RunToGameOver(double timeoutSeconds = 120);
-  // Whether a window blueprint was asked for (the result windows are not in this build).
+  // Whether the window was asked for.
   bool AskedForWindow(const std::string& path) const;
 
   UICodingWindow* window_ = nullptr;

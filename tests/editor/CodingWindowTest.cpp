@@ -155,6 +155,8 @@ TEST_F(CodingWindowTableTest, TheRunToggleFollowsTheMainPanelAndAFailingRunOpens
   host().Advance(2.05);
   EXPECT_TRUE(AskedForWindow(UICodingWindow::kFailWindow));
   EXPECT_FALSE(AskedForWindow(UICodingWindow::kSuccWindow));
+  // Input is back once the result window's own opening has settled.
+  host().Advance(1.0);
   EXPECT_EQ(WindowRoot::BlockCount(), 0u);
   // The failure window's repair: back to editing with the program.
   WObject::AddMessage<int>("coding_restore", 0);

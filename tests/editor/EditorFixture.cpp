@@ -32,7 +32,7 @@ void EditorTest::SetUp() {
   SingletonComponentBase::ResetAllSingletons();
   UIManager::Singleton().Clear();
   WindowRoot::ResetInputBlocks();
-  host_ = std::make_unique<engine::TestHost>();
+  host_ = std::make_unique<engine::TestHost>(HostOptions());
   engine::ui::RegisterTypes();
   engine::anim::RegisterTypes();
   engine::render::RegisterTypes();
@@ -77,8 +77,11 @@ UIEditFuncPanel* EditorTest::NewPanel() {
 
 bool EditorTest::LoadMap(const std::string& resourcePath) {
   engine::TextAsset* asset = RTextAssets::Load(resourcePath);
-  if (!asset) return false;
-  auto node = Framework::UJson::ToObject(asset->text());
+  return asset && LoadMapText(asset->text(), resourcePath);
+}
+
+bool EditorTest::LoadMapText(const std::string& json, const std::string& resourcePath) {
+  auto node = Framework::UJson::ToObject(json);
   auto data = std::make_shared<Game::Map::MapData>();
   data->Parse(Framework::UJson::AsNode(node), resourcePath);
   auto& mgr = Game::Map::MapMgr::Singleton();

@@ -35,12 +35,16 @@ class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The host's options (a test against the peer asks for real HTTP).
+  virtual engine::TestHostOptions HostOptions() const { return {}; }
 
   engine::TestHost& host() { return *host_; }
   // A new panel in the block area with the free layer.
   UIEditFuncPanel* NewPanel();
   // Loads a level map through the map manager (its players register).
   bool LoadMap(const std::string& resourcePath);
+  // The same from a map's JSON text.
+  bool LoadMapText(const std::string& json, const std::string& resourcePath);
   // The function records of a program text.
   static CodeDeserialize::Records Records(const std::string& programText);
   static std::string ReadFile(const std::string& path);

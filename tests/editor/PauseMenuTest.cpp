@@ -1,9 +1,13 @@
 // The pause menu over a running or edited level: game time and sound stand
-// still while it is open, and every way out (continue, restart, quit, the back
-// key) gives back the time scale it found.
+// still while it is open; continue and the back key give back the time scale
+// it found, restart and quit leave the game at speed 1.
+
+#include <algorithm>
 
 #include "CodingWindowFixture.h"
+#include "config/data/DataRecord.h"
 #include "core/Scene.h"
+#include "engine/fakes/FakeAnalyticsKit.h"
 #include "editor/UIGameExitMenuWindow.h"
 
 namespace Client::test {
@@ -30,6 +34,11 @@ TEST_F(PauseMenuTest, ContinueGivesBackTheSpeedAndTheTimerSkipsThePause) {
   menu->ContinueClick();
   host().Step(2);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  const std::vector<std::string> events = host().analytics().events();
+  auto paused = std::find(events.begin(), events.end(), DataRecord::EventId(DATA_RECORD_TYPE::CODE_LEVEL_PAUSE_CLICK));
+  ASSERT_NE(paused, events.end());
+  EXPECT_NE(std::find(paused, events.end(), DataRecord::EventId(DATA_RECORD_TYPE::CODE_LEVEL_PAUSE_CONTINUE_CLICK)),
+            events.end());
   EXPECT_FALSE(Shown(menu));
   host().Advance(1.0);
   EXPECT_EQ(window_->timeText->text(), "00:02");
@@ -48,7 +57,7 @@ TEST_F(PauseMenuTest, ContinueGivesBackTheSpeedAndTheTimerSkipsThePause) {
   window_->OnButton2XClick();
 }
 
-TEST_F(PauseMenuTest, RestartRebuildsTheProgramAndThenRestoresTheSavedScale) {
+TEST_F(PauseMenuTest, RestartDuringA2xRunRebuildsTheProgramAtSpeed1) {
   ASSERT_NE(EnterLevel(1, 4), nullptr);
   window_->OnButton1XClick();
   TapRun();
@@ -60,14 +69,18 @@ TEST_F(PauseMenuTest, RestartRebuildsTheProgramAndThenRestoresTheSavedScale) {
   EXPECT_FALSE(window_->beginExecution());
   EXPECT_EQ(window_->timeText->text(), "00:00");
   EXPECT_EQ(Statements(*window_->mainFunc()).size(), 1u);
-  // The coding window set speed 1; the menu then gave back the scale it found.
-  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  // The coding window set speed 1 and shows it; the menu leaves it so.
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(window_->button1X->activeSelf());
+  EXPECT_FALSE(window_->button2X->activeSelf());
   EXPECT_FALSE(Shown(menu));
-  window_->OnButton2XClick();
 }
 
-TEST_F(PauseMenuTest, QuitLeavesForTheLevelListWithTimeRunning) {
+TEST_F(PauseMenuTest, QuitDuringA2xRunLeavesForTheLevelListAtSpeed1) {
   ASSERT_NE(EnterLevel(1, 4), nullptr);
+  window_->OnButton1XClick();
+  TapRun();
+  ASSERT_EQ(engine::Time::timeScale(), 2.0f);
   UIGameExitMenuWindow* menu = Open();
   ASSERT_TRUE(Shown(menu));
   menu->OnExitClick();
