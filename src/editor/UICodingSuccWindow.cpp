@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adventure/RewardItemParam.h"
+#include "adventure/RewardPanel.h"
 #include "config/AudioType.h"
 #include "config/Global.h"
 #include "config/TextConfig.h"
@@ -281,14 +282,14 @@ void UICodingSuccWindow::ShowAbilityUpLevel() {
     CommonNetRequest::Singleton().REQMyAlibityRank(false);
     if (self) self->ShowRewardCoin();
   });
-  UIManager::ShowWindow(kRewardPanel, param);
+  UIManager::ShowWindow(RewardPanel::kPath, param);
 }
 
 void UICodingSuccWindow::ShowRewardCoin() {
   const int coins = m_rspData ? m_rspData->addCoin : 0;
   if (coins == 0) return;
   DataRecord::Bonus(REWARDITEMTYPE::COIN, coins, 0, 1);
-  UIManager::ShowWindow(kRewardPanel, RewardItemParam(REWARDITEMTYPE::COIN, coins, nullptr, REWARDTYPE::DROP));
+  UIManager::ShowWindow(RewardPanel::kPath, RewardItemParam(REWARDITEMTYPE::COIN, coins, nullptr, REWARDTYPE::DROP));
 }
 
 // ---- buttons

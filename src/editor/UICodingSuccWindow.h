@@ -29,7 +29,6 @@ class UICodingSuccWindow : public WWindow {
  public:
   static constexpr const char* kPath = "Kelmarks/UI/Game/UICodingSuccWindow";
   static constexpr const char* kTypeName = "Client.UICodingSuccWindow";
-  static constexpr const char* kRewardPanel = "Kelmarks/UI/Main/RewardPanel";
   static constexpr double kStarInterval = 0.8;
   static constexpr double kAfterStars = 0.6;
   static constexpr float kStarSlide = 0.4f;

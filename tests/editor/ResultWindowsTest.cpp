@@ -6,6 +6,7 @@
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "adventure/RewardPanel.h"
 #include "core/messaging/MessageBusManager.h"
 #include "editor/UICodingFailWindow.h"
 #include "editor/UICodingSuccWindow.h"
@@ -20,7 +21,6 @@ namespace Code = Game::Code;
 namespace Bus = Messaging::Bus;
 
 const std::string kFail = "UIWindowRoot/UICodingFailWindow/";
-const std::string kRewardShown = std::string("ShowWindow path=") + UICodingSuccWindow::kRewardPanel;
 
 // An answer of the report route with the given values over plain defaults.
 std::string Answer(const nlohmann::json& values = nlohmann::json::object()) {
@@ -209,7 +209,7 @@ TEST_F(ResultWindowsTest, OneStarSlidesTheStarBlockAfterItAndNoCoinsOpenNoReward
   host().Advance(3);
   EXPECT_FALSE(Active(succ->star2));
   EXPECT_FALSE(Active(succ->star3));
-  EXPECT_FALSE(host().log().Contains(kRewardShown));
+  EXPECT_FALSE(UIManager::Singleton().GetWindowActive(RewardPanel::kPath));
   // The result view: gains, texts and the bar.
   EXPECT_TRUE(Active(succ->bestPanel));
   EXPECT_FALSE(Active(succ->poorPanel));
@@ -252,20 +252,32 @@ TEST_F(ResultWindowsTest, ALossShowsThePoorPanelWithoutPlusAndNoRankLeavesTheVie
 
 TEST_F(ResultWindowsTest, ALevelUpOpensTheAbilityRewardBeforeTheCoinReward) {
   GameData::playerInfoData().set_myAlibityRankRsp(Rank(90, 100, 1));
-  UICodingSuccWindow* succ = Succeed({{"addAbilityValue", 20}, {"star", 1}});
+  UICodingSuccWindow* succ = Succeed({{"addAbilityValue", 20}, {"star", 1}, {"addCoin", 10}});
   ASSERT_NE(succ, nullptr);
   EXPECT_TRUE(succ->ISUpLevel);
   EXPECT_EQ(succ->abilityLevelTex->text(), "编程学徒");
-  // The full bar beyond the threshold.
+  // Beyond the threshold: a full bar.
   EXPECT_FLOAT_EQ(succ->abilitySlider->normalizedValue(), 1.0f);
-  host().log().Clear();
   host().Advance(3);
   EXPECT_EQ(GameData::playerInfoData().myAlibityRankRsp()->abilityLevel, 2);
-  // Only the ability reward so far: the coins wait for its confirm.
-  const std::string log = host().log().Dump();
-  size_t shown = 0;
-  for (size_t at = log.find(kRewardShown); at != std::string::npos; at = log.find(kRewardShown, at + 1)) ++shown;
-  EXPECT_EQ(shown, 1u);
+  auto* reward = dynamic_cast<RewardPanel*>(UIManager::GetWWindow(RewardPanel::kPath));
+  ASSERT_NE(reward, nullptr);
+  ASSERT_TRUE(UIManager::Singleton().GetWindowActive(RewardPanel::kPath));
+  ASSERT_TRUE(reward->rewardItem());
+  EXPECT_EQ(reward->rewardItem()->TYPE, REWARDTYPE::ABILITYUPLEVEL);
+
+  // Confirmed: the rank is asked for again and the coins follow.
+  const size_t ranks = peer().journal().For("/api/user/myAlibityRank").size();
+  reward->ToBack();
+  ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/user/myAlibityRank").size() > ranks; }));
+  ASSERT_TRUE(UIManager::Singleton().GetWindowActive(RewardPanel::kPath));
+  ASSERT_TRUE(reward->rewardItem());
+  EXPECT_EQ(reward->rewardItem()->TYPE, REWARDTYPE::DROP);
+  ASSERT_TRUE(reward->rewardItem()->PrizeDatas);
+  ASSERT_EQ(reward->rewardItem()->PrizeDatas->size(), 1u);
+  EXPECT_EQ(reward->rewardItem()->PrizeDatas->at(0)->type, static_cast<int>(REWARDITEMTYPE::COIN));
+  EXPECT_EQ(reward->rewardItem()->PrizeDatas->at(0)->count, 10);
+  ASSERT_TRUE(Settle());
 }
 
 TEST_F(ResultWindowsTest, AbilityBar) {
