@@ -16,6 +16,7 @@
 #include "platform/ClientMessageDisPatcher.h"
 #include "platform/NativeInterface.h"
 #include "platform/Platform.h"
+#include "resource/DownLoadManager.h"
 #include "resource/LaunchFileUtils.h"
 #include "resource/LaunchPathUtils.h"
 #include "startup/HotFixAbsClass.h"
@@ -423,6 +424,35 @@ int N_SetProxy(lua_State* L) {
   return 0;
 }
 
+// ---- DownLoadManager ----
+// HttpDownLoad(url, onComplete(url, bytes), onFiled(url), onProgress(downloaded, total), md5, resume):
+// true when the request went out (a URL without a usable file name fails at once).
+int DL_HttpDownLoad(lua_State* L) {
+  const int a = First(L);
+  const std::string url = Text(L, a);
+  auto complete = Convert<std::function<void(std::string, std::vector<uint8_t>)>>(L, a + 1, "Action<string,bytes>");
+  auto failed = Convert<std::function<void(std::string)>>(L, a + 2, "Action<string>");
+  auto progress = Convert<std::function<void(int64_t, int64_t)>>(L, a + 3, "Action<long,long>");
+  const std::string md5 = OptText(L, a + 4);
+  const bool resume = lua_toboolean(L, a + 5);
+  return Guard(L, [&] {
+    auto request = DownLoadManager::Singleton().HttpDownLoad(
+        url,
+        [complete](const std::string& u, const std::vector<uint8_t>& bytes) {
+          if (complete) complete(u, bytes);
+        },
+        [failed](const std::string& u) {
+          if (failed) failed(u);
+        },
+        [progress](int64_t downloaded, int64_t total) {
+          if (progress) progress(downloaded, total);
+        },
+        md5, resume);
+    PushValue(L, request != nullptr);
+    return 1;
+  });
+}
+
 // ---- socket client and host messages ----
 int SC_Connect(lua_State* L) {
   const int a = First(L);
@@ -578,6 +608,7 @@ void OpenClientBindings(ScriptDomain& domain) {
        {{"Clear", &R_Clear}, {"GetAllBundleName", &R_GetAllBundleName}, {"GetBundleByType", &R_GetBundleByType}},
        &SingletonOf<Always>);
   Bind(domain, "RAssetMapLoader", {{"Deserialize", &R_Deserialize}});
+  Bind(domain, "DownLoadManager", {{"HttpDownLoad", &DL_HttpDownLoad}}, &SingletonOf<Always>);
   Bind(domain, "NetWorkManager", {{"SendMessage", &N_SendMessage}, {"SetProxy", &N_SetProxy}});
   Bind(domain, "SocketClient",
        {{"Connect", &SC_Connect}, {"SendMessage", &SC_SendMessage}, {"IsConnected", &SC_IsConnected},

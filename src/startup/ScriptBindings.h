@@ -1,7 +1,8 @@
 #pragma once
 // The client's operations a script package may call, as global tables of the
 // domain: MethodManager, LaunchConfig, LaunchVersion, TimerManager, Tools,
-// StringUtils, LogUtils, FileUtils, PathUtils, RAssetMap, RAssetMapLoader,
+// StringUtils, LogUtils, FileUtils, PathUtils, DownLoadManager (HttpDownLoad),
+// RAssetMap, RAssetMapLoader,
 // NetWorkManager, SocketClient (Connect, SendMessage of a message id without
 // body, IsConnected, Close), ClientMessageDisPatcher (its listeners),
 // NativeInterface, NativePlugins, HotFixAbsClass.ListenerEvent

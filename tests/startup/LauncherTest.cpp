@@ -19,6 +19,7 @@
 #include "engine/fakes/FakeJava.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "resource/DownLoadManager.h"
 #include "resource/LaunchPathUtils.h"
 #include "platform/ClientMessageDisPatcher.h"
 #include "startup/GamePrepare.h"
@@ -349,4 +350,52 @@ TEST_F(StartFixture, TheModuleRefusesMethodNamesThatCannotBePaths) {
   // The module start went with its scene and took its listener with it.
   ASSERT_NE(ClientMessageDisPatcher::Singleton(), nullptr);
   EXPECT_TRUE(ClientMessageDisPatcher::Singleton()->ClientCallBackAction().empty());
+}
+
+TEST_F(StartFixture, TheScriptPackageDownloadsThroughTheResumableDownloader) {
+  const std::string packageBytes = Bytes(peer(), PackagePath("1"));
+  const std::string md5 =
+      ScriptPackageFormat::Md5Hex(ScriptPackageFormat::Bytes(packageBytes.begin(), packageBytes.end()));
+  const std::string url = peer().root() + PackagePath("1");
+  // Each download records how it ended under its key; `sent` counts the requests that went out.
+  // The second download of the package (another MD5) starts once the first has ended, as both
+  // stream through the same temporary file.
+  Install(Package("1", {{"main", "URL = '" + url + "' MD5 = '" + md5 + "'\n" + R"(
+    local App = class("SharedLibary.ClientApp")
+    function App:Instantiate() self.sent = 0 self.total = 0 end
+    function App:Get(key, url, md5, resume, after)
+      local app = self
+      local sent = DownLoadManager.Singleton():HttpDownLoad(url,
+        function(u, bytes)
+          app[key] = "complete " .. #bytes .. (u == url and "" or " other url")
+          if after then after() end
+        end,
+        function(u) app[key] = "failed" .. (u == url and "" or " other url") end,
+        function(downloaded, total) app.total = total end, md5, resume)
+      if sent then self.sent = self.sent + 1 end
+    end
+    function App:OnCreate()
+      local app = self
+      self:Get("good", URL, MD5, true, function()
+        app:Get("otherMd5", URL, "0123456789abcdef0123456789abcdef", true)
+      end)
+      self:Get("missing", URL .. ".none", "", false)
+      self:Get("noFileName", (string.gsub(URL, "[^/]*$", "")), "", false)
+    end
+  )"}}));
+  MethodManager::Singleton()->Init("Mirvex", "1");
+  auto& o = engine::SceneObject::Create("ScriptHostApp");
+  ScriptHostApp& app = o.AddComponent<ScriptHostApp>();
+  ASSERT_TRUE(app.hotFixClass);
+  const auto& script = dynamic_cast<HotFixAbsClassAdapter::Adaptor&>(*app.hotFixClass).instance();
+  ASSERT_TRUE(PumpUntil([&] { return !script.GetString("otherMd5").empty() && !script.GetString("missing").empty(); }, 20));
+  EXPECT_EQ(script.GetString("good"), "complete " + std::to_string(packageBytes.size()));
+  EXPECT_EQ(script.GetNumber("total"), static_cast<double>(packageBytes.size()));
+  EXPECT_EQ(script.GetString("otherMd5"), "failed");
+  EXPECT_EQ(script.GetString("missing"), "failed");
+  // A URL without a file name fails at once: no request goes out.
+  EXPECT_EQ(script.GetString("noFileName"), "failed");
+  EXPECT_EQ(script.GetNumber("sent"), 3);
+  // Nothing is left in the temporary folder by a failed check.
+  EXPECT_FALSE(fs::exists(DownLoadManager::TempFileOf(url)));
 }
