@@ -10,39 +10,28 @@
 #include <sstream>
 #include <string>
 
-#include "adventure/RegisterTypes.h"
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
+#include "core/ClientTypes.h"
 #include "core/CodingScene.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
-#include "core/SceneTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TimerManager.h"
 #include "editor/DragCodeState.h"
-#include "editor/RegisterTypes.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UIEditFuncPanel.h"
-#include "engine/anim/RegisterTypes.h"
-#include "engine/render/RegisterTypes.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectUtil.h"
-#include "engine/ui/RegisterTypes.h"
 #include "net/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/ExecutionMgr.h"
-#include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/MapHelper.h"
-#include "puzzle/role/CellNpcTypes.h"
-#include "puzzle/role/NpcPuzzleTypes.h"
 #include "puzzle/role/Player.h"
-#include "puzzle/role/RegisterTypes.h"
-#include "puzzle/vision/RegisterTypes.h"
 #include "resource/RBundle.h"
 #include "startup/SingleManager.h"
-#include "ui/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
 
@@ -64,20 +53,7 @@ struct Level {
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
     host = std::make_unique<engine::TestHost>();
-    engine::ui::RegisterTypes();
-    engine::anim::RegisterTypes();
-    engine::render::RegisterTypes();
-    ui::RegisterTypes();
-    Client::Editor::RegisterTypes();
-    RegisterSceneTypes();
-    CodingScene::RegisterType();
-    Adventure::RegisterTypes();
-    Game::Map::CodingCameraControl::RegisterType();
-    Game::Role::RegisterTypes();
-    Game::Role::RegisterPlayerTypes();
-    Game::Role::RegisterCellNpcTypes();
-    Game::Role::RegisterPuzzleNpcTypes();
-    Game::Vision::RegisterTypes();
+    Client::RegisterClientTypes();
     TextConfig::Init();
     RBundle::Singleton().Init();
     engine::Time::set_targetFrameRate(45);

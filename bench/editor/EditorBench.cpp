@@ -7,19 +7,15 @@
 #include <string>
 
 #include "config/TextConfig.h"
+#include "core/ClientTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "editor/CodeDeserialize.h"
 #include "editor/DragCodeState.h"
-#include "editor/RegisterTypes.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UIEditFuncPanel.h"
-#include "engine/anim/RegisterTypes.h"
-#include "engine/render/RegisterTypes.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectUtil.h"
-#include "engine/ui/RegisterTypes.h"
-#include "ui/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
 
@@ -42,11 +38,7 @@ struct Editor {
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
     host = std::make_unique<engine::TestHost>();
-    engine::ui::RegisterTypes();
-    engine::anim::RegisterTypes();
-    engine::render::RegisterTypes();
-    ui::RegisterTypes();
-    Client::Editor::RegisterTypes();
+    Client::RegisterClientTypes();
     TextConfig::Init();
     host->LoadScene("Start");
     host->Step(2);

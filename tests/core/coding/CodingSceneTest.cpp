@@ -8,40 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "adventure/RegisterTypes.h"
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
+#include "core/ClientTypes.h"
 #include "core/CodingScene.h"
 #include "core/LoaderManager.h"
-#include "core/RegisterTypes.h"
 #include "core/Scene.h"
-#include "core/SceneTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "core/messaging/BusKeys.h"
 #include "core/messaging/MessageBusManager.h"
-#include "editor/RegisterTypes.h"
 #include "editor/UICodingWindow.h"
-#include "engine/anim/RegisterTypes.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RegisterTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
-#include "engine/ui/RegisterTypes.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapMgrCamera.h"
-#include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/role/NpcMgr.h"
 #include "puzzle/role/PlayerMgr.h"
-#include "puzzle/role/RegisterTypes.h"
-#include "puzzle/vision/RegisterTypes.h"
 #include "resource/RBundle.h"
 #include "ui/PromptManager.h"
-#include "ui/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
 
@@ -91,19 +81,7 @@ class CodingSceneTest : public ::testing::Test {
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
     host_ = std::make_unique<engine::TestHost>();
-    engine::ui::RegisterTypes();
-    engine::anim::RegisterTypes();
-    engine::render::RegisterTypes();
-    ui::RegisterTypes();
-    core::RegisterTypes();
-    CodingScene::RegisterType();
-    Editor::RegisterTypes();
-    Adventure::RegisterTypes();
-    Game::Map::CodingCameraControl::RegisterType();
-    Game::Role::RegisterTypes();
-    Game::Role::RegisterPlayerTypes();
-    Game::Role::RegisterCellNpcTypes();
-    Game::Vision::RegisterTypes();
+    RegisterClientTypes();
     TextConfig::Init();
     RBundle::Singleton().Init();
     LogManager::Singleton()->set_IsShowLog(true);
