@@ -15,6 +15,11 @@ std::string AttributeOr(const Client::SecurityElement& e, const char* name) {
   return v ? *v : std::string();
 }
 
+std::function<void()>& LogConsoleStarter() {
+  static std::function<void()> starter;
+  return starter;
+}
+
 }  // namespace
 
 std::string LaunchConfig::GameConfigFile() {
@@ -25,8 +30,11 @@ bool LaunchConfig::Init(const std::string& methodName) {
   mMethodName = methodName;
   bool loaded = Load(GameConfigFile());
   ApplyLogSwitch();
+  if (m_showLogFlag && LogConsoleStarter()) LogConsoleStarter()();
   return loaded;
 }
+
+void LaunchConfig::SetLogConsoleStarter(std::function<void()> starter) { LogConsoleStarter() = std::move(starter); }
 
 void LaunchConfig::ApplyLogSwitch() const { LogUtils::set_showLogFlag(m_showLogFlag); }
 

@@ -3,6 +3,7 @@
 // the script package's version for the current method name, the download and
 // API base URLs and the launch-layer log switch, read from "Config/game.xml".
 
+#include <functional>
 #include <string>
 
 class LaunchConfig {
@@ -31,8 +32,11 @@ class LaunchConfig {
   const std::string& methodName() const { return mMethodName; }
 
   // Stores the method name, reads GameConfigFile() and copies the log switch
-  // into LogUtils. Returns what Load returned.
+  // into LogUtils; with the switch on, starts the launch log console. Returns
+  // what Load returned.
   bool Init(const std::string& methodName);
+  // What starts the launch log console (the start-up layer sets it; none: nothing).
+  static void SetLogConsoleStarter(std::function<void()> starter);
   // Copies showLogFlag into LogUtils::showLogFlag.
   void ApplyLogSwitch() const;
 

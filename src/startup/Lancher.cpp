@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ClientMessageDisPatcher.h"
 #include "resource/LaunchPathUtils.h"
+#include "startup/LaunchShowLog.h"
 #include "startup/MethodManager.h"
 #include "startup/MethodVersionFile.h"
 #include "startup/PackageFiles.h"
@@ -42,10 +43,15 @@ void StartScriptHost(const engine::Ref<engine::SceneObject>& host) {
 
 void Lancher::OnCreate() {
   SingleManager::Singleton().Init(mMethodName);
-  if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton())
+  if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton()) {
     dispatcher->ClientCallBackAction().clear();
-  else
+    // The debug console travels with the dispatcher, on an object of its own:
+    // hiding the console must not switch the dispatcher off.
+    if (engine::Application::isDebugBuild() && !dispatcher->sceneObject().GetComponentInChildren<LaunchShowLog>(true))
+      engine::SceneObject::Create("LaunchShowLog", &dispatcher->transform()).AddComponent<LaunchShowLog>();
+  } else {
     LogUtils::LogError("Lancher: the scene has no host-message dispatcher");
+  }
   LogUtils::Init(std::make_shared<MirvexLogAdapter>());
   PathUtils::DirectoryCreate(PathUtils::TempPath(), true);
   PathUtils::DirectoryDelete(PathUtils::CombinePath(PathUtils::PersistentDataPath(), "HTTPCache"), true);

@@ -4,6 +4,7 @@
 #include "startup/ClientInit.h"
 #include "startup/GamePrepare.h"
 #include "startup/Lancher.h"
+#include "startup/LaunchShowLog.h"
 #include "startup/ScriptHostApp.h"
 #include "startup/VersionUpdateView.h"
 
@@ -28,6 +29,7 @@ void RegisterLaunchTypes(engine::TypeRegistry& r) {
   r.Add<BaseBehaviour, engine::SceneBehaviour>("BaseBehaviour").Field("sceneObjectList", &BaseBehaviour::sceneObjectList);
   r.Add<EditorRunScript, engine::SceneBehaviour>("EditorRunScript");
   r.Add<MirvexEditorRun, EditorRunScript>("MirvexEditorRun");
+  r.Add<LaunchShowLog, engine::SceneBehaviour>("LaunchShowLog");
   r.Add<Lancher, engine::SceneBehaviour>("Lancher").Field("m_ScriptHost", &Lancher::m_ScriptHost);
   r.Add<GamePrepare, engine::SceneBehaviour>("GamePrepare")
       .Field("m_ScriptHost", &GamePrepare::m_ScriptHost)

@@ -4,6 +4,7 @@
 
 #include "config/LogUtils.h"
 #include "resource/DownLoadManager.h"
+#include "startup/LaunchShowLog.h"
 
 std::mutex SingleManager::SyncRoot;
 
@@ -51,6 +52,9 @@ void SingleManager::Init(const std::string& methodName) {
   if (mGameConfig) DownLoadManager::Singleton().Clear();
   else DownLoadManager::Singleton();
   if (!mGameConfig) mGameConfig = std::make_unique<LaunchConfig>();
+  LaunchConfig::SetLogConsoleStarter([] {
+    if (LaunchShowLog* console = LaunchShowLog::Singleton()) console->Create();
+  });
   GetRAssetMap();
   if (mTimerManager) {
     TimerManager::Clear();

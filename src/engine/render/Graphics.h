@@ -4,6 +4,7 @@
 // renderers by sorting order and then its screen-space canvases, then the
 // overlay canvases — which the installed renderer draws.
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/DrawList.h"
@@ -21,7 +22,11 @@ class Graphics {
   // Hooks the frame's drawing into the current engine (once per engine).
   static void EnsureRendering();
 
-  // The scene as it would draw now.
+  // Drawing on top of the scene (the immediate-mode GUI): each source appends
+  // its passes to every draw list built from now on, in the order added.
+  static void AddOverlaySource(std::function<void(DrawList&)> source);
+
+  // The scene as it would draw now, the overlay sources' passes last.
   static DrawList BuildDrawList();
   // Builds and draws the whole frame at once, the screen included.
   static void RenderNow();

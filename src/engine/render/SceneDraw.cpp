@@ -451,6 +451,11 @@ void DrawCanvases(DrawPass& pass, const std::vector<const Canvas*>& roots, const
   }
 }
 
+std::vector<std::function<void(DrawList&)>>& OverlaySources() {
+  static std::vector<std::function<void(DrawList&)>> sources;
+  return sources;
+}
+
 }  // namespace
 
 DrawList Graphics::BuildDrawList() {
@@ -514,7 +519,12 @@ DrawList Graphics::BuildDrawList() {
     DrawCanvases(pass, overlay, nullptr);
     list.passes.push_back(std::move(pass));
   }
+  for (const auto& source : OverlaySources()) source(list);
   return list;
+}
+
+void Graphics::AddOverlaySource(std::function<void(DrawList&)> source) {
+  if (source) OverlaySources().push_back(std::move(source));
 }
 
 }  // namespace engine
