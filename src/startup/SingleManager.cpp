@@ -29,7 +29,6 @@ SingleManager& SingleManager::Singleton() {
 
 SingleManager::~SingleManager() {
   if (SocketClient::Singleton() == mSocketClient.get()) SocketClient::SetRegistryInstance(nullptr);
-  if (SocketClient::Singleton() == mSocketClient.get()) SocketClient::SetRegistryInstance(nullptr);
   if (TimerManager::Singleton() == mTimerManager.get()) TimerManager::SetRegistryInstance(nullptr);
 }
 
@@ -49,8 +48,8 @@ void SingleManager::Init(const std::string& methodName) {
     mMethodManager = std::make_unique<MethodManager>(std::move(adapter));
   }
   // The resumable downloads: made at the first initialisation, their table emptied at a later one.
-  if (mGameConfig) DownLoadManager::Singleton().Clear();
-  else DownLoadManager::Singleton();
+  if (mDownLoadManager) mDownLoadManager->Clear();
+  else mDownLoadManager = &DownLoadManager::Singleton();
   if (!mGameConfig) mGameConfig = std::make_unique<LaunchConfig>();
   LaunchConfig::SetLogConsoleStarter([] {
     if (LaunchShowLog* console = LaunchShowLog::Singleton()) console->Create();

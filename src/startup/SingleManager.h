@@ -2,7 +2,8 @@
 // The launch layer's service registry: it makes and holds the services that
 // the start-up objects and the script package share, so each exists once per
 // process: the script host (with the delegate adapter of the method name),
-// the launch configuration, the asset map (its only owner: RAssetMap::Singleton
+// the resumable downloader (its own process-wide instance), the launch
+// configuration, the asset map (its only owner: RAssetMap::Singleton
 // asks the registry), the frame timers, the socket client
 // (SocketClient::Singleton), the native web-view facade and the launch
 // version record.
@@ -25,6 +26,8 @@
 #include "startup/LaunchVersion.h"
 #include "startup/MethodManager.h"
 
+class DownLoadManager;
+
 class SingleManager {
  public:
   // The instance, made on first use (safe from any thread).
@@ -34,6 +37,7 @@ class SingleManager {
 
   // Null before the first Init.
   MethodManager* GetMethodManager() { return mMethodManager.get(); }
+  DownLoadManager* GetDownLoadManager() { return mDownLoadManager; }
   LaunchConfig* GetGameConfig() { return mGameConfig.get(); }
   TimerManager* GetTimeManager() { return mTimerManager.get(); }
   SocketClient* GetSocketClient() { return mSocketClient.get(); }
@@ -57,6 +61,7 @@ class SingleManager {
   static std::mutex SyncRoot;
 
   std::unique_ptr<MethodManager> mMethodManager;
+  DownLoadManager* mDownLoadManager = nullptr;  // not owned: the downloader's own instance
   std::unique_ptr<LaunchConfig> mGameConfig;
   std::unique_ptr<TimerManager> mTimerManager;
   std::unique_ptr<RAssetMap> mAssetMap;
