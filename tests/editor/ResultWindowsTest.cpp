@@ -3,6 +3,7 @@
 // success window's answers (stars, gains and losses, rewards, the last level).
 
 #include "CodingPeerFixture.h"
+#include "config/Global.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
@@ -153,6 +154,21 @@ TEST_F(ResultWindowsTest, FailureReasonsByResultCode) {
   EXPECT_EQ(host().TextOf(kFail + "View/Message"), TextConfig::GetString(205));
 }
 
+TEST_F(ResultWindowsTest, TheTutorialAsksForTheConfigurationThenOpensTheMiniProgram) {
+  auto* fail = Open<UICodingFailWindow>(UICodingFailWindow::kPath, std::any(Code::ErrorCode::Obstacles));
+  engine::Ref<UICodingFailWindow> ref(fail);
+  ASSERT_TRUE(PumpUntil([&] { return ref && ref->answered(); }));
+  const size_t asked = peer().journal().For("/api/coding/getConfig").size();
+  host().log().Clear();
+  ASSERT_TRUE(host().Tap(kFail + "View/Buttons/TutorialBtn"));
+  ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() > asked; }));
+  ASSERT_TRUE(Settle());
+  host().Step(1);
+  EXPECT_TRUE(host().log().Contains("OpenMiniProgram OLD"));
+  // The window stays.
+  EXPECT_TRUE(UIManager::Singleton().GetWindowActive(UICodingFailWindow::kPath));
+}
+
 TEST_F(ResultWindowsTest, TheLastLifeLostSendsRepairToTheLifePanelEvenInTheFirstSecond) {
   SetPeerLives(1);
   GameData::growthNumData().set_LifeCount(1);
@@ -295,6 +311,7 @@ TEST_F(ResultWindowsTest, NextAdvancesTheSelectionAndTheLastLevelOfTheLastSectio
   host().Advance(3.5);
   EXPECT_TRUE(Active(succ->nextBtn));
   EXPECT_FALSE(Active(succ->nextFinishBtn));
+  EXPECT_TRUE(Active(succ->shareBtn));
   DataManager::Singleton().Tick(0);
   ASSERT_EQ(DataManager::Singleton().QueuedCount(), 0u);
   succ->NextMap();
@@ -310,9 +327,13 @@ TEST_F(ResultWindowsTest, NextAdvancesTheSelectionAndTheLastLevelOfTheLastSectio
   player->selectedLevel = 1;
   succ = Succeed({});
   ASSERT_NE(succ, nullptr);
+  Global::set_IsDeliverIOS(true);
   host().Advance(3.5);
+  Global::set_IsDeliverIOS(false);
   EXPECT_FALSE(Active(succ->nextBtn));
   EXPECT_TRUE(Active(succ->nextFinishBtn));
+  // No share button on an iOS review build.
+  EXPECT_FALSE(Active(succ->shareBtn));
   succ->Finish();
   EXPECT_EQ(player->selectedSection, 6);
   EXPECT_EQ(player->selectedLevel, 1);
