@@ -36,6 +36,7 @@ void UIPopFrameControl::UpdateFrameTrans() {
 
   // The grid's object holds the arrow besides the value buttons.
   const int n = grid->transform().childCount() - 1;
+  if (n <= 0) return;
   int columns = grid->constraintCount();
   int rows = n / columns + (n % columns != 0 ? 1 : 0);
   if (rows == 1) columns = n;

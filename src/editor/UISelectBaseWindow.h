@@ -80,10 +80,11 @@ class UISelectBaseWindow : public UISelectWindowCommon {
     m_CurParam = nullptr;
     m_CurParamLife = {};
     T* const* asker = std::any_cast<T*>(&m_Param_);
-    if (!asker || !*asker) {
+    if (!asker) {
       if (m_Param_.has_value()) LogManager::LogError(sceneObject().name() + ": the parameter is not the block this picker edits");
       return;
     }
+    if (!*asker) return;
     m_CurParam = *asker;
     m_CurParamLife = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(m_CurParam));
     DestroyItems();
