@@ -154,18 +154,16 @@ TEST_F(ResultWindowsTest, FailureReasonsByResultCode) {
   EXPECT_EQ(host().TextOf(kFail + "View/Message"), TextConfig::GetString(205));
 }
 
-TEST_F(ResultWindowsTest, TheTutorialAsksForTheConfigurationThenOpensTheMiniProgram) {
+TEST_F(ResultWindowsTest, TheTutorialAsksForTheConfigurationAndTheWindowStays) {
   auto* fail = Open<UICodingFailWindow>(UICodingFailWindow::kPath, std::any(Code::ErrorCode::Obstacles));
   engine::Ref<UICodingFailWindow> ref(fail);
   ASSERT_TRUE(PumpUntil([&] { return ref && ref->answered(); }));
   const size_t asked = peer().journal().For("/api/coding/getConfig").size();
-  host().log().Clear();
   ASSERT_TRUE(host().Tap(kFail + "View/Buttons/TutorialBtn"));
   ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() > asked; }));
   ASSERT_TRUE(Settle());
   host().Step(1);
-  EXPECT_TRUE(host().log().Contains("OpenMiniProgram OLD"));
-  // The window stays.
+  // The window stays (the mini program goes through the share kit).
   EXPECT_TRUE(UIManager::Singleton().GetWindowActive(UICodingFailWindow::kPath));
 }
 
