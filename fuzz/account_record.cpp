@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Client::JSONParseUserInfo::ReplaceNullLockIds(text);
   // A pick answer with no pick running: parsed, logged, nothing loaded.
-  Client::MediaLibrary& library = Client::MediaLibrary::Instance();
-  library.PickImageFinished(text);
-  library.UpLoadImageFinished(text);
+  if (Client::NativePlugin::MediaLibrary* library = Client::NativePlugin::MediaLibrary::Instance()) {
+    library->PickImageFinished(text);
+    library->UpLoadImageFinished(text);
+  }
   return 0;
 }

@@ -179,11 +179,13 @@ void UIInfoEditorPanel::InitPlayerUI() {
 
 void UIInfoEditorPanel::OnSwithPhotoClick() {
   engine::Ref<UIInfoEditorPanel> self(this);
-  MediaLibrary::Instance().PickImageFromALBUM(
-      [self](ePickImageFinishReason reason, std::shared_ptr<engine::Texture2D> picture) {
-        if (!self || reason != ePickImageFinishReason::SELECTED || !picture) return;
-        self->OnPicked(std::move(picture));
-      });
+  using NativePlugin::ePickImageFinishReason;
+  NativePlugin::MediaLibrary* media = NativePlugin::MediaLibrary::Instance();
+  if (!media) return;
+  media->PickImageFromALBUM([self](ePickImageFinishReason reason, std::shared_ptr<engine::Texture2D> picture) {
+    if (!self || reason != ePickImageFinishReason::SELECTED || !picture) return;
+    self->OnPicked(std::move(picture));
+  });
 }
 
 void UIInfoEditorPanel::OnPicked(std::shared_ptr<engine::Texture2D> picture) {
@@ -237,7 +239,9 @@ void UIInfoEditorPanel::REQGetQiniuUpToken(const std::vector<uint8_t>& imgData) 
     const int n = std::uniform_int_distribution<int>(0, INT_MAX)(random);
     const std::string key = UploadKey(std::time(nullptr), player ? player->UserId : "", n);
     const std::string domain = rsp.domain;
-    MediaLibrary::Instance().PickUploadImage(data.get(), key, rsp.upToken, [self, domain, key](bool uploaded) {
+    NativePlugin::MediaLibrary* media = NativePlugin::MediaLibrary::Instance();
+    if (!media) return;
+    media->PickUploadImage(data.get(), key, rsp.upToken, [self, domain, key](bool uploaded) {
       if (!self || !uploaded) return;
       self->url = domain + "/" + key;
       self->REQModify(self->userName, self->sex, self->url, self->m_mobile);

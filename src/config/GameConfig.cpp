@@ -48,6 +48,18 @@ bool GameConfig::Load(const std::string& pathConfig) {
     m_VideoBaseUrl = Required(root, "videoServerUrl").attribute("baseurl").value();
     if (pugi::xml_node qr = root.child("wxqrurl")) m_WxQrImageBaseUrl = qr.attribute("baseurl").value();
     if (pugi::xml_node phone = root.child("servicephone")) m_ServicePhoneNumber = phone.attribute("number").value();
+    if (pugi::xml_node share = root.child("share")) {
+      ShareSettings defaults;
+      auto read = [&share](const char* name, const std::string& fallback) {
+        pugi::xml_attribute a = share.attribute(name);
+        return a ? std::string(a.value()) : fallback;
+      };
+      m_Share.thumbnail = read("thumbnail", defaults.thumbnail);
+      m_Share.worksMiniProgram = read("worksMiniProgram", defaults.worksMiniProgram);
+      m_Share.worksPath = read("worksPath", defaults.worksPath);
+      m_Share.payMiniProgram = read("payMiniProgram", defaults.payMiniProgram);
+      m_Share.payPath = read("payPath", defaults.payPath);
+    }
     m_showLog = Required(root, "showLog").attribute("code").value();
     m_ShowBundleVersion = Required(root, "showBundleVersion").attribute("code").value();
     pugi::xml_node dotlog = root.child("dotlog");

@@ -49,6 +49,16 @@ class GameConfig : public TSingleton<GameConfig> {
   const std::string& WxQrImageBaseUrl() const { return m_WxQrImageBaseUrl; }
   // The customer-service number the settings window dials (optional element "servicephone").
   const std::string& ServicePhoneNumber() const { return m_ServicePhoneNumber; }
+  // Sharing (optional element "share"): the thumbnail of text shares and the
+  // WeChat ids and page paths of the works and pay mini programs.
+  struct ShareSettings {
+    std::string thumbnail = "https://img.tavrel.invalid/553675428_11929979_1191966757.jpg";
+    std::string worksMiniProgram = "gh_tavrel_works";
+    std::string worksPath = "pages/works/works";
+    std::string payMiniProgram = "gh_tavrel_pay";
+    std::string payPath = "pages/payV2/payV2";
+  };
+  const ShareSettings& Share() const { return m_Share; }
   bool IsShowLog() const { return m_showLog == "1"; }
   bool isShowBundleVersion() const { return m_ShowBundleVersion == "1"; }
 
@@ -114,6 +124,7 @@ class GameConfig : public TSingleton<GameConfig> {
   std::string m_DotLogSignKey;
   std::string m_WxQrImageBaseUrl = "https://wxqr.tavrel.invalid";
   std::string m_ServicePhoneNumber = "400-000-0000";
+  ShareSettings m_Share;
   std::string m_certificate;
   std::string m_showLog;
   std::string m_ShowBundleVersion;

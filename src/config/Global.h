@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "config/LaunchGlobal.h"
 #include "core/utils/SharedRandom.h"
 #include "engine/base/Math.h"
 
@@ -36,7 +37,8 @@ class Global {
   inline static std::function<void(bool)> OnUpdateView;
   inline static int32_t CurrentLevel = -1;
   inline static std::string m_Channel;
-  inline static std::string PushClientId;
+  // The push client id, kept in the launch layer's globals.
+  inline static std::string& PushClientId = LaunchGlobal::PushClientId;
   inline static engine::Vec3 hudBtnV3;
   inline static bool IsCourseShow = false;
   inline static int32_t FreeStyleWorkID = -1;

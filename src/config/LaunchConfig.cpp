@@ -5,6 +5,7 @@
 #include "config/GameConfig.h"
 #include "config/LogUtils.h"
 #include "core/utils/LaunchStringUtils.h"
+#include "platform/NativeInterface.h"
 #include "resource/LaunchFileUtils.h"
 #include "resource/LaunchPathUtils.h"
 
@@ -59,6 +60,8 @@ bool LaunchConfig::Load(const std::string& pathConfig) {
       }
     }
 
+    if (const Client::SecurityElement* host = root->SearchForChildByTag("hostactivity"))
+      NativeInterface::set_HostActivityClassName(AttributeOr(*host, "class"));
     if (const Client::SecurityElement* api = root->SearchForChildByTag("api")) m_ApiURL = AttributeOr(*api, "baseurl");
     if (const Client::SecurityElement* log = root->SearchForChildByTag("downloadlog")) {
       m_DownloadLogLiveUrl = Client::GameConfig::WithServerOverride(AttributeOr(*log, "live"));

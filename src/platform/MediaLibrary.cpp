@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
-#include <fstream>
-#include <iterator>
-
-#include <nlohmann/json.hpp>
 
 #include "config/LogManager.h"
-#include "engine/device/IJavaBridge.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/scene/Log.h"
+#include "platform/DownloadTexture.h"
+#include "platform/NativePlugins.h"
 
-namespace Client {
+namespace Client::NativePlugin {
 
 const char* PickImageFinishReasonName(ePickImageFinishReason reason) {
   switch (reason) {
@@ -24,79 +19,48 @@ const char* PickImageFinishReasonName(ePickImageFinishReason reason) {
   return "FAILED";
 }
 
-namespace {
-
-ePickImageFinishReason ReasonOf(const std::string& text) {
-  if (text == "pick-image-selected") return ePickImageFinishReason::SELECTED;
-  if (text == "pick-image-cancelled") return ePickImageFinishReason::CANCELLED;
-  return ePickImageFinishReason::FAILED;
+MediaLibrary* MediaLibrary::Instance() {
+  if (!NativePlugins::Singleton()) return nullptr;
+  return NativePlugins::mediaLibrary();
 }
 
-// The picture file of a path or file address; null when it cannot be read.
-std::shared_ptr<engine::Texture2D> LoadPicture(const std::string& address, std::string& error) {
-  std::string path = address;
-  if (path.rfind("file://", 0) == 0) path = path.substr(7);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto texture = std::make_shared<engine::Texture2D>();
-  if (!texture->LoadImage(bytes, &error)) return nullptr;
-  return texture;
+bool MediaLibrary::ReadBoolean(const std::string& text) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower != "true" && lower != "false")
+    LogManager::LogWarning("[MediaLibrary] not a boolean answer, taken as false: " + text.substr(0, 64));
+  return lower == "true";
 }
 
-}  // namespace
-
-MediaLibrary& MediaLibrary::Instance() {
-  engine::SceneObject* obj = engine::SceneObject::Find(kObjectName);
-  if (!obj) {
-    obj = &engine::SceneObject::Create(kObjectName);
-    engine::DontDestroyOnLoad(*obj);
-  }
-  MediaLibrary* library = obj->GetComponent<MediaLibrary>();
-  if (!library) library = &obj->AddComponent<MediaLibrary>();
-  return *library;
+bool MediaLibrary::IsCameraSupported() {
+  LogManager::Log("[MediaLibrary] IsCameraSupported=False");
+  return false;
 }
 
-engine::JavaObject MediaLibrary::Picker() {
-  return engine::JavaResult<engine::JavaObject>(engine::JavaBridge::Get().CallStatic(kPickerClass, "getInstance", {}));
-}
+void MediaLibrary::SetAllowsImageEditing(bool) {}
+void MediaLibrary::SetPopoverPoint(engine::Vec2) {}
 
 void MediaLibrary::PickImageFromALBUM(PickImageCompletion completion) {
   PickImage(eImageSource::ALBUM, 1.0f, std::move(completion));
 }
-
-void MediaLibrary::PickImage(eImageSource source, float scaleFactor, PickImageCompletion completion) {
-  OnPickImageFinished = std::move(completion);
-  m_scaleFactor = scaleFactor;
-  if (!(scaleFactor > 0)) {
-    FinishPick("", ePickImageFinishReason::FAILED);
-    return;
-  }
-  try {
-    engine::JavaBridge::Get().Call(Picker(), "PickImage", {static_cast<int32_t>(source), scaleFactor});
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-    FinishPick("", ePickImageFinishReason::FAILED);
-  }
+void MediaLibrary::PickImageFromCamera(PickImageCompletion completion) {
+  PickImage(eImageSource::CAMERA, 1.0f, std::move(completion));
+}
+void MediaLibrary::PickImageFromCameraOrALBUM(PickImageCompletion completion) {
+  PickImage(eImageSource::BOTH, 1.0f, std::move(completion));
 }
 
+void MediaLibrary::PickImage(eImageSource, float scaleFactor, PickImageCompletion completion) {
+  OnPickImageFinished = std::move(completion);
+  m_scaleFactor = scaleFactor;
+  if (!(scaleFactor > 0)) FinishPick("", ePickImageFinishReason::FAILED);
+}
+
+MediaLibrary::PickResult MediaLibrary::ParsePickImageFinishedData(const std::string&) { return {}; }
+
 void MediaLibrary::PickImageFinished(const std::string& text) {
-  std::string path;
-  ePickImageFinishReason reason = ePickImageFinishReason::FAILED;
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_object()) {
-    auto p = json.find("image-path");
-    if (p != json.end() && p->is_string() && !p->get<std::string>().empty()) {
-      path = p->get<std::string>();
-      path = path.substr(0, path.find(';'));
-      auto r = json.find("finish-reason");
-      reason = r != json.end() && r->is_string() ? ReasonOf(r->get<std::string>()) : ePickImageFinishReason::FAILED;
-    }
-  }
-  FinishPick(path, reason);
+  PickResult result = ParsePickImageFinishedData(text);
+  FinishPick(result.path, result.reason);
 }
 
 void MediaLibrary::FinishPick(const std::string& pathIn, ePickImageFinishReason reasonIn) {
@@ -105,40 +69,77 @@ void MediaLibrary::FinishPick(const std::string& pathIn, ePickImageFinishReason 
   if (reason != ePickImageFinishReason::CANCELLED && path.empty()) reason = ePickImageFinishReason::FAILED;
   if (reason == ePickImageFinishReason::FAILED) path.clear();
   LogManager::Log("[MediaLibrary] Finishing pick image, Path=" + path + " Reason=" + PickImageFinishReasonName(reason));
-  PickImageCompletion done = OnPickImageFinished;
-  if (!done) return;
+  if (!OnPickImageFinished) return;
   if (reason != ePickImageFinishReason::SELECTED) {
+    PickImageCompletion done = OnPickImageFinished;
     done(reason, nullptr);
     return;
   }
   const std::string address = path.find("://") != std::string::npos ? path : "file://" + path;
-  std::string error;
-  std::shared_ptr<engine::Texture2D> picture = LoadPicture(address, error);
-  if (!picture) {
-    LogManager::Log("[MediaLibrary] Texture download failed, URL=" + address);
-    done(ePickImageFinishReason::FAILED, nullptr);
-    return;
-  }
-  done(ePickImageFinishReason::SELECTED, std::move(picture));
+  engine::Ref<MediaLibrary> self(this);
+  DownloadTexture(*this, address, [self, address](std::shared_ptr<engine::Texture2D> picture, const std::string&) {
+    if (!self) return;
+    // The completion kept when the load ends: a later pick replaced an earlier one's.
+    PickImageCompletion done = self->OnPickImageFinished;
+    if (!picture) {
+      LogManager::Log("[MediaLibrary] Texture download failed, URL=" + address);
+      if (done) done(ePickImageFinishReason::FAILED, nullptr);
+      return;
+    }
+    if (done) done(ePickImageFinishReason::SELECTED, std::move(picture));
+  });
 }
 
 void MediaLibrary::PickUploadImage(const std::vector<uint8_t>* data, const std::string& key, const std::string& token,
                                    UpLoadImageCompletion completion) {
+  UploadImage(data, key, token, std::move(completion));
+}
+
+void MediaLibrary::UploadImage(const std::vector<uint8_t>*, const std::string& key, const std::string& token,
+                               UpLoadImageCompletion completion) {
   m_key = key;
   m_token = token;
   OnUpLoadImageFinished = std::move(completion);
-  if (!data) return;
-  try {
-    engine::JavaBridge::Get().Call(Picker(), "UpLoadImage", {engine::JavaBytes(*data), key, token});
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-  }
 }
 
 void MediaLibrary::UpLoadImageFinished(const std::string& text) {
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (OnUpLoadImageFinished) OnUpLoadImageFinished(lower == "true");
+  const bool uploaded = ReadBoolean(text);
+  UpLoadImageCompletion done = OnUpLoadImageFinished;
+  if (done) done(uploaded);
 }
 
-}  // namespace Client
+void MediaLibrary::SaveImageToGalleryFromUrl(const std::string& url, SaveImageToGalleryCompletion completion) {
+  engine::Ref<MediaLibrary> self(this);
+  DownloadTexture(*this, url, [self, url, completion](std::shared_ptr<engine::Texture2D> picture, const std::string&) {
+    if (!self) return;
+    if (!picture) LogManager::LogError("[MediaLibrary] Texture download failed, URL=" + url);
+    self->SaveImageToGallery(picture.get(), completion);
+  });
+}
+
+void MediaLibrary::SaveImageToGallery(const engine::Texture2D* picture, SaveImageToGalleryCompletion completion) {
+  if (!picture) {
+    SaveImageToGallery(static_cast<const std::vector<uint8_t>*>(nullptr), std::move(completion));
+    return;
+  }
+  const std::vector<uint8_t> png = picture->EncodeToPNG();
+  SaveImageToGallery(png.empty() ? nullptr : &png, std::move(completion));
+}
+
+void MediaLibrary::SaveImageToGallery(const std::vector<uint8_t>* bytes, SaveImageToGalleryCompletion completion) {
+  OnSaveImageToGalleryFinished = std::move(completion);
+  if (!bytes || bytes->empty()) {
+    LogManager::Log("[MediaLibrary] Saving image to album failed, texture data is null");
+    FinishSave(false);
+  }
+}
+
+void MediaLibrary::SaveImageToGalleryFinished(const std::string& text) { FinishSave(ReadBoolean(text)); }
+
+void MediaLibrary::FinishSave(bool success) {
+  LogManager::Log(std::string("[MediaLibrary] Saving image to gallery finished, Success=") + (success ? "True" : "False"));
+  SaveImageToGalleryCompletion done = OnSaveImageToGalleryFinished;
+  if (done) done(success);
+}
+
+}  // namespace Client::NativePlugin

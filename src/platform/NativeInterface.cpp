@@ -1,28 +1,37 @@
 #include "platform/NativeInterface.h"
 
-#include <nlohmann/json.hpp>
-
-#include "config/LogUtils.h"
-#include "engine/device/IJavaBridge.h"
-
-std::string NativeInterface::CallClientFunc(const std::string& funName, const std::string& methodName,
-                                            const KeyValues& keyValues) {
-  nlohmann::ordered_json call;
-  call["funName"] = funName;
-  call["methodName"] = methodName;
-  for (const auto& [k, v] : keyValues) call[k] = v;
-  try {
-    return engine::JavaResult<std::string>(
-        engine::JavaBridge::Get().CallStatic(kJavaClassName, "CallClientFunc", {call.dump()}));
-  } catch (const std::exception& e) {
-    LogUtils::LogError("CallClientFunc " + funName + " failed: " + e.what());
-    return {};
-  }
-}
+#include "platform/NativeCallAdapters.h"
 
 namespace {
-NativeWebView* (*g_webViewProvider)() = nullptr;
+std::shared_ptr<INative> s_Adapter;
+std::string s_HostActivityClass = NativeInterface::kDefaultHostActivityClass;
+}  // namespace
+
+const std::string& NativeInterface::HostActivityClassName() { return s_HostActivityClass; }
+
+void NativeInterface::set_HostActivityClassName(const std::string& className) {
+  s_HostActivityClass = className.empty() ? std::string(kDefaultHostActivityClass) : className;
 }
 
-NativeWebView* NativeWebView::Singleton() { return g_webViewProvider ? g_webViewProvider() : nullptr; }
-void NativeWebView::set_provider(NativeWebView* (*provider)()) { g_webViewProvider = provider; }
+void NativeInterface::SetAdapter(std::shared_ptr<INative> adapter) { s_Adapter = std::move(adapter); }
+
+INative* NativeInterface::Adapter() { return s_Adapter.get(); }
+
+std::string NativeInterface::CallClientFunc(const std::string& funNmae, const std::string& methodName,
+                                            const NativeArgs& args) {
+  // A copy: the adapter may replace itself while it runs.
+  std::shared_ptr<INative> adapter = s_Adapter;
+  if (!adapter) adapter = s_Adapter = std::make_shared<DefaultNativeCallAdapter>();
+  return adapter->CallClientFunc(funNmae, methodName, args);
+}
+
+std::string NativeInterface::CallClientFunc(const std::string& funNmae, const std::string& methodName,
+                                            const KeyValues& keyValues) {
+  NativeArgs args;
+  args.reserve(keyValues.size() * 2);
+  for (const auto& [k, v] : keyValues) {
+    args.emplace_back(k);
+    args.emplace_back(v);
+  }
+  return CallClientFunc(funNmae, methodName, args);
+}

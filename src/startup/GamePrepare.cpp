@@ -140,8 +140,9 @@ void GamePrepare::OnUpdateFailed(UpdateFaildType type, const std::string& param)
 
 void GamePrepare::ReportFailure(UpdateFaildType type, const std::string& param) {
   mIsUpdateing = false;
-  NativeInterface::CallClientFunc("OnGameInitFailed", mStrMethodName,
-                                  {{"reason", std::string(UpdateFaildTypeName(type)) + " " + param}});
+  NativeInterface::CallClientFunc(
+      "OnGameInitFailed", mStrMethodName,
+      NativeInterface::KeyValues{{"reason", std::string(UpdateFaildTypeName(type)) + " " + param}});
   LogUtils::LogError(std::string("OnGameInitFailed") + mStrMethodName + "reason " + UpdateFaildTypeName(type) + " " +
                      param);
 }

@@ -499,9 +499,21 @@ int NI_CallClientFunc(lua_State* L) {
   const int a = First(L);
   const std::string funName = Text(L, a);
   const std::string methodName = OptText(L, a + 1);
-  NativeInterface::KeyValues kv;
-  for (int i = a + 2; i + 1 <= lua_gettop(L); i += 2) kv.emplace_back(Text(L, i), OptText(L, i + 1));
-  PushValue(L, NativeInterface::CallClientFunc(funName, methodName, kv));
+  // The arguments as the script gave them: nil stays null (the call is then refused), booleans and numbers
+  // keep their kind; an odd count drops every pair, as the adapter does.
+  NativeArgs args;
+  for (int i = a + 2; i <= lua_gettop(L); ++i) {
+    switch (lua_type(L, i)) {
+      case LUA_TNIL: args.emplace_back(std::monostate{}); break;
+      case LUA_TBOOLEAN: args.emplace_back(lua_toboolean(L, i) != 0); break;
+      case LUA_TNUMBER:
+        if (lua_isinteger(L, i)) args.emplace_back(static_cast<int64_t>(lua_tointeger(L, i)));
+        else args.emplace_back(static_cast<double>(lua_tonumber(L, i)));
+        break;
+      default: args.emplace_back(Text(L, i));
+    }
+  }
+  PushValue(L, NativeInterface::CallClientFunc(funName, methodName, args));
   return 1;
 }
 int NP_GetURLConnection(lua_State* L) {

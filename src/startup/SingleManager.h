@@ -22,6 +22,7 @@
 #include "core/TimerManager.h"
 #include "net/socket/SocketClient.h"
 #include "platform/NativeInterface.h"
+#include "platform/NativeWebView.h"
 #include "resource/RAssetMap.h"
 #include "startup/LaunchVersion.h"
 #include "startup/MethodManager.h"

@@ -34,6 +34,7 @@
 #include "platform/Platform.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
+#include "support/FakeAndroidApp.h"
 #include "support/PeerFixture.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"
@@ -78,8 +79,7 @@ class AccountFixture : public PeerFixture {
     Global::set_IsTourist(false);
     Global::VsitorToken.clear();
     PrefsSystem::Singleton().SetInt(UIBeginGamePanel::kAgreementPref, 0, true);
-    host().java().DefineStaticResult(Platform::kJavaClassName, "IsPad", false);
-    host().java().DefineStaticResult(Platform::kJavaClassName, "TelPhoneNumber", engine::JavaValue{});
+    android = std::make_unique<test::FakeAndroidApp>(host().java());
   }
 
   void TearDown() override {
@@ -170,6 +170,9 @@ class AccountFixture : public PeerFixture {
       Settle();
     }
   }
+
+  // The app's Android side (tablet check, dialling, pictures).
+  std::unique_ptr<test::FakeAndroidApp> android;
 };
 
 }  // namespace Client::test

@@ -177,10 +177,10 @@ class EditorTest : public SettingsProfileTest {
  protected:
   void SetUp() override {
     SettingsProfileTest::SetUp();
-    picker = host().java().DefineSingleton(MediaLibrary::kPickerClass);
-    host().java().DefineMethod(MediaLibrary::kPickerClass, "PickImage",
+    picker = host().java().DefineSingleton(NativePlugin::MediaLibrary::kPickerClass);
+    host().java().DefineMethod(NativePlugin::MediaLibrary::kPickerClass, "PickImage",
                                [](const engine::JavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
-    host().java().DefineMethod(MediaLibrary::kPickerClass, "UpLoadImage",
+    host().java().DefineMethod(NativePlugin::MediaLibrary::kPickerClass, "UpLoadImage",
                                [](const engine::JavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
   }
   // A picked picture of that size, answered by the host.
@@ -190,8 +190,9 @@ class EditorTest : public SettingsProfileTest {
     auto png = picture.EncodeToPNG();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
     editor->OnSwithPhotoClick();
-    host().SendMessage(MediaLibrary::kObjectName, "PickImageFinished",
+    host().SendMessage(NativePlugin::MediaLibrary::kObjectName, "PickImageFinished",
                        R"({"image-path":")" + path + R"(","finish-reason":"pick-image-selected"})");
+    host().Step(4);  // the picture file is loaded in a later frame
   }
   engine::JavaObject picker;
 };
@@ -233,7 +234,7 @@ TEST_F(EditorTest, APickedPictureIsUploadedThenSentWithTheChanges) {
   // A failed upload sends nothing.
   e->OnSureClick();
   ASSERT_TRUE(PumpUntil([&] { return !host().java().CallsOf("UpLoadImage").empty(); })) << host().log().Dump();
-  host().SendMessage(MediaLibrary::kObjectName, "UpLoadImageFinished", "False");
+  host().SendMessage(NativePlugin::MediaLibrary::kObjectName, "UpLoadImageFinished", "False");
   host().Step(3);
   EXPECT_EQ(Sent("/api/user/modifyInfo"), 0u);
 
@@ -243,7 +244,7 @@ TEST_F(EditorTest, APickedPictureIsUploadedThenSentWithTheChanges) {
   const std::string key = engine::JavaValueText(upload.args.at(1));
   EXPECT_NE(key.find("_" + std::to_string(id) + "_"), std::string::npos) << key;
   EXPECT_EQ(key.substr(key.size() - 4), ".jpg");
-  host().SendMessage(MediaLibrary::kObjectName, "UpLoadImageFinished", "TRUE");
+  host().SendMessage(NativePlugin::MediaLibrary::kObjectName, "UpLoadImageFinished", "TRUE");
   ASSERT_TRUE(PumpUntil([&] { return LastToast() == "修改成功"; })) << host().log().Dump();
   auto sent = peer().journal().For("/api/user/modifyInfo");
   ASSERT_EQ(sent.size(), 1u);

@@ -21,7 +21,7 @@ class WeChatTest : public AccountFixture {
     engine::WeChatKit::Install(kit);
     Agree();
   }
-  void Tablet() { host().java().DefineStaticResult(Platform::kJavaClassName, "IsPad", true); }
+  void Tablet() { android->platformAnswers["IsPad"] = true; }
   std::shared_ptr<engine::FakeWeChatKit> kit;
 };
 

@@ -26,6 +26,7 @@
 #include "startup/Lancher.h"
 #include "startup/ScriptHostApp.h"
 #include "StartupSupport.h"
+#include "support/FakeAndroidApp.h"
 #include "support/PeerFixture.h"
 
 using namespace startup_test;
@@ -274,15 +275,14 @@ TEST_P(FailureTable, TheModuleStartFallsBackToItsLastGoodCopyOrTellsTheHost) {
   const FailureCase& c = GetParam();
   // The last good copy, from an earlier start.
   Install(MirvexPackage("0"));
-  std::vector<std::string> reasons;
-  const std::string root = peer().root();
-  host().java().DefineStatic(NativeInterface::kJavaClassName, "CallClientFunc",
-                             [&reasons, root](const engine::JavaArgs& args) -> engine::JavaValue {
-                               const auto call = nlohmann::json::parse(std::get<std::string>(args.at(0)));
-                               if (call["funName"] == "GetResourceUrl") return root + "/cdn";
-                               if (call["funName"] == "OnGameInitFailed") reasons.push_back(call["reason"]);
-                               return std::string();
-                             });
+  Client::test::FakeAndroidApp app(host().java());
+  app.hostAnswers["GetResourceUrl"] = peer().root() + "/cdn";
+  auto reasons = [&app] {
+    std::vector<std::string> r;
+    for (const auto& call : app.ParsedHostCalls())
+      if (call.funName == "OnGameInitFailed") r.push_back(call.Arg("reason"));
+    return r;
+  };
   c.prepare(peer());
   Launch("Module");
   auto* prepare = engine::SceneObject::FindObjectOfType<GamePrepare>();
@@ -290,16 +290,16 @@ TEST_P(FailureTable, TheModuleStartFallsBackToItsLastGoodCopyOrTellsTheHost) {
   // The host's message reaches the module start through the dispatcher.
   ASSERT_NE(ClientMessageDisPatcher::Singleton(), nullptr);
   ClientMessageDisPatcher::Singleton()->ClientCallBack(R"({"funName":"ForceInit","methodName":"Mirvex"})");
-  ASSERT_TRUE(PumpUntil([&] { return Started() || !reasons.empty(); }, 30));
+  ASSERT_TRUE(PumpUntil([&] { return Started() || !reasons().empty(); }, 30));
   if (c.recovers || c.type == UpdateFaildType::versionfile_error || c.type == UpdateFaildType::methodfile_error) {
     // The server's copy, or the last good copy with its warning.
     EXPECT_TRUE(Started());
-    EXPECT_TRUE(reasons.empty());
+    EXPECT_TRUE(reasons().empty());
     const std::string loaded = MethodManager::Singleton()->GetCodeVersion();
     EXPECT_TRUE(loaded == "0" || (c.recovers && loaded == "1")) << loaded;
   } else {
-    ASSERT_EQ(reasons.size(), 1u);
-    EXPECT_EQ(reasons[0], std::string(UpdateFaildTypeName(c.type)) + " ");
+    ASSERT_EQ(reasons().size(), 1u);
+    EXPECT_EQ(reasons()[0], std::string(UpdateFaildTypeName(c.type)) + " ");
     EXPECT_FALSE(prepare->isUpdating());
   }
 }
@@ -312,15 +312,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailureTable, ::testing::ValuesIn(FailureCases(
                          });
 
 TEST_F(StartFixture, TheModuleRefusesMethodNamesThatCannotBePaths) {
-  std::vector<std::string> calls;
-  const std::string root = peer().root();
-  host().java().DefineStatic(NativeInterface::kJavaClassName, "CallClientFunc",
-                             [&calls, root](const engine::JavaArgs& args) -> engine::JavaValue {
-                               const auto call = nlohmann::json::parse(std::get<std::string>(args.at(0)));
-                               calls.push_back(call["funName"]);
-                               return call["funName"] == "GetResourceUrl" ? engine::JavaValue(root + "/cdn")
-                                                                          : engine::JavaValue(std::string());
-                             });
+  Client::test::FakeAndroidApp app(host().java());
+  app.hostAnswers["GetResourceUrl"] = peer().root() + "/cdn";
+  auto calls = [&app] {
+    std::vector<std::string> names;
+    for (const auto& call : app.ParsedHostCalls()) names.push_back(call.funName);
+    return names;
+  };
   Launch("Module");
   auto* prepare = engine::SceneObject::FindObjectOfType<GamePrepare>();
   ASSERT_NE(prepare, nullptr);
@@ -336,7 +334,7 @@ TEST_F(StartFixture, TheModuleRefusesMethodNamesThatCannotBePaths) {
     prepare->ClientCallBack(bad);
     EXPECT_FALSE(prepare->isUpdating());
   }
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(calls().empty());
   EXPECT_FALSE(fs::exists(PathUtils::ArchivePath()));
   prepare->ClientCallBack(R"({"funName":"Pause"})");
   prepare->ClientCallBack("not json");
@@ -346,7 +344,8 @@ TEST_F(StartFixture, TheModuleRefusesMethodNamesThatCannotBePaths) {
   EXPECT_TRUE(prepare->isUpdating());
   prepare->ClientCallBack(R"({"funName":"ForceInit","methodName":"Mirvex"})");
   ASSERT_TRUE(PumpUntil([&] { return Started(); }, 30));
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "GetResourceUrl"), 1);
+  const std::vector<std::string> made = calls();
+  EXPECT_EQ(std::count(made.begin(), made.end(), "GetResourceUrl"), 1);
   // The module start went with its scene and took its listener with it.
   ASSERT_NE(ClientMessageDisPatcher::Singleton(), nullptr);
   EXPECT_TRUE(ClientMessageDisPatcher::Singleton()->ClientCallBackAction().empty());

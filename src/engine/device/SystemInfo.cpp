@@ -1,11 +1,13 @@
 #include "engine/device/SystemInfo.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@ struct InfoState {
   std::mutex mutex;
   std::optional<std::string> model, name, os, uid;
   std::optional<int> cpus, memory, available;
+  std::optional<std::vector<NetworkInterfaceInfo>> interfaces;
 };
 
 InfoState& state() {
@@ -77,6 +80,26 @@ void Set(std::optional<T> InfoState::*member, T v) {
   s.*member = std::move(v);
 }
 
+// The interfaces by index, each with the address the kernel shows for it.
+std::vector<NetworkInterfaceInfo> ReadInterfaces() {
+  std::vector<NetworkInterfaceInfo> out;
+  struct if_nameindex* names = if_nameindex();
+  if (!names) return out;
+  for (struct if_nameindex* n = names; n->if_index != 0 && n->if_name; ++n) {
+    NetworkInterfaceInfo info;
+    info.description = n->if_name;
+    std::ifstream in(std::string("/sys/class/net/") + n->if_name + "/address");
+    std::string text;
+    if (in >> text)
+      for (char c : text)
+        if (std::isxdigit(static_cast<unsigned char>(c))) info.hardwareAddress += static_cast<char>(std::toupper(c));
+    if (info.hardwareAddress.find_first_not_of('0') == std::string::npos) info.hardwareAddress.clear();
+    out.push_back(std::move(info));
+  }
+  if_freenameindex(names);
+  return out;
+}
+
 }  // namespace
 
 std::string SystemInfo::deviceModel() {
@@ -118,9 +141,17 @@ int SystemInfo::availableMemorySize() {
 }
 void SystemInfo::set_availableMemorySize(int mb) { Set(&InfoState::available, mb); }
 
+std::vector<NetworkInterfaceInfo> SystemInfo::networkInterfaces() {
+  return Get(&InfoState::interfaces, [] { return ReadInterfaces(); });
+}
+void SystemInfo::set_networkInterfaces(std::vector<NetworkInterfaceInfo> interfaces) {
+  Set(&InfoState::interfaces, std::move(interfaces));
+}
+
 void SystemInfo::Reset() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
+  s.interfaces.reset();
   s.model.reset();
   s.name.reset();
   s.os.reset();

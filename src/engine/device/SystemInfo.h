@@ -4,8 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// One network interface: its description and its hardware address as
+// upper-case hexadecimal digits without separators ("" when it has none).
+struct NetworkInterfaceInfo {
+  std::string description;
+  std::string hardwareAddress;
+};
 
 class SystemInfo {
  public:
@@ -25,6 +33,10 @@ class SystemInfo {
   static void set_systemMemorySize(int mb);
   static int availableMemorySize();
   static void set_availableMemorySize(int mb);
+
+  // The machine's network interfaces in the system's order.
+  static std::vector<NetworkInterfaceInfo> networkInterfaces();
+  static void set_networkInterfaces(std::vector<NetworkInterfaceInfo> interfaces);
 
   static void Reset();
 };

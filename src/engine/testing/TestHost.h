@@ -30,6 +30,8 @@ class FakeJava;
 class FakeAnalyticsKit;
 class FakeCrashKit;
 class FakeFileDialogs;
+class FakeShareKit;
+class FakePushKit;
 
 // Records the engine log for assertions.
 class LogRecorder {
@@ -131,6 +133,8 @@ class TestHost {
   FakeAnalyticsKit& analytics();
   FakeCrashKit& crash();
   FakeFileDialogs& dialogs();
+  FakeShareKit& share();
+  FakePushKit& push();
 
   // A part of the host made on first use and destroyed with it (in reverse order).
   template <class T>

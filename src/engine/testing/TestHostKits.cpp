@@ -10,11 +10,15 @@
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/kits/DesktopFileDialog.h"
+#include "engine/kits/PushKit.h"
+#include "engine/kits/ShareKit.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeCrashKit.h"
 #include "engine/fakes/FakeFileDialogs.h"
 #include "engine/fakes/FakeHttp.h"
 #include "engine/fakes/FakeJava.h"
+#include "engine/fakes/FakePushKit.h"
+#include "engine/fakes/FakeShareKit.h"
 #include "engine/testing/TestHost.h"
 
 namespace engine {
@@ -27,6 +31,8 @@ struct KitFakes {
   std::shared_ptr<FakeCrashKit> crash = std::make_shared<FakeCrashKit>();
   std::shared_ptr<FakeHttp> http = std::make_shared<FakeHttp>();
   std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
+  std::shared_ptr<FakeShareKit> share = std::make_shared<FakeShareKit>();
+  std::shared_ptr<FakePushKit> push = std::make_shared<FakePushKit>();
 };
 }  // namespace
 
@@ -45,6 +51,8 @@ void TestHost::InstallKits() {
   AnalyticsKit::Install(k.analytics);
   CrashKit::Install(k.crash);
   DesktopFileDialog::Install(k.dialogs);
+  ShareKit::Install(k.share);
+  PushChannelBridge::Install(k.push);
   if (options_.realHttp) Http::Install(std::make_shared<CurlHttpTransport>());
   else Http::Install(k.http);
   if (options_.persistPrefs)
@@ -56,6 +64,8 @@ void TestHost::InstallKits() {
 void TestHost::UninstallKits() {
   Prefs::Install(nullptr);
   Http::Install(nullptr);
+  PushChannelBridge::Install(nullptr);
+  ShareKit::Install(nullptr);
   DesktopFileDialog::Install(nullptr);
   CrashKit::Install(nullptr);
   AnalyticsKit::Install(nullptr);
@@ -70,5 +80,7 @@ FakeJava& TestHost::java() { return *Extension<KitFakes>().java; }
 FakeAnalyticsKit& TestHost::analytics() { return *Extension<KitFakes>().analytics; }
 FakeCrashKit& TestHost::crash() { return *Extension<KitFakes>().crash; }
 FakeFileDialogs& TestHost::dialogs() { return *Extension<KitFakes>().dialogs; }
+FakeShareKit& TestHost::share() { return *Extension<KitFakes>().share; }
+FakePushKit& TestHost::push() { return *Extension<KitFakes>().push; }
 
 }  // namespace engine

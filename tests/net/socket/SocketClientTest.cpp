@@ -36,8 +36,10 @@ class SocketClientTest : public ::testing::Test {
   void SetUp() override {
     SingleManager::Singleton().Init("");
     auto& object = engine::SceneObject::Create("dispatcher");
-    object.AddComponent<ClientMessageDisPatcher>().ClientCallBackAction().push_back(
-        [this](const std::string& m) { hostMessages.push_back(m); });
+    object.AddComponent<ClientMessageDisPatcher>().ClientCallBackAction().push_back([this](const std::string& m) {
+      hostMessages.push_back(m);
+      if (std::this_thread::get_id() != mainThread) offMainThread = true;
+    });
     host.Step(1);
     StartPeer(0);
     client.SetMethodNameSource([] { return std::string("Mirvex"); });
@@ -102,6 +104,8 @@ class SocketClientTest : public ::testing::Test {
   std::unique_ptr<peer::Peer> peer;
   std::vector<TcpMessage> got;
   std::vector<std::string> hostMessages;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  bool offMainThread = false;
   int successes = 0;
   int failures = 0;
   std::vector<double> successTimes;
@@ -266,6 +270,7 @@ TEST_F(SocketClientTest, ThreeFailedAttemptsFiveSecondsApartGiveUpWithNetErrorUn
   peer.reset();
   ASSERT_TRUE(PumpUntil([&] { return !hostMessages.empty(); }));
   EXPECT_EQ(hostMessages, std::vector<std::string>{R"({"funName":"NetError","methodName":"Mirvex"})"});
+  EXPECT_FALSE(offMainThread) << "the give-up reached the dispatcher off the main thread";
   ASSERT_EQ(failures, 4);
   EXPECT_GE(failureTimes[2] - failureTimes[1], 5.0);
   EXPECT_GE(failureTimes[3] - failureTimes[2], 5.0);
