@@ -39,9 +39,11 @@ class PushRegistrationTest : public AccountFixture {
     data.token = peer().sessions().Issue(id);
     data.userId = static_cast<int32_t>(id);
     DataManager::Singleton().SetPlayerData(data, PLAYERLOGINTYPE::MP_LOGIN);
-    const size_t answered = Answers("/api/user/openApp");
+    const size_t sent = Sent("/api/user/openApp");
     CommonNetRequest::Singleton().REQLoginGame();
-    ASSERT_TRUE(PumpUntil([&] { return Answers("/api/user/openApp") > answered; }, 20)) << host().log().Dump();
+    ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/openApp") > sent; }, 20)) << host().log().Dump();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin"; }, 20));
     ASSERT_TRUE(Settle());
   }
   std::vector<std::string> DeviceCodes() {

@@ -132,12 +132,16 @@ class ChannelBridge : public engine::IJavaBridge {
  public:
   std::string channel;
   bool HasClass(const std::string&) override { return true; }
-  engine::JavaValue CallStatic(const std::string&, const std::string& method, const engine::JavaArgs&) override {
-    if (method == "GetChannel") return channel;
+  // The platform class's instance, whose "GetChannel" answers the channel.
+  engine::JavaValue CallStatic(const std::string& cls, const std::string& method, const engine::JavaArgs&) override {
+    if (method == "getInstance") return std::make_shared<const engine::JavaObjectData>(engine::JavaObjectData{cls, 1});
     throw engine::JavaError("no method");
   }
   engine::JavaValue GetStatic(const std::string&, const std::string&) override { return {}; }
-  engine::JavaValue Call(const engine::JavaObject&, const std::string&, const engine::JavaArgs&) override { return {}; }
+  engine::JavaValue Call(const engine::JavaObject&, const std::string& method, const engine::JavaArgs&) override {
+    if (method == "GetChannel") return channel;
+    throw engine::JavaError("no method");
+  }
 };
 
 TEST_F(GameConfigTest, ChannelFallsBackToTavrelAndStays) {
