@@ -20,6 +20,54 @@ if(MIRVEX_FUZZ)
   set(MIRVEX_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-unknown-warning-option)
 endif()
 
+# mirvex_third_party(<name> <shared library or target> <archive file>...)
+#   The target third_party_<name> that the libraries link for a third-party
+#   library: its shared library, or its static archives in an executable whose
+#   property MIRVEX_LINK_ARCHIVES is on (see mirvex_link_archives). When an
+#   archive is missing the shared library is used everywhere.
+function(mirvex_third_party name shared)
+  set(archives "")
+  foreach(file ${ARGN})
+    string(MAKE_C_IDENTIFIER "${file}" id)
+    find_library(MIRVEX_ARCHIVE_${id} NAMES "${file}")
+    if(NOT MIRVEX_ARCHIVE_${id})
+      set(archives "")
+      break()
+    endif()
+    list(APPEND archives "${MIRVEX_ARCHIVE_${id}}")
+  endforeach()
+  add_library(third_party_${name} INTERFACE)
+  if(archives)
+    string(REPLACE ";" "$<SEMICOLON>" archives "${archives}")
+    target_link_libraries(third_party_${name} INTERFACE
+                          "$<IF:$<BOOL:$<TARGET_PROPERTY:MIRVEX_LINK_ARCHIVES>>,${archives},${shared}>")
+    # The headers come with the shared target either way.
+    if(TARGET ${shared})
+      target_include_directories(third_party_${name} SYSTEM INTERFACE
+                                 $<TARGET_PROPERTY:${shared},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(third_party_${name} INTERFACE
+                                 $<TARGET_PROPERTY:${shared},INTERFACE_COMPILE_DEFINITIONS>)
+    endif()
+  else()
+    target_link_libraries(third_party_${name} INTERFACE ${shared})
+  endif()
+endfunction()
+
+# mirvex_link_archives(<executable>)
+#   Links the executable with the static archives of the third-party libraries
+#   and of the C++ run-time, so that starting it resolves next to no symbol (a
+#   level run as a process spends most of its start there otherwise). Only the
+#   C library stays shared: what is opened later (SDL, libcurl, libcrypto, the
+#   embedded peer) is opened through C names only. Not in the sanitized build,
+#   whose run-time must be shared.
+function(mirvex_link_archives target)
+  if(MIRVEX_SANITIZE)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES MIRVEX_LINK_ARCHIVES ON)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+endfunction()
+
 function(mirvex_folder_name out base)
   file(RELATIVE_PATH rel "${base}" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REPLACE "/" "_" name "${rel}")

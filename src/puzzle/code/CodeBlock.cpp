@@ -80,10 +80,6 @@ namespace {
   LogManager::Log("execute " + block.ShortName() + ", subCode=" + sub.ShortName() + ",errcode=" + ErrorCodeName(code));
 }
 
-[[gnu::cold, gnu::noinline]] void LogRoundExecuted(const CodeBlock& block, ErrorCode code) {
-  LogManager::Log("execute " + block.ShortName() + " again,errcode=" + ErrorCodeName(code));
-}
-
 }  // namespace
 
 // Marks the block as stepping; the outermost step frees what was cleared meanwhile.
@@ -91,7 +87,7 @@ class CodeBlock::StepScope {
  public:
   explicit StepScope(CodeBlock& block) : m_Block(block) { ++m_Block.m_Stepping; }
   ~StepScope() {
-    if (--m_Block.m_Stepping == 0 && !m_Block.m_Retired.empty()) m_Block.m_Retired.clear();
+    if (--m_Block.m_Stepping == 0 && !m_Block.m_Retired.empty()) m_Block.FreeRetired();
   }
   StepScope(const StepScope&) = delete;
   StepScope& operator=(const StepScope&) = delete;
@@ -99,6 +95,8 @@ class CodeBlock::StepScope {
  private:
   CodeBlock& m_Block;
 };
+
+void CodeBlock::FreeRetired() { m_Retired.clear(); }
 
 void CodeBlock::Restore() {
   for (const auto& code : m_SubCode) code->Restore();
@@ -113,22 +111,8 @@ ErrorCode CodeBlock::OnBlockEnd() {
   return m_ErrorCode;
 }
 
-// The body goes back to its first statement and the loop back to Idle, so that
-// it is prepared (its highlight), delayed and tested again. With a start delay
-// the enclosing block does that, in this same step. A loop that skips its delay
-// does it itself and, when it goes on, steps the body's first statement in this
-// step too: a round then costs no step of its own. An empty body is left to the
-// enclosing block, so a round never calls the next one.
-ErrorCode CodeBlock::NextRound() {
-  CodeBlock::Restore();
-  if (!ignoreWait || m_SubCode.empty()) return ErrorCode::Executing;
-  Prepare();
-  Waiting();
-  OnWaiting();
-  const ErrorCode code = Execute();
-  if (engine::Application::isDebugBuild()) LogRoundExecuted(*this, code);
-  if (!isExecuting()) return code;
-  return OnUpdateExecute();
+void CodeBlock::LogRoundExecuted(const CodeBlock& block, ErrorCode code) {
+  LogManager::Log("execute " + block.ShortName() + " again,errcode=" + ErrorCodeName(code));
 }
 
 ErrorCode CodeBlock::OnUpdateExecute() {

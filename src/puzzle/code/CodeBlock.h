@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Application.h"
 #include "puzzle/code/CodeState.h"
 
 namespace Client::Game::Code {
@@ -47,8 +48,10 @@ class CodeBlock : public CodeState, public ICodeSerialize {
  protected:
   // The sum of the statements' counts.
   int SubCodeCount() const;
-  // The next round of a loop whose body has ended (see the .cpp); returns the code of the step.
-  ErrorCode NextRound();
+  // The next round of a loop whose body has ended (below); returns the code of
+  // the step. `Loop` is the loop's own final class: its calls are direct.
+  template <class Loop>
+  static ErrorCode NextRound(Loop& loop);
 
   std::vector<CodeStatePtr> m_SubCode;
   int m_CurSubCodeIndex = 0;
@@ -58,13 +61,34 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   class StepScope;
   // Steps 3 to 9 of OnUpdateExecute, on the current statement.
   [[gnu::noinline]] ErrorCode StepStatement();
+  [[gnu::cold, gnu::noinline]] static void LogRoundExecuted(const CodeBlock& block, ErrorCode code);
   // Statements cleared away while the block steps, freed when its step ends: a
   // callback that empties the block never frees the statement that runs.
   std::vector<CodeStatePtr> m_Retired;
+  [[gnu::cold, gnu::noinline]] void FreeRetired();
   int m_Stepping = 0;
 };
 
-class CodeFunc : public CodeBlock {
+// The body goes back to its first statement and the loop back to Idle, so that
+// it is prepared (its highlight), delayed and tested again. With a start delay
+// the enclosing block does that, in this same step. A loop that skips its delay
+// does it itself and, when it goes on, steps the body's first statement in this
+// step too: a round then costs no step of its own. An empty body is left to the
+// enclosing block, so a round never calls the next one.
+template <class Loop>
+ErrorCode CodeBlock::NextRound(Loop& loop) {
+  loop.CodeBlock::Restore();
+  if (!loop.ignoreWait || loop.m_SubCode.empty()) return ErrorCode::Executing;
+  loop.Prepare();
+  loop.Waiting();
+  loop.OnWaiting();
+  const ErrorCode code = loop.Execute();
+  if (engine::Application::isDebugBuild()) LogRoundExecuted(loop, code);
+  if (!loop.isExecuting()) return code;
+  return loop.OnUpdateExecute();
+}
+
+class CodeFunc final : public CodeBlock {
  public:
   CodeFunc() = default;
   explicit CodeFunc(std::string funcName) : m_FuncName(std::move(funcName)) {}

@@ -38,9 +38,14 @@ class CodeState : public Expression {
   virtual ErrorCode OnExecute() = 0;
 
   // Records the game clock as the start time of the delay (not when it is skipped).
-  void OnPrepare() override;
+  void OnPrepare() override {
+    if (!ignoreWait) StartDelay();
+  }
   // Idle, start time 0; the last code stays readable.
-  void Restore() override;
+  void Restore() override {
+    m_State = ExeState::Idle;
+    m_StartTime = 0.0f;
+  }
 
   void Waiting() { m_State = ExeState::Waiting; }
   // Ends the start delay when it is over (or skipped).
@@ -65,6 +70,8 @@ class CodeState : public Expression {
  protected:
   // WAIT_TIME of game time has passed since the start time.
   bool DelayOver() const;
+  // The game clock becomes the start time.
+  void StartDelay();
 
   ExeState m_State = ExeState::Idle;
   float m_StartTime = 0.0f;

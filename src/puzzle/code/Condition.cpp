@@ -87,12 +87,6 @@ void ConditionNot::DeserializeParam(const JsonNode& json) {
 
 // ---- counter
 
-bool ConditionCounter::Execute() {
-  const bool result = m_Index < Maximum();
-  if (m_Index < INT_MAX) ++m_Index;
-  return result;
-}
-
 void ConditionCounter::Restore() {
   Condition::Restore();
   m_Index = 0;

@@ -93,14 +93,21 @@ class ConditionCounter : public Condition {
   int index() const { return m_Index; }
 
   // index < maximum, then the index grows by one.
-  bool Execute() override;
+  bool Execute() override { return Count(Maximum()); }
+  // Execute() with the maximum already read.
+  bool Count(int maximum) {
+    const bool result = m_Index < maximum;
+    if (m_Index < INT_MAX) ++m_Index;
+    return result;
+  }
   // index < maximum, without counting.
   bool CanExecute() const { return m_Index < Maximum(); }
+  // The maximum's current value; 0 without one.
+  int Maximum() const { return m_MaxCount ? m_MaxCount->val() : 0; }
   void Restore() override;
   std::string GetSerializeName() const override { return "Client.Game.Code.ConditionCounter"; }
 
  private:
-  int Maximum() const { return m_MaxCount ? m_MaxCount->val() : 0; }
   std::shared_ptr<IntVal> m_MaxCount;
   int m_Index = 0;
 };

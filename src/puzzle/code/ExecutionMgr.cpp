@@ -36,6 +36,10 @@ void ExecutionMgr::Execute() {
 void ExecutionMgr::UpdateExecute() {
   if (m_IsGameOver) return;
   m_ErrCode = m_MainFunc->OnUpdateExecute();
+  if (m_MainFunc->hasEnded()) MainFuncEnded();
+}
+
+void ExecutionMgr::MainFuncEnded() {
   if (m_MainFunc->isFinished() && ToInt(m_ErrCode) <= ToInt(ErrorCode::NotArriveTarget)) {
     m_ErrCode = ErrorCode::NotArriveTarget;
     if (onNotArriveTarget.HasHandlers() && !m_ExecuteAction) {
@@ -43,7 +47,7 @@ void ExecutionMgr::UpdateExecute() {
       onNotArriveTarget.Raise();
     }
   }
-  if (!m_MainFunc->hasEnded()) return;
+  if (!m_MainFunc->hasEnded()) return;  // a handler may have started it again
   if (!m_IsGameOver) {
     m_IsGameOver = true;
     GameOver();

@@ -54,6 +54,9 @@ class ExecutionMgr : public Client::TSingleton<ExecutionMgr> {
  private:
   friend class Client::TSingleton<ExecutionMgr>;
   ExecutionMgr();
+  // The end of the step in which the main function ended: the code of a run
+  // that finished without reaching the target, then the game over, once.
+  [[gnu::noinline]] void MainFuncEnded();
 
   Code::CodeFuncPtr m_MainFunc;
   Code::ErrorCode m_ErrCode = Code::ErrorCode::None;

@@ -5,11 +5,24 @@
 
 namespace Client::Game::Code {
 
+namespace {
+
+// The failures of the two statements, out of the step's way: logging one needs
+// a frame that every successful step would otherwise set up.
+[[gnu::cold, gnu::noinline]] ErrorCode Fail(CodeState& statement) {
+  statement.Error(ErrorCode::Error);
+  return ErrorCode::Error;
+}
+
+[[gnu::cold, gnu::noinline]] ErrorCode FailDivisionByZero(CodeState& statement, const IntValVariable& variable) {
+  LogManager::LogError("SentenceChgVar: division of " + variable.valName() + " by zero");
+  return Fail(statement);
+}
+
+}  // namespace
+
 ErrorCode SentenceInitVar::OnExecute() {
-  if (!m_Variable || !m_Number) {
-    Error(ErrorCode::Error);
-    return ErrorCode::Error;
-  }
+  if (!m_Variable || !m_Number) return Fail(*this);
   m_Variable->set_val(m_Number->val());
   Finish();
   return ErrorCode::Finish;
@@ -35,23 +48,16 @@ void SentenceInitVar::DeserializeParam(const JsonNode& json) {
 }
 
 ErrorCode SentenceChgVar::OnExecute() {
-  if (!m_Variable || !m_Number) {
-    Error(ErrorCode::Error);
-    return ErrorCode::Error;
-  }
+  if (!m_Variable || !m_Number) return Fail(*this);
   const int current = m_Variable->val();
   const int operand = m_Number->val();
   switch (m_OperatorType) {
-    case OperatorType::ADD: m_Variable->set_val(IntMath::Add(current, operand)); break;
+    [[likely]] case OperatorType::ADD: m_Variable->set_val(IntMath::Add(current, operand)); break;
     case OperatorType::SUB: m_Variable->set_val(IntMath::Sub(current, operand)); break;
     case OperatorType::MUL: m_Variable->set_val(IntMath::Mul(current, operand)); break;
     case OperatorType::DIV: {
       const auto quotient = IntMath::Div(current, operand);
-      if (!quotient) {
-        LogManager::LogError("SentenceChgVar: division of " + m_Variable->valName() + " by zero");
-        Error(ErrorCode::Error);
-        return ErrorCode::Error;
-      }
+      if (!quotient) return FailDivisionByZero(*this, *m_Variable);
       m_Variable->set_val(*quotient);
       break;
     }

@@ -132,12 +132,21 @@ void SentenceWhile::set_number(std::shared_ptr<IntVal> number) {
 }
 
 ErrorCode SentenceWhile::OnExecute() {
+  // Every test of a round: the loop's own counter, tested with the count read once.
+  if (m_Condition.get() == m_Counter.get()) [[likely]] {
+    const IntVal* count = m_Counter->maxCount().get();
+    const int maximum = count ? count->val() : 0;
+    if (count && maximum == IntVal::UNDIFINE_VALUE) return UndefinedCount();
+    m_CanExecute = m_Counter->Count(maximum);
+    return ErrorCode::Executing;
+  }
+  return ExecuteOtherCondition();
+}
+
+ErrorCode SentenceWhile::ExecuteOtherCondition() {
   const ConditionCounter* c = counter();
   const IntVal* count = c ? c->maxCount().get() : nullptr;
-  if (count && count->val() == IntVal::UNDIFINE_VALUE) {
-    Error(ErrorCode::UndefineVar);
-    return ErrorCode::UndefineVar;
-  }
+  if (count && count->val() == IntVal::UNDIFINE_VALUE) return UndefinedCount();
   if (!m_Condition) {
     Error(ErrorCode::Error);
     return ErrorCode::Error;
@@ -146,9 +155,14 @@ ErrorCode SentenceWhile::OnExecute() {
   return ErrorCode::Executing;
 }
 
+ErrorCode SentenceWhile::UndefinedCount() {
+  Error(ErrorCode::UndefineVar);
+  return ErrorCode::UndefineVar;
+}
+
 ErrorCode SentenceWhile::OnBlockEnd() {
   ConditionCounter* c = counter();
-  if (c && c->CanExecute()) return NextRound();  // the body only: the counter keeps its index
+  if (c && c->CanExecute()) return NextRound(*this);  // the body only: the counter keeps its index
   Finish();
   return m_ErrorCode;
 }
@@ -175,7 +189,7 @@ ErrorCode SentenceWhileC::OnExecute() {
 }
 
 ErrorCode SentenceWhileC::OnBlockEnd() {
-  if (m_CanExecute) return NextRound();
+  if (m_CanExecute) return NextRound(*this);
   Finish();
   return m_ErrorCode;
 }
@@ -192,6 +206,6 @@ void SentenceWhileC::DeserializeParam(const JsonNode& json) {
 
 // ---- repeat forever
 
-ErrorCode SentenceWhileI::OnBlockEnd() { return NextRound(); }
+ErrorCode SentenceWhileI::OnBlockEnd() { return NextRound(*this); }
 
 }  // namespace Client::Game::Code

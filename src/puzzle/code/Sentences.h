@@ -64,7 +64,7 @@ class SentenceIfelse : public SentenceIf {
 
 // Repeat a number of times: the body runs exactly `number` times (never for 0
 // or a negative number); the count is read afresh at each test.
-class SentenceWhile : public SentenceCondition, public INumber {
+class SentenceWhile final : public SentenceCondition, public INumber {
  public:
   SentenceWhile();
 
@@ -83,11 +83,14 @@ class SentenceWhile : public SentenceCondition, public INumber {
   // The counter made with the loop, kept typed; the condition slot holds it
   // unless something else was put there.
   ConditionCounter* counter() const;
+  // OnExecute with another condition in the slot (or none).
+  [[gnu::noinline]] ErrorCode ExecuteOtherCondition();
+  [[gnu::cold, gnu::noinline]] ErrorCode UndefinedCount();
   std::shared_ptr<ConditionCounter> m_Counter;
 };
 
 // Repeat until the condition holds, tested before every run of the body.
-class SentenceWhileC : public SentenceCondition, public ICondition {
+class SentenceWhileC final : public SentenceCondition, public ICondition {
  public:
   ConditionPtr condition() const override { return m_Condition; }
   void set_condition(ConditionPtr c) override { m_Condition = std::move(c); }
@@ -101,7 +104,7 @@ class SentenceWhileC : public SentenceCondition, public ICondition {
 
 // Repeat forever: only a Break or Error from inside, or the child stopping the
 // run, ends it.
-class SentenceWhileI : public CodeBlock {
+class SentenceWhileI final : public CodeBlock {
  public:
   std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileI"; }
   ErrorCode OnBlockEnd() override;
