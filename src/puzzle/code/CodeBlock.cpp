@@ -115,16 +115,8 @@ void CodeBlock::LogRoundExecuted(const CodeBlock& block, ErrorCode code) {
   LogManager::Log("execute " + block.ShortName() + " again,errcode=" + ErrorCodeName(code));
 }
 
-ErrorCode CodeBlock::OnUpdateExecute() {
-  // 1. Only a running block steps.
-  if (m_State != ExeState::Executing) return m_ErrorCode;
-  // 2. The end of the statements.
-  if (m_CurSubCodeIndex < 0 || static_cast<size_t>(m_CurSubCodeIndex) >= m_SubCode.size()) return OnBlockEnd();
-  return StepStatement();
-}
+ErrorCode CodeBlock::OnUpdateExecute() { return Step(*this); }
 
-// Kept apart from the two tests above, so that a block at its end (a loop's
-// every round) does not pay for this step's frame.
 ErrorCode CodeBlock::StepStatement() {
   // The statement stays alive for the whole step, whatever its callbacks do (see ClearCode).
   const StepScope scope(*this);
@@ -140,7 +132,10 @@ ErrorCode CodeBlock::StepStatement() {
     return m_ErrorCode;
   }
   // 5 to 9: the statement's state is tested afresh after each change.
-  if (sub->isExecuting()) m_ErrorCode = sub->OnUpdateExecute();
+  if (sub->isExecuting()) {
+    m_ErrorCode = sub->OnUpdateExecute();
+    if (sub->isExecuting()) return m_ErrorCode;  // none of the tests below holds
+  }
   if (sub->isIdle()) {
     sub->Prepare();
     sub->Waiting();

@@ -48,6 +48,10 @@ class CodeBlock : public CodeState, public ICodeSerialize {
  protected:
   // The sum of the statements' counts.
   int SubCodeCount() const;
+  // One step of the block, as OnUpdateExecute: `Block` is the block's own class
+  // (a loop's final class: its end is then a direct call).
+  template <class Block>
+  static ErrorCode Step(Block& block);
   // The next round of a loop whose body has ended (below); returns the code of
   // the step. `Loop` is the loop's own final class: its calls are direct.
   template <class Loop>
@@ -59,7 +63,7 @@ class CodeBlock : public CodeState, public ICodeSerialize {
 
  private:
   class StepScope;
-  // Steps 3 to 9 of OnUpdateExecute, on the current statement.
+  // Steps 3 to 9 of Step, on the current statement.
   [[gnu::noinline]] ErrorCode StepStatement();
   [[gnu::cold, gnu::noinline]] static void LogRoundExecuted(const CodeBlock& block, ErrorCode code);
   // Statements cleared away while the block steps, freed when its step ends: a
@@ -69,6 +73,17 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   int m_Stepping = 0;
 };
 
+template <class Block>
+ErrorCode CodeBlock::Step(Block& block) {
+  // 1. Only a running block steps.
+  if (block.m_State != ExeState::Executing) return block.m_ErrorCode;
+  // 2. The end of the statements.
+  const int index = block.m_CurSubCodeIndex;
+  if (index < 0 || static_cast<size_t>(index) >= block.m_SubCode.size()) return block.OnBlockEnd();
+  // Kept out of line, so that a block at its end (a loop's every round) does not pay for its frame.
+  return block.StepStatement();
+}
+
 // The body goes back to its first statement and the loop back to Idle, so that
 // it is prepared (its highlight), delayed and tested again. With a start delay
 // the enclosing block does that, in this same step. A loop that skips its delay
@@ -77,9 +92,14 @@ class CodeBlock : public CodeState, public ICodeSerialize {
 // enclosing block, so a round never calls the next one.
 template <class Loop>
 ErrorCode CodeBlock::NextRound(Loop& loop) {
-  loop.CodeBlock::Restore();
+  // CodeBlock::Restore(), here so that the round needs no call for it.
+  for (const auto& code : loop.m_SubCode) code->Restore();
+  loop.m_CurSubCodeIndex = 0;
+  loop.CodeState::Restore();
   if (!loop.ignoreWait || loop.m_SubCode.empty()) return ErrorCode::Executing;
-  loop.Prepare();
+  // Prepare(), with the loop's own OnPrepare called directly.
+  if (IExecutor* executor = loop.prepareExecutor()) executor->OnPrepare(&loop);
+  loop.OnPrepare();
   loop.Waiting();
   loop.OnWaiting();
   const ErrorCode code = loop.Execute();
@@ -99,6 +119,7 @@ class CodeFunc final : public CodeBlock {
   std::string GetSerializeName() const override { return "Client.Game.Code.CodeFunc"; }
   // The header of a function is not a line.
   int count() const override { return SubCodeCount(); }
+  ErrorCode OnUpdateExecute() override { return Step(*this); }
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
 

@@ -36,7 +36,8 @@ class ExecutorRef {
   ExecutorRef(T* p) : m_Ptr(p) {
     if (p) m_Life = static_cast<const ExecutorLifetime*>(p)->executorLife();
   }
-  T* get() const { return m_Life.expired() ? nullptr : m_Ptr; }
+  // Most statements have no executor: that answer needs no look at the lifetime.
+  T* get() const { return m_Ptr && !m_Life.expired() ? m_Ptr : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 

@@ -49,8 +49,8 @@ void SentenceInitVar::DeserializeParam(const JsonNode& json) {
 
 ErrorCode SentenceChgVar::OnExecute() {
   if (!m_Variable || !m_Number) return Fail(*this);
-  const int current = m_Variable->val();
   const int operand = m_Number->val();
+  const int current = m_Variable->val();
   switch (m_OperatorType) {
     [[likely]] case OperatorType::ADD: m_Variable->set_val(IntMath::Add(current, operand)); break;
     case OperatorType::SUB: m_Variable->set_val(IntMath::Sub(current, operand)); break;

@@ -160,6 +160,8 @@ ErrorCode SentenceWhile::UndefinedCount() {
   return ErrorCode::UndefineVar;
 }
 
+ErrorCode SentenceWhile::OnUpdateExecute() { return m_CanExecute ? Step(*this) : OnConditionFalse(); }
+
 ErrorCode SentenceWhile::OnBlockEnd() {
   ConditionCounter* c = counter();
   if (c && c->CanExecute()) return NextRound(*this);  // the body only: the counter keeps its index
@@ -187,6 +189,8 @@ ErrorCode SentenceWhileC::OnExecute() {
   m_CanExecute = !m_Condition->Execute();
   return ErrorCode::Executing;
 }
+
+ErrorCode SentenceWhileC::OnUpdateExecute() { return m_CanExecute ? Step(*this) : OnConditionFalse(); }
 
 ErrorCode SentenceWhileC::OnBlockEnd() {
   if (m_CanExecute) return NextRound(*this);

@@ -75,6 +75,8 @@ class SentenceWhile final : public SentenceCondition, public INumber {
   std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhile"; }
   // UndefineVar (11) for an undefined count, Error (6) without a counter.
   ErrorCode OnExecute() override;
+  // As the condition sentence's.
+  ErrorCode OnUpdateExecute() override;
   ErrorCode OnBlockEnd() override;
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
@@ -97,6 +99,8 @@ class SentenceWhileC final : public SentenceCondition, public ICondition {
 
   std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileC"; }
   ErrorCode OnExecute() override;
+  // As the condition sentence's.
+  ErrorCode OnUpdateExecute() override;
   ErrorCode OnBlockEnd() override;
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
@@ -107,6 +111,7 @@ class SentenceWhileC final : public SentenceCondition, public ICondition {
 class SentenceWhileI final : public CodeBlock {
  public:
   std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileI"; }
+  ErrorCode OnUpdateExecute() override { return Step(*this); }
   ErrorCode OnBlockEnd() override;
 };
 
