@@ -18,7 +18,7 @@
 #include "net/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
-#include "net/messages/UploadTokenMessages.h"
+#include "net/messages/WorksMessages.h"
 #include "platform/MediaLibrary.h"
 #include "resource/RTexture.h"
 #include "resource/StringHashCode.h"

@@ -13,12 +13,16 @@
 // the begin window.
 //
 // The operations of the works community, the courses and the daily prompts
-// are the second half of this class (CommonNetRequestWorks.cpp).
+// are the second half of this class (CommonNetRequestWorks.cpp). The home
+// hub asks for the reminders and the holiday lesson once a login; each one
+// not yet dealt with today (its mark in the preference store, written by its
+// window under RemindMarkKey / HolidayMarkKey) waits in the prompt queue.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/TSingleton.h"
 
@@ -26,6 +30,9 @@ namespace Client {
 
 class WWindow;
 class UnLockMapRsp;
+struct WorkInfoData;
+struct GetSectionListData;
+enum class WorkType : int32_t;
 
 enum class PRIZETYPE : int { SYSTEM = 1, INVITE = 2, BIND = 3, SHARE = 4, IOSEVAL = 5, WEEKSIGN = 6 };
 enum class UNLOCKMAPTYPE : int { LEARNINGCARD = 1, FRIENDHELP = 2, COIN = 3 };
@@ -50,6 +57,9 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   static constexpr const char* kAbilityPanel = "Kelmarks/UI/Main/PlayerInfo/UIAbilityPanel";
   static constexpr const char* kPayIntroPanel = "Kelmarks/UI/Main/DIYClass/DIYPayIntroPanel";
   static constexpr const char* kWXBindPanel = "Kelmarks/UI/Main/UIWXBindPanel";
+  static constexpr const char* kCommonRemindPanel = "Kelmarks/UI/Main/UICommonRemindPanel";
+  static constexpr const char* kCommonHolidayPanel = "Kelmarks/UI/Main/UICommonHolidayPanel";
+  static constexpr const char* kZoreCoursePanel = "Kelmarks/UI/Main/Course/UIZoreCoursePanel";
 
   // ---- start-up and login ----
 
@@ -93,6 +103,52 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   void OnBindCallBack();
   void REQWXBING(Action action);
 
+  // ---- works community ----
+
+  using WorkList = std::shared_ptr<std::vector<std::shared_ptr<WorkInfoData>>>;
+
+  // Each stores the answer's list in the works holder, then runs callBack.
+  void ReqWCBannerListData(Action callBack);
+  void ReqPopularListData(int32_t num, int32_t isRandom, Action callBack);
+  void ReqTopNewListData(int32_t num, int32_t lastRow, Action callBack);
+  void ReqTopPraiseRankListData(int32_t number, int32_t lastRow, Action callBack);
+  // The longer list of one kind, handed to callBack (null when the answer has none); nothing stored.
+  void ReqMoreWorksDataByType(WorkType workType, std::function<void(const WorkList&)> callBack);
+  // callBack with the work's new praise state.
+  void ReqWorkPraise(int32_t id, std::function<void(int32_t)> callBack);
+  // Global::FreeStyleWorkID becomes the draft's id when the answer's code is 99999.
+  void ReqFreeStyleWorkID();
+
+  // ---- works management (for the script package) ----
+
+  void ReqCreationList(Action action);
+  void ReqMyWorks(Action action, int32_t minWorkId);
+  void ReqWorksStatus(Action action, int32_t workId, int32_t status);
+  void ReqWorksModify(Action action, int32_t worksId, const std::string& name, const std::string& des);
+  // Does nothing.
+  void GoH5Client(const std::string& uri);
+
+  // ---- courses and prompts ----
+
+  // Once a login (the flag is set before the answer): a reminder prompt for
+  // each reminder not marked today, in list order.
+  void ReqRemind();
+  // Once a login: stores the holiday lesson (none without data) and queues
+  // its prompt unless marked today.
+  void ReqGetConf();
+  // Stores the holiday lesson's sections (none without data); action with them when there are.
+  void ReqGetSectionList(int32_t lessonId, std::function<void(const std::shared_ptr<GetSectionListData>&)> action);
+  // The zero-basis course prompt for a player who has bought no course.
+  void REQCourseInfoForZero();
+  // Keeps its arguments; sends nothing and never runs action.
+  void REQCourseInfo(bool isShowUI, Action action);
+
+  // The preference keys of the marks the prompt windows write (value 1: dealt
+  // with today): the player's UserId, "Remind", today's UTC date "yyyyMMdd"
+  // and the reminder id; the UserId, the date and the holiday lesson id.
+  static std::string RemindMarkKey(int32_t remindId);
+  static std::string HolidayMarkKey(int32_t lessonId);
+
   // The reminder list and the holiday configuration were asked for in this
   // login; logout clears both.
   bool IsInitRemind = false;
@@ -108,6 +164,8 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   void OnBeginSceneLoaded();
 
   Action m_callBack;
+  bool m_courseInfoShowUI = false;
+  Action m_courseInfoAction;
 };
 
 }  // namespace Client

@@ -32,6 +32,13 @@ const JsonNode* MJson::ParseSubData(const JsonNode* jd, const std::string& key) 
   return Held(jd, key);
 }
 
+const JsonNode* MJson::RecordNode(const JsonNode* jd, const std::string& key) {
+  const JsonNode* node = ParseSubData(jd, key);
+  if (node && !node->is_object())
+    throw JsonError("expected a JSON object under \"" + key + "\", found a " + UJson::KindName(*node));
+  return node;
+}
+
 void MJson::Parse(const JsonNode* jd, const std::string& key, int32_t& field) {
   if (UJson::JsonDataContainsKey(jd, key)) field = UJson::ToInt(Held(jd, key));
 }

@@ -12,7 +12,8 @@
 // Rule common to every reader: when the node is present, is an object and holds
 // the key, the value under the key is converted and stored; otherwise the field
 // keeps what it held. A key holding JSON null counts as held: the field receives
-// the conversion's result for an absent value.
+// the conversion's result for an absent value. A record key holding anything
+// but an object or null is a value of the wrong kind.
 
 #include <concepts>
 #include <cstdint>
@@ -67,22 +68,24 @@ class MJson : public MPackage {
     requires std::derived_from<T, MPackage>
   static void Parse(const JsonNode* jd, const std::string& key, T& record) {
     if (!UJson::JsonDataContainsKey(jd, key)) return;
-    record.Parse(ParseSubData(jd, key));
+    record.Parse(RecordNode(jd, key));
   }
   // A nested record held by pointer: made when missing, then parsed.
   template <class T>
     requires std::derived_from<T, MPackage>
   static void Parse(const JsonNode* jd, const std::string& key, std::shared_ptr<T>& record) {
     if (!UJson::JsonDataContainsKey(jd, key)) return;
+    const JsonNode* node = RecordNode(jd, key);
     if (!record) record = std::make_shared<T>();
-    record->Parse(ParseSubData(jd, key));
+    record->Parse(node);
   }
   template <class T>
     requires std::derived_from<T, MPackage>
   static void Parse(const JsonNode* jd, const std::string& key, std::unique_ptr<T>& record) {
     if (!UJson::JsonDataContainsKey(jd, key)) return;
+    const JsonNode* node = RecordNode(jd, key);
     if (!record) record = std::make_unique<T>();
-    record->Parse(ParseSubData(jd, key));
+    record->Parse(node);
   }
   // Lists of records: emptied, then one new record per element, in array order.
   template <class T>
@@ -138,6 +141,8 @@ class MJson : public MPackage {
 
   // The node under the key when jd is an object holding it (JSON null counts as none).
   static const JsonNode* ParseSubData(const JsonNode* jd, const std::string& key);
+  // The same for a record: a value other than an object or null is of the wrong kind (JsonError).
+  static const JsonNode* RecordNode(const JsonNode* jd, const std::string& key);
 
   // Empties the list and appends each element: integers must be 32-bit integers,
   // strings take each element's text form. A non-array is an error.

@@ -25,12 +25,6 @@ constexpr int kSections = 6;
 constexpr int64_t kDefaultBestRows = 5;
 constexpr int64_t kCoinPrice = 10;
 
-Json Keys(std::initializer_list<std::pair<const char*, Json>> keys) {
-  Json k = Json::object();
-  for (auto& [key, value] : keys) k[key] = value;
-  return k;
-}
-
 int64_t Stars(int64_t lines, int64_t best) {
   if (lines <= best) return 3;
   if (lines <= best + 2) return 2;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,13 @@ inline constexpr int kBadField = 40002;
 
 // {"code":99999,"msg":""} followed by the given keys, in order.
 Json Answer(const Json& keys = Json::object());
+
+// A JSON object of the keys in the order given.
+inline Json Keys(std::initializer_list<std::pair<const char*, Json>> keys) {
+  Json k = Json::object();
+  for (auto& [key, value] : keys) k[key] = value;
+  return k;
+}
 
 struct ApiRequest {
   std::string path;

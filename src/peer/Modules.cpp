@@ -9,6 +9,8 @@ std::unique_ptr<PeerModule> MakeAdventureModule();
 std::unique_ptr<PeerModule> MakeRewardModule();
 std::unique_ptr<PeerModule> MakeFilesModule();
 std::unique_ptr<PeerModule> MakeWeChatQrModule();
+std::unique_ptr<PeerModule> MakeWorksModule();
+std::unique_ptr<PeerModule> MakeCourseModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
@@ -20,6 +22,8 @@ std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   modules.push_back(MakeRewardModule());
   modules.push_back(MakeFilesModule());
   modules.push_back(MakeWeChatQrModule());
+  modules.push_back(MakeWorksModule());
+  modules.push_back(MakeCourseModule());
   return modules;
 }
 

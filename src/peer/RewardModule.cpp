@@ -9,6 +9,8 @@
 // "weekSign": {"id", "days": [[{"type","count"}] x7]}, "regions": [{"id",
 // "name", "parentId"}].
 
+#include <algorithm>
+
 #include "peer/AccountStore.h"
 #include "peer/Module.h"
 
@@ -19,12 +21,6 @@ namespace {
 using namespace accounts;
 
 constexpr int kSystem = 1, kInvite = 2, kBind = 3, kShare = 4, kReview = 5, kWeekSign = 6;
-
-Json Keys(std::initializer_list<std::pair<const char*, Json>> keys) {
-  Json k = Json::object();
-  for (auto& [key, value] : keys) k[key] = value;
-  return k;
-}
 
 // Adds the prize items (REWARDITEMTYPE: 1 coins, 2 lives, 3 learning cards) to the account.
 void Grant(Database& db, int64_t id, const Json& items) {
@@ -58,6 +54,7 @@ class RewardModule final : public PeerModule {
                "CREATE TABLE region(id INTEGER PRIMARY KEY, name TEXT NOT NULL, parent_id INTEGER NOT NULL);"
                "CREATE TABLE course_order(id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL,"
                " product_ids TEXT NOT NULL, bill_id INTEGER NOT NULL, mobile TEXT NOT NULL DEFAULT '')");
+    db.Migrate("rewards", 2, "ALTER TABLE course_order ADD COLUMN refunded INTEGER NOT NULL DEFAULT 0");
   }
 
   void Seed(Database& db, const Json& seed) override {
@@ -296,6 +293,30 @@ class RewardModule final : public PeerModule {
       if (userId != id) throw ApiError(40007, "订单不属于当前账号");
       db.Query("INSERT INTO course_order(account_id, product_ids, bill_id) VALUES(?, ?, ?)",
                {id, req.RequireText("product_ids"), req.RequireInt("bill_id")});
+      return Answer();
+    });
+
+    // Only a bill of the session's account is refunded, whatever ids the request names.
+    router.Add("/api/refundOrder", [&](ApiRequest& req) {
+      int64_t id = sessions.RequireLogin(req);
+      req.RequireInt("studentId");
+      req.RequireInt("userId");
+      const int64_t productId = req.RequireInt("productId");
+      const int64_t billId = req.RequireInt("billId");
+      Database::Transaction t(db);
+      auto order = db.Query("SELECT * FROM course_order WHERE bill_id = ? ORDER BY id LIMIT 1", {billId});
+      if (order.empty() || Database::Int(order[0]["account_id"]) != id) throw ApiError(40008, "订单不存在");
+      bool hasProduct = false;
+      const std::string ids = Database::Text(order[0]["product_ids"]);
+      for (size_t start = 0; start <= ids.size();) {
+        const size_t comma = std::min(ids.find(',', start), ids.size());
+        if (ids.substr(start, comma - start) == std::to_string(productId)) hasProduct = true;
+        start = comma + 1;
+      }
+      if (!hasProduct) throw ApiError(40008, "订单不存在");
+      if (Database::Int(order[0]["refunded"]) != 0) throw ApiError(40009, "订单已退款");
+      db.Query("UPDATE course_order SET refunded = 1 WHERE id = ?", {Database::Int(order[0]["id"])});
+      t.Commit();
       return Answer();
     });
 

@@ -7,7 +7,7 @@ namespace {
 template <class Rsp>
 std::shared_ptr<DIYRankListData> ByStudent(const std::shared_ptr<Rsp>& answer, int32_t studentId) {
   if (!answer) return nullptr;
-  for (auto& e : answer->data)
+  for (auto& e : Items(answer->data))
     if (e && e->StudentId == studentId) return e;
   return nullptr;
 }
@@ -34,14 +34,16 @@ void GameDIYClassData::AddPraiseByNewWorks(int32_t studendId) { Praise(GetNewWor
 
 std::shared_ptr<DIYRankListData> GameDIYClassData::GetMyWorksData(int32_t workId) const {
   if (!m_MyWorksRsp) return nullptr;
-  for (auto& e : m_MyWorksRsp->data)
+  for (auto& e : Items(m_MyWorksRsp->data))
     if (e && e->WorksId == workId) return e;
   return nullptr;
 }
 
 int32_t GameDIYClassData::GetMyWorksMinWorkId() const {
-  if (!m_MyWorksRsp || m_MyWorksRsp->data.empty() || !m_MyWorksRsp->data.back()) return -1;
-  return m_MyWorksRsp->data.back()->WorksId;
+  if (!m_MyWorksRsp) return -1;
+  const RecordList<DIYRankListData>& works = Items(m_MyWorksRsp->data);
+  if (works.empty() || !works.back()) return -1;
+  return works.back()->WorksId;
 }
 
 }  // namespace Client

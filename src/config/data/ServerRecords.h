@@ -1,8 +1,8 @@
 #pragma once
 // The server answer records that the game data holders keep. The account,
-// adventure and reward messages are the contract classes of the server
-// client (net/messages); the records below are the ones of the works and
-// course side and of the start-up answers.
+// adventure, reward, works and course messages are the contract classes of
+// the server client (net/messages); the records below are the ones of the
+// start-up answers.
 
 #include <memory>
 #include <optional>
@@ -12,7 +12,9 @@
 #include "net/MJson.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
+#include "net/messages/CourseMessages.h"
 #include "net/messages/RewardMessages.h"
+#include "net/messages/WorksMessages.h"
 
 namespace Client {
 
@@ -26,25 +28,6 @@ struct UpdateFileData : MJson {
   void Parse(const JsonNode* jd) override;
 };
 
-struct DIYRankListData : MJson {
-  int32_t StudentId = 0;
-  int32_t WorksId = 0;
-  int32_t PraiseCount = 0;
-  int32_t IsPraise = 0;
-};
-struct PopularRankRsp : MJson {
-  RecordList<DIYRankListData> data;
-};
-struct NewWorksRsp : MJson {
-  RecordList<DIYRankListData> data;
-};
-struct MyWorksRsp : MJson {
-  RecordList<DIYRankListData> data;
-};
-
-// Records the holders keep without reading them.
-struct GetConfData : MJson {};
-struct GetSectionListData : MJson {};
 // One banner of the works community configuration.
 struct BannerData : MJson {
   std::string purchaseUrl;
@@ -62,9 +45,5 @@ struct GetConfigData : MJson {
   std::string codewebUrl;
   void Parse(const JsonNode* jd) override;
 };
-struct WCBannerListData : MJson {};
-struct WorkInfoData : MJson {};
-struct PopularStarData : MJson {};
-struct CreationListRsp : MJson {};
 
 }  // namespace Client

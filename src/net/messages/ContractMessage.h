@@ -19,7 +19,13 @@
 // exception and leaves the keys before it read and the later ones at their
 // initial values. An empty answer text logs "<Class> parse error. text is
 // null. ", a missing record node "<Class> parse error. jd is null. ".
+//
+// Shapes that many classes share are templates named by the class:
+//
+//   class GetPopularRsp final : public DataRsp<OptionalList<WorkInfoData>, "GetPopularRsp"> {};
+//   class GetConfReq final : public PlainReq<GetConfRsp, "/featurette/getConf", 3> {};
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +56,15 @@ const RecordList<T>& Items(const OptionalList<T>& list) {
   static const RecordList<T> kNone;
   return list ? *list : kNone;
 }
+
+// A text given as a template argument (a class name, a path).
+template <size_t N>
+struct FixedName {
+  char text[N]{};
+  constexpr FixedName(const char (&s)[N]) {  // NOLINT: implicit, so that a literal can be the argument
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
 
 // A request whose own fields are a list of keys and values.
 class FieldRequest : public NHSender {
@@ -88,6 +103,21 @@ class ContractReq : public FieldRequest {
       : FieldRequest(std::move(api), urlType, std::make_unique<Rsp>(), std::move(fields), contentType) {}
 };
 
+// A request without own fields: the default fields only, JSON text "{}".
+template <class Rsp, FixedName Api, int UrlType>
+class PlainReq : public ContractReq<Rsp> {
+ public:
+  PlainReq() : ContractReq<Rsp>(Api.text, UrlType) {}
+};
+
+// A request whose one own field is an integer under Key; the derived class
+// names its accessor (mWorkId for "workId").
+template <class Rsp, FixedName Api, int UrlType, FixedName Key>
+class IntFieldReq : public ContractReq<Rsp> {
+ public:
+  explicit IntFieldReq(int32_t value) : ContractReq<Rsp>(Api.text, UrlType, {{Key.text, value}}) {}
+};
+
 // A request whose answer is the envelope only.
 class EnvelopeReq : public FieldRequest {
  protected:
@@ -111,6 +141,28 @@ class ContractRsp : public NHReceiver {
 
  private:
   bool m_readWhole = false;
+};
+
+// An answer whose one own key is "data" (a text, a record or a list of records).
+template <class Data, FixedName Name>
+class DataRsp : public ContractRsp {
+ public:
+  const char* ClassName() const override { return Name.text; }
+  Data data{};
+
+ protected:
+  void ReadKeys(const JsonNode* jd) override { MJson::Parse(jd, "data", data); }
+};
+
+// An answer whose one own key is "nouse", which nothing uses.
+template <class Nouse, FixedName Name>
+class NouseRsp : public ContractRsp {
+ public:
+  const char* ClassName() const override { return Name.text; }
+  Nouse nouse{};
+
+ protected:
+  void ReadKeys(const JsonNode* jd) override { MJson::Parse(jd, "nouse", nouse); }
 };
 
 // The base of the records that answers hold.

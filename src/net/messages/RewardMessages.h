@@ -234,6 +234,19 @@ class AddOrderReq : public EnvelopeReq {
   int32_t mBill_id() const { return IntAt(2); }
 };
 
+// The refund of an order: the request names the student, the user, the
+// product and the bill; the server refunds only a bill of the session's account.
+class RefundOrderReq : public EnvelopeReq {
+ public:
+  RefundOrderReq(int32_t studentId, int32_t userId, int32_t productId, int32_t billId)
+      : EnvelopeReq("/refundOrder", 0,
+                    {{"studentId", studentId}, {"userId", userId}, {"productId", productId}, {"billId", billId}}) {}
+  int32_t mStudentId() const { return IntAt(0); }
+  int32_t mUserId() const { return IntAt(1); }
+  int32_t mProductId() const { return IntAt(2); }
+  int32_t mBillId() const { return IntAt(3); }
+};
+
 // The three values of the payment envelope.
 class AppleInnerPayLiveReq : public ContractReq<AppleInnerPayLiveRsp> {
  public:

@@ -224,7 +224,7 @@ TEST(GameDIYClass, PraiseAndLookups) {
   auto e = std::make_shared<DIYRankListData>();
   e->StudentId = 11;
   e->PraiseCount = 4;
-  popular->data.push_back(e);
+  popular->data = std::make_shared<RecordList<DIYRankListData>>(RecordList<DIYRankListData>{e});
   d.set_PopularRankData(popular);
   d.AddPraiseByPopular(11);
   d.AddPraiseByPopular(12);
@@ -234,10 +234,11 @@ TEST(GameDIYClass, PraiseAndLookups) {
   auto mine = std::make_shared<MyWorksRsp>();
   d.set_MyWorksData(mine);
   EXPECT_EQ(d.GetMyWorksMinWorkId(), -1);
+  mine->data = std::make_shared<RecordList<DIYRankListData>>();
   for (int id : {30, 20}) {
     auto w = std::make_shared<DIYRankListData>();
     w->WorksId = id;
-    mine->data.push_back(w);
+    mine->data->push_back(w);
   }
   EXPECT_EQ(d.GetMyWorksMinWorkId(), 20);
   EXPECT_EQ(d.GetMyWorksData(30)->WorksId, 30);

@@ -1,4 +1,4 @@
-// The answers of the account, adventure and reward messages on the edge cases
+// The answers of the account, adventure, reward, works and course messages on the edge cases
 // of their readers: where the keys stand, conversions, wrong kinds that end a
 // reading, absent and empty lists.
 
@@ -9,7 +9,9 @@
 #include "engine/testing/TestHost.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
+#include "net/messages/CourseMessages.h"
 #include "net/messages/RewardMessages.h"
+#include "net/messages/WorksMessages.h"
 
 namespace Client {
 namespace {
@@ -174,6 +176,165 @@ TEST_F(AnswerTableTest, RewardRecords) {
   EXPECT_TRUE(prize.heldCoin);
   EXPECT_TRUE(prize.heldLifeCount);
   EXPECT_FALSE(prize.heldLearningCard);
+}
+
+TEST_F(AnswerTableTest, WorksListsAbsentEmptyAndFull) {
+  GetPopularRsp absent;
+  absent.Parse(R"({"code":99999,"msg":""})");
+  EXPECT_EQ(absent.data, nullptr);
+  EXPECT_TRUE(absent.readWhole());
+  GetPopularRsp empty;
+  empty.Parse(R"({"code":99999,"data":[]})");
+  ASSERT_NE(empty.data, nullptr);
+  EXPECT_TRUE(empty.data->empty());
+  GetPopularRsp three;
+  three.Parse(R"({"code":99999,"data":[{"workId":1,"rank":"1"},{"workId":2,"workName":"b"},{"workId":3}]})");
+  ASSERT_EQ(Items(three.data).size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Items(three.data)[i]->workId, i + 1);
+  EXPECT_EQ(Items(three.data)[0]->rank, "1");
+  EXPECT_EQ(Items(three.data)[1]->workName, "b");
+}
+
+TEST_F(AnswerTableTest, AWrongKindEndsOnlyThatWork) {
+  GetTopNewRsp rsp;
+  rsp.Parse(R"({"code":99999,"data":[{"workId":7,"workName":12,"praiseCount":5},{"workId":8,"workName":"n","praiseCount":2}]})");
+  ASSERT_EQ(Items(rsp.data).size(), 2u);
+  const WorkInfoData& broken = *Items(rsp.data)[0];
+  EXPECT_EQ(broken.workId, 7);
+  EXPECT_EQ(broken.workName, "");
+  EXPECT_EQ(broken.praiseCount, 0) << "the keys after the failure keep their initial values";
+  EXPECT_EQ(Items(rsp.data)[1]->workName, "n");
+  EXPECT_EQ(Items(rsp.data)[1]->praiseCount, 2);
+  EXPECT_TRUE(rsp.readWhole()) << "a record's failure does not end the answer";
+  // In the answer's own keys a wrong kind ends the reading.
+  WorksStatusRsp status;
+  status.Parse(R"({"code":99999,"status":1.5})");
+  EXPECT_FALSE(status.readWhole());
+  EXPECT_EQ(status.status, 0);
+}
+
+TEST_F(AnswerTableTest, WorksRecordsAsTheServerSpellsThem) {
+  PopularStarRsp star;
+  star.Parse(R"({"code":99999,"data":{"StudentId":3,"HeadPhoto":"wrong","HeahPhoto":"right","PraiseCount":9}})");
+  ASSERT_NE(star.data, nullptr);
+  EXPECT_EQ(star.data->HeahPhoto, "right");
+  EXPECT_EQ(star.data->PraiseCount, 9);
+  PopularStarRsp onlyHead;
+  onlyHead.Parse(R"({"code":99999,"data":{"HeadPhoto":"x"}})");
+  EXPECT_EQ(onlyHead.data->HeahPhoto, "");
+
+  OperateMyWorkRsp operate;
+  operate.Parse(R"({"code":99999,"msg":"","data":"已删除"})");
+  EXPECT_EQ(operate.data, "已删除");
+
+  GetWorkInfoRsp info;
+  info.Parse(R"({"code":99999,"msg":"作品详情","data":{"workId":17,"isPublish":1}})");
+  EXPECT_EQ(info.msg, "作品详情");
+  EXPECT_EQ(static_cast<NHReceiver&>(info).msg, "作品详情");
+  EXPECT_EQ(info.data->isPublish, 1);
+
+  struct Case {
+    const char* value;
+    int expected;
+    bool logged;
+  };
+  for (const Case& c : {Case{"\"1\"", 1, false}, Case{"0", 0, false}, Case{"\"abc\"", -1, true}}) {
+    WorkPraiseRsp praise;
+    praise.Parse(std::string(R"({"code":99999,"data":{"isPraised":)") + c.value + "}}");
+    ASSERT_NE(praise.data, nullptr) << c.value;
+    EXPECT_EQ(praise.data->isPraised, c.expected) << c.value;
+    EXPECT_EQ(Logged("ToInt error. jd = abc"), c.logged) << c.value;
+  }
+
+  GetHomeworkListRsp homework;
+  homework.Parse(R"({"code":99999,"data":{"lessonId":5,"sectionList":[{"sectionId":1,"workList":[{"workId":4}]}]}})");
+  EXPECT_EQ(Items(Items(homework.data->sectionList)[0]->workList)[0]->workId, 4);
+
+  GetQiniuUpTokenRsp token;
+  token.Parse(R"({"code":99999,"upToken":"t","bucket":"b","domain":"https://cdn/"})");
+  EXPECT_EQ(token.upToken, "t");
+  EXPECT_EQ(token.domain, "https://cdn/");
+}
+
+TEST_F(AnswerTableTest, ARecordKeyHoldingNoObjectEndsTheAnswer) {
+  for (const char* data : {"7", "\"x\"", "[{\"lessonId\":3}]"}) {
+    SCOPED_TRACE(data);
+    GetConfRsp rsp;
+    rsp.Parse(std::string(R"({"code":99999,"data":)") + data + "}");
+    EXPECT_EQ(rsp.data, nullptr);
+    EXPECT_FALSE(rsp.readWhole());
+  }
+  GetConfRsp null;
+  null.Parse(R"({"code":99999,"data":null})");
+  ASSERT_NE(null.data, nullptr) << "null is held: an empty record";
+  EXPECT_TRUE(null.readWhole());
+  EXPECT_TRUE(Logged("GetConfData parse error. jd is null. "));
+}
+
+TEST_F(AnswerTableTest, StarPrizesReadTheirFlagsAsBool) {
+  GetLastCoursePrizeRsp prize;
+  prize.Parse(R"({"code":99999,"data":{"coursePrizeId":4,"index":2,"prizeType":1,"starCondition":6,)"
+              R"("isAccept":true,"needAddress":1}})");
+  ASSERT_NE(prize.data, nullptr);
+  EXPECT_TRUE(prize.data->isAccept);
+  EXPECT_TRUE(prize.data->needAddress);
+  EXPECT_EQ(prize.data->prizeType, 1);
+  EXPECT_EQ(prize.data->starCondition, 6);
+  GetLastCoursePrizeRsp asInt;
+  asInt.Parse(R"({"code":99999,"data":{"prizeType":true}})");
+  EXPECT_EQ(asInt.data->prizeType, 0) << "an int key does not take a bool";
+}
+
+TEST_F(AnswerTableTest, LessonsWithTheirSectionsAndSelectionMarks) {
+  GetLessonListRsp lessons;
+  lessons.Parse(R"({"code":99999,"data":{"currentLessonId":11,"havenStarNum":2,"totalStarNum":4,"lessons":[)"
+                R"({"lessonId":11,"isSelect":1,"starSectionNumList":"1,3","sections":[{"sectionId":1},{"sectionId":2},{"sectionId":3}]},)"
+                R"({"lessonId":12,"isSelect":0,"sections":[{"sectionId":4},{"sectionId":5},{"sectionId":6,"sectionStatus":2}]}]}})");
+  ASSERT_NE(lessons.data, nullptr);
+  const auto& list = Items(lessons.data->lessons);
+  ASSERT_EQ(list.size(), 2u);
+  for (size_t l = 0; l < 2; ++l) {
+    ASSERT_EQ(Items(list[l]->sections).size(), 3u);
+    for (size_t s = 0; s < 3; ++s) EXPECT_EQ(Items(list[l]->sections)[s]->sectionId, static_cast<int>(l * 3 + s + 1));
+  }
+  EXPECT_TRUE(list[0]->isSelect);
+  EXPECT_FALSE(list[1]->isSelect);
+  EXPECT_EQ(list[0]->starSectionNumList, "1,3");
+  EXPECT_EQ(Items(list[1]->sections)[2]->sectionStatus, 2);
+  EXPECT_EQ(lessons.data->starPrizeList, nullptr);
+
+  GetCourseListRsp courses;
+  courses.Parse(R"({"code":99999,"data":{"currentCourseId":57,"formalCourseList":[{"courseId":57,"stage":"L1"}],)"
+                R"("courseList":[{"courseId":57},{"courseId":58,"isSelect":1}]}})");
+  ASSERT_NE(courses.data, nullptr);
+  EXPECT_EQ(courses.data->experienceCourseList, nullptr);
+  ASSERT_EQ(Items(courses.data->formalCourseList).size(), 1u);
+  EXPECT_EQ(Items(courses.data->formalCourseList)[0]->stage, "L1");
+  EXPECT_FALSE(Items(courses.data->formalCourseList)[0]->isSelect) << "absent";
+  ASSERT_EQ(Items(courses.data->courseList).size(), 2u);
+  EXPECT_TRUE(Items(courses.data->courseList)[1]->isSelect);
+}
+
+TEST_F(AnswerTableTest, AFractionalVideoTimeEndsTheSection) {
+  GetLessonSectionRsp section;
+  section.Parse(R"({"code":99999,"data":{"sectionId":31,"sectionNum":2,"videoTime":12.5,"videoUrl":"v","videoUrl2":"enc","workId":9}})");
+  ASSERT_NE(section.data, nullptr);
+  EXPECT_EQ(section.data->sectionId, 31);
+  EXPECT_EQ(section.data->sectionNum, 2);
+  EXPECT_EQ(section.data->videoTime, 0);
+  EXPECT_EQ(section.data->videoUrl2, "");
+  EXPECT_EQ(section.data->workId, 0);
+
+  GetSectionListRsp holiday;
+  holiday.Parse(R"({"code":99999,"data":{"sections":[{"sectionId":1,"videoTime":60}],"lessonId":90,"lessonName":"寒假课"}})");
+  EXPECT_EQ(Items(holiday.data->sections)[0]->videoTime, 60);
+  EXPECT_EQ(holiday.data->lessonName, "寒假课");
+  GetConfRsp none;
+  none.Parse(R"({"code":99999})");
+  EXPECT_EQ(none.data, nullptr);
+  GetRemindListRsp reminders;
+  reminders.Parse(R"({"code":99999,"data":[{"id":1,"title":"t","jumpPlat":2,"classStarTime":1700000000}]})");
+  EXPECT_EQ(Items(reminders.data)[0]->classStarTime, 1700000000);
 }
 
 }  // namespace

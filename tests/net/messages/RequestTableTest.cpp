@@ -1,6 +1,6 @@
-// Every request class of the account, adventure and reward messages: its
-// path, base-URL kind, body kind, own form fields in order (then the default
-// fields) and JSON text.
+// Every request class of the account, adventure, reward, works and course
+// messages: its path, base-URL kind, body kind, own form fields in order
+// (then the default fields) and JSON text.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 #include "engine/testing/TestHost.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
+#include "net/messages/CourseMessages.h"
 #include "net/messages/RewardMessages.h"
+#include "net/messages/WorksMessages.h"
 
 namespace Client {
 namespace {
@@ -43,6 +45,25 @@ class RequestTableTest : public ::testing::Test {
     DataManager::Singleton().playerData()->UserToken = token;
   }
   ~RequestTableTest() override { DataManager::Singleton().playerData()->UserToken.clear(); }
+
+  static void Check(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      std::shared_ptr<NHSender> req = row.make();
+      SCOPED_TRACE(row.api);
+      EXPECT_EQ(req->api(), row.api);
+      EXPECT_EQ(req->urlType(), row.urlType);
+      EXPECT_EQ(req->httpMethods(), 2);
+      EXPECT_EQ(req->contentType(), NHSender::kFormContent);
+      EXPECT_NE(req->receiver(), nullptr);
+      EXPECT_EQ(req->FormatToJson(), row.json);
+      auto form = req->FormatToForm();
+      Fields sent;
+      for (auto& f : form->fields()) sent.emplace_back(f.name, f.value);
+      ASSERT_EQ(sent.size(), row.own.size() + kDefaults.size()) << "no token stored: five default fields";
+      for (size_t i = 0; i < row.own.size(); ++i) EXPECT_EQ(sent[i], row.own[i]);
+      for (size_t i = 0; i < kDefaults.size(); ++i) EXPECT_EQ(sent[row.own.size() + i].first, kDefaults[i]);
+    }
+  }
 };
 
 TEST_F(RequestTableTest, PathsKindsFieldsAndJsonText) {
@@ -142,28 +163,94 @@ TEST_F(RequestTableTest, PathsKindsFieldsAndJsonText) {
       {Make<UserPrizeReq>(), "/user/userPrize", 2, {}, "{}"},
       {Make<UserSignReq>(), "/user/userSign", 2, {}, "{}"},
   };
-  for (const Row& row : rows) {
-    std::shared_ptr<NHSender> req = row.make();
-    SCOPED_TRACE(row.api);
-    EXPECT_EQ(req->api(), row.api);
-    EXPECT_EQ(req->urlType(), row.urlType);
-    EXPECT_EQ(req->httpMethods(), 2);
-    EXPECT_EQ(req->contentType(), NHSender::kFormContent);
-    EXPECT_NE(req->receiver(), nullptr);
-    EXPECT_EQ(req->FormatToJson(), row.json);
-    auto form = req->FormatToForm();
-    Fields sent;
-    for (auto& f : form->fields()) sent.emplace_back(f.name, f.value);
-    ASSERT_EQ(sent.size(), row.own.size() + kDefaults.size()) << "no token stored: five default fields";
-    for (size_t i = 0; i < row.own.size(); ++i) EXPECT_EQ(sent[i], row.own[i]);
-    for (size_t i = 0; i < kDefaults.size(); ++i) EXPECT_EQ(sent[row.own.size() + i].first, kDefaults[i]);
-  }
+  Check(rows);
+}
+
+TEST_F(RequestTableTest, WorksCourseAndOrderRequests) {
+  Check({
+      // works community
+      {Make<CreationListReq>(), "/course/creationList", 2, {}, "{}"},
+      {Make<EditMyWorkReq>(17, "n", "s"), "/coding/editMyWork", 2, {{"workId", "17"}, {"workName", "n"}, {"summary", "s"}},
+       R"({"workId":17,"workName":"n","summary":"s"})"},
+      {Make<GetCommentMsgListReq>(1), "/display/getCommentMsgList", 3, {{"pageNum", "1"}}, R"({"pageNum":1})"},
+      {Make<GetCreateWorkListReq>(10, 0, 2), "/display/getCreateWorkList", 3,
+       {{"num", "10"}, {"lastId", "0"}, {"showState", "2"}}, R"({"num":10,"lastId":0,"showState":2})"},
+      {Make<GetFreeCreateUrlReq>(), "/coding/getFreeCreateUrl", 2, {}, "{}"},
+      {Make<GetHomeworkListReq>(5), "/display/getHomeworkList", 3, {{"lessonId", "5"}}, R"({"lessonId":5})"},
+      {Make<GetHomeworkReq>(9), "/homework/getHomework", 3, {{"workId", "9"}}, R"({"workId":9})"},
+      {Make<GetMyWorkReq>(1, 10, 0, 2), "/coding/getMyWork", 2,
+       {{"isSelf", "1"}, {"pageNum", "10"}, {"lastId", "0"}, {"worksType", "2"}},
+       R"({"isSelf":1,"pageNum":10,"lastId":0,"worksType":2})"},
+      {Make<GetNewCommentMsgListReq>(2), "/display/getNewCommentMsgList", 3, {{"pageNum", "2"}}, R"({"pageNum":2})"},
+      {Make<GetNewMsgNumReq>(), "/display/getNewMsgNum", 3, {}, "{}"},
+      {Make<GetNewPraiseListReq>(1), "/littleApp/getNewPraiseList", 3, {{"pageNum", "1"}}, R"({"pageNum":1})"},
+      {Make<GetPopularReq>(3, 1), "/display/getPopWork", 3, {{"num", "3"}, {"isRandom", "1"}}, R"({"num":3,"isRandom":1})"},
+      {Make<GetPraiseListReq>(1, 0), "/littleApp/getPraiseList", 3, {{"pageNum", "1"}, {"praiseId", "0"}},
+       R"({"pageNum":1,"praiseId":0})"},
+      {Make<GetPreHomeWorkReq>(2), "/homework/getFreeWorkDraft", 3, {{"worksType", "2"}}, R"({"worksType":2})"},
+      {Make<GetQiniuUpTokenReq>(), "/user/getQiniuUpToken", 2, {}, "{}"},
+      {Make<GetRecommendListReq>(), "/advertPut/getRecommendList", 3, {}, "{}"},
+      {Make<GetTopNewReq>(4, 0), "/display/getNewRank", 3, {{"num", "4"}, {"lastRow", "0"}}, R"({"num":4,"lastRow":0})"},
+      {Make<GetTopPraiseRankReq>(50, 4), "/display/getPraiseRank", 3, {{"num", "50"}, {"lastRow", "4"}},
+       R"({"num":50,"lastRow":4})"},
+      {Make<GetWorkFactoryReq>(), "/coding/getWorkFactory", 2, {}, "{}"},
+      {Make<GetWorkInfoReq>(17), "/coding/getWorkInfo", 2, {{"workId", "17"}}, R"({"workId":17})"},
+      {Make<GetWorkStateCountReq>("own"), "/display/getWorkStateCount", 3, {{"token", "own"}}, R"({"token":"own"})"},
+      {Make<GetWorksMoreReq>(WorkType::LATEST), "/coding/getWorksMore", 2, {{"workType", "2"}}, R"({"workType":2})"},
+      {Make<UpdateWorkReq>(17, "", "d", "", "n", "", 1, -1, 3), "/homework/updateWork", 3,
+       {{"workId", "17"}, {"operationBrief", ""}, {"worksBrief", "d"}, {"comment", ""}, {"workName", "n"},
+        {"worksImage", ""}, {"showState", "1"}, {"keyboardType", "-1"}, {"worksCategory", "3"}},
+       R"({"workId":17,"operationBrief":"","worksBrief":"d","comment":"","workName":"n","worksImage":"",)"
+       R"("showState":1,"keyboardType":-1,"worksCategory":3})"},
+      {Make<WorkPraiseReq>(17), "/coding/workPraise", 2, {{"workId", "17"}}, R"({"workId":17})"},
+      {Make<WorksModifyReq>(8, "n", "c"), "/works/worksModify", 2, {{"worksId", "8"}, {"worksName", "n"}, {"comment", "c"}},
+       R"({"worksId":8,"worksName":"n","comment":"c"})"},
+      {Make<WorksStatusReq>(8, 1), "/works/worksStatus", 2, {{"worksId", "8"}, {"status", "1"}},
+       R"({"worksId":8,"status":1})"},
+      // the older works lists and the work operation
+      {Make<MyWorksReq>(-1), "/works/myWorks", 2, {{"worksId", "-1"}}, R"({"worksId":-1})"},
+      {Make<NewWorksReq>(), "/works/newWorks", 2, {}, "{}"},
+      {Make<PopularRankReq>(), "/works/popularRank", 2, {}, "{}"},
+      {Make<PopularStarReq>(), "/works/PopularStar", 2, {}, "{}"},
+      {Make<PraiseWorksReq>(8), "/works/praiseWorks", 2, {{"worksId", "8"}}, R"({"worksId":8})"},
+      {Make<OperateMyWorkReq>(17, 2), "/coding/operateMyWork", 2, {{"workId", "17"}, {"operation", "2"}},
+       R"({"workId":17,"operation":2})"},
+      // courses, prizes and reminders
+      {Make<GetCourseListReq>(2), "/course/getCourseList", 3, {{"terminalId", "2"}}, R"({"terminalId":2})"},
+      {Make<GetLessonListReq>("57", 2, 1, 1), "/course/getLessonList", 3,
+       {{"courseId", "57"}, {"terminalType", "2"}, {"needStarInfo", "1"}, {"needPrizeInfo", "1"}},
+       R"({"courseId":"57","terminalType":2,"needStarInfo":1,"needPrizeInfo":1})"},
+      {Make<GetLessonSectionReq>(31), "/course/getSection", 3, {{"sectionId", "31"}}, R"({"sectionId":31})"},
+      {Make<AcceptCoursePrizeReq>(57, 4, 2, 1), "/course/acceptCoursePrize", 3,
+       {{"courseId", "57"}, {"coursePrizeId", "4"}, {"terminalType", "2"}, {"index", "1"}},
+       R"({"courseId":57,"coursePrizeId":4,"terminalType":2,"index":1})"},
+      {Make<GetLastCoursePrizeReq>(58), "/course/getLastCoursePrize", 3, {{"courseId", "58"}}, R"({"courseId":58})"},
+      {Make<GetConfReq>(), "/featurette/getConf", 3, {}, "{}"},
+      {Make<GetSectionListReq>(90), "/featurette/getSectionList", 3, {{"lessonId", "90"}}, R"({"lessonId":90})"},
+      {Make<GetRemindListReq>(), "/advertPut/getRemindList", 3, {}, "{}"},
+      {Make<CourseListReq>(), "/course/courseList", 2, {}, "{}"},
+      {Make<ReciveRemindReq>(57), "/course/reciveRemind", 2, {{"courseId", "57"}}, R"({"courseId":57})"},
+      {Make<SubmitAddressReq>(57, 4, 11, "a", "m", "u", "s"), "/prize/submitAddress", 3,
+       {{"courseId", "57"}, {"coursePrizeId", "4"}, {"cityId", "11"}, {"address", "a"}, {"mobile", "m"}, {"username", "u"},
+        {"studentName", "s"}},
+       R"({"courseId":57,"coursePrizeId":4,"cityId":11,"address":"a","mobile":"m","username":"u","studentName":"s"})"},
+      {Make<SubmitCoursePrizeAddressReq>(57, 1, 4, 11, "a", "m", "u", "s"), "/prize/submitCoursePrizeAddress", 3,
+       {{"courseId", "57"}, {"prizeIndex", "1"}, {"coursePrizeId", "4"}, {"cityId", "11"}, {"address", "a"},
+        {"mobile", "m"}, {"username", "u"}, {"studentName", "s"}},
+       R"({"courseId":57,"prizeIndex":1,"coursePrizeId":4,"cityId":11,"address":"a","mobile":"m","username":"u",)"
+       R"("studentName":"s"})"},
+      // orders
+      {Make<RefundOrderReq>(1, 2, 3, 4), "/refundOrder", 0,
+       {{"studentId", "1"}, {"userId", "2"}, {"productId", "3"}, {"billId", "4"}},
+       R"({"studentId":1,"userId":2,"productId":3,"billId":4})"},
+  });
 }
 
 TEST_F(RequestTableTest, OwnTokenComesBeforeTheStoredOne) {
   StoreToken("stored-token");
   for (auto req : std::vector<std::shared_ptr<NHSender>>{std::make_shared<GetStudentAndGameInfoReq>("own-token"),
-                                                          std::make_shared<GetStudentInfoReq>("own-token")}) {
+                                                          std::make_shared<GetStudentInfoReq>("own-token"),
+                                                          std::make_shared<GetWorkStateCountReq>("own-token")}) {
     auto form = req->FormatToForm();
     std::vector<std::string> tokens;
     for (auto& f : form->fields())
