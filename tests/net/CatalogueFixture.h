@@ -109,6 +109,9 @@ class CatalogueTest : public PeerFixture {
     ticker.AddComponent<MainLoopTicker>();
     engine::DontDestroyOnLoad(ticker);
     DataManager::Singleton().Init();
+    // A test of the request layer may have left the process's player record out.
+    auto setting = DataManager::Singleton().GetData<PlayerSetting>();
+    if (!setting->playerData) setting->playerData = std::make_shared<PlayerData>();
     ResetHolders();
     Global::set_IsDeliverIOS(false);
     Global::PushClientId.clear();

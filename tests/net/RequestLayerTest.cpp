@@ -195,7 +195,7 @@ TEST_F(RequestLayerTest, FormsCarryOwnThenDefaultFieldsAndAResendSendsTheSameBod
   seen = peer().journal().For(kPath);
   EXPECT_EQ(seen[3].contentType, "json");
   EXPECT_EQ(seen[3].body, "{\"a\":\"1\"}");
-  playerSetting->playerData.reset();
+  playerSetting->playerData = std::make_shared<PlayerData>();  // the empty record a fresh start has
 }
 
 TEST_F(RequestLayerTest, ParallelCallsUseOwnWorkersAndTheIndicatorGoesWithTheFirstAnswer) {
