@@ -11,6 +11,7 @@ std::unique_ptr<PeerModule> MakeFilesModule();
 std::unique_ptr<PeerModule> MakeWeChatQrModule();
 std::unique_ptr<PeerModule> MakeWorksModule();
 std::unique_ptr<PeerModule> MakeCourseModule();
+std::unique_ptr<PeerModule> MakePayModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   modules.push_back(MakeWeChatQrModule());
   modules.push_back(MakeWorksModule());
   modules.push_back(MakeCourseModule());
+  modules.push_back(MakePayModule());
   return modules;
 }
 

@@ -3,7 +3,7 @@
 // rewards, the share reward, the regions of the shipping address, the
 // exchange of learning cards or coins for lives or level tutorials, the
 // course purchase offer and its report, orders. The two store-purchase calls
-// answer a refusal: this peer takes no payments.
+// are the pay module's.
 //
 // Seed: "prizes": [{"studentNo", "title", "detail": [{"type","count"}]}],
 // "weekSign": {"id", "days": [[{"type","count"}] x7]}, "regions": [{"id",
@@ -319,15 +319,6 @@ class RewardModule final : public PeerModule {
       t.Commit();
       return Answer();
     });
-
-    auto noPayments = [](ApiRequest& req) -> Json {
-      req.RequireText("key");
-      req.RequireText("data");
-      req.RequireText("signature");
-      throw ApiError(50001, "暂不支持支付");
-    };
-    router.Add("/pay/game/pay/create-bill", noPayments);
-    router.Add("/pay/game/pay/pay-verify", noPayments);
   }
 };
 

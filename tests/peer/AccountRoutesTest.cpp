@@ -96,11 +96,11 @@ TEST_F(AccountRoutesTest, RunsRateStarsAndAFailedRunCostsALife) {
             30001);
 }
 
-TEST_F(AccountRoutesTest, StorePurchasesAreRefused) {
+TEST_F(AccountRoutesTest, StorePurchaseEnvelopesThatDoNotOpenAreRefused) {
   auto r = client->Post("/pay/game/pay/create-bill", R"({"key":"k","data":"d","signature":"s"})", "application/json");
   ASSERT_TRUE(r);
   Json a = Json::parse(r->body, nullptr, false);
-  EXPECT_EQ(a["code"], 50001);
+  EXPECT_EQ(a["code"], 40020);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // libcrypto, opened on its first call. The digests, the AES cipher and the
 // random bytes of this folder, and the script package's signatures and cipher
-// (startup/package), call OpenSSL by its own names (openssl/evp.h);
+// (startup/package), and the payment envelope's certificate and RSA
+// encryption (account/pay), call OpenSSL by its own names (openssl/evp.h);
 // the executables are not linked against it for them, and these definitions
 // open "libcrypto.so.3" the first time any of them is called and pass each call
 // on. Loading libcrypto costs a headless run more start-up than anything else
@@ -17,6 +18,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
 
 #include <string>
 
@@ -132,6 +135,21 @@ int EVP_DigestVerifyInit(EVP_MD_CTX* ctx, EVP_PKEY_CTX** keyCtx, const EVP_MD* t
 int EVP_DigestVerify(EVP_MD_CTX* ctx, const unsigned char* signature, size_t signatureSize, const unsigned char* data,
                      size_t size) {
   CRYPTO_FORWARD(EVP_DigestVerify, 0, ctx, signature, signatureSize, data, size);
+}
+
+// ---- certificates and public-key encryption
+
+X509* d2i_X509(X509** out, const unsigned char** in, long size) { CRYPTO_FORWARD(d2i_X509, nullptr, out, in, size); }
+void X509_free(X509* cert) { CRYPTO_FORWARD_VOID(X509_free, cert); }
+EVP_PKEY* X509_get_pubkey(X509* cert) { CRYPTO_FORWARD(X509_get_pubkey, nullptr, cert); }
+EVP_PKEY_CTX* EVP_PKEY_CTX_new(EVP_PKEY* key, ENGINE* impl) { CRYPTO_FORWARD(EVP_PKEY_CTX_new, nullptr, key, impl); }
+void EVP_PKEY_CTX_free(EVP_PKEY_CTX* ctx) { CRYPTO_FORWARD_VOID(EVP_PKEY_CTX_free, ctx); }
+int EVP_PKEY_encrypt_init(EVP_PKEY_CTX* ctx) { CRYPTO_FORWARD(EVP_PKEY_encrypt_init, 0, ctx); }
+int EVP_PKEY_CTX_set_rsa_padding(EVP_PKEY_CTX* ctx, int padding) {
+  CRYPTO_FORWARD(EVP_PKEY_CTX_set_rsa_padding, 0, ctx, padding);
+}
+int EVP_PKEY_encrypt(EVP_PKEY_CTX* ctx, unsigned char* out, size_t* outSize, const unsigned char* in, size_t size) {
+  CRYPTO_FORWARD(EVP_PKEY_encrypt, 0, ctx, out, outSize, in, size);
 }
 
 // ---- random bytes
