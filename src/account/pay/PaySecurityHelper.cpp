@@ -238,6 +238,7 @@ bool PaySecurityHelper::ReadCertificate(std::string_view der) {
   std::unique_ptr<EVP_PKEY, KeyDeleter> key(X509_get_pubkey(cert.get()));
   if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_RSA) return false;
   state().rsaParameters = std::move(key);
+  state().certificatePath.clear();  // a key from bytes belongs to no file
   return true;
 }
 
