@@ -4,6 +4,7 @@
 #include "config/GameConfig.h"
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
+#include "config/debug/ClientDebug.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "core/ForegroundBackgroundManager.h"
@@ -30,6 +31,8 @@ void ClientApp::OnCreate() {
   sceneObject().MarkSurvivesSceneLoad();
   engine::Time::set_targetFrameRate(45);
   engine::Input::set_multiTouchEnabled(false);
+  if (engine::Application::isDebugBuild() && !sceneObject().GetComponent<ClientDebug>())
+    sceneObject().AddComponent<ClientDebug>();
   if (LogManager* log = LogManager::Singleton()) log->set_IsShowLog(engine::Application::isDebugBuild());
   StartRoutine(LoadingAim());
 }

@@ -8,7 +8,9 @@
 // A quad carries its graphic's material, and the effect of the UI shaders the
 // software renderer knows, resolved from the material's shader and properties.
 // Clips (masks) nest: each holds its rectangle (already cut by the enclosing
-// ones) and, for a shaped mask, the shape of its graphic.
+// ones) and, for a shaped mask, the shape of its graphic. After its quads a
+// pass may draw triangle batches (the immediate-mode GUI): vertex-coloured,
+// optionally textured, each batch cut to its own clip rectangle.
 
 #include <cstdint>
 #include <vector>
@@ -75,6 +77,23 @@ struct ClipShape {
   bool operator==(const ClipShape&) const = default;
 };
 
+// One corner of a batch triangle: position in pixels, texture coordinate ((0, 0)
+// at the image's lower left) and colour, both interpolated across the triangle.
+struct DrawVertex {
+  Vec2 p;
+  Vec2 uv;
+  Color color;
+  bool operator==(const DrawVertex&) const = default;
+};
+
+struct DrawTriangles {
+  std::vector<DrawVertex> vertices;
+  std::vector<uint32_t> indices;  // three a triangle, into vertices
+  DrawImage image;                // no pixels: the vertex colours alone
+  Rect clip;                      // pixels outside it stay untouched
+  bool operator==(const DrawTriangles&) const = default;
+};
+
 struct DrawPass {
   RenderTexture* target = nullptr;  // null: the screen
   int width = 0, height = 0;        // of the target
@@ -84,6 +103,7 @@ struct DrawPass {
   std::vector<DrawQuad> quads;
   std::vector<Rect> clips;            // pixel rectangles
   std::vector<ClipShape> clipShapes;  // one per clip (may be shorter: the rest are plain rectangles)
+  std::vector<DrawTriangles> triangles;  // drawn after the quads, in order
 };
 
 struct DrawList {

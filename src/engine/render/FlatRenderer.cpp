@@ -309,6 +309,96 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
   }
 }
 
+// Twice the signed area of (a, b, p): positive when p lies left of a -> b.
+inline float Edge(Vec2 a, Vec2 b, float x, float y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); }
+
+// Whether a pixel centre exactly on the edge a -> b of a counter-clockwise triangle
+// belongs to it: on its left and top edges only, so that two triangles sharing an
+// edge draw its pixels once.
+inline bool OwnsEdge(Vec2 a, Vec2 b) { return b.y < a.y || (b.y == a.y && b.x < a.x); }
+
+// One triangle of a batch: colours and texture coordinates interpolated, the
+// texture sampled at the nearest texel, source-over blending.
+void DrawTriangleInto(const DrawVertex& v0, const DrawVertex& in1, const DrawVertex& in2, const DrawImage& img,
+                      Rect bounds, std::vector<uint8_t>& rgba, int width, int height) {
+  const DrawVertex* a = &v0;
+  const DrawVertex* b = &in1;
+  const DrawVertex* c = &in2;
+  float area = Edge(a->p, b->p, c->p.x, c->p.y);
+  if (area < 0) {
+    std::swap(b, c);
+    area = -area;
+  }
+  if (!(area > 1e-8f)) return;  // degenerate (or not a number)
+  const float minX = std::max({std::min({a->p.x, b->p.x, c->p.x}), bounds.xMin(), 0.0f});
+  const float maxX = std::min({std::max({a->p.x, b->p.x, c->p.x}), bounds.xMax(), static_cast<float>(width)});
+  const float minY = std::max({std::min({a->p.y, b->p.y, c->p.y}), bounds.yMin(), 0.0f});
+  const float maxY = std::min({std::max({a->p.y, b->p.y, c->p.y}), bounds.yMax(), static_cast<float>(height)});
+  if (!(minX < maxX) || !(minY < maxY)) return;
+  const int x0 = static_cast<int>(std::floor(minX)), x1 = static_cast<int>(std::ceil(maxX));
+  const int y0 = static_cast<int>(std::floor(minY)), y1 = static_cast<int>(std::ceil(maxY));
+  const bool ownA = OwnsEdge(b->p, c->p), ownB = OwnsEdge(c->p, a->p), ownC = OwnsEdge(a->p, b->p);
+  const bool textured = img.rgba && img.width > 0 && img.height > 0;
+  const float inv = 1.0f / area;
+  for (int y = y0; y < y1; ++y) {
+    const float py = y + 0.5f;
+    if (py < bounds.yMin() || py >= bounds.yMax()) continue;
+    uint8_t* row = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      if (px < bounds.xMin() || px >= bounds.xMax()) continue;
+      const float wa = Edge(b->p, c->p, px, py), wb = Edge(c->p, a->p, px, py), wc = Edge(a->p, b->p, px, py);
+      if (wa < 0 || wb < 0 || wc < 0) continue;
+      if ((wa == 0 && !ownA) || (wb == 0 && !ownB) || (wc == 0 && !ownC)) continue;
+      const float la = wa * inv, lb = wb * inv, lc = wc * inv;
+      const Color col{a->color.r * la + b->color.r * lb + c->color.r * lc,
+                      a->color.g * la + b->color.g * lb + c->color.g * lc,
+                      a->color.b * la + b->color.b * lb + c->color.b * lc,
+                      a->color.a * la + b->color.a * lb + c->color.a * lc};
+      int r = ToByte(col.r), g = ToByte(col.g), bl = ToByte(col.b), al = ToByte(col.a);
+      if (textured) {
+        const float u = a->uv.x * la + b->uv.x * lb + c->uv.x * lc;
+        const float v = a->uv.y * la + b->uv.y * lb + c->uv.y * lc;
+        const uint8_t* texel = Texel(img, u, v);
+        r = (texel[0] * r + 127) / 255;
+        g = (texel[1] * g + 127) / 255;
+        bl = (texel[2] * bl + 127) / 255;
+        al = (texel[3] * al + 127) / 255;
+      }
+      if (al <= 0) continue;
+      uint8_t* d = row + x * 4;
+      if (al >= 255) {
+        d[0] = static_cast<uint8_t>(r);
+        d[1] = static_cast<uint8_t>(g);
+        d[2] = static_cast<uint8_t>(bl);
+        d[3] = 255;
+      } else {
+        Blend(d, r, g, bl, al);
+      }
+    }
+  }
+}
+
+void DrawTrianglesInto(const DrawTriangles& t, Rect bounds, std::vector<uint8_t>& rgba, int width, int height) {
+  const size_t n = t.vertices.size();
+  for (size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+    const uint32_t ia = t.indices[i], ib = t.indices[i + 1], ic = t.indices[i + 2];
+    if (ia >= n || ib >= n || ic >= n) continue;
+    DrawTriangleInto(t.vertices[ia], t.vertices[ib], t.vertices[ic], t.image, bounds, rgba, width, height);
+  }
+}
+
+// The pixels a batch may touch: its vertices' box, cut to its clip.
+Rect TrianglesBounds(const DrawTriangles& t) {
+  if (t.vertices.empty()) return {};
+  float x0 = t.vertices[0].p.x, x1 = x0, y0 = t.vertices[0].p.y, y1 = y0;
+  for (const DrawVertex& v : t.vertices) {
+    x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
+    y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
+  }
+  return Intersect(Rect::MinMax(std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) + 1, std::ceil(y1) + 1), t.clip);
+}
+
 // The pixels a quad may touch.
 Rect QuadBounds(const DrawQuad& q) {
   float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
@@ -342,6 +432,11 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     DrawQuadInto(q, pass, bounds, rgba, width, height);
   }
+  for (const DrawTriangles& t : pass.triangles) {
+    const Rect bounds = Intersect(vp, t.clip);
+    if (bounds.width <= 0 || bounds.height <= 0) continue;
+    DrawTrianglesInto(t, bounds, rgba, width, height);
+  }
 }
 
 void FlatRenderer::Render(const DrawList& list) {
@@ -373,6 +468,10 @@ Rect FlatRenderer::ChangedArea(const std::vector<const DrawPass*>& now) const {
       if (!(a.quads[k] == b.quads[k])) dirty = Union(dirty, Union(QuadBounds(a.quads[k]), QuadBounds(b.quads[k])));
     for (size_t k = common; k < a.quads.size(); ++k) dirty = Union(dirty, QuadBounds(a.quads[k]));
     for (size_t k = common; k < b.quads.size(); ++k) dirty = Union(dirty, QuadBounds(b.quads[k]));
+    if (a.triangles != b.triangles) {
+      for (const DrawTriangles& t : a.triangles) dirty = Union(dirty, TrianglesBounds(t));
+      for (const DrawTriangles& t : b.triangles) dirty = Union(dirty, TrianglesBounds(t));
+    }
   }
   return Intersect(dirty, all);
 }
