@@ -1,6 +1,6 @@
 #pragma once
-// The drawing of a log console, the same for the client's and the launch
-// layer's, each frame:
+// The drawing of the client log console, each frame:
+//
 //   1  the font size of its items: the console font size;
 //   2  top row: a space as wide as the screen less a button, then "HideLog"
 //      while unfolded or "ShowLog" while folded (a press flips it); nothing

@@ -71,6 +71,7 @@ struct Context {
   std::vector<uint8_t> atlas;  // RGBA, row 0 at the bottom
   DrawImage atlasImage;
   bool frameOpen = false;
+  std::vector<DrawTriangles> batches;  // the last completed frame's
 
   Context() {
     IMGUI_CHECKVERSION();
@@ -126,7 +127,21 @@ struct Context {
 };
 
 std::shared_ptr<Context>& Shared() {
-  static auto c = std::make_shared<Context>();
+  static auto c = [] {
+    auto made = std::make_shared<Context>();
+    // The last frame's triangles, over everything else on the screen.
+    Graphics::AddOverlaySource([weak = std::weak_ptr<Context>(made)](DrawList& list) {
+      const auto context = weak.lock();
+      if (!context || context->batches.empty()) return;
+      DrawPass pass;
+      pass.width = list.screenWidth;
+      pass.height = list.screenHeight;
+      pass.viewport = Rect(0, 0, static_cast<float>(pass.width), static_cast<float>(pass.height));
+      pass.triangles = context->batches;
+      list.passes.push_back(std::move(pass));
+    });
+    return made;
+  }();
   return c;
 }
 Context& GuiContext() { return *Shared(); }
@@ -148,7 +163,7 @@ struct Token {
     if (auto c = context.lock()) {
       if (c->frameOpen) ImGui::EndFrame();
       c->frameOpen = false;
-      Graphics::SetScreenOverlay({});
+      c->batches.clear();
     }
   }
 };
@@ -216,7 +231,7 @@ void EndFrameNow() {
   Context& c = GuiContext();
   if (!c.frameOpen) {
     // No GUI this frame: nothing stays drawn.
-    if (!Graphics::screenOverlay().empty()) Graphics::SetScreenOverlay({});
+    c.batches.clear();
     imgui_detail::StartFrame();
     imgui_detail::FinishFrame();
     return;
@@ -241,7 +256,7 @@ void EndFrameNow() {
       batches.push_back(Convert(list, cmd, height));
     }
   }
-  Graphics::SetScreenOverlay(std::move(batches));
+  c.batches = std::move(batches);
 }
 
 }  // namespace

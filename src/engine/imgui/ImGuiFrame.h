@@ -5,8 +5,9 @@
 // the ImGuiControls wrapper): the screen size, the unscaled frame time and this frame's
 // pointer (the first touch, else the mouse), wheel, keys and typed characters
 // go in. The behaviours' OnGui passes draw; the engine's GUI stage then ends
-// the frame and hands its draw lists to the renderer as the screen overlay
-// (Graphics::SetScreenOverlay): textured, clipped triangles in screen pixels.
+// the frame; its draw lists reach the renderer as the last pass of every draw
+// list (an overlay source of Graphics): textured, clipped triangles in screen
+// pixels.
 // A frame without GUI calls clears the overlay. Glyphs come from the
 // installed CJK font (ImGui's own font when it is missing), rendered once at
 // kBaseFontSize and scaled per window. Main thread only.

@@ -1,5 +1,5 @@
 // The debug overlays, drawn headless through the GUI wrapper and driven by taps:
-// sizes by screen height, the consoles' line limits and filtering, the
+// sizes by screen height, the client console's line limit and levels, the
 // two-finger gesture, the debug panel's buttons and the frame-rate display.
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "config/debug/ClientDebug.h"
 #include "config/debug/DebugSetting.h"
 #include "config/debug/DebugSizes.h"
-#include "config/debug/LaunchShowLog.h"
 #include "config/debug/ShowLog.h"
 #include "config/debug/WFPS.h"
 #include "core/SingletonComponentBase.h"
@@ -42,7 +41,6 @@ class DebugOverlaysTest : public ::testing::Test {
   explicit DebugOverlaysTest(double frameStep = 1.0 / 45.0) : host(Options(frameStep)) {
     SingletonComponentBase::ResetAllSingletons();
     ShowLog::_ClearLogs();
-    LaunchShowLog::ClearLogs();
   }
   ~DebugOverlaysTest() override {
     LogUtils::Clear();
@@ -84,7 +82,6 @@ TEST_F(DebugOverlaysTest, SizesFollowTheScreenHeight) {
     EXPECT_EQ(ShowLog::buttonWidth(), c.width);
     EXPECT_EQ(ShowLog::buttonHeight(), c.buttonHeight);
     EXPECT_EQ(ShowLog::fontSize(), c.font);
-    EXPECT_EQ(LaunchShowLog::buttonWidth(), c.width);
     host.Step();
     // The folded console's button at the top-right corner, a size below 1 drawn as 1.
     const ImGuiItem& button = Item(ImGuiItemKind::Button, "ShowLog");
@@ -128,44 +125,6 @@ TEST_F(DebugOverlaysTest, TheClientConsoleKeepsTheLast100LinesColouredByLevel) {
   engine::Application::set_isDebugBuild(false);
   ShowLog::AddLogInConsole({LogLevel::Error, "release"});
   EXPECT_TRUE(ShowLog::logs().empty());
-}
-
-TEST_F(DebugOverlaysTest, TheLaunchConsoleKeeps200FirstLinesAlsoInReleaseBuilds) {
-  auto adapter = std::make_shared<DefaultLogAdapter>();
-  LogUtils::Init(adapter);
-  LaunchShowLog* console = LaunchShowLog::Singleton();
-  ASSERT_NE(console, nullptr);
-  EXPECT_TRUE(console->filterStack());
-  adapter->AddLogInConsole("first line\nsecond line", "stack frame", LogLevel::Warning);
-  ASSERT_EQ(LaunchShowLog::logs().size(), 1u);
-  EXPECT_EQ(LaunchShowLog::logs()[0].log, "first line");
-
-  engine::Application::set_isDebugBuild(false);
-  for (int i = 1; i <= 200; ++i) adapter->AddLogInConsole("entry " + std::to_string(i), "", LogLevel::Log);
-  ASSERT_EQ(LaunchShowLog::logs().size(), 200u);
-  EXPECT_EQ(LaunchShowLog::logs().front().log, "entry 1");  // the 201st line dropped the first
-
-  console->set_filterStack(false);
-  adapter->AddLogInConsole("kept", "whole", LogLevel::Log);
-  EXPECT_EQ(LaunchShowLog::logs().back().log, "kept\nwhole");
-
-  // Created: hidden, still collecting.
-  host.Step();
-  EXPECT_NE(ImGuiControls::Find(ImGuiItemKind::Button, "ShowLog"), nullptr);
-  console->Create();
-  host.Step();
-  EXPECT_EQ(ImGuiControls::Find(ImGuiItemKind::Button, "ShowLog"), nullptr);
-  adapter->AddLogInConsole("after", "", LogLevel::Log);
-  EXPECT_EQ(LaunchShowLog::logs().back().log, "after\n");
-
-  // On an object with other behaviours (the dispatcher's), only the console is switched off.
-  engine::SceneObject& shared = engine::SceneObject::Create("dispatcher");
-  auto& other = shared.AddComponent<WFPS>();
-  auto& second = shared.AddComponent<LaunchShowLog>();
-  second.Create();
-  EXPECT_TRUE(shared.activeSelf());
-  EXPECT_TRUE(other.enabled());
-  EXPECT_FALSE(second.enabled());
 }
 
 class DebugGestureTest : public DebugOverlaysTest {

@@ -102,14 +102,14 @@ class ButtonPanel : public SceneBehaviour {
   }
 };
 
-class GuiFrameTest : public ::testing::Test {
+class ImGuiFrameTest : public ::testing::Test {
  protected:
-  GuiFrameTest() { host.SetScreen(400, 300); }
+  ImGuiFrameTest() { host.SetScreen(400, 300); }
   FlatRenderer& renderer() { return dynamic_cast<FlatRenderer&>(Graphics::renderer()); }
   TestHost host;
 };
 
-TEST_F(GuiFrameTest, AButtonIsDrawnTappedAndGoneWhenNothingDraws) {
+TEST_F(ImGuiFrameTest, AButtonIsDrawnTappedAndGoneWhenNothingDraws) {
   auto& panel = SceneObject::Create("panel").AddComponent<ButtonPanel>();
   host.Step();
   const ImGuiItem* button = ImGuiControls::Find(ImGuiItemKind::Button, "Press");
@@ -140,11 +140,11 @@ TEST_F(GuiFrameTest, AButtonIsDrawnTappedAndGoneWhenNothingDraws) {
   panel.draw = false;
   host.Step();
   EXPECT_TRUE(ImGuiControls::items().empty());
-  EXPECT_TRUE(Graphics::screenOverlay().empty());
+  for (const DrawPass& pass : Graphics::BuildDrawList().passes) EXPECT_TRUE(pass.triangles.empty());
   EXPECT_EQ(renderer().PixelAt(static_cast<int>(c.x), static_cast<int>(c.y)).a, 0);
 }
 
-TEST_F(GuiFrameTest, SizesBelowOneAreOne) {
+TEST_F(ImGuiFrameTest, SizesBelowOneAreOne) {
   auto& panel = SceneObject::Create("panel").AddComponent<ButtonPanel>();
   panel.size = 0;
   host.Step();
