@@ -120,7 +120,28 @@ void RegisterTypes() {
   r.Add<RotationModel, engine::SceneBehaviour>(RotationModel::kTypeName);
   r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow");
   r.Add<UIMapTipWindow, WWindow>("Client.UIMapTipWindow");
-  r.Add<UIGuideWindow, WWindow>("Client.UIGuideWindow");
+  r.Add<UIGuideWindow, WWindow>("Client.UIGuideWindow")
+      .Field("bg", &UIGuideWindow::bg)
+      .Field("targetParent", &UIGuideWindow::targetParent)
+      .Field("arrow", &UIGuideWindow::arrow)
+      .Field("finger", &UIGuideWindow::finger)
+      .Field("finger_rotate", &UIGuideWindow::finger_rotate)
+      .Field("selectFrame", &UIGuideWindow::selectFrame)
+      .Field("dialog", &UIGuideWindow::dialog)
+      .Field("tmpDrag", &UIGuideWindow::tmpDrag)
+      .Field("trash", &UIGuideWindow::trash)
+      .Field("circle", &UIGuideWindow::circle)
+      .Field("circlePos", &UIGuideWindow::circlePos)
+      .Field("circle_ring", &UIGuideWindow::circle_ring)
+      .Field("circle_line", &UIGuideWindow::circle_line)
+      .Field("debugText", &UIGuideWindow::debugText)
+      .Field("blinkText", &UIGuideWindow::blinkText)
+      .Field("turnEff", &UIGuideWindow::turnEff)
+      .Field("faceEff", &UIGuideWindow::faceEff)
+      .Field("explainArrow", &UIGuideWindow::explainArrow)
+      .Method("Callback_Skip", &UIGuideWindow::Callback_Skip)
+      .Method("OnShowNext", &UIGuideWindow::OnShowNext)
+      .Method("OnDialog", &UIGuideWindow::OnDialog);
   RegisterMapTypes(r);
   RegisterPanelTypes(r);
 }

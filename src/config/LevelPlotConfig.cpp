@@ -55,6 +55,15 @@ void LevelPlotConfig::Load(const std::string& path) {
   }
 }
 
+void LevelPlotConfig::ReloadFrom(const std::string& path) {
+  m_Table = ConfigTable<LevelPlotData>();
+  try {
+    Load(path);
+  } catch (const std::exception& e) {
+    LogManager::LogException(e);
+  }
+}
+
 const LevelPlotData* LevelPlotConfig::GetDataBySectionAndLevel(int section, int level, int type) const {
   for (const auto& row : m_Table)
     if (row->section == section && row->level == level && row->type == type) return row.get();

@@ -38,6 +38,9 @@ class LevelPlotConfig : public TSingleton<LevelPlotConfig> {
 
   const ConfigTable<LevelPlotData>& table() const { return m_Table; }
   const LevelPlotData* GetData(int id) const { return m_Table.Find(id); }
+  // Replaces the table by the plots of another file (tools and tests); a
+  // repeated id keeps the rows read before it, with the error logged.
+  void ReloadFrom(const std::string& path);
   // The first plot of that level and type, or null.
   const LevelPlotData* GetDataBySectionAndLevel(int section, int level, int type) const;
 

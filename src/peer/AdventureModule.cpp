@@ -1,10 +1,11 @@
 // The adventure routes: the sections of the chapter map and their levels
 // (seeded from the shipped chapter maps), the player's progress, the report
 // of a level run (stars from the program's lines against the level's best
-// line count; a failed run costs a life), unlocking, the best result, the
+// line count, the level's coins on its first three-star pass, the program of
+// the last passing run kept; a failed run costs a life), unlocking, the best result, the
 // ranks, the life record and the life and level offers.
 //
-// Seed: "adventure": {"bestRows": {"<mapId>": n}, "videos": {"<mapId>": url},
+// Seed: "adventure": {"bestRows": {"<mapId>": n}, "coins": {"<mapId>": n}, "videos": {"<mapId>": url},
 // "paid": [mapId...], "needStars": {"<section>": n}}; levels are free unless
 // listed under "paid", and have no tutorial unless they have a video.
 
@@ -24,6 +25,7 @@ using namespace accounts;
 constexpr int kSections = 6;
 constexpr int64_t kDefaultBestRows = 5;
 constexpr int64_t kCoinPrice = 10;
+constexpr int64_t kDefaultCoins = 10;
 
 int64_t Stars(int64_t lines, int64_t best) {
   if (lines <= best) return 3;
@@ -51,6 +53,10 @@ class AdventureModule final : public PeerModule {
                " DEFAULT 0, best_rows INTEGER NOT NULL DEFAULT 0, spend_time INTEGER NOT NULL DEFAULT 0, pass_num"
                " INTEGER NOT NULL DEFAULT 0, unlocked INTEGER NOT NULL DEFAULT 0, is_buy INTEGER NOT NULL DEFAULT 0,"
                " ability INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(account_id, map_id))");
+    // The coins of a level's first three-star pass, and the program of the player's last passing run.
+    db.Migrate("adventure", 2,
+               "ALTER TABLE level ADD COLUMN coins INTEGER NOT NULL DEFAULT 10;"
+               "ALTER TABLE level_progress ADD COLUMN answer TEXT NOT NULL DEFAULT ''");
   }
 
   void SeedFromData(Database& db, const Json& seed, const std::string& dataDir) override {
@@ -83,9 +89,10 @@ class AdventureModule final : public PeerModule {
         if (adventure.contains("paid") && adventure["paid"].is_array())
           for (const Json& p : adventure["paid"])
             if (p.is_number_integer() && p.get<int64_t>() == mapId) paid = true;
-        db.Query("INSERT INTO level(map_id, section, map_no, title, best_rows, video_url, is_free) VALUES(?,?,?,?,?,?,?)",
+        db.Query("INSERT INTO level(map_id, section, map_no, title, best_rows, video_url, is_free, coins)"
+                 " VALUES(?,?,?,?,?,?,?,?)",
                  {mapId, int64_t{s}, int64_t{n}, "第" + std::to_string(n) + "关", number("bestRows", key, kDefaultBestRows),
-                  video, int64_t{paid ? 0 : 1}});
+                  video, int64_t{paid ? 0 : 1}, number("coins", key, kDefaultCoins)});
       }
     }
   }
@@ -148,7 +155,7 @@ class AdventureModule final : public PeerModule {
                              {"Videoprice", Database::Int(l["video_price"])},
                              {"Coinprice", Database::Int(l["coin_price"])},
                              {"Maptips", ""},
-                             {"Coins", Database::Int(Row(db, id)["coins"])},
+                             {"Coins", Database::Int(l["coins"])},
                              {"Difficulty", 1},
                              {"Isfree", Database::Int(l["is_free"])}}));
         previousPassed = star > 0;
@@ -191,7 +198,7 @@ class AdventureModule final : public PeerModule {
       int64_t id = sessions.RequireLogin(req);
       const int64_t section = req.RequireInt("scenesId");
       const int64_t mapNo = req.RequireInt("mapNo");
-      req.RequireText("answer");
+      const std::string answer = req.RequireText("answer");
       const int64_t isPass = req.RequireInt("isPass");
       const int64_t lines = req.RequireInt("answerCount");
       req.RequireInt("rightCount");
@@ -205,12 +212,13 @@ class AdventureModule final : public PeerModule {
       if (isPass == 1) {
         star = Stars(lines, Database::Int(level[0]["best_rows"]));
         const int64_t oldStar = Database::Int(progress["star"]);
-        if (oldStar == 0) addCoin = 10;
+        // The level's coins come with its first three-star pass only.
+        if (star == 3 && oldStar < 3) addCoin = Database::Int(level[0]["coins"]);
         addAbility = std::max<int64_t>(0, star - oldStar) * 10;
         const int64_t oldRows = Database::Int(progress["best_rows"]);
         db.Query("UPDATE level_progress SET star = MAX(star, ?), best_rows = ?, spend_time = ?, pass_num = pass_num + 1,"
-                 " ability = ability + ? WHERE account_id = ? AND map_id = ?",
-                 {star, oldRows == 0 ? lines : std::min(oldRows, lines), spendTime, addAbility, id, mapId});
+                 " ability = ability + ?, answer = ? WHERE account_id = ? AND map_id = ?",
+                 {star, oldRows == 0 ? lines : std::min(oldRows, lines), spendTime, addAbility, answer, id, mapId});
         SetNumber(db, id, "coins", Number(db, id, "coins") + addCoin);
         SetNumber(db, id, "ability", Number(db, id, "ability") + addAbility);
       } else {

@@ -40,8 +40,8 @@ TEST_F(ConfigTablesTest, SampleConfigFolderLoadsThroughEveryTable) {
   ASSERT_NE(plot, nullptr);
   ASSERT_TRUE(plot->cmds);
   ASSERT_EQ(plot->cmds->size(), 2u);
-  EXPECT_EQ((*plot->cmds)[1].id, 101);
-  EXPECT_EQ((*plot->cmds)[1].fullName, "Client.Game.Code.BehaviorMove");
+  EXPECT_EQ((*plot->cmds)[1].id, 102);
+  EXPECT_EQ((*plot->cmds)[1].fullName, "Client.Game.Code.BehaviorTurn");
   EXPECT_NE((*plot->cmds)[1].param.find("\"player\":10001"), std::string::npos) << (*plot->cmds)[1].param;
 
   // every category caption and every cmd.xml category is known

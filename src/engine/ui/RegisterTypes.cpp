@@ -63,6 +63,8 @@ namespace {
 // Sprite and texture properties are typed on the way in (the loader needs the kind).
 Sprite* SpriteOf(const Image& i) { return dynamic_cast<Sprite*>(i.sprite()); }
 void SetSprite(Image& i, Sprite* s) { i.set_sprite(s); }
+Material* MaterialOf(const Graphic& g) { return dynamic_cast<Material*>(g.material()); }
+void SetMaterial(Graphic& g, Material* m) { g.set_material(m); }
 Texture2D* TextureOf(const RawImage& i) { return dynamic_cast<Texture2D*>(i.texture()); }
 void SetTexture(RawImage& i, Texture2D* t) { i.set_texture(t); }
 
@@ -164,7 +166,8 @@ void RegisterTypes() {
 
   r.Add<Graphic, SceneBehaviour>("Graphic")
       .Property("color", &Graphic::color, &Graphic::set_color)
-      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::set_raycastTarget);
+      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::set_raycastTarget)
+      .Property("material", &MaterialOf, &SetMaterial);
   r.Add<Image, Graphic>("Image")
       .Property("sprite", &SpriteOf, &SetSprite)
       .Property("imageType", &Image::type, &Image::set_type)

@@ -1,5 +1,6 @@
 #include "puzzle/map/MapHelper.h"
 
+#include "adventure/LevelPlotMgr.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/GroupMgr.h"
 #include "puzzle/role/NpcMgr.h"
@@ -166,6 +167,8 @@ void MapHelper::Restore() {
 }
 
 void MapHelper::Clear() {
+  // A plot still running on this map ends without going on with the level start.
+  LevelPlotMgr::StopLevelPlot();
   NpcMgr::Singleton().Clear();
   PlayerMgr::Singleton().Clear();
   MapMgr::Singleton().Clear();
