@@ -1,0 +1,142 @@
+#pragma once
+// The whole client against the local test peer, started from the first scene
+// with its own main loop, in a writable folder and with a peer database on
+// disk that a second client process can start again from.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "account/RegisterTypes.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/LogManager.h"
+#include "config/TextConfig.h"
+#include "config/data/DataManager.h"
+#include "core/ClientTypes.h"
+#include "core/Scene.h"
+#include "core/SingletonComponentBase.h"
+#include "engine/anim/RegisterTypes.h"
+#include "engine/device/IHttpTransport.h"
+#include "engine/device/IJavaBridge.h"
+#include "engine/fakes/FakeJava.h"
+#include "engine/device/Reachability.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/testing/TestHost.h"
+#include "engine/ui/RegisterTypes.h"
+#include "net/HttpKit.h"
+#include "net/NHttp.h"
+#include "net/NLoader.h"
+#include "peer/Peer.h"
+#include "platform/Platform.h"
+#include "resource/RAssetMap.h"
+#include "resource/RBundle.h"
+#include "startup/RegisterTypes.h"
+#include "ui/PromptManager.h"
+#include "ui/RegisterTypes.h"
+#include "ui/Toast.h"
+#include "ui/UIManager.h"
+#include "ui/WindowRoot.h"
+
+namespace Client::test {
+
+class RoadFixture : public ::testing::Test {
+ protected:
+  // Starts the peer on `folder`/peer.db and the client host on `folder`/writable.
+  void Open(const std::filesystem::path& folder) {
+    SingletonComponentBase::ResetAllSingletons();
+    UIManager::Singleton().Clear();
+    WindowRoot::ResetInputBlocks();
+    std::filesystem::create_directories(folder / "writable");
+    engine::TestHostOptions options;
+    options.realHttp = true;
+    options.persistentDir = folder / "writable";
+    host_ = std::make_unique<engine::TestHost>(std::move(options));
+    engine::ui::RegisterTypes();
+    engine::anim::RegisterTypes();
+    engine::render::RegisterTypes();
+    Client::ui::RegisterTypes();
+    RegisterClientTypes();
+    startup::RegisterTypes();
+    Account::RegisterTypes();
+    TextConfig::Init();
+    LogManager::Singleton()->set_IsShowLog(true);
+    engine::Time::set_targetFrameRate(45);
+    engine::Reachability::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    peer::PeerOptions peerOptions;
+    peerOptions.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
+    peerOptions.dbPath = (folder / "peer.db").string();
+    peer_ = std::make_unique<peer::Peer>(std::move(peerOptions));
+    peer_->Start();
+    ASSERT_TRUE(GameConfig::Singleton().Init());
+    ASSERT_TRUE(GameConfig::SetServerOverride(peer_->root(), false));
+    Scene::Singleton().Reset();
+    RBundle::Singleton().Reset();
+    RAssetMap::Singleton().Clear();
+    RBundle::Singleton().Init();
+    host_->java().DefineStaticResult(Platform::kJavaClassName, "IsPad", false);
+    host_->java().DefineStaticResult(Platform::kJavaClassName, "TelPhoneNumber", engine::JavaValue{});
+  }
+
+  void TearDown() override {
+    engine::Http::Install(nullptr);
+    peer_.reset();
+    GameConfig::ClearServerOverride();
+    UIManager::Singleton().Clear();
+    WindowRoot::ResetInputBlocks();
+    PromptManager::Singleton().Init();
+    host_.reset();
+    Framework::NLoader::requests.clear();
+    Scene::Singleton().Reset();
+    RBundle::Singleton().Reset();
+    RAssetMap::Singleton().Clear();
+    Global::Clear();
+    SingletonComponentBase::ResetAllSingletons();
+  }
+
+  engine::TestHost& host() { return *host_; }
+  peer::Peer& peer() { return *peer_; }
+
+  // Frames with short real sleeps (the peer answers in real time) until pred holds.
+  bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 20.0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      host_->Step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // Frames until every call in flight has been answered.
+  bool Settle() {
+    host_->Step(1);
+    return PumpUntil([] {
+      for (auto& w : Framework::NLoader::requests)
+        if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
+      return true;
+    });
+  }
+  template <class T>
+  static T* Window(const std::string& path) {
+    return dynamic_cast<T*>(UIManager::Singleton().GetWindow(path));
+  }
+  static bool Shown(const std::string& path) {
+    WWindow* w = UIManager::Singleton().GetWindow(path);
+    return w && w->activeInHierarchy() && !w->Hiding();
+  }
+  std::string ActiveScene() { return engine::Engine::Get().scenes().activeSceneName(); }
+  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
+
+  std::unique_ptr<engine::TestHost> host_;
+  std::unique_ptr<peer::Peer> peer_;
+};
+
+}  // namespace Client::test
