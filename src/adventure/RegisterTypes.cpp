@@ -1,6 +1,7 @@
 #include "adventure/RegisterTypes.h"
 
 #include "adventure/FriendHelpItem.h"
+#include "adventure/GuideRouteRect.h"
 #include "adventure/LevelBtn.h"
 #include "adventure/LevelPanel.h"
 #include "adventure/RewardPanel.h"
@@ -120,6 +121,7 @@ void RegisterTypes() {
   r.Add<RotationModel, engine::SceneBehaviour>(RotationModel::kTypeName);
   r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow");
   r.Add<UIMapTipWindow, WWindow>("Client.UIMapTipWindow");
+  r.Add<GuideRouteRect, engine::SceneBehaviour>(GuideRouteRect::kTypeName);
   r.Add<UIGuideWindow, WWindow>("Client.UIGuideWindow")
       .Field("bg", &UIGuideWindow::bg)
       .Field("targetParent", &UIGuideWindow::targetParent)

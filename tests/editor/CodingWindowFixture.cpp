@@ -1,6 +1,7 @@
 #include "CodingWindowFixture.h"
 
 #include "adventure/RegisterTypes.h"
+#include "adventure/UIGuideWindow.h"
 #include "config/data/DataManager.h"
 #include "core/CodingScene.h"
 #include "core/LoaderManager.h"
@@ -61,6 +62,11 @@ UICodingWindow* CodingWindowTest::EnterLevel(int section, int level) {
       },
       30);
   if (!started) ADD_FAILURE() << "level " << section << "-" << level << " did not start\n" << host().log().Dump();
+  if (started && !keepGuide_)
+    if (auto* guide = dynamic_cast<UIGuideWindow*>(UIManager::GetWWindow(UIGuideWindow::kPath)); guide && guide->activeInHierarchy()) {
+      guide->Callback_Skip();
+      host().Step(1);
+    }
   lastWindow_ = engine::Ref<UICodingWindow>(started ? window_ : nullptr);
   return started ? window_ : nullptr;
 }

@@ -32,6 +32,9 @@ class CodingWindowTest : public EditorTest {
   // Whether the window was asked for.
   bool AskedForWindow(const std::string& path) const;
 
+  // Whether EnterLevel leaves a guided level's tutorial guide open; otherwise
+  // it is skipped (as by its skip control) before the test plays the level.
+  bool keepGuide_ = false;
   UICodingWindow* window_ = nullptr;
   engine::Ref<UICodingWindow> lastWindow_;
   std::vector<Game::Code::ErrorCode> gameOvers_;

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "GuideFixture.h"
+#include "adventure/GuideRouteRect.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Resources.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/role/NpcMgr.h"
@@ -150,6 +153,32 @@ TEST_F(GuideEffectsTest, TheShippedGuideOfLevel3_2) {
   host().Step(2);
   EXPECT_FALSE(GuideShown());
   EXPECT_GE(throwsIn(12), 1) << "the penguin throws again once the guide has ended";
+}
+
+// The route highlight's material: the canvas size at start, and a count of
+// the origin lists set, whatever their lengths.
+TEST_F(GuideEffectsTest, TheRouteHighlightsMaterial) {
+  auto& o = engine::SceneObject::Create("RouteRect", UIManager::Singleton().rootTransform());
+  o.AddComponent<engine::RectTransform>();
+  auto& image = o.AddComponent<engine::Image>();
+  auto* loaded = engine::Resources::Load<engine::Material>("Kelmarks/UI/Game/GuideCircle");
+  ASSERT_NE(loaded, nullptr);
+  engine::Material& material = *loaded;
+  image.set_material(&material);
+  auto& rect = o.AddComponent<GuideRouteRect>();
+  auto& bare = engine::SceneObject::Create("Bare", UIManager::Singleton().rootTransform()).AddComponent<GuideRouteRect>();
+  host().Step(2);
+  ASSERT_EQ(rect.mat(), &material);
+  const engine::Vec4 canvas = material.GetVector("_CanvasSize");
+  EXPECT_GT(canvas.x, 0);
+  EXPECT_GT(canvas.y, 0);
+  rect.SetOriginArray({{1, 2, 110, 110}, {3, 4, 110, 110}});
+  rect.SetOriginArray({});
+  EXPECT_FLOAT_EQ(material.GetFloat("_OriginSize"), 2);
+  EXPECT_TRUE(material.vectorArrays.at("_Origin").empty());
+  bare.SetOriginArray({{1, 2, 3, 4}});
+  EXPECT_EQ(bare.OriginSize, 0) << "no image, no material: nothing";
+  image.set_material(nullptr);
 }
 
 }  // namespace

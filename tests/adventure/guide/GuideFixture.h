@@ -34,6 +34,7 @@ class GuideTest : public CodingWindowTest {
   static constexpr const char* kGuide = "UIWindowRoot/UIGuideWindow";
 
   void SetUp() override {
+    keepGuide_ = true;
     CodingWindowTest::SetUp();
     dir_ = engine::Folders::MakeTempDirectory("mirvex-guide");
     pauses_ = Messaging::Bus::MessageBusManager::Subscribe<int>("coding_timer_pause");

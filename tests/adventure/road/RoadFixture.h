@@ -86,7 +86,9 @@ class RoadFixture : public ::testing::Test {
     host_->java().DefineStaticResult(Platform::kJavaClassName, "TelPhoneNumber", engine::JavaValue{});
   }
 
+  // Also called by a test that starts a second client on the same folder; then again by the framework.
   void TearDown() override {
+    if (!host_) return;
     engine::Http::Install(nullptr);
     peer_.reset();
     GameConfig::ClearServerOverride();

@@ -10,16 +10,20 @@
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 #include "RoadFixture.h"
 #include "account/UIBeginGamePanel.h"
 #include "account/UIUserLoginWindow.h"
 #include "account/UIUserProtocolPanel.h"
 #include "adventure/GuideConfig.h"
 #include "adventure/LevelPlotMgr.h"
+#include "adventure/RewardPanel.h"
 #include "adventure/UIGuideWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
 #include "adventure/UIMainMapPanel.h"
+#include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/LoaderManager.h"
 #include "editor/DragCodeState.h"
@@ -29,6 +33,8 @@
 #include "editor/UICmdTypePanel.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UIEditFuncPanel.h"
+#include "editor/UICodingSuccWindow.h"
+#include "editor/UISelectCountWindow.h"
 #include "engine/device/Folders.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectUtil.h"
@@ -82,12 +88,6 @@ class WholeRoadTest : public RoadFixture {
     host().Tap(engine::Vec2{60, 60});
     ASSERT_TRUE(WaitStep(102));
     ASSERT_TRUE(host().Tap(kGuideLayer + "CmdTypeContent"));
-    host().Step(2);
-    if (auto* item = PaletteItem(101)) {
-      std::string path;
-      for (engine::Transform* t = &item->transform(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
-      std::cout << "[debug] item " << path << "\n";
-    }
     ASSERT_TRUE(WaitStep(103)) << host().log().Dump();
   }
 
@@ -98,6 +98,12 @@ class WholeRoadTest : public RoadFixture {
   }
 
   std::filesystem::path folder_;
+  int64_t coinsBefore_ = 0;
+
+  int64_t AccountOf(const std::string& mobile) {
+    auto rows = peer().db().Query("SELECT id FROM account WHERE mobile = ?", {mobile});
+    return rows.empty() ? 0 : peer::Database::Int(rows[0]["id"]);
+  }
 
   // The first half: from the first start to a passed level 1-1.
   void FirstRun();
@@ -138,6 +144,7 @@ void WholeRoadTest::FirstRun() {
   ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
       << host().log().Dump();
   ASSERT_TRUE(Settle());
+  coinsBefore_ = peer::Database::Int(peer().db().Query("SELECT coins FROM account WHERE id = ?", {AccountOf(kMobile)})[0]["coins"]);
 
   // The adventure: the chapter map.
   CommonNetRequest::Singleton().RequestToMainMap(nullptr, true);
@@ -187,23 +194,91 @@ void WholeRoadTest::FirstRun() {
   engine::SceneObject* empty = host().Find("UIWindowRoot/" + std::string(UIGuideWindow::kCmdEmptyPath));
   ASSERT_NE(empty, nullptr);
   Carry(*move, Center(*empty));
-  {
-    auto statements = main->sceneObject().GetComponentsInChildren<UICodeState>();
-    for (auto* st : statements) {
-      std::string path;
-      for (engine::Transform* t = &st->transform(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
-      std::cout << "[debug] block " << path << "\n";
-      for (auto* b : st->sceneObject().GetComponentsInChildren<DragItemButton>(true)) {
-        std::string p2;
-        for (engine::Transform* t = &b->transform(); t; t = t->parent()) p2 = t->sceneObject().name() + "/" + p2;
-        std::cout << "[debug] button " << p2 << "\n";
-      }
-    }
-  }
   ASSERT_TRUE(WaitStep(104)) << host().log().Dump();
+  // One block under the main function's own view.
+  ASSERT_EQ(Coding()->mainFunc()->sceneObject().GetComponentsInChildren<UICodeState>().size(), 2u);
+
+  // The count: the number's copy opens the picker, whose 4 the guide points at.
+  ASSERT_TRUE(host().Tap(kGuideLayer + "DropNumber"));
+  ASSERT_TRUE(WaitStep(105)) << host().log().Dump();
+  ASSERT_TRUE(Shown(UISelectCountWindow::kPath));
+  ASSERT_TRUE(host().Tap(kGuideLayer + "Item_4"));
+  ASSERT_TRUE(WaitStep(106)) << host().log().Dump();
+  EXPECT_FALSE(Shown(UISelectCountWindow::kPath));
+
+  // Run: the guide ends with the tap on the run button's copy, the level runs to its target.
+  ASSERT_TRUE(host().Tap(kGuideLayer + "StartToggle"));
+  host().Step(2);
+  EXPECT_FALSE(Shown(UIGuideWindow::kPath));
+  ASSERT_TRUE(Coding()->beginExecution());
+  ASSERT_TRUE(PumpUntil([] { return Game::ExecutionMgr::Singleton().isGameOver(); }, 60)) << host().log().Dump();
+  EXPECT_EQ(Game::ExecutionMgr::Singleton().errCode(), Game::Code::ErrorCode::ArriveTarget);
+
+  // The success window with three stars, then the first pass's coins in the reward window.
+  ASSERT_TRUE(PumpUntil([&] { return Shown(UICodingSuccWindow::kPath); }, 30)) << host().log().Dump();
+  auto* succ = Window<UICodingSuccWindow>(UICodingSuccWindow::kPath);
+  ASSERT_TRUE(PumpUntil([&] { return succ->m_rspData != nullptr; })) << host().log().Dump();
+  EXPECT_EQ(succ->m_rspData->star, 3);
+  EXPECT_EQ(succ->m_rspData->addCoin, 10);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(RewardPanel::kPath); }, 20)) << host().log().Dump();
+  auto* reward = Window<RewardPanel>(RewardPanel::kPath);
+  ASSERT_TRUE(reward->rewardItem());
+  EXPECT_EQ(reward->rewardItem()->TYPE, REWARDTYPE::DROP);
+  ASSERT_EQ(reward->userPrizeItems().size(), 1u);
+  EXPECT_EQ(reward->userPrizeItems()[0]->count->text(), "x10");
+  ASSERT_TRUE(host().Tap("UIWindowRoot/RewardPanel/Mask"));
+  ASSERT_TRUE(PumpUntil([&] { return !Shown(RewardPanel::kPath); }, 5));
+
+  // Back to the level list: level 1 passed with three stars, level 2 opening with its start panel.
+  ASSERT_TRUE(PumpUntil([&] { return succ->nextBtn && succ->nextBtn->activeInHierarchy(); }, 10));
+  ASSERT_TRUE(host().Tap("UIWindowRoot/UICodingSuccWindow/View/Buttons/NextBtn"));
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(UILevelListPanel::kPath); }, 30))
+      << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return Shown(UILevelsStartPanel::kPath); }, 20)) << host().log().Dump();
+  EXPECT_EQ(GameData::mapData().GetLevelData(1, 1)->Star, 3);
+  EXPECT_EQ(DataManager::Singleton().playerData()->selectedLevel, 2);
+
+  // The peer holds the run: passed, one line, the program, three stars, the coins.
+  const int64_t account = AccountOf(kMobile);
+  auto progress = peer().db().Query("SELECT * FROM level_progress WHERE account_id = ? AND map_id = 101", {account});
+  ASSERT_EQ(progress.size(), 1u);
+  EXPECT_EQ(peer::Database::Int(progress[0]["star"]), 3);
+  EXPECT_EQ(peer::Database::Int(progress[0]["best_rows"]), 1);
+  EXPECT_EQ(peer::Database::Int(progress[0]["pass_num"]), 1);
+  const std::string answer = peer::Database::Text(progress[0]["answer"]);
+  EXPECT_NE(answer.find("Client.Game.Code.BehaviorMove"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("\"val\":4"), std::string::npos) << answer;
+  auto coins = peer().db().Query("SELECT coins FROM account WHERE id = ?", {account});
+  ASSERT_EQ(coins.size(), 1u);
+  EXPECT_EQ(peer::Database::Int(coins[0]["coins"]), coinsBefore_ + 10);
 }
 
-void WholeRoadTest::SecondRun() { GTEST_SKIP() << "not built yet"; }
+void WholeRoadTest::SecondRun() {
+  // The stored login goes straight to the hub.
+  ASSERT_TRUE(host().LoadScene("Init"));
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 30))
+      << host().log().Dump();
+  EXPECT_FALSE(Shown(UIBeginGamePanel::kPath));
+  EXPECT_EQ(DataManager::Singleton().playerData()->Mobile, kMobile);
+  ASSERT_TRUE(Settle());
+
+  // The chapter map: section 1 with its three stars, the total 3.
+  CommonNetRequest::Singleton().RequestToMainMap(nullptr, true);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(UIMainMapPanel::kPath); }, 20)) << host().log().Dump();
+  ASSERT_TRUE(Settle());
+  host().Step(2);
+  EXPECT_EQ(host().TextOf(kMap + "Sections/Section1/Stars"), "3/24");
+  EXPECT_EQ(host().TextOf(kMap + "Total/Text"), "3");
+
+  // Its level list: level 1 with three stars.
+  ASSERT_TRUE(host().Tap(kMap + "Sections/Section1/Open"));
+  ASSERT_TRUE(PumpUntil([&] { return Shown(UILevelListPanel::kPath); }, 20)) << host().log().Dump();
+  ASSERT_TRUE(Settle());
+  host().Step(2);
+  EXPECT_EQ(GameData::mapData().GetLevelData(1, 1)->Star, 3);
+  auto* list = Window<UILevelListPanel>(UILevelListPanel::kPath);
+  ASSERT_TRUE(list && list->levelPanel());
+}
 
 TEST_F(WholeRoadTest, FromTheFirstStartToAPassedLevelAndBack) {
   if (std::getenv(kFolderEnv)) GTEST_SKIP() << "the second run's process";
@@ -211,13 +286,25 @@ TEST_F(WholeRoadTest, FromTheFirstStartToAPassedLevelAndBack) {
   folder_ = engine::Folders::MakeTempDirectory("mirvex-road");
   Open(folder_);
   FirstRun();
+  if (HasFatalFailure()) return;
   const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << "[road] first run " << first << " s wall time\n";
+
+  // The second client: a new process on the same writable folder and peer database.
+  RoadFixture::TearDown();
+  const std::string command = "env " + std::string(kFolderEnv) + "='" + folder_.string() + "' /proc/" +
+                              std::to_string(getpid()) + "/exe --gtest_filter=WholeRoadTest.SecondRunFindsTheProgress";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << command;
+  const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "[road] first run " << first << " s, both runs " << whole << " s wall time\n";
   RecordProperty("first_run_seconds", std::to_string(first));
+  RecordProperty("road_seconds", std::to_string(whole));
 }
 
 TEST_F(WholeRoadTest, SecondRunFindsTheProgress) {
-  if (!std::getenv(kFolderEnv)) GTEST_SKIP() << "started by the first run";
+  const char* folder = std::getenv(kFolderEnv);
+  if (!folder) GTEST_SKIP() << "started by the first run";
+  Open(folder);
   SecondRun();
 }
 
