@@ -91,6 +91,21 @@ TEST_F(AccountRoutesTest, RunsRateStarsAndAFailedRunCostsALife) {
   ASSERT_EQ(levels["data"].size(), 8u);
   EXPECT_EQ(levels["data"][1]["Islock"], 0) << "the level after a passed one is open";
   EXPECT_EQ(levels["data"][2]["Islock"], 1);
+  // A first pass with one star pays nothing; the level's coins come with its first three stars.
+  Json oneStar = Post("/api/user/addThrough",
+                      "scenesId=1&mapNo=2&answer=%5B%22long%22%5D&isPass=1&answerCount=9&rightCount=0&spendTime=30&token=" +
+                          token);
+  EXPECT_EQ(oneStar["star"], 1);
+  EXPECT_EQ(oneStar["addCoin"], 0);
+  p->db().Exec("UPDATE level SET coins = 25 WHERE map_id = 102");
+  Json threeStars = Post("/api/user/addThrough",
+                         "scenesId=1&mapNo=2&answer=%5B%22short%22%5D&isPass=1&answerCount=1&rightCount=0&spendTime=30&token=" +
+                             token);
+  EXPECT_EQ(threeStars["star"], 3);
+  EXPECT_EQ(threeStars["addCoin"], 25);
+  auto kept = p->db().Query("SELECT answer FROM level_progress WHERE map_id = 102 AND answer != ''");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Database::Text(kept[0]["answer"]), "[\"short\"]") << "the program of the last passing run";
   EXPECT_EQ(Post("/api/user/addThrough", "scenesId=1&mapNo=99&answer=x&isPass=1&answerCount=1&rightCount=0&spendTime=1&token=" +
                                              token)["code"],
             30001);
