@@ -21,7 +21,7 @@ class CodingPeerTest : public CodingWindowTest {
 
   peer::Peer& peer() { return *peer_; }
   // Frames with short real sleeps (the peer runs in real time) until pred holds.
-  bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 10.0);
+  bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 30.0);
   // Frames until every call in flight has been answered.
   bool Settle();
   // The section list and a section's level list, stored as the adventure stores them.

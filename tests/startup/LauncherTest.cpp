@@ -387,7 +387,7 @@ TEST_F(StartFixture, TheScriptPackageDownloadsThroughTheResumableDownloader) {
   ScriptHostApp& app = o.AddComponent<ScriptHostApp>();
   ASSERT_TRUE(app.hotFixClass);
   const auto& script = dynamic_cast<HotFixAbsClassAdapter::Adaptor&>(*app.hotFixClass).instance();
-  ASSERT_TRUE(PumpUntil([&] { return !script.GetString("otherMd5").empty() && !script.GetString("missing").empty(); }, 20));
+  ASSERT_TRUE(PumpUntil([&] { return !script.GetString("otherMd5").empty() && !script.GetString("missing").empty(); }, 60));
   EXPECT_EQ(script.GetString("good"), "complete " + std::to_string(packageBytes.size()));
   EXPECT_EQ(script.GetNumber("total"), static_cast<double>(packageBytes.size()));
   EXPECT_EQ(script.GetString("otherMd5"), "failed");

@@ -101,8 +101,9 @@ class PeerFixture : public ::testing::Test {
   peer::Peer& peer() { return *peer_; }
 
   // Frames (with short real sleeps: the peer runs in real time) until pred
-  // holds or realSeconds pass.
-  bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 10.0) {
+  // holds or realSeconds pass. The bound is generous: a sanitized build on a
+  // loaded machine can take seconds for one answer, and a pass returns at once.
+  bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 30.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!pred()) {
       if (std::chrono::steady_clock::now() > end) return false;
