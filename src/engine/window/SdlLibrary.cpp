@@ -147,3 +147,10 @@ const char* SDL_GetCurrentAudioDriver(void) { SDL_FORWARD(SDL_GetCurrentAudioDri
 
 }  // extern "C"
 #pragma GCC visibility pop
+
+// Sanitized builds (other builds never call this; it is here as every process
+// that loads SDL has this file): the desktop bus library that SDL talks to
+// (screen saver, input methods) keeps a buffer to the end of the process,
+// which the leak checker reports.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+

@@ -141,8 +141,3 @@ void Window::Resize(int width, int height) {
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(handles_->window, title.c_str()); }
 
 }  // namespace engine
-
-// Sanitized builds: the desktop bus library that SDL talks to (screen saver,
-// input methods) keeps a buffer to the end of the process, which the leak
-// checker reports. Other builds never call this.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
