@@ -361,7 +361,7 @@ TEST_F(StartFixture, TheScriptPackageDownloadsThroughTheResumableDownloader) {
   // stream through the same temporary file.
   Install(Package("1", {{"main", "URL = '" + url + "' MD5 = '" + md5 + "'\n" + R"(
     local App = class("SharedLibary.ClientApp")
-    function App:Instantiate() self.sent = 0 self.total = 0 end
+    function App:Instantiate() self.sent = 0 end
     function App:Get(key, url, md5, resume, after)
       local app = self
       local sent = DownLoadManager.Singleton():HttpDownLoad(url,
@@ -370,7 +370,7 @@ TEST_F(StartFixture, TheScriptPackageDownloadsThroughTheResumableDownloader) {
           if after then after() end
         end,
         function(u) app[key] = "failed" .. (u == url and "" or " other url") end,
-        function(downloaded, total) app.total = total end, md5, resume)
+        function(downloaded, total) app[key .. "Total"] = total end, md5, resume)
       if sent then self.sent = self.sent + 1 end
     end
     function App:OnCreate()
@@ -389,7 +389,8 @@ TEST_F(StartFixture, TheScriptPackageDownloadsThroughTheResumableDownloader) {
   const auto& script = dynamic_cast<HotFixAbsClassAdapter::Adaptor&>(*app.hotFixClass).instance();
   ASSERT_TRUE(PumpUntil([&] { return !script.GetString("otherMd5").empty() && !script.GetString("missing").empty(); }, 60));
   EXPECT_EQ(script.GetString("good"), "complete " + std::to_string(packageBytes.size()));
-  EXPECT_EQ(script.GetNumber("total"), static_cast<double>(packageBytes.size()));
+  // Each download reports its own progress (the failing ones report theirs too, at any time).
+  EXPECT_EQ(script.GetNumber("goodTotal"), static_cast<double>(packageBytes.size()));
   EXPECT_EQ(script.GetString("otherMd5"), "failed");
   EXPECT_EQ(script.GetString("missing"), "failed");
   // A URL without a file name fails at once: no request goes out.
