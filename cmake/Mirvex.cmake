@@ -80,9 +80,8 @@ function(mirvex_library)
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(APPEND srcs ${ML_SOURCES})
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
   target_compile_options(${name} PRIVATE ${MIRVEX_WARNINGS})
-  target_compile_definitions(${name} PUBLIC MIRVEX_DATA_DIR="${MIRVEX_DATA_DIR}")
   target_link_libraries(${name} PUBLIC ${ML_DEPS} ${ML_PUBLIC_DEPS} Threads::Threads)
   # The feature libraries call each other both ways (the layers of the client are
   # not a strict stack); repeat the static libraries of a cycle enough times.
@@ -114,10 +113,9 @@ function(mirvex_make_world)
   set_property(TARGET mirvex_world PROPERTY LINK_DEPENDS "${files}")
   target_link_libraries(mirvex_world PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive)
   target_link_libraries(mirvex_world PUBLIC ${deps} Threads::Threads)
-  target_include_directories(mirvex_world PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_include_directories(mirvex_world PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
   # Headers generated at build time (the socket messages).
   target_include_directories(mirvex_world SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/proto")
-  target_compile_definitions(mirvex_world PUBLIC MIRVEX_DATA_DIR="${MIRVEX_DATA_DIR}")
 endfunction()
 
 # Links an executable to the client libraries it names, or to the one shared
@@ -151,8 +149,9 @@ function(mirvex_test)
   if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
     target_link_libraries(test_${name} PRIVATE GTest::gtest_main)
   endif()
-  target_compile_definitions(test_${name} PRIVATE MIRVEX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-                             MIRVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The test's own folder, spelled from the source folder of "BuildPaths.h".
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(test_${name} PRIVATE "MIRVEX_TEST_DIR=MIRVEX_SOURCE_DIR \"/${rel}\"")
   gtest_discover_tests(test_${name} WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

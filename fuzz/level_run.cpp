@@ -7,6 +7,7 @@
 #include "support/FuzzHost.h"
 #include "engine/device/Folders.h"
 #include "puzzle/run/LevelRunner.h"
+#include "BuildPaths.h"
 
 namespace {
 

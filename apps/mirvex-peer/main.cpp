@@ -13,6 +13,7 @@
 
 #include "peer/PackageBuilder.h"
 #include "peer/Peer.h"
+#include "BuildPaths.h"
 
 namespace {
 

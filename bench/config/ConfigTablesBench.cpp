@@ -23,6 +23,7 @@
 #include "config/TextConfig.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Engine.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

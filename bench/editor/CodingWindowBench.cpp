@@ -34,6 +34,7 @@
 #include "startup/SingleManager.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/scene/Log.h"
 #include "puzzle/run/LevelRunner.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 extern char** environ;
 

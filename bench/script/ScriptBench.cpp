@@ -11,6 +11,7 @@
 #include "startup/RegisterTypes.h"
 #include "startup/ScriptHostApp.h"
 #include "startup/SingleManager.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include "BuildPaths.h"
 
 namespace peer {
 
@@ -74,7 +75,7 @@ void Peer::PublishMethods() {
       cdn_.set_signingKey(text.str());
     }
   }
-  const std::string dir = options_.methodDir.empty() ? std::string(MIRVEX_METHOD_DIR) : options_.methodDir;
+  const std::string dir = options_.methodDir.empty() ? std::string(MIRVEX_SOURCE_DIR "/method") : options_.methodDir;
   if (dir == "-" || cdn_.signingKey().empty()) return;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();

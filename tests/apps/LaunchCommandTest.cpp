@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

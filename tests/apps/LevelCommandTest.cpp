@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "puzzle/code/ErrorCode.h"
+#include "BuildPaths.h"
 
 namespace {
 

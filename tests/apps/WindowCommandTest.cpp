@@ -15,6 +15,7 @@
 
 #include "../support/VirtualDisplay.h"
 #include "engine/assets/Texture2D.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "config/MaptipConfig.h"
 #include "config/StoryAnimConfig.h"
 #include "config/TextConfig.h"
+#include "BuildPaths.h"
 
 using namespace Client;
 

@@ -6,6 +6,7 @@
 #include "config/LaunchConfig.h"
 #include "config/LogUtils.h"
 #include "engine/device/IJavaBridge.h"
+#include "BuildPaths.h"
 
 using Client::GameConfig;
 

@@ -3,6 +3,7 @@
 #include "ConfigTestSupport.h"
 #include "config/ConfigAttributeReader.h"
 #include "config/TextConfig.h"
+#include "BuildPaths.h"
 
 using namespace Client;
 

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/WindowRoot.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "net/NHttp.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 

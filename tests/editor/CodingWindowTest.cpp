@@ -13,6 +13,7 @@
 #include "engine/fakes/FakeHttp.h"
 #include "engine/ui/RectUtil.h"
 #include "puzzle/code/CodeSerialize.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 namespace {

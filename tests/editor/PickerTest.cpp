@@ -30,6 +30,7 @@
 #include "puzzle/role/NpcMgr.h"
 #include "puzzle/role/Player.h"
 #include "puzzle/role/PlayerMgr.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 namespace {

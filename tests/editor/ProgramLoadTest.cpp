@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "puzzle/code/CodeBlock.h"
 #include "puzzle/code/CodeSerialize.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectUtil.h"
 #include "puzzle/code/ErrorCode.h"
 #include "startup/SingleManager.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "CodingWindowFixture.h"
 #include "config/Global.h"
 #include "puzzle/code/CodeSerialize.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 namespace {

@@ -30,6 +30,7 @@
 #include "mapeditor/ui/MECodeMask.h"
 #include "mapeditor/ui/MidPanel.h"
 #include "mapeditor/ui/RegisterPanelTypes.h"
+#include "BuildPaths.h"
 
 namespace mapeditor_test {
 

@@ -17,6 +17,7 @@
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapWriter.h"
 #include "puzzle/role/NpcMgr.h"
+#include "BuildPaths.h"
 
 namespace mapeditor_test {
 namespace {

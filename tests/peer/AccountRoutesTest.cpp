@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include "peer/Peer.h"
+#include "BuildPaths.h"
 
 namespace peer {
 namespace {

@@ -7,6 +7,7 @@
 #include "peer/FilesModule.h"
 #include "peer/FolderArchiveBuilder.h"
 #include "peer/Peer.h"
+#include "BuildPaths.h"
 
 namespace peer {
 namespace {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "peer/Peer.h"
+#include "BuildPaths.h"
 
 namespace peer {
 namespace {

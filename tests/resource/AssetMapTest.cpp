@@ -8,6 +8,7 @@
 
 #include "engine/testing/TestHost.h"
 #include "resource/RAssetMap.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "config/data/GameData.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
+#include "BuildPaths.h"
 
 namespace restest {
 

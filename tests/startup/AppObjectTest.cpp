@@ -19,6 +19,7 @@
 #include "net/CommonNetRequest.h"
 #include "startup/ClientInit.h"
 #include "startup/ClientVersion.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 namespace {

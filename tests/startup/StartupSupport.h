@@ -13,6 +13,7 @@
 #include "startup/RegisterTypes.h"
 #include "startup/SingleManager.h"
 #include "ui/RegisterTypes.h"
+#include "BuildPaths.h"
 
 namespace startup_test {
 

@@ -41,6 +41,7 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 

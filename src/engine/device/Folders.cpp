@@ -8,6 +8,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include "BuildPaths.h"
 
 namespace engine {
 

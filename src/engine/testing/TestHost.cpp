@@ -6,6 +6,7 @@
 #include "engine/device/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "BuildPaths.h"
 
 namespace engine {
 

@@ -9,6 +9,7 @@
 #include "config/GameConfig.h"
 #include "engine/device/Folders.h"
 #include "peer/Peer.h"
+#include "BuildPaths.h"
 
 namespace Client {
 namespace {

@@ -16,6 +16,7 @@
 #include "core/utils/Digest.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Log.h"
+#include "BuildPaths.h"
 
 namespace Client {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(PaySecurityHelperTest, CertificateIsReadAgainUntilItHoldsAnRsaKey) {
   EXPECT_EQ(PaySecurityHelper::EncryptParam(PayParam(), SecurityType::pay), "");
   EXPECT_EQ(PaySecurityHelper::RSAEncrypt("x"), "");
 
-  fs::copy_file(fs::path(PAY_TEST_FIXTURES) / "ec_certificate.der", dir / "public_key.der");
+  fs::copy_file(fs::path(MIRVEX_TEST_DIR) / "ec_certificate.der", dir / "public_key.der");
   EXPECT_EQ(PaySecurityHelper::EncryptParam(PayParam(), SecurityType::pay), "");
 
   fs::remove(dir / "public_key.der");

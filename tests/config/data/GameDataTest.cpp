@@ -13,6 +13,7 @@
 #include "engine/testing/TestHost.h"
 #include "net/CommonNetRequest.h"
 #include "net/UJson.h"
+#include "BuildPaths.h"
 
 namespace Client {
 namespace {

@@ -12,6 +12,7 @@
 #include "core/messaging/MessageBusManager.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "BuildPaths.h"
 
 namespace Client::test {
 

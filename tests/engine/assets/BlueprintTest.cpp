@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RectTransform.h"
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

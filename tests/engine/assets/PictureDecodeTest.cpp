@@ -9,6 +9,7 @@
 
 #include "engine/assets/PictureLimits.h"
 #include "engine/assets/Texture2D.h"
+#include "BuildPaths.h"
 
 using engine::Color;
 using engine::Texture2D;

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

@@ -11,6 +11,7 @@
 #include "puzzle/role/PlayerMgr.h"
 #include "puzzle/vision/RegisterTypes.h"
 #include "startup/SingleManager.h"
+#include "BuildPaths.h"
 
 namespace {
 

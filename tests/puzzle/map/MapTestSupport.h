@@ -18,6 +18,7 @@
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/Player.h"
 #include "puzzle/role/RegisterTypes.h"
+#include "BuildPaths.h"
 
 namespace maptest {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestSupport.h"
+#include "BuildPaths.h"
 
 namespace {
 

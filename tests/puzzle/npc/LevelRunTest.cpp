@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "puzzle/run/LevelRunner.h"
+#include "BuildPaths.h"
 
 namespace {
 

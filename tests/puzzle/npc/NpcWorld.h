@@ -35,6 +35,7 @@
 #include "puzzle/vision/RegisterTypes.h"
 #include "resource/RTexture.h"
 #include "startup/SingleManager.h"
+#include "BuildPaths.h"
 
 namespace npctest {
 

@@ -7,6 +7,7 @@
 #include "puzzle/role/GameMsg.h"
 #include "puzzle/role/NpcNormal.h"
 #include "puzzle/role/NpcTarget.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "puzzle/code/Expression.h"
 #include "puzzle/role/NpcBuilder.h"
 #include "puzzle/role/NpcNormal.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "CellWorld.h"
 #include "puzzle/role/NpcChangers.h"
 #include "puzzle/code/CodeSerialize.h"
+#include "BuildPaths.h"
 
 namespace celltest {
 namespace {

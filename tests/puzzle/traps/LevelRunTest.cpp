@@ -9,6 +9,7 @@
 #include "puzzle/code/ErrorCode.h"
 #include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/run/LevelRunner.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "peer/PackageBuilder.h"
 #include "startup/package/ScriptPackage.h"
+#include "BuildPaths.h"
 
 using namespace ScriptPackageFormat;
 
