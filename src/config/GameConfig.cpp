@@ -59,6 +59,7 @@ bool GameConfig::Load(const std::string& pathConfig) {
       m_Share.worksPath = read("worksPath", defaults.worksPath);
       m_Share.payMiniProgram = read("payMiniProgram", defaults.payMiniProgram);
       m_Share.payPath = read("payPath", defaults.payPath);
+      m_Share.link = read("link", defaults.link);
     }
     m_showLog = Required(root, "showLog").attribute("code").value();
     m_ShowBundleVersion = Required(root, "showBundleVersion").attribute("code").value();

@@ -49,14 +49,16 @@ class GameConfig : public TSingleton<GameConfig> {
   const std::string& WxQrImageBaseUrl() const { return m_WxQrImageBaseUrl; }
   // The customer-service number the settings window dials (optional element "servicephone").
   const std::string& ServicePhoneNumber() const { return m_ServicePhoneNumber; }
-  // Sharing (optional element "share"): the thumbnail of text shares and the
-  // WeChat ids and page paths of the works and pay mini programs.
+  // Sharing (optional element "share"): the thumbnail of text shares, the
+  // WeChat ids and page paths of the works and pay mini programs, and the link
+  // that level, life, invitation and screenshot shares carry (the app's page).
   struct ShareSettings {
     std::string thumbnail = "https://img.tavrel.invalid/553675428_11929979_1191966757.jpg";
     std::string worksMiniProgram = "gh_tavrel_works";
     std::string worksPath = "pages/works/works";
     std::string payMiniProgram = "gh_tavrel_pay";
     std::string payPath = "pages/payV2/payV2";
+    std::string link = "https://www.tavrel.invalid/mirvex/";
   };
   const ShareSettings& Share() const { return m_Share; }
   bool IsShowLog() const { return m_showLog == "1"; }

@@ -12,6 +12,7 @@
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
 #include "platform/RegisterTypes.h"
+#include "platform/share/RegisterTypes.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/role/NpcPuzzleTypes.h"
@@ -42,6 +43,7 @@ void RegisterClientTypes() {
   Game::Role::RegisterPuzzleNpcTypes();
   Game::Vision::RegisterTypes();
   Bridges::RegisterTypes();
+  Share::RegisterTypes();
   resource::RegisterTypes();
   Account::RegisterTypes();
 }

@@ -17,6 +17,13 @@ namespace {
 
 using namespace accounts;
 
+// The text with every "{root}" replaced by the peer's root.
+std::string WithRoot(std::string text, const std::string& root) {
+  for (size_t at = text.find("{root}"); at != std::string::npos; at = text.find("{root}", at + root.size()))
+    text.replace(at, 6, root);
+  return text;
+}
+
 Json WholeAccountAnswer(Database& db, int64_t id, const std::string& token) {
   Json keys = LoginRecord(db, id, token);
   return Answer(keys);
@@ -351,7 +358,8 @@ class AccountModule final : public PeerModule {
       k["guideProgress"] = Database::Text(row["guide_progress"]);
       k["openMapLearningCardNum"] = db.SettingInt("openMapLearningCardNum", 2);
       k["applePayType"] = db.Setting("applePayType", "0");
-      k["shareImageList"] = db.Setting("shareImageList", "[]");
+      // The seed's share pictures name the peer's own files as "{root}/files/...".
+      k["shareImageList"] = WithRoot(db.Setting("openApp.shareImageList", "[]"), ctx.root);
       k["updateFileList"] = db.Setting("updateFileList", "[]");
       return Answer(k);
     });

@@ -10,6 +10,7 @@
 #include "config/data/DataRecordType.h"
 #include "core/SingletonComponent.h"
 #include "engine/base/Math.h"
+#include "ui/ShareDesParam.h"
 
 namespace engine {
 class Image;
@@ -23,9 +24,6 @@ class UIButtonExtension;
 
 // The player's growth numbers that a purchase or a level can need.
 enum class GROWTHTYPE : int { ABILITY = 0, GOLDCOINS = 1, LIFECOUNT = 2, LEARNINGCARD = 3 };
-
-// The kinds of share.
-enum class SHARETYPE : int { LEVEL = 0, LIFE = 1, INVITE = 2, COURESE = 3 };
 
 class UITools : public SingletonComponent<UITools> {
  public:
@@ -63,8 +61,10 @@ class UITools : public SingletonComponent<UITools> {
   static void SetHeadImgByURL(const std::string& url, engine::Image* image, engine::SceneBehaviour* host,
                               engine::Image* defaultImage, const std::string& defaultName);
 
-  // Opens the sharing window of the kind: the picture-composing share window
-  // for LIFE and INVITE, the share description panel for LEVEL and COURESE.
+  // Opens the sharing window of the kind with a ShareDesParam: the platform
+  // chooser for LEVEL (rate and level), COURESE (and the link in reserve) and
+  // for LIFE and INVITE when the player's share picture exists; else the
+  // picture composer for LIFE and INVITE. Any other value opens nothing.
   static void ShareByType(SHARETYPE type, const std::string& rate, const std::string& level,
                           const std::string& reserve);
 
