@@ -36,12 +36,20 @@ void ShareResults::RecordClick(int platform) {
   }
 }
 
+std::string ShareResults::ResultText(const engine::ShareResultTable& result) {
+  // The kit's texts may hold broken UTF-8: replaced, never thrown on.
+  return nlohmann::json(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string ShareResults::FailureText(const engine::ShareResultTable& result) {
+  return "fail! throwable stack = " + ValueOf(result, "stack") + "; error msg = " + ValueOf(result, "msg");
+}
+
 void ShareResults::Handle(WWindow& window, engine::ShareResponseState state, const engine::ShareResultTable& result) {
   switch (state) {
     case engine::ShareResponseState::Success:
       LogManager::Log(kSuccessLog);
-      // The kit's texts may hold broken UTF-8: replaced, never thrown on.
-      engine::Log::Debug(nlohmann::json(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      engine::Log::Debug(ResultText(result));
       CommonNetRequest::Singleton().REQShare();
       DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_SHARE_SUCCESS_CALLBACK);
       window.ToBack();
@@ -49,8 +57,7 @@ void ShareResults::Handle(WWindow& window, engine::ShareResponseState state, con
     case engine::ShareResponseState::Fail:
       DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_SHARE_FAIL_CALLBACK);
       LogManager::Log(kFailLog);
-      engine::Log::Debug("fail! throwable stack = " + ValueOf(result, "stack") + "; error msg = " +
-                         ValueOf(result, "msg"));
+      engine::Log::Debug(FailureText(result));
       break;
     case engine::ShareResponseState::Cancel:
       engine::Log::Debug("cancel !");

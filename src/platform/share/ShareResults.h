@@ -5,6 +5,8 @@
 // success is logged, reported to the server and to analytics and closes the
 // window; a failure or a cancel is logged and the window stays.
 
+#include <string>
+
 #include "engine/base/Object.h"
 #include "engine/kits/ShareKit.h"
 #include "platform/ShareManeger.h"
@@ -37,6 +39,10 @@ class ShareResults {
   }
 
   static void Handle(WWindow& window, engine::ShareResponseState state, const engine::ShareResultTable& result);
+
+  // The kit's table as a JSON object (broken UTF-8 replaced), and the failure line.
+  static std::string ResultText(const engine::ShareResultTable& result);
+  static std::string FailureText(const engine::ShareResultTable& result);
 };
 
 }  // namespace Client

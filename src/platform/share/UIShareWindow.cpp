@@ -43,7 +43,7 @@ std::unique_ptr<engine::Texture2D> PictureOf(const engine::Image* image) {
 }
 
 // The image shows the picture from now on (whole picture, pivot at the lower left).
-engine::Texture2D* Show(engine::Image& image, std::unique_ptr<engine::Texture2D> picture) {
+engine::Texture2D* ShowPicture(engine::Image& image, std::unique_ptr<engine::Texture2D> picture) {
   engine::Texture2D* raw = picture.get();
   RTexture::GiveSprite(image, engine::Sprite::CreateOwning(std::move(picture), {0, 0}));
   return raw;
@@ -116,7 +116,7 @@ void UIShareWindow::DrawHead(engine::Image& shown, const engine::Texture2D& pict
   TextureScale::Bilinear(*head, width, height);
   if (std::unique_ptr<engine::Texture2D> frame = PictureOf(headIconBGImage.get()))
     TextureUtils::Combine(*head, *frame, 0, 0);
-  engine::Texture2D* drawn = Show(shown, std::move(head));
+  engine::Texture2D* drawn = ShowPicture(shown, std::move(head));
   TextureUtils::Combine(*Background(), *drawn, static_cast<int>(kHeadAt.x), static_cast<int>(kHeadAt.y));
   DrawTexts();
 }
@@ -144,7 +144,7 @@ void UIShareWindow::DrawText(int fontSize, const std::string& text, engine::Vec2
       LogManager::LogError("UIShareWindow: the rendered text cannot be read: " + why);
       return;
     }
-    engine::Texture2D* drawn = Show(*tempImage, std::move(picture));
+    engine::Texture2D* drawn = ShowPicture(*tempImage, std::move(picture));
     tempImage->SetNativeSize();
     TextureUtils::Combine(*Background(), *drawn, static_cast<int>(at.x), static_cast<int>(at.y));
     done();

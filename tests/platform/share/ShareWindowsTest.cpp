@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/data/DataManager.h"
@@ -18,6 +19,7 @@
 #include "config/data/PlayerData.h"
 #include "core/ClientTypes.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeShareKit.h"
 #include "engine/kits/ShareKit.h"
 #include "engine/ui/RectTransform.h"
@@ -46,9 +48,9 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-engine::Texture2D Picture(const std::string& path) {
-  engine::Texture2D t;
-  EXPECT_TRUE(t.LoadImage(ReadBytes(path))) << path;
+std::unique_ptr<engine::Texture2D> Picture(const std::string& path) {
+  auto t = std::make_unique<engine::Texture2D>();
+  EXPECT_TRUE(t->LoadImage(ReadBytes(path))) << path;
   return t;
 }
 
@@ -267,8 +269,8 @@ TEST_F(ShareWindowsTest, TheReviewDeliveryFlagHidesTheButtonsOfMissingApps) {
 
 TEST_F(ShareWindowsTest, TheComposerDrawsHeadAndTextsSavesTheJpegAndOpensTheChooser) {
   const std::string root = peer().root();
-  const engine::Texture2D lifeBackground = Picture(std::string(MIRVEX_DATA_DIR) + "/Peer/files/share/life.png");
-  const engine::Texture2D inviteBackground = Picture(std::string(MIRVEX_DATA_DIR) + "/Peer/files/share/invite.png");
+  const auto lifeBackground = Picture(std::string(MIRVEX_DATA_DIR) + "/Peer/files/share/life.png");
+  const auto inviteBackground = Picture(std::string(MIRVEX_DATA_DIR) + "/Peer/files/share/invite.png");
   struct Case {
     SHARETYPE kind;
     bool photo;
@@ -284,8 +286,9 @@ TEST_F(ShareWindowsTest, TheComposerDrawsHeadAndTextsSavesTheJpegAndOpensTheChoo
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0xFF);  // JPEG
     EXPECT_EQ(bytes[1], 0xD8);
-    const engine::Texture2D composed = Picture(path);
-    const engine::Texture2D& background = c.kind == SHARETYPE::LIFE ? lifeBackground : inviteBackground;
+    const auto composedPicture = Picture(path);
+    const engine::Texture2D& composed = *composedPicture;
+    const engine::Texture2D& background = c.kind == SHARETYPE::LIFE ? *lifeBackground : *inviteBackground;
     ASSERT_EQ(composed.width(), background.width());
     ASSERT_EQ(composed.height(), background.height());
     EXPECT_GT(Difference(composed, background, 21, 28, 128, 128), 0.3f) << "the head";
@@ -395,9 +398,9 @@ TEST_F(ShareWindowsTest, TheScreenshotCardReadsItsPictureRectangleClippedToTheSc
       card->Capture();
       ASSERT_TRUE(PumpUntil([&] { return card->captureCount() == 2; }));
     }
-    const engine::Texture2D shot = Picture(CaptureScreenshotView::ScreenshotPath());
-    EXPECT_NEAR(shot.width(), c.shotWidth, 2);
-    EXPECT_EQ(shot.height(), c.shotHeight);
+    const auto shot = Picture(CaptureScreenshotView::ScreenshotPath());
+    EXPECT_NEAR(shot->width(), c.shotWidth, 2);
+    EXPECT_EQ(shot->height(), c.shotHeight);
     EXPECT_EQ(card->m_name->text(), "小明");
     EXPECT_EQ(card->m_text->text(), "K7Q2");
     EXPECT_NEAR(card->maskImage->color().a, 167.0f / 255.0f, 1e-6) << "the dimming is back";
