@@ -137,6 +137,26 @@ TEST_F(RequestLayerTest, EveryOutcomeEndsInExactlyOneCallbackBeforeItsToast) {
   EXPECT_TRUE(host().log().Contains(engine::LogType::Exception, "body=not json"));
 }
 
+// The second call goes out on the connection the first one left open: it was
+// connected long ago, so its slow answer is a request time-out, not a server
+// never reached.
+TEST_F(RequestLayerTest, ASlowAnswerOnAKeptConnectionIsARequestTimeOut) {
+  CallRecord first;
+  NLoader::Send(Recorded(std::make_shared<FieldsReq>("/test/echo"), first));
+  ASSERT_TRUE(PumpUntil([&] { return first.callbacks > 0 && NLoader::requests[0]->responded(); }, 8));
+  ASSERT_EQ(first.code, 99999);
+  ASSERT_TRUE(peer().faults().AddSpec(std::string(kPath) + "=delay:2500x1"));
+  const size_t toastsBefore = ToastTexts().size();
+  CallRecord slow;
+  NLoader::Send(Recorded(std::make_shared<FieldsReq>("/test/echo"), slow));
+  ASSERT_TRUE(PumpUntil([&] { return slow.callbacks > 0 && NLoader::requests[0]->responded(); }, 8));
+  host().Step(3);
+  EXPECT_EQ(slow.state, 7);
+  const std::vector<std::string> toasts = ToastTexts();
+  EXPECT_EQ(std::vector<std::string>(toasts.begin() + static_cast<long>(toastsBefore), toasts.end()),
+            std::vector<std::string>{"请求超时，请稍后再试"});
+}
+
 TEST_F(RequestLayerTest, WithoutNetworkToastComesFirstAndTheCallbackRunsInsideSend) {
   engine::Reachability::set_internetReachability(engine::NetworkReachability::NotReachable);
   CallRecord rec;
@@ -214,8 +234,11 @@ TEST_F(RequestLayerTest, ParallelCallsUseOwnWorkersAndTheIndicatorGoesWithTheFir
   ASSERT_TRUE(PumpUntil([&] { return done == 1; }));
   EXPECT_FALSE(IndicatorShown()) << "one indicator for all: the first answer hides it";
   ASSERT_TRUE(PumpUntil([&] { return done == 3; }));
+  // Other calls (a start scene's version check, when its types are
+  // registered) may have taken workers of their own meanwhile: count from here.
+  const size_t workers = NLoader::requests.size();
   for (int i = 0; i < 3; ++i) NLoader::Send(make("/test/echo"));
-  EXPECT_EQ(NLoader::requests.size(), 3u) << "free workers are reused";
+  EXPECT_EQ(NLoader::requests.size(), workers) << "free workers are reused";
   ASSERT_TRUE(PumpUntil([&] { return done == 6; }));
 }
 

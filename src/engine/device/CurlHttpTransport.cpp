@@ -364,9 +364,13 @@ HttpResponse CurlHttpTransport::Perform(void* handle, const Job& job, std::share
     r.networkError = true;
     r.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
     if (r.timedOut) {
+      // A reused connection reports no connect time, so the request having
+      // gone out is what tells a slow answer from a server never reached.
       curl_off_t connected = 0;
+      long requestBytes = 0;
       curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
-      r.connectTimedOut = connected == 0;
+      curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+      r.connectTimedOut = connected == 0 && requestBytes == 0;
     }
     r.error = sink.overflowed                  ? kAnswerTooLarge
               : rc == CURLE_ABORTED_BY_CALLBACK ? "Request aborted"
