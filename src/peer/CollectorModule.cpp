@@ -7,8 +7,8 @@
 // Authorization header). All are kept in tables for assertions.
 
 #include <httplib.h>
-#include <openssl/evp.h>
 
+#include "peer/Md5Hex.h"
 #include "peer/Module.h"
 
 namespace peer {
@@ -17,19 +17,6 @@ namespace peer {
 inline constexpr const char* kDotLogSignKey = "6d1f3a9c0b7e42d58a1c9e3f70b2d4a6";
 
 namespace {
-
-std::string Md5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
-}
 
 // 1 when a JSON body's code is the digest of its data and timestamp, 0 when not, -1 without one.
 int64_t DotLogCodeValid(const std::string& body, const std::string& signKey) {

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "peer/AccountStore.h"
+#include "peer/Md5Hex.h"
 #include "peer/Module.h"
 
 namespace peer {
@@ -59,19 +60,6 @@ std::string Base64Decode(const std::string& text) {
   size_t size = static_cast<size_t>(n);
   for (size_t i = text.size(); i > 0 && text[i - 1] == '=' && size > 0; --i) --size;
   out.resize(size);
-  return out;
-}
-
-std::string Md5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
   return out;
 }
 
