@@ -105,6 +105,8 @@ class UIGuideWindow : public WWindow {
   void CreateCircle();
   void CircleAnim_Ring();
   void CircleAnim_Line();
+  // One frame of a circle part filling over `duration`: filled at the end, then the phase `next`.
+  void CircleAnimStep(float& elapsed, float duration, engine::Image* image, GuideConfig::GuideCircleAnimEnum next);
   void CircleAnim_Complete();
   void ForceComplete_CircleAnim();
   void CreateRoute();

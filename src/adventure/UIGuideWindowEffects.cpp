@@ -277,26 +277,24 @@ void UIGuideWindow::CreateCircle() {
   m_CircleLineTime = 0;
 }
 
-void UIGuideWindow::CircleAnim_Ring() {
-  m_CircleRingTime += engine::Time::deltaTime();
-  if (m_CircleRingTime < CIRCLE_CIRCLE_TIME) {
-    if (circle_ring) circle_ring->set_fillAmount(m_CircleRingTime);
+void UIGuideWindow::CircleAnimStep(float& elapsed, float duration, engine::Image* image,
+                                   GuideConfig::GuideCircleAnimEnum next) {
+  elapsed += engine::Time::deltaTime();
+  if (elapsed < duration) {
+    if (image) image->set_fillAmount(elapsed);
     return;
   }
-  if (circle_ring) circle_ring->set_fillAmount(1);
-  m_CircleRingTime = 0;
-  m_CAStaus = GuideConfig::Anim_Line;
+  if (image) image->set_fillAmount(1);
+  elapsed = 0;
+  m_CAStaus = next;
+}
+
+void UIGuideWindow::CircleAnim_Ring() {
+  CircleAnimStep(m_CircleRingTime, CIRCLE_CIRCLE_TIME, circle_ring.get(), GuideConfig::Anim_Line);
 }
 
 void UIGuideWindow::CircleAnim_Line() {
-  m_CircleLineTime += engine::Time::deltaTime();
-  if (m_CircleLineTime < CIRCLE_LINE_TIME) {
-    if (circle_line) circle_line->set_fillAmount(m_CircleLineTime);
-    return;
-  }
-  if (circle_line) circle_line->set_fillAmount(1);
-  m_CircleLineTime = 0;
-  m_CAStaus = GuideConfig::Anim_Complete;
+  CircleAnimStep(m_CircleLineTime, CIRCLE_LINE_TIME, circle_line.get(), GuideConfig::Anim_Complete);
 }
 
 void UIGuideWindow::CircleAnim_Complete() {
