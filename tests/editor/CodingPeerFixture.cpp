@@ -1,7 +1,5 @@
 #include "CodingPeerFixture.h"
 
-#include <chrono>
-#include <thread>
 
 #include "config/GameConfig.h"
 #include "config/data/DataManager.h"
@@ -9,6 +7,7 @@
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/Reachability.h"
 #include "net/CommonNetRequest.h"
+#include "support/PumpUntil.h"
 #include "net/HttpKit.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
@@ -67,13 +66,7 @@ void CodingPeerTest::TearDown() {
 }
 
 bool CodingPeerTest::PumpUntil(const std::function<bool()>& pred, double realSeconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    host().Step(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return PumpHostUntil(host(), pred, realSeconds);
 }
 
 bool CodingPeerTest::Settle() {

@@ -16,11 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "config/GameConfig.h"
 #include "config/LogManager.h"
@@ -36,6 +34,7 @@
 #include "net/HttpKit.h"
 #include "net/NLoader.h"
 #include "peer/Peer.h"
+#include "support/PumpUntil.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
 #include "ui/Toast.h"
@@ -105,13 +104,7 @@ class PeerFixture : public ::testing::Test {
   // holds or realSeconds pass. The bound is generous: a sanitized build on a
   // loaded machine can take seconds for one answer, and a pass returns at once.
   bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 30.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      host_->Step(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return PumpHostUntil(*host_, pred, realSeconds);
   }
 
 

@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "account/RegisterTypes.h"
 #include "config/GameConfig.h"
@@ -40,6 +38,7 @@
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
 #include "startup/RegisterTypes.h"
+#include "support/PumpUntil.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
 #include "ui/Toast.h"
@@ -110,13 +109,7 @@ class RoadFixture : public ::testing::Test {
 
   // Frames with short real sleeps (the peer answers in real time) until pred holds.
   bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 20.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      host_->Step(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return PumpHostUntil(*host_, pred, realSeconds);
   }
   // Frames until every call in flight has been answered.
   bool Settle() {
