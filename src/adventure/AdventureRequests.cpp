@@ -1,6 +1,8 @@
 #include "adventure/AdventureRequests.h"
 
+#include "config/LogManager.h"
 #include "net/CatalogueSupport.h"
+#include "net/NLoader.h"
 #include "net/CommonNetRequest.h"
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/RewardMessages.h"
@@ -67,6 +69,40 @@ void AdventureRequests::InviteLog(std::function<void(std::shared_ptr<InviteLogRs
 
 void AdventureRequests::REQGetInvitePrize(int inviteId, Action completeEvent) {
   Catalogue().REQGetPrizeByType(PRIZETYPE::INVITE, 0, inviteId, std::move(completeEvent));
+}
+
+void AdventureRequests::REQMyAlibityRank(bool isShowPanel) { Catalogue().REQMyAlibityRank(isShowPanel); }
+
+void AdventureRequests::ReqGetConf() {
+  LogManager::Log("ReqGetConf: the holiday configuration is not asked for in this build");
+}
+
+void AdventureRequests::ReqRemind() { LogManager::Log("ReqRemind: the reminder list is not asked for in this build"); }
+
+void AdventureRequests::GetNewMsgNum(std::function<void(int, int)> onSuccess) {
+  (void)onSuccess;
+  LogManager::Log("GetNewMsgNum: the message count is not asked for in this build");
+}
+
+namespace {
+// Sends the request; done runs once, with the answer when it is usable, else with null.
+template <class Req, class Rsp>
+void SendAnswered(std::function<void(std::shared_ptr<Rsp>)> done) {
+  auto request = std::make_shared<Req>();
+  request->SetCallBack([done = std::move(done)](Framework::NHSender& sent) {
+    Rsp* rsp = catalogue::Usable(sent) ? sent.GetReceiver<Rsp>() : nullptr;
+    if (done) done(rsp ? catalogue::Keep(*rsp) : nullptr);
+  });
+  Framework::NLoader::Send(request);
+}
+}  // namespace
+
+void AdventureRequests::AllRank(std::function<void(std::shared_ptr<AllRankRsp>)> done) {
+  SendAnswered<AllRankReq, AllRankRsp>(std::move(done));
+}
+
+void AdventureRequests::WeekRank(std::function<void(std::shared_ptr<WeekRankRsp>)> done) {
+  SendAnswered<WeekRankReq, WeekRankRsp>(std::move(done));
 }
 
 }  // namespace Client

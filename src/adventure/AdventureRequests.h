@@ -44,6 +44,19 @@ class AdventureRequests {
   virtual void InviteLog(std::function<void(std::shared_ptr<InviteLogRsp>)> onSuccess);
   // The prize of an invited friend.
   virtual void REQGetInvitePrize(int inviteId, Action completeEvent);
+
+  // The player's ability rank; its answer posts "update_abilityIcon" and, with
+  // isShowPanel, opens the ability panel.
+  virtual void REQMyAlibityRank(bool isShowPanel);
+  // The holiday configuration and the reminder list of this login (each asked
+  // for once per login; their answers queue prompts).
+  virtual void ReqGetConf();
+  virtual void ReqRemind();
+  // The count of new comments and praises; onSuccess only for a usable answer.
+  virtual void GetNewMsgNum(std::function<void(int commentNum, int praiseNum)> onSuccess);
+  // The leaderboards: done runs once, with the answer, or with null after a failure.
+  virtual void AllRank(std::function<void(std::shared_ptr<AllRankRsp>)> done);
+  virtual void WeekRank(std::function<void(std::shared_ptr<WeekRankRsp>)> done);
 };
 
 }  // namespace Client

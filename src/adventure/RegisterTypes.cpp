@@ -4,19 +4,24 @@
 #include "adventure/GuideRouteRect.h"
 #include "adventure/LevelBtn.h"
 #include "adventure/LevelPanel.h"
+#include "adventure/MainSkeletonItem.h"
+#include "adventure/RankItem.h"
 #include "adventure/RewardPanel.h"
 #include "adventure/RotationModel.h"
 #include "adventure/RuleTipsPanel.h"
 #include "adventure/StarTipsPanel.h"
+#include "adventure/UIAbilityPanel.h"
 #include "adventure/UIFriendHelpPanel.h"
 #include "adventure/UIGuideWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
+#include "adventure/UIMainHudWindow.h"
 #include "adventure/UIMainMapPanel.h"
 #include "adventure/UIMapTipWindow.h"
+#include "adventure/UIRankLevelPanel.h"
 #include "adventure/UIStarLackOfTipsPanel.h"
-#include "adventure/UIStoryAnimWindow.h"
 #include "adventure/UserPrizeItem.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Adventure {
@@ -60,6 +65,62 @@ void RegisterMapTypes(engine::TypeRegistry& r) {
       .Method("OnBtnClick", &LevelBtn::OnBtnClick)
       .Method("OnBtnTipsClick", &LevelBtn::OnBtnTipsClick)
       .Method("ExplodeNow", &LevelBtn::ExplodeNow);
+}
+
+void RegisterHubTypes(engine::TypeRegistry& r) {
+  r.Add<UIMainHudWindow, WWindow>("Client.UIMainHudWindow")
+      .Field("rawImage", &UIMainHudWindow::rawImage)
+      .Field("nameText", &UIMainHudWindow::nameText)
+      .Field("abilityText", &UIMainHudWindow::abilityText)
+      .Field("cardCountText", &UIMainHudWindow::cardCountText)
+      .Field("lifeCountText", &UIMainHudWindow::lifeCountText)
+      .Field("lifeCountDown", &UIMainHudWindow::lifeCountDown)
+      .Field("goldCoinText", &UIMainHudWindow::goldCoinText)
+      .Field("abilityImages", &UIMainHudWindow::abilityImages)
+      .Field("UITitleBar", &UIMainHudWindow::UITitleBar)
+      .Field("mLoopListView", &UIMainHudWindow::mLoopListView)
+      .Method("OnSettingClick", &UIMainHudWindow::OnSettingClick)
+      .Method("OnRankClick", &UIMainHudWindow::OnRankClick)
+      .Method("OnPlayerInfoClick", &UIMainHudWindow::OnPlayerInfoClick)
+      .Method("OnAbilityClick", &UIMainHudWindow::OnAbilityClick)
+      .Method("OnAddLifeClick", &UIMainHudWindow::OnAddLifeClick)
+      .Method("OnGoldCoinClick", &UIMainHudWindow::OnGoldCoinClick)
+      .Method("OnBuyCardClick", &UIMainHudWindow::OnBuyCardClick);
+  r.Add<MainSkeletonItem, WObject>("Client.MainSkeletonItem")
+      .Field("mTitleBg", &MainSkeletonItem::mTitleBg)
+      .Field("mTime", &MainSkeletonItem::mTime);
+  r.Add<UIRankLevelPanel, WWindow>("Client.UIRankLevelPanel")
+      .Field("mLoopListView", &UIRankLevelPanel::mLoopListView)
+      .Field("toggle1", &UIRankLevelPanel::toggle1)
+      .Field("toggle2", &UIRankLevelPanel::toggle2)
+      .Field("myRankItem", &UIRankLevelPanel::myRankItem)
+      .Field("allText", &UIRankLevelPanel::allText)
+      .Field("weekText", &UIRankLevelPanel::weekText)
+      .Method("OnPlayerJumpClick", &UIRankLevelPanel::OnPlayerJumpClick)
+      .Method("ToBack", &UIRankLevelPanel::ToBack);
+  r.Add<RankItem, WObject>("Client.RankItem")
+      .Field("indexText", &RankItem::indexText)
+      .Field("nameText", &RankItem::nameText)
+      .Field("desText", &RankItem::desText)
+      .Field("abilityText", &RankItem::abilityText)
+      .Field("rawImage", &RankItem::rawImage)
+      .Field("cirlcleImage", &RankItem::cirlcleImage)
+      .Field("defaultImg", &RankItem::defaultImg)
+      .Field("rankImgArr", &RankItem::rankImgArr)
+      .Field("abilityImages", &RankItem::abilityImages)
+      .Method("OnPlayerClick", &RankItem::OnPlayerClick);
+  r.Add<UIAbilityPanel, WWindow>("Client.UIAbilityPanel")
+      .Field("abilityText", &UIAbilityPanel::abilityText)
+      .Field("abilityNextText", &UIAbilityPanel::abilityNextText)
+      .Field("abilityDesText", &UIAbilityPanel::abilityDesText)
+      .Field("abilityDesNextText", &UIAbilityPanel::abilityDesNextText)
+      .Field("RankText", &UIAbilityPanel::RankText)
+      .Field("DesText", &UIAbilityPanel::DesText)
+      .Field("currenModelImage", &UIAbilityPanel::currenModelImage)
+      .Field("nextModelImage", &UIAbilityPanel::nextModelImage)
+      .Field("abilitySlider", &UIAbilityPanel::abilitySlider)
+      .Method("OnRankClick", &UIAbilityPanel::OnRankClick)
+      .Method("ToBack", &UIAbilityPanel::ToBack);
 }
 
 void RegisterPanelTypes(engine::TypeRegistry& r) {
@@ -118,9 +179,13 @@ void RegisterPanelTypes(engine::TypeRegistry& r) {
 
 void RegisterTypes() {
   auto& r = engine::TypeRegistry::Get();
-  r.Add<RotationModel, engine::SceneBehaviour>(RotationModel::kTypeName);
-  r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow");
-  r.Add<UIMapTipWindow, WWindow>("Client.UIMapTipWindow");
+  r.Add<RotationModel, engine::SceneBehaviour>(RotationModel::kTypeName).Field("Interval", &RotationModel::Interval);
+  r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow")
+      .Field("skipBtn", &UIStoryAnimWindow::skipBtn)
+      .Method("FinishAni", &UIStoryAnimWindow::FinishAni);
+  r.Add<UIMapTipWindow, WWindow>("Client.UIMapTipWindow")
+      .Field("playerImage", &UIMapTipWindow::playerImage)
+      .Field("textView", &UIMapTipWindow::textView);
   r.Add<GuideRouteRect, engine::SceneBehaviour>(GuideRouteRect::kTypeName);
   r.Add<UIGuideWindow, WWindow>("Client.UIGuideWindow")
       .Field("bg", &UIGuideWindow::bg)
@@ -145,6 +210,7 @@ void RegisterTypes() {
       .Method("OnShowNext", &UIGuideWindow::OnShowNext)
       .Method("OnDialog", &UIGuideWindow::OnDialog);
   RegisterMapTypes(r);
+  RegisterHubTypes(r);
   RegisterPanelTypes(r);
 }
 

@@ -1,6 +1,6 @@
 #include "core/ClientApp.h"
 
-#include "adventure/UIStoryAnimWindow.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "config/GameConfig.h"
 #include "config/LogManager.h"
 #include "config/TextConfig.h"

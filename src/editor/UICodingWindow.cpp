@@ -1,6 +1,6 @@
 #include "editor/UICodingWindow.h"
 
-#include "adventure/UIStoryAnimWindow.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "config/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"

@@ -26,12 +26,27 @@ engine::SceneObject* WObject::cachedSceneObject() {
   return mSceneObject;
 }
 
+namespace {
+bool OnTheWeb(const std::string& address) {
+  std::string page = address;
+  for (auto& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return page.find("http") != std::string::npos;
+}
+}  // namespace
+
+void WObject::OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) {
+  if (!webUrlParam || webUrlParam->m_params.empty()) return;
+  if (OnTheWeb(webUrlParam->m_params[0])) {
+    UIManager::ShowWindow("Kelmarks/UI/Main/WebUrlPanel", webUrlParam);
+    return;
+  }
+  LogManager::LogWarning("OpenH5Page: a local page is not opened here: " + webUrlParam->m_params[0]);
+}
+
 void WObject::ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) {
   if (!webUrlParam || webUrlParam->m_params.empty()) return;
-  std::string page = webUrlParam->m_params[0];
-  for (auto& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool onTheWeb = page.find("http") != std::string::npos;
-  UIManager::ShowWindow(onTheWeb ? "Kelmarks/UI/Main/WebUrlPanel" : "Kelmarks/UI/Main/WebIDEPanel", webUrlParam);
+  UIManager::ShowWindow(OnTheWeb(webUrlParam->m_params[0]) ? "Kelmarks/UI/Main/WebUrlPanel" : "Kelmarks/UI/Main/WebIDEPanel",
+                        webUrlParam);
 }
 
 bool WObject::activeInHierarchy() { return cachedSceneObject()->activeInHierarchy(); }

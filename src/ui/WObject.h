@@ -37,11 +37,12 @@ class WObject : public engine::SceneBehaviour {
   virtual void Hide();
   // Drops the caches; windows unsubscribe and release timers, calling the base last.
   void OnDestroyed() override;
-  // Open a web page: the first decides how (nothing here yet; the web-page
-  // windows give it its behaviour), the second shows it: a page on the web in
+  // Open a web page. The first decides how: an address holding "http" (any
+  // case) shows in "Kelmarks/UI/Main/WebUrlPanel"; a local page is the web-page
+  // windows' to open (logged here). The second shows it: a page on the web in
   // "Kelmarks/UI/Main/WebUrlPanel", a local one in "Kelmarks/UI/Main/WebIDEPanel",
   // each with the parameter.
-  virtual void OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { (void)webUrlParam; }
+  virtual void OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
   virtual void ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
 
   void Display(bool visible) { SetActive(visible); }

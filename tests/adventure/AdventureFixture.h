@@ -44,6 +44,9 @@ struct RecordedCall {
   std::function<void(int)> rate;
   std::function<void(std::shared_ptr<BestThroughResultRsp>)> best;
   std::function<void(std::shared_ptr<InviteLogRsp>)> invites;
+  std::function<void(int, int)> messages;
+  std::function<void(std::shared_ptr<AllRankRsp>)> allRank;
+  std::function<void(std::shared_ptr<WeekRankRsp>)> weekRank;
 };
 
 class RecordingRequests : public AdventureRequests {
@@ -75,6 +78,24 @@ class RecordingRequests : public AdventureRequests {
   }
   void REQGetInvitePrize(int inviteId, Action completeEvent) override {
     Add({"REQGetInvitePrize", inviteId, "", 0, false, completeEvent});
+  }
+  void REQMyAlibityRank(bool isShowPanel) override { Add({"REQMyAlibityRank", 0, "", 0, isShowPanel}); }
+  void ReqGetConf() override { Add({"ReqGetConf"}); }
+  void ReqRemind() override { Add({"ReqRemind"}); }
+  void GetNewMsgNum(std::function<void(int, int)> onSuccess) override {
+    RecordedCall c{"GetNewMsgNum"};
+    c.messages = std::move(onSuccess);
+    Add(std::move(c));
+  }
+  void AllRank(std::function<void(std::shared_ptr<AllRankRsp>)> done) override {
+    RecordedCall c{"AllRank"};
+    c.allRank = std::move(done);
+    Add(std::move(c));
+  }
+  void WeekRank(std::function<void(std::shared_ptr<WeekRankRsp>)> done) override {
+    RecordedCall c{"WeekRank"};
+    c.weekRank = std::move(done);
+    Add(std::move(c));
   }
 
  private:

@@ -154,6 +154,8 @@ TEST_F(ChapterMapTest, RankRuleStarAndLifeButtons) {
   calls.clear();
   ASSERT_TRUE(host().Tap(kMap + "RBottGroup/HGroup/RankBtn"));
   EXPECT_TRUE(host().log().Contains("ShowWindow path=Kelmarks/UI/Main/UIRankLevelPanel"));
+  UIManager::HideWindow("Kelmarks/UI/Main/UIRankLevelPanel");
+  host().Step(2);
 
   ASSERT_TRUE(host().Tap(kMap + "RBottGroup/HGroup/StarBtn"));
   ASSERT_EQ(Count("BeatAllRate"), 1);

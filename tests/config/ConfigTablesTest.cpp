@@ -34,7 +34,7 @@ TEST_F(ConfigTablesTest, SampleConfigFolderLoadsThroughEveryTable) {
   EXPECT_EQ(CmdTypeConfig::Singleton().GetDatas().size(), 8u);
   EXPECT_EQ(CmdTypeConfig::Singleton().GetDataByType(3)->serializeFullName, "Client.Game.Map.CmdVariateInitData");
   EXPECT_EQ(MaptipConfig::Singleton().GetDataBySectionAndLevel(1, 1)->id, 1);
-  EXPECT_EQ(StoryAnimConfig::Singleton().GetDataBySectionAndLevel(1, 1).size(), 3u);
+  EXPECT_EQ(StoryAnimConfig::Singleton().GetDataBySectionAndLevel(1, 1).size(), 4u);
   EXPECT_EQ(StoryAnimConfig::Singleton().GetDataBySectionAndLevel(1, 1, 2)->id, 3);
 
   const LevelPlotData* plot = LevelPlotConfig::Singleton().GetDataBySectionAndLevel(1, 1, 1);

@@ -20,8 +20,15 @@ std::string DotDataConfig::Name(ActionCodeType code) {
   return std::string("qrvt0") + (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::string DotDataLogManger::getUserId() { return DataManager::Singleton().playerData()->UserId; }
-std::string DotDataLogManger::getToken() { return DataManager::Singleton().playerData()->UserToken; }
+// Empty without a player record (a log sent before any login).
+std::string DotDataLogManger::getUserId() {
+  auto player = DataManager::Singleton().playerData();
+  return player ? player->UserId : std::string();
+}
+std::string DotDataLogManger::getToken() {
+  auto player = DataManager::Singleton().playerData();
+  return player ? player->UserToken : std::string();
+}
 std::string DotDataLogManger::getAppSource() { return Global::AppSource; }
 std::string DotDataLogManger::getAppChannel() { return Global::Channel(); }
 std::string DotDataLogManger::getRecordLogUrl() { return GameConfig::Singleton().DotLogUrl(); }

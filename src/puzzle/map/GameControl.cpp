@@ -2,7 +2,7 @@
 
 #include "adventure/LevelPlotMgr.h"
 #include "adventure/UIMapTipWindow.h"
-#include "adventure/UIStoryAnimWindow.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapMgrCamera.h"
 #include "puzzle/vision/Scenery.h"

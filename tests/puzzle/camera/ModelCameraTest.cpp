@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "adventure/RegisterTypes.h"
-#include "adventure/UIStoryAnimWindow.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
