@@ -2,6 +2,8 @@
 // views of a chain and their times, the skip control, the camera take-over,
 // the typing of a tip row, the taps through a chain and the continuations.
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +231,21 @@ TEST_F(StoryTipsTest, ThirtyCharactersTypeInThreeSecondsAfterTheDelay) {
   host().Advance(0.15);
   EXPECT_TRUE(Tip()->textAnimFinished());
   EXPECT_EQ(Said(), row.text);
+}
+
+TEST_F(StoryTipsTest, OfTwoChainsOfALevelTheFirstHeadRowInTableOrderWins) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mirvex_maptip_two_chains.xml";
+  {
+    std::ofstream out(file);
+    out << "<maptip>\n"
+           "<row id=\"9\" section=\"2\" level=\"4\" before=\"-1\" next=\"-1\" playerIcon=\"\" text=\"b\"/>\n"
+           "<row id=\"3\" section=\"2\" level=\"4\" before=\"-1\" next=\"-1\" playerIcon=\"\" text=\"a\"/>\n"
+           "</maptip>\n";
+  }
+  MaptipConfig table(file.string());
+  ASSERT_NE(table.GetDataBySectionAndLevel(2, 4), nullptr);
+  EXPECT_EQ(table.GetDataBySectionAndLevel(2, 4)->id, 9);
+  std::filesystem::remove(file);
 }
 
 TEST_F(StoryTipsTest, ALevelWithoutATipGoesOnAtOnce) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectUtil.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "startup/SingleManager.h"
+#include "support/LevelStart.h"
 
 namespace Client::test {
 
@@ -57,6 +58,7 @@ UICodingWindow* CodingWindowTest::EnterLevel(int section, int level) {
   const bool started = host().RunUntil(
       [&] {
         if (old) return false;
+        TapMapTip();  // a level with a tip waits for the child's taps
         window_ = dynamic_cast<UICodingWindow*>(UIManager::GetWWindow(UICodingWindow::kPath));
         return window_ && window_->isGameStart() && !LoaderManager::Singleton()->IsLoading();
       },

@@ -231,7 +231,7 @@ TEST_F(CodingWindowTableTest, ARefusedStartGoesBackToEditingAtOnce) {
   EXPECT_TRUE(window_->topLeftEdit->activeSelf());
   EXPECT_FALSE(window_->topLeftExecute->activeSelf());
   EXPECT_TRUE(window_->blockInputGroup->blocksRaycasts());
-  host().Advance(3);
+  host().Advance(3.05);  // a frame of slack: the level's tip closes in the frame the game starts
   EXPECT_FALSE(Game::ExecutionMgr::Singleton().isGameOver());
   EXPECT_EQ(Time(), "00:03");
 }

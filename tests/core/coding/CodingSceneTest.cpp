@@ -17,6 +17,8 @@
 #include "core/SingletonComponentBase.h"
 #include "core/messaging/BusKeys.h"
 #include "core/messaging/MessageBusManager.h"
+#include "adventure/UIMapTipWindow.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "editor/UICodingWindow.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -31,6 +33,7 @@
 #include "puzzle/role/NpcMgr.h"
 #include "puzzle/role/PlayerMgr.h"
 #include "resource/RBundle.h"
+#include "support/LevelStart.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
@@ -150,6 +153,7 @@ TEST_F(CodingSceneTest, EnteringALevelLoadsItStepByStepAndStartsItsGame) {
         if (rootFrame < 0 && map.mapSceneObject()) rootFrame = f;
         if (gridFrame < 0 && map.gridWidth() > 0) gridFrame = f;
         if (actorFrame < 0 && !Game::Role::NpcMgr::Singleton().actors().empty()) actorFrame = f;
+        test::TapMapTip();  // level 1-1 has a tip: it waits for the child's taps
         return trace.Frame(Keys::coding_start_game) >= 0;
       },
       30))
@@ -209,6 +213,37 @@ TEST_F(CodingSceneTest, EnteringALevelLoadsItStepByStepAndStartsItsGame) {
   EXPECT_TRUE(Game::Role::NpcMgr::Singleton().actors().empty());
   EXPECT_EQ(Game::Role::PlayerMgr::Singleton().primary(), nullptr);
   ASSERT_TRUE(host().RunUntil([&] { return Scene::Singleton().IsLoadingEnd(); }, 10));
+}
+
+// Level 1-1 of the shipped tables: its start story, then the coding window,
+// then its three tip rows, then the start of the game.
+TEST_F(CodingSceneTest, LevelOneOneStartsWithItsStoryThenItsTipRows) {
+  Scene::Singleton().EnterScene(SceneType::Coding, nullptr, {1, 1});
+  double storyFrom = -1, storyTo = -1, windowShown = -1;
+  std::vector<int> rows;
+  ASSERT_TRUE(host().RunUntil(
+      [&] {
+        const double t = engine::Time::timeAsDouble();
+        const bool story = UIManager::Singleton().GetWindowActive(UIStoryAnimWindow::kPath);
+        if (story && storyFrom < 0) storyFrom = t;
+        if (!story && storyFrom >= 0 && storyTo < 0) storyTo = t;
+        WWindow* window = UIManager::GetWWindow(CodingScene::kCodingWindowPath);
+        if (storyTo >= 0 && windowShown < 0 && window && window->sceneObject().activeInHierarchy()) windowShown = t;
+        auto* tip = dynamic_cast<UIMapTipWindow*>(UIManager::GetWWindow(UIMapTipWindow::kPath));
+        if (tip && tip->activeInHierarchy() && tip->currentRow() &&
+            (rows.empty() || rows.back() != tip->currentRow()->id))
+          rows.push_back(tip->currentRow()->id);
+        test::TapMapTip();
+        return trace.Frame(Keys::coding_start_game) >= 0;
+      },
+      60))
+      << host().log().Dump();
+  ASSERT_GE(storyFrom, 0);
+  EXPECT_NEAR(storyTo - storyFrom, 6.5, 0.1);  // three views: 2 + 3 + 1.5 s
+  EXPECT_GE(windowShown, storyTo);
+  EXPECT_EQ(rows, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(trace.Count(Keys::coding_start_game), 1);
+  EXPECT_FALSE(UIManager::Singleton().GetWindowActive(UIMapTipWindow::kPath));
 }
 
 TEST_F(CodingSceneTest, TheCodingWindowIsShownBeforeTheMapAndHiddenAtTheEndOfTheLoad) {
