@@ -16,6 +16,7 @@
 #include "core/utils/ToolsFunctions.h"
 #include "engine/device/Application.h"
 #include "engine/fakes/FakeJava.h"
+#include "support/FakeAndroidApp.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScrollRect.h"
 #include "net/messages/AccountMessages.h"
@@ -151,7 +152,8 @@ TEST_F(HubTest, WithoutAPlayerRecordTheTemplateStays) {
 }
 
 TEST_F(HubTest, BuildAsksForTheLoginPromptsOnceAndSetsTheCorners) {
-  host().java().DefineStaticResult(Platform::kJavaClassName, "IsPad", true);
+  test::FakeAndroidApp android(host().java());
+  android.platformAnswers["IsPad"] = true;
   Global::set_IsDeliverIOS(true);
   auto switches = std::make_shared<SwitchInfoData>();
   switches->codeMatchSwitch = false;
