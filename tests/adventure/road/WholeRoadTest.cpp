@@ -43,6 +43,7 @@
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/MapMgrCamera.h"
 #include "ui/DialogBox.h"
+#include "support/LevelStart.h"
 
 namespace Client::test {
 namespace {
@@ -169,9 +170,10 @@ void WholeRoadTest::FirstRun() {
         auto* camera = Game::Map::MapMgrCamera::mapCameraControl();
         if (runner && runner->isRunning() && WindowRoot::BlockCount() > 0 && camera && camera->isBegin())
           plotSeen = true;
+        TapMapTip();  // the level's story plays, then its tip rows wait for a tap each
         return Coding() && Coding()->isGameStart() && !LoaderManager::Singleton()->IsLoading();
       },
-      30))
+      60))
       << host().log().Dump();
   EXPECT_TRUE(plotSeen);
 
