@@ -22,6 +22,7 @@
 #include "puzzle/role/Player.h"
 #include "puzzle/role/PlayerMgr.h"
 #include "ui/WindowRoot.h"
+#include "support/LevelStart.h"
 
 namespace Client::test {
 namespace {
@@ -107,6 +108,7 @@ TEST_F(LevelPlotTest, BothMomentsPlayInOrderAroundTheMapTip) {
   ASSERT_TRUE(host().RunUntil(
       [&] {
         if (Runner()->isRunning() && (seen.empty() || seen.back() != FirstStatementId())) seen.push_back(FirstStatementId());
+        TapMapTip();  // level 1-2's tip waits for a tap on each row
         return window->isGameStart();
       },
       30));
@@ -143,7 +145,13 @@ TEST_F(LevelPlotTest, AFailingPlotIsLoggedAndTheStartGoesOn) {
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->isBegin());
   auto* window = dynamic_cast<UICodingWindow*>(UIManager::GetWWindow(UICodingWindow::kPath));
-  ASSERT_TRUE(host().RunUntil([&] { return window && window->isGameStart(); }, 30)) << host().log().Dump();
+  ASSERT_TRUE(host().RunUntil(
+      [&] {
+        TapMapTip();
+        return window && window->isGameStart();
+      },
+      30))
+      << host().log().Dump();
   EXPECT_TRUE(host().log().Contains("Level plot execute err! errCode=Obstacles")) << host().log().Dump();
   EXPECT_EQ(StartCount(), 1);
   EXPECT_EQ(WindowRoot::BlockCount(), 0u);
