@@ -1,11 +1,11 @@
 #include "adventure/AdventureRequests.h"
 
-#include "config/LogManager.h"
 #include "net/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "net/CommonNetRequest.h"
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/RewardMessages.h"
+#include "net/messages/WorksMessages.h"
 
 namespace Client {
 
@@ -73,15 +73,14 @@ void AdventureRequests::REQGetInvitePrize(int inviteId, Action completeEvent) {
 
 void AdventureRequests::REQMyAlibityRank(bool isShowPanel) { Catalogue().REQMyAlibityRank(isShowPanel); }
 
-void AdventureRequests::ReqGetConf() {
-  LogManager::Log("ReqGetConf: the holiday configuration is not asked for in this build");
-}
+void AdventureRequests::ReqGetConf() { Catalogue().ReqGetConf(); }
 
-void AdventureRequests::ReqRemind() { LogManager::Log("ReqRemind: the reminder list is not asked for in this build"); }
+void AdventureRequests::ReqRemind() { Catalogue().ReqRemind(); }
 
 void AdventureRequests::GetNewMsgNum(std::function<void(int, int)> onSuccess) {
-  (void)onSuccess;
-  LogManager::Log("GetNewMsgNum: the message count is not asked for in this build");
+  catalogue::Send<GetNewMsgNumReq>([onSuccess = std::move(onSuccess)](GetNewMsgNumRsp& rsp) {
+    if (rsp.data && onSuccess) onSuccess(rsp.data->commentNum, rsp.data->praiseNum);
+  });
 }
 
 namespace {

@@ -33,7 +33,13 @@ TEST_F(CatalogueTest, AStudentNumberLoginReachesTheHomeHub) {
   EXPECT_EQ(GameData::growthNumData().GoldCoins(), 100);
   EXPECT_EQ(GameData::growthNumData().LearningCard(), 3);
   EXPECT_NE(GameData::DIYClassData().configData(), nullptr);
-  EXPECT_EQ(PromptManager::Singleton().GameCount(), 2u) << "the prize and the week sign-in wait as prompts";
+  // The hub asks for the day's reminders and the holiday lesson once.
+  EXPECT_EQ(Sent("/api3/advertPut/getRemindList"), 1u);
+  EXPECT_EQ(Sent("/api3/featurette/getConf"), 1u);
+  // The prize, the week sign-in, the peer's three reminders and its holiday
+  // lesson wait as prompts; the hub runs the first a second after it opened.
+  host().Advance(1.5);
+  EXPECT_EQ(PromptManager::Singleton().GameCount(), 5u);
   EXPECT_NE(GameData::WeekSign().GetWeekSignPrizeDataByDay(1), nullptr);
   EXPECT_NE(GameData::playerInfoData().BuyCourseTokenRsp(), nullptr);
 }

@@ -85,6 +85,21 @@ TEST_F(HubRoadTest, LoginHubAndTheAdventureEntryWithItsIntroOnce) {
   const auto ability = GameData::playerInfoData().myAlibityRankRsp();
   ASSERT_TRUE(ability);
   EXPECT_EQ(medal->sprite(), UITools::GetAbilityIconSpriteByLevel(ability->abilityLevel));
+  // The message badge from the peer: the new praise and the new review of the seeded work.
+  engine::SceneObject* badge = host().Find("UIWindowRoot/UIMainHudWindow/RTopGroup/MsgBtn/NumImage");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(Sent("/api3/display/getNewMsgNum"), 1u);
+  EXPECT_TRUE(badge->activeSelf());
+  EXPECT_EQ(Hub("RTopGroup/MsgBtn/NumImage/Text"), "2");
+  // Both seen elsewhere: the next poll, a minute later, hides it.
+  peer().db().Query("UPDATE praise SET seen = 1");
+  peer().db().Query("UPDATE review SET seen = 1");
+  AdvanceWithNet(60);
+  EXPECT_EQ(Sent("/api3/display/getNewMsgNum"), 2u);
+  EXPECT_FALSE(badge->activeSelf());
+  // The day's reminders and the holiday lesson were asked for once.
+  EXPECT_EQ(Sent("/api3/advertPut/getRemindList"), 1u);
+  EXPECT_EQ(Sent("/api3/featurette/getConf"), 1u);
   engine::SceneObject* homeCamera = engine::SceneObject::Find("Home/homeCamera");
   ASSERT_NE(homeCamera, nullptr);
   EXPECT_TRUE(homeCamera->activeSelf());
