@@ -1,9 +1,11 @@
 // The child's whole road, headless against the local test peer: the first
 // start in an empty writable folder, the agreement and the mobile login, the
-// hub, the chapter map and the level list, level 1-1 with its plot and its
-// guide (a wrong block first), the run, the result, and the progress the peer
-// keeps; then a second client process on the same folder and peer database
-// finds the stored login and the stars again.
+// hub and its adventure entry with the one-time intro, the chapter map and
+// the level list, level 1-1 with its story, plot, tips and guide (a wrong
+// block first), the run, the result, and the progress the peer and the
+// writable folder keep; then a second client process on the same folder and
+// peer database finds the stored login, goes from the hub straight to the
+// chapter map and finds the stars again.
 
 #include <chrono>
 #include <cstdlib>
@@ -18,12 +20,17 @@
 #include "account/UIUserProtocolPanel.h"
 #include "adventure/GuideConfig.h"
 #include "adventure/LevelPlotMgr.h"
+#include "adventure/MainSkeletonItem.h"
 #include "adventure/RewardPanel.h"
 #include "adventure/UIGuideWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
+#include "adventure/UIMainHudWindow.h"
 #include "adventure/UIMainMapPanel.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "config/data/GameData.h"
+#include "config/data/GameSetting.h"
+#include "config/data/PlayerData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/LoaderManager.h"
 #include "editor/DragCodeState.h"
@@ -36,6 +43,7 @@
 #include "editor/UICodingSuccWindow.h"
 #include "editor/UISelectCountWindow.h"
 #include "engine/device/Folders.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectUtil.h"
 #include "net/CommonNetRequest.h"
@@ -53,6 +61,7 @@ constexpr const char* kFolderEnv = "MIRVEX_ROAD_FOLDER";
 const std::string kMap = "UIWindowRoot/UIMainMapWindow/";
 const std::string kStart = "UIWindowRoot/UILevelsStartPanel/";
 const std::string kGuideLayer = "UIWindowRoot/UIGuideWindow/TargetParent/";
+constexpr int kAdventureEntry = 2;
 
 engine::Vec2 Center(engine::SceneObject& o) {
   return engine::RectUtil::CenterOnScreen(*dynamic_cast<engine::RectTransform*>(&o.transform()));
@@ -90,6 +99,35 @@ class WholeRoadTest : public RoadFixture {
     ASSERT_TRUE(WaitStep(102));
     ASSERT_TRUE(host().Tap(kGuideLayer + "CmdTypeContent"));
     ASSERT_TRUE(WaitStep(103)) << host().log().Dump();
+  }
+
+  // The hub's adventure entry: a first tap brings it to the carousel's
+  // centre, the second opens it.
+  UIMainHudWindow* EnterAdventure() {
+    auto* hub = Window<UIMainHudWindow>(UIMainHudWindow::kPath);
+    if (!hub) return nullptr;
+    for (int tap = 0; tap < 2; ++tap) {
+      host().Advance(2);  // the carousel comes to rest
+      MainSkeletonItem* entry = hub->ShownEntry(kAdventureEntry);
+      if (!entry || !entry->button()) return nullptr;
+      host().Tap(Center(entry->button()->sceneObject()));
+      if (tap == 0) {
+        host().Advance(2);
+        EXPECT_EQ(hub->currentSelected(), kAdventureEntry);
+      }
+    }
+    return hub;
+  }
+  // The stored records of the writable folder.
+  static GameSetting StoredGameSetting() {
+    GameSetting stored;
+    stored.Deserialize(PrefsSystem::Singleton().GetString("GameSetting", ""));
+    return stored;
+  }
+  static PlayerData StoredPlayer() {
+    PlayerSetting stored;
+    stored.Deserialize(PrefsSystem::Singleton().GetString("playerSetting", ""));
+    return *stored.playerData;
   }
 
   void TearDown() override {
@@ -147,11 +185,19 @@ void WholeRoadTest::FirstRun() {
   ASSERT_TRUE(Settle());
   coinsBefore_ = peer::Database::Int(peer().db().Query("SELECT coins FROM account WHERE id = ?", {AccountOf(kMobile)})[0]["coins"]);
 
-  // The adventure: the chapter map.
-  CommonNetRequest::Singleton().RequestToMainMap(nullptr, true);
-  ASSERT_TRUE(PumpUntil([&] { return Shown(UIMainMapPanel::kPath); }, 20)) << host().log().Dump();
+  // The hub's adventure entry: the intro the first time, the chapter map opening under it.
+  EXPECT_LE(DataManager::Singleton().gameSetting()->FirstEnterGame, 0);
+  UIMainHudWindow* hub = EnterAdventure();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(hub->intro(), nullptr) << host().log().Dump();
+  EXPECT_EQ(engine::Camera::main()->depth(), 3);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(UIMainMapPanel::kPath) && !Shown(UIMainHudWindow::kPath); }, 20))
+      << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return hub->intro() == nullptr; }, 20)) << host().log().Dump();
+  EXPECT_EQ(engine::Camera::main()->depth(), -1);
   ASSERT_TRUE(Settle());
   host().Step(2);
+  EXPECT_EQ(StoredGameSetting().FirstEnterGame, 2) << "the intro is over for this folder";
   EXPECT_EQ(host().TextOf(kMap + "Total/Text"), "0");
 
   // Section 1: the level list, level 1's unlock animation and its start panel.
@@ -216,8 +262,22 @@ void WholeRoadTest::FirstRun() {
   ASSERT_TRUE(PumpUntil([] { return Game::ExecutionMgr::Singleton().isGameOver(); }, 60)) << host().log().Dump();
   EXPECT_EQ(Game::ExecutionMgr::Singleton().errCode(), Game::Code::ErrorCode::ArriveTarget);
 
-  // The success window with three stars, then the first pass's coins in the reward window.
-  ASSERT_TRUE(PumpUntil([&] { return Shown(UICodingSuccWindow::kPath); }, 30)) << host().log().Dump();
+  // The end story, then the success window with three stars, then the first
+  // pass's coins in the reward window.
+  bool endStory = false, successDuringStory = false;
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        const bool success = Shown(UICodingSuccWindow::kPath);
+        if (Shown(UIStoryAnimWindow::kPath)) {
+          endStory = true;
+          successDuringStory = successDuringStory || success;
+        }
+        return success && !Shown(UIStoryAnimWindow::kPath);
+      },
+      30))
+      << host().log().Dump();
+  EXPECT_TRUE(endStory);
+  EXPECT_FALSE(successDuringStory);
   auto* succ = Window<UICodingSuccWindow>(UICodingSuccWindow::kPath);
   ASSERT_TRUE(PumpUntil([&] { return succ->m_rspData != nullptr; })) << host().log().Dump();
   EXPECT_EQ(succ->m_rspData->star, 3);
@@ -239,6 +299,9 @@ void WholeRoadTest::FirstRun() {
   ASSERT_TRUE(PumpUntil([&] { return Shown(UILevelsStartPanel::kPath); }, 20)) << host().log().Dump();
   EXPECT_EQ(GameData::mapData().GetLevelData(1, 1)->Star, 3);
   EXPECT_EQ(DataManager::Singleton().playerData()->selectedLevel, 2);
+  host().Step(2);  // the record queue is written
+  EXPECT_EQ(StoredPlayer().selectedSection, 1);
+  EXPECT_EQ(StoredPlayer().selectedLevel, 2);
 
   // The peer holds the run: passed, one line, the program, three stars, the coins.
   const int64_t account = AccountOf(kMobile);
@@ -264,9 +327,17 @@ void WholeRoadTest::SecondRun() {
   EXPECT_EQ(DataManager::Singleton().playerData()->Mobile, kMobile);
   ASSERT_TRUE(Settle());
 
-  // The chapter map: section 1 with its three stars, the total 3.
-  CommonNetRequest::Singleton().RequestToMainMap(nullptr, true);
-  ASSERT_TRUE(PumpUntil([&] { return Shown(UIMainMapPanel::kPath); }, 20)) << host().log().Dump();
+  // The folder's records: the intro is over, level 2 is the one to play.
+  EXPECT_EQ(DataManager::Singleton().gameSetting()->FirstEnterGame, 2);
+  EXPECT_EQ(DataManager::Singleton().playerData()->selectedLevel, 2);
+
+  // The hub's adventure entry goes straight to the chapter map: section 1
+  // with its three stars, the total 3.
+  UIMainHudWindow* hub = EnterAdventure();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->intro(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(UIMainMapPanel::kPath) && !Shown(UIMainHudWindow::kPath); }, 20))
+      << host().log().Dump();
   ASSERT_TRUE(Settle());
   host().Step(2);
   EXPECT_EQ(host().TextOf(kMap + "Sections/Section1/Stars"), "3/24");

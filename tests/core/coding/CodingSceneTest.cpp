@@ -17,6 +17,7 @@
 #include "core/SingletonComponentBase.h"
 #include "core/messaging/BusKeys.h"
 #include "core/messaging/MessageBusManager.h"
+#include "adventure/LevelPlotMgr.h"
 #include "adventure/UIMapTipWindow.h"
 #include "adventure/story/UIStoryAnimWindow.h"
 #include "editor/UICodingWindow.h"
@@ -216,10 +217,11 @@ TEST_F(CodingSceneTest, EnteringALevelLoadsItStepByStepAndStartsItsGame) {
 }
 
 // Level 1-1 of the shipped tables: its start story, then the coding window,
-// then its three tip rows, then the start of the game.
+// then the plot before the start (Booker turns), then its three tip rows,
+// then the start of the game (the level has no plot at the start itself).
 TEST_F(CodingSceneTest, LevelOneOneStartsWithItsStoryThenItsTipRows) {
   Scene::Singleton().EnterScene(SceneType::Coding, nullptr, {1, 1});
-  double storyFrom = -1, storyTo = -1, windowShown = -1;
+  double storyFrom = -1, storyTo = -1, windowShown = -1, plotFrom = -1, plotTo = -1, tipFrom = -1;
   std::vector<int> rows;
   ASSERT_TRUE(host().RunUntil(
       [&] {
@@ -229,10 +231,16 @@ TEST_F(CodingSceneTest, LevelOneOneStartsWithItsStoryThenItsTipRows) {
         if (!story && storyFrom >= 0 && storyTo < 0) storyTo = t;
         WWindow* window = UIManager::GetWWindow(CodingScene::kCodingWindowPath);
         if (storyTo >= 0 && windowShown < 0 && window && window->sceneObject().activeInHierarchy()) windowShown = t;
+        const LevelPlotMgr* plot = LevelPlotMgr::Singleton();
+        const bool plotRunning = plot && plot->isRunning();
+        if (plotRunning && plotFrom < 0) plotFrom = t;
+        if (!plotRunning && plotFrom >= 0 && plotTo < 0) plotTo = t;
         auto* tip = dynamic_cast<UIMapTipWindow*>(UIManager::GetWWindow(UIMapTipWindow::kPath));
         if (tip && tip->activeInHierarchy() && tip->currentRow() &&
-            (rows.empty() || rows.back() != tip->currentRow()->id))
+            (rows.empty() || rows.back() != tip->currentRow()->id)) {
+          if (tipFrom < 0) tipFrom = t;
           rows.push_back(tip->currentRow()->id);
+        }
         test::TapMapTip();
         return trace.Frame(Keys::coding_start_game) >= 0;
       },
@@ -241,6 +249,11 @@ TEST_F(CodingSceneTest, LevelOneOneStartsWithItsStoryThenItsTipRows) {
   ASSERT_GE(storyFrom, 0);
   EXPECT_NEAR(storyTo - storyFrom, 6.5, 0.1);  // three views: 2 + 3 + 1.5 s
   EXPECT_GE(windowShown, storyTo);
+  ASSERT_GE(plotFrom, 0) << "the plot before the start";
+  EXPECT_GE(plotFrom, windowShown);
+  ASSERT_GE(tipFrom, 0);
+  EXPECT_GT(plotTo, plotFrom);
+  EXPECT_LE(plotTo, tipFrom);
   EXPECT_EQ(rows, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(trace.Count(Keys::coding_start_game), 1);
   EXPECT_FALSE(UIManager::Singleton().GetWindowActive(UIMapTipWindow::kPath));
