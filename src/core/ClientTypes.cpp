@@ -13,6 +13,7 @@
 #include "engine/ui/RegisterTypes.h"
 #include "platform/RegisterTypes.h"
 #include "platform/share/RegisterTypes.h"
+#include "platform/web/RegisterTypes.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/role/CellNpcTypes.h"
 #include "puzzle/role/NpcPuzzleTypes.h"
@@ -44,6 +45,7 @@ void RegisterClientTypes() {
   Game::Vision::RegisterTypes();
   Bridges::RegisterTypes();
   Share::RegisterTypes();
+  Web::RegisterTypes();
   resource::RegisterTypes();
   Account::RegisterTypes();
 }

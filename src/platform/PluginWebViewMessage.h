@@ -1,11 +1,14 @@
 #pragma once
 // A page message of the web view: an address of a registered scheme that the
 // page navigates to, e.g. "hybird://method/encrypt?productId=7&channel=wx_wap".
+// Split as the web view kit splits it (engine/kits/WebViewMessage.h):
 //   scheme  the text before "://"
-//   path    after "://" up to "?", one trailing "/" trimmed
-//   args    the query pairs, values percent-decoded; a pair without "=" is
-//           dropped, a later pair of the same name replaces an earlier one
-// A text without "://" has an empty scheme and path. Any text is accepted.
+//   path    after "://" up to "?", every trailing "/" removed
+//   args    the query pairs, values percent-decoded (a malformed escape stays
+//           as typed); a pair without "=" is dropped, a later pair of the same
+//           name replaces an earlier one, text after a second "=" or "?" is dropped
+// A text without "://" has no scheme, path or arguments, and is logged as an
+// error. Any text is accepted.
 
 #include <map>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include "platform/PluginWebViewMessage.h"
 
+#include "engine/testing/TestHost.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,6 +30,8 @@ TEST(PluginWebViewMessage, Parse) {
       {"no scheme here", "", "", {}},
       {"", "", "", {}},
       {"x://?a=%zz%4", "x", "", {{"a", "%zz%4"}}},
+      {"hybird://x://y?k=v=w?z=1", "hybird", "xy", {{"k", "v"}}},
+      {"hybird://method/exit//", "hybird", "method/exit", {}},
   };
   for (const Case& c : cases) {
     PluginWebViewMessage m = PluginWebViewMessage::Parse(c.raw);
@@ -36,6 +40,17 @@ TEST(PluginWebViewMessage, Parse) {
     EXPECT_EQ(m.path, c.path) << c.raw;
     EXPECT_EQ(m.args, c.args) << c.raw;
   }
+}
+
+TEST(PluginWebViewMessage, AnAddressWithoutSchemeIsLoggedAndStillGiven) {
+  engine::TestHost host;
+  PluginWebViewMessage m = PluginWebViewMessage::Parse("method/exit");
+  EXPECT_EQ(m.rawMessage, "method/exit");
+  EXPECT_TRUE(m.path.empty());
+  EXPECT_TRUE(host.log().Contains(engine::LogType::Error, "method/exit"));
+  host.log().Clear();
+  PluginWebViewMessage::Parse("hybird://method/exit");
+  EXPECT_EQ(host.log().Count(engine::LogType::Error), 0u);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class FakeCrashKit;
 class FakeFileDialogs;
 class FakeShareKit;
 class FakePushKit;
+class FakeWebView;
 
 // Records the engine log for assertions.
 class LogRecorder {
@@ -135,6 +136,7 @@ class TestHost {
   FakeFileDialogs& dialogs();
   FakeShareKit& share();
   FakePushKit& push();
+  FakeWebView& webview();
 
   // A part of the host made on first use and destroyed with it (in reverse order).
   template <class T>

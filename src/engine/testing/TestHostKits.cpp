@@ -11,7 +11,9 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/kits/DesktopFileDialog.h"
 #include "engine/kits/PushKit.h"
+#include "engine/kits/RegisterTypes.h"
 #include "engine/kits/ShareKit.h"
+#include "engine/kits/WebViewKit.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeCrashKit.h"
 #include "engine/fakes/FakeFileDialogs.h"
@@ -19,6 +21,7 @@
 #include "engine/fakes/FakeJava.h"
 #include "engine/fakes/FakePushKit.h"
 #include "engine/fakes/FakeShareKit.h"
+#include "engine/fakes/FakeWebView.h"
 #include "engine/testing/TestHost.h"
 
 namespace engine {
@@ -33,6 +36,7 @@ struct KitFakes {
   std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
   std::shared_ptr<FakeShareKit> share = std::make_shared<FakeShareKit>();
   std::shared_ptr<FakePushKit> push = std::make_shared<FakePushKit>();
+  std::shared_ptr<FakeWebView> webview = std::make_shared<FakeWebView>();
 };
 }  // namespace
 
@@ -45,6 +49,7 @@ void TestHost::InstallKits() {
   Resources::Clear();
   assets::RegisterTypes();
   assets::InstallSceneFiles();
+  kits::RegisterTypes();
 
   auto& k = Extension<KitFakes>();
   JavaBridge::Install(k.java);
@@ -53,6 +58,7 @@ void TestHost::InstallKits() {
   DesktopFileDialog::Install(k.dialogs);
   ShareKit::Install(k.share);
   PushChannelBridge::Install(k.push);
+  WebViewKit::Install(k.webview);
   if (options_.realHttp) Http::Install(std::make_shared<CurlHttpTransport>());
   else Http::Install(k.http);
   if (options_.persistPrefs)
@@ -64,6 +70,7 @@ void TestHost::InstallKits() {
 void TestHost::UninstallKits() {
   Prefs::Install(nullptr);
   Http::Install(nullptr);
+  WebViewKit::Install(nullptr);
   PushChannelBridge::Install(nullptr);
   ShareKit::Install(nullptr);
   DesktopFileDialog::Install(nullptr);
@@ -82,5 +89,6 @@ FakeCrashKit& TestHost::crash() { return *Extension<KitFakes>().crash; }
 FakeFileDialogs& TestHost::dialogs() { return *Extension<KitFakes>().dialogs; }
 FakeShareKit& TestHost::share() { return *Extension<KitFakes>().share; }
 FakePushKit& TestHost::push() { return *Extension<KitFakes>().push; }
+FakeWebView& TestHost::webview() { return *Extension<KitFakes>().webview; }
 
 }  // namespace engine
