@@ -21,7 +21,7 @@ void LifeConfigData::InitTaskData() {
     task->haveedText = haveed;
     task->noText = no;
     task->nameSpriteBtn = sprite;
-    task->buyItem = buyItem;
+    if (buyItem) task->buyItem = BuyItem{};
     taskDataDic[type] = task;
     return task;
   };

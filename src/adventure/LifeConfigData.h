@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@
 namespace Client {
 
 enum class TASKTYPE : int { BUY = 0, EVALUATE = 1, SHARE = 2, INVITE = 3, BINDING = 4 };
+
+// The purchase a task row offers; only whether a task has one is read.
+struct BuyItem {
+  int life = 0;
+  int price = 0;
+  int productId = 0;
+};
 
 // One life task.
 struct TaskItemData {
@@ -25,7 +33,7 @@ struct TaskItemData {
   std::string haveedText;
   std::string noText;
   std::string nameSpriteBtn;
-  bool buyItem = false;  // the row offers a purchase
+  std::optional<BuyItem> buyItem;
 };
 
 class LifeConfigData : public TSingleton<LifeConfigData> {

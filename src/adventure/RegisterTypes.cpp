@@ -4,12 +4,14 @@
 #include "adventure/GuideRouteRect.h"
 #include "adventure/LevelBtn.h"
 #include "adventure/LevelPanel.h"
+#include "adventure/LifeInfoPanel.h"
 #include "adventure/MainSkeletonItem.h"
 #include "adventure/RankItem.h"
 #include "adventure/RewardPanel.h"
 #include "adventure/RotationModel.h"
 #include "adventure/RuleTipsPanel.h"
 #include "adventure/StarTipsPanel.h"
+#include "adventure/TaskListItem.h"
 #include "adventure/UIAbilityPanel.h"
 #include "adventure/UIFriendHelpPanel.h"
 #include "adventure/UIGuideWindow.h"
@@ -175,6 +177,46 @@ void RegisterPanelTypes(engine::TypeRegistry& r) {
       .Field("images", &UserPrizeItem::images)
       .Field("count", &UserPrizeItem::count);
 }
+
+void RegisterLifeTypes(engine::TypeRegistry& r) {
+  r.Add<LifeInfoPanel, WWindow>("Client.LifeInfoPanel")
+      .Field("m_timeText", &LifeInfoPanel::m_timeText)
+      .Field("taskDesText", &LifeInfoPanel::taskDesText)
+      .Field("DesText", &LifeInfoPanel::DesText)
+      .Field("getBtn", &LifeInfoPanel::getBtn)
+      .Field("shareVeBtn", &LifeInfoPanel::shareVeBtn)
+      .Field("lifeCountText", &LifeInfoPanel::lifeCountText)
+      .Field("nouseText", &LifeInfoPanel::nouseText)
+      .Field("exchangeListView", &LifeInfoPanel::exchangeListView)
+      .Field("taskListView", &LifeInfoPanel::taskListView);
+  r.Add<TaskListItem, WObject>("Client.TaskListItem")
+      .Field("m_taskName", &TaskListItem::m_taskName)
+      .Field("m_progress", &TaskListItem::m_progress)
+      .Field("m_rewardHeart", &TaskListItem::m_rewardHeart)
+      .Field("m_haveedText", &TaskListItem::m_haveedText)
+      .Field("m_noText", &TaskListItem::m_noText)
+      .Field("m_taskDes", &TaskListItem::m_taskDes)
+      .Field("m_isProgress", &TaskListItem::m_isProgress)
+      .Field("m_Btn0", &TaskListItem::m_Btn0)
+      .Field("m_Btn1", &TaskListItem::m_Btn1)
+      .Field("m_Btn2", &TaskListItem::m_Btn2)
+      .Field("m_Btn3", &TaskListItem::m_Btn3)
+      .Field("m_Btn4", &TaskListItem::m_Btn4)
+      .Field("m_Btn5", &TaskListItem::m_Btn5)
+      .Field("m_BtnShre", &TaskListItem::m_BtnShre)
+      .Field("m_BtnEvaluation", &TaskListItem::m_BtnEvaluation)
+      .Field("m_BtnGetEvaluationReward", &TaskListItem::m_BtnGetEvaluationReward)
+      .Field("m_oneHeart", &TaskListItem::m_oneHeart)
+      .Field("m_moreHeart", &TaskListItem::m_moreHeart)
+      .Method("OnBuyClick", &TaskListItem::OnBuyClick)
+      .Method("OnBindClick", &TaskListItem::OnBindClick)
+      .Method("OnShareClick", &TaskListItem::OnShareClick)
+      .Method("OnGetClick", &TaskListItem::OnGetClick)
+      .Method("OnEvaluationClick", &TaskListItem::OnEvaluationClick)
+      .Method("OnGetEvaluationRewardClick", &TaskListItem::OnGetEvaluationRewardClick)
+      .Method("OnExchangeClick", &TaskListItem::OnExchangeClick)
+      .Method("OnBindingGetClick", &TaskListItem::OnBindingGetClick);
+}
 }  // namespace
 
 void RegisterTypes() {
@@ -212,6 +254,7 @@ void RegisterTypes() {
   RegisterMapTypes(r);
   RegisterHubTypes(r);
   RegisterPanelTypes(r);
+  RegisterLifeTypes(r);
 }
 
 }  // namespace Client::Adventure

@@ -5,8 +5,9 @@
 // agreement texts, the push device, the course token, logout and deletion.
 //
 // Seed: "accounts": [{"studentNo", "password", "userName", "mobile", "coins",
-// "learningCards", "lives"}]. The WeChat access token the logins accept is
-// the setting "wechat.accessToken".
+// "learningCards", "lives", "inviteCode"?}] (a random invite code without
+// one). The WeChat access token the logins accept is the setting
+// "wechat.accessToken".
 
 #include "peer/AccountStore.h"
 #include "peer/Module.h"
@@ -100,6 +101,8 @@ class AccountModule final : public PeerModule {
                           a.value("mobile", ""));
       db.Query("UPDATE account SET coins = ?, learning_cards = ?, lives = ? WHERE id = ?",
                {a.value("coins", int64_t{0}), a.value("learningCards", int64_t{0}), a.value("lives", int64_t{5}), id});
+      if (a.contains("inviteCode") && a["inviteCode"].is_string())
+        db.Query("UPDATE account SET invite_code = ? WHERE id = ?", {a["inviteCode"].get<std::string>(), id});
     }
   }
 

@@ -146,6 +146,18 @@ Json LoginRecord(Database& db, int64_t id, const std::string& token) {
   return r;
 }
 
+Json LifeProducts(Database& db) {
+  static const char* kDefault =
+      R"([{"cardCount":1,"lifeCount":1,"productId":2001,"disCount":0},)"
+      R"({"cardCount":4,"lifeCount":5,"productId":2002,"disCount":20}])";
+  Json products = Json::parse(db.Setting("life.products", kDefault), nullptr, false);
+  if (!products.is_array()) products = Json::parse(kDefault);
+  Json out = Json::array();
+  for (const Json& p : products)
+    if (p.is_object()) out.push_back(p);
+  return out;
+}
+
 Lives LivesOf(Database& db, int64_t id) {
   Database::Transaction t(db);
   DbRow row = Row(db, id);

@@ -45,6 +45,10 @@ Lives LivesOf(Database& db, int64_t id);
 // ceiling starts its hour when none is running.
 void ChangeLives(Database& db, int64_t id, int64_t delta);
 void SetNumber(Database& db, int64_t id, const std::string& column, int64_t value);
+// The offers of lives for learning cards: the setting "life.products", a JSON
+// array of {"cardCount", "lifeCount", "productId", "disCount"}; the two
+// offers 2001 (1 card, 1 life) and 2002 (4 cards, 5 lives) without it.
+Json LifeProducts(Database& db);
 int64_t Number(Database& db, int64_t id, const std::string& column);
 
 // Text-message codes of one kind ("login", "bind", "register", "forget").

@@ -335,8 +335,11 @@ class AdventureModule final : public PeerModule {
     router.Add("/api/product/lifeProduct", [&](ApiRequest& req) {
       sessions.RequireLogin(req);
       Json list = Json::array();
-      list.push_back(Keys({{"cardCount", 1}, {"lifeCount", 1}, {"productId", 2001}, {"disCount", 0}}));
-      list.push_back(Keys({{"cardCount", 4}, {"lifeCount", 5}, {"productId", 2002}, {"disCount", 20}}));
+      for (const Json& p : accounts::LifeProducts(db))
+        list.push_back(Keys({{"cardCount", p.value("cardCount", int64_t{0})},
+                             {"lifeCount", p.value("lifeCount", int64_t{0})},
+                             {"productId", p.value("productId", int64_t{0})},
+                             {"disCount", p.value("disCount", int64_t{0})}}));
       return Answer(Keys({{"lifeProduct", list}}));
     });
 

@@ -237,9 +237,13 @@ class RewardModule final : public PeerModule {
       const int64_t exchangeType = req.RequireInt("exchangeType");
       Database::Transaction t(db);
       std::string video;
-      if (productId == 2001 || productId == 2002) {
-        const int64_t cards = productId == 2001 ? 1 : 4;
-        const int64_t lives = productId == 2001 ? 1 : 5;
+      const Json* product = nullptr;
+      const Json products = LifeProducts(db);
+      for (const Json& p : products)
+        if (p.value("productId", int64_t{0}) == productId) product = &p;
+      if (product) {
+        const int64_t cards = product->value("cardCount", int64_t{0});
+        const int64_t lives = product->value("lifeCount", int64_t{0});
         if (Number(db, id, "learning_cards") < cards) throw ApiError(30002, "学习卡不足");
         SetNumber(db, id, "learning_cards", Number(db, id, "learning_cards") - cards);
         ChangeLives(db, id, lives);

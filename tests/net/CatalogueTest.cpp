@@ -365,8 +365,9 @@ TEST_F(CatalogueTest, PromptsOfThePrizesAndTheWeChatBinding) {
   PromptManager::Singleton().DoNext();
   ASSERT_EQ(prizes->params.size(), 1u);
   auto answer = std::any_cast<std::shared_ptr<UserPrizeRsp>>(prizes->params[0]);
-  ASSERT_EQ(Items(answer->data).size(), 1u);
+  ASSERT_EQ(Items(answer->data).size(), 2u);
   EXPECT_EQ(Items(answer->data)[0]->Title, "新手礼包");
+  EXPECT_EQ(Items(answer->data)[1]->Title, "周末礼物");
 
   // A mobile player without WeChat is offered the binding at once.
   bool offered = false;
