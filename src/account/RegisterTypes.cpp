@@ -9,8 +9,6 @@
 #include "account/UIUserLoginWindow.h"
 #include "account/UIUserProtocolPanel.h"
 #include "account/UIWXBindPanel.h"
-#include "account/pay/RegisterTypes.h"
-#include "account/rewards/RegisterTypes.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Account {
@@ -38,8 +36,6 @@ void AddStepFields(engine::TypeBuilder<T> b) {
 }  // namespace
 
 void RegisterTypes() {
-  Pay::RegisterTypes();
-  Rewards::RegisterTypes();
   auto& r = engine::TypeRegistry::Get();
   r.Add<UIBeginGamePanel, WWindow>("Client.UIBeginGamePanel")
       .Field("loginGroup", &UIBeginGamePanel::loginGroup)

@@ -81,7 +81,7 @@ engine::LoopListViewItem* LifeInfoPanel::OnGetItemByIndexEX(engine::LoopListView
   ExchangeParam param;
   param.cardType = CARDEXCHANGTYPE::LIFE;
   param.mapId = 0;
-  row->SetData(m_atalist[index], param, index, nouseText.get());
+  row->SetData(m_atalist[index], param, index, nouseText);
   return item;
 }
 

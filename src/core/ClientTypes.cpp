@@ -1,6 +1,8 @@
 #include "core/ClientTypes.h"
 
 #include "account/RegisterTypes.h"
+#include "account/pay/RegisterTypes.h"
+#include "account/rewards/RegisterTypes.h"
 #include "adventure/RegisterTypes.h"
 #include "core/CodingScene.h"
 #include "core/RegisterTypes.h"
@@ -48,6 +50,8 @@ void RegisterClientTypes() {
   Web::RegisterTypes();
   resource::RegisterTypes();
   Account::RegisterTypes();
+  Pay::RegisterTypes();
+  Rewards::RegisterTypes();
 }
 
 }  // namespace Client

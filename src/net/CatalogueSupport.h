@@ -31,16 +31,20 @@ void SendRequest(const std::shared_ptr<Req>& request, Handler onSuccess) {
   Framework::NLoader::Send(request);
 }
 
-// Sends the request; onSuccess runs with a usable answer, onFailure (no
-// arguments) for any other outcome.
+// Sends the request; onSuccess runs with its usable answer, onFailure (no
+// arguments) for every other end: a refusal, a transport failure, an
+// unreadable answer.
 template <class Req, class Handler, class FailureHandler>
 void SendRequest(const std::shared_ptr<Req>& request, Handler onSuccess, FailureHandler onFailure) {
   request->SetCallBack([onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
                            Framework::NHSender& sent) mutable {
     using Answer = std::remove_pointer_t<decltype(std::declval<const Req&>().receiver())>;
     auto* answer = Usable(sent) ? sent.GetReceiver<Answer>() : nullptr;
-    if (answer) onSuccess(*answer);
-    else onFailure();
+    if (answer) {
+      onSuccess(*answer);
+    } else {
+      onFailure();
+    }
   });
   Framework::NLoader::Send(request);
 }

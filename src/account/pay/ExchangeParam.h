@@ -1,7 +1,7 @@
 #pragma once
-// The parameter of the card exchange window and of its offer rows: what the
-// learning cards are spent on (lives, or a level's tutorial), the tutorial's
-// product and the level it belongs to.
+// The parameter of the card exchange window "Kelmarks/UI/Main/UICardExchangePanel":
+// whether learning cards buy lives or level tutorials, and for levels the
+// product and the level they are for.
 
 #include <cstdint>
 

@@ -16,6 +16,7 @@ void RegisterTypes() {
       .Field("heatIconBtn", &CardExchangeItem::heatIconBtn)
       .Field("levelIconBtn", &CardExchangeItem::levelIconBtn)
       .Method("OnExchangeClick", &CardExchangeItem::OnExchangeClick);
+  r.Add<ExchangePanel, engine::SceneBehaviour>("Client.ExchangePanel");
 }
 
 }  // namespace Client::Pay

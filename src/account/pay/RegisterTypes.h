@@ -1,5 +1,5 @@
 #pragma once
-// Registers the payment windows' and rows' types with their template fields and actions.
+// Registers the purchase windows and rows by their persistent names.
 
 namespace Client::Pay {
 

@@ -1,6 +1,5 @@
 #pragma once
-// Registers the reward windows' types (invitations, weekly sign-in, system
-// prizes, store review, shipping address) with their template fields and actions.
+// Registers the reward and exchange windows of the account by their persistent names.
 
 namespace Client::Rewards {
 
