@@ -22,6 +22,7 @@ class LivesWindowTest : public RewardsFixture {
   void SetUp() override {
     RewardsFixture::SetUp();
     id = LogIn();
+    SetPeerNumber(id, "lives", 10);
   }
   // The life answer with isInitData false, as the hub's life button asks for it.
   LifeInfoPanel* Open() {
@@ -134,8 +135,12 @@ TEST_F(LivesWindowTest, TheEarningEntryByState) {
     const bool share = state % 2 == 0;
     EXPECT_EQ(buttons(), std::make_pair(share, !share));
     EXPECT_EQ(host().TextOf(kWin + "TaskDes"), LifeInfoPanel::kShareHint);
-    if (share) EXPECT_EQ(host().TextOf(kWin + "ShareBtn/Text"), "分享");
+    if (share) {
+      EXPECT_EQ(host().TextOf(kWin + "ShareBtn/Text"), "分享");
+    }
   }
+  life->shareState = 3;
+  RaiseLifeUi();
   life->shareState = 5;
   RaiseLifeUi();
   EXPECT_EQ(buttons(), std::make_pair(false, true)) << "left as state 3 had them";
@@ -279,7 +284,9 @@ TEST_F(LivesWindowTest, TaskRowsByTypeAndState) {
     for (const char* p : parts)
       if (copy->transform().Find(p)->sceneObject().activeSelf()) shown.push_back(p);
     EXPECT_EQ(shown, c.shown);
-    if (!c.progress.empty()) EXPECT_EQ(row->m_progress->text(), c.progress);
+    if (!c.progress.empty()) {
+      EXPECT_EQ(row->m_progress->text(), c.progress);
+    }
     EXPECT_EQ(row->m_taskName->text(), LifeConfigData::Instance().GetTaskDateByType(c.type)->taskName);
   }
   // The hearts: "x" and the task's amount; BUY (with its purchase) shows none.

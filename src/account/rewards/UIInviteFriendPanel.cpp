@@ -76,7 +76,11 @@ void UIInviteFriendPanel::InitUI() {
   if (!m_inviteListData.empty()) {
     SetShown(introduceGo.get(), false);
     SetShown(mLoopListView.get(), true);
-    if (engine::LoopListView* list = mLoopListView.get()) list->SetListItemCount(static_cast<int>(m_inviteListData.size()));
+    if (engine::LoopListView* list = mLoopListView.get()) {
+      list->SetListItemCount(static_cast<int>(m_inviteListData.size()));
+      // The rows in sight show the new log's entries, not the last opening's.
+      list->RefreshAllShownItem();
+    }
   } else {
     SetShown(introduceGo.get(), true);
     SetShown(mLoopListView.get(), false);

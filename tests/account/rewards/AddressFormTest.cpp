@@ -7,13 +7,16 @@
 
 #include "RewardsFixture.h"
 #include "account/rewards/UIAddAdddressPanel.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Client::test {
 namespace {
 
+detail::ResourceLookupFn g_previousLookup = nullptr;
+// The star prize window comes with the courses: its path is looked up at a plain test template.
 engine::Asset* GiftTemplateLookup(const std::string& path, std::type_index kind) {
   const std::string looked = path == UIAddAdddressPanel::kShowGiftPanel ? "Kelmarks/UI/Test/UITestNoWindow" : path;
-  return engine::Resources::Load(looked, kind);
+  return g_previousLookup ? g_previousLookup(looked, kind) : engine::Resources::Load(looked, kind);
 }
 
 class AddressFormTest : public RewardsFixture {
@@ -23,7 +26,7 @@ class AddressFormTest : public RewardsFixture {
     id = LogIn();
   }
   void TearDown() override {
-    if (detail::ResourceLookupSlot() == &GiftTemplateLookup) detail::ResourceLookupSlot() = nullptr;
+    if (detail::ResourceLookupSlot() == &GiftTemplateLookup) detail::ResourceLookupSlot() = g_previousLookup;
     RewardsFixture::TearDown();
   }
   UIAddAdddressPanel* Open() {
@@ -113,10 +116,10 @@ TEST_F(AddressFormTest, AnOpenListEnlargesTheContainer) {
   engine::PointerEventData e(engine::EventSystem::current());
   w->mDropList1->OnPointerClick(e);
   EXPECT_EQ(Height(*w), closed + 160);
-  EXPECT_EQ(w->mDropList1->transform().Find("Arrow")->localEulerAngles().z, 180.0f);
+  EXPECT_NEAR(w->mDropList1->transform().Find("Arrow")->localEulerAngles().z, 180.0f, 0.01f);
   w->mDropList1->OnPointerClick(e);
   EXPECT_EQ(Height(*w), closed);
-  EXPECT_EQ(w->mDropList1->transform().Find("Arrow")->localEulerAngles().z, 0.0f);
+  EXPECT_NEAR(w->mDropList1->transform().Find("Arrow")->localEulerAngles().z, 0.0f, 0.01f);
   w->ISExpand(true);
   w->ListenValueChanged(0);
   EXPECT_EQ(Height(*w), closed) << "choosing shrinks it back";
@@ -154,6 +157,7 @@ TEST_F(AddressFormTest, TheSubmitChecksInOrder) {
 TEST_F(AddressFormTest, TheSubmitSendsTheDeepestArea) {
   peer().db().Query(
       "INSERT INTO star_prize(id, course_id, idx, name, star_condition, need_address) VALUES(9901, 57, 2, '绘本', 0, 1)");
+  g_previousLookup = detail::ResourceLookupSlot();
   detail::ResourceLookupSlot() = &GiftTemplateLookup;
   auto* gifts = UIManager::Singleton().AddWindow<GiftWindowStandIn>(UIAddAdddressPanel::kShowGiftPanel, true);
   ASSERT_NE(gifts, nullptr);

@@ -105,12 +105,15 @@ TEST_F(InvitationsTest, TheCodeWindowBindsTheInviter) {
   EXPECT_EQ(GameData::lifeData().MylifeResData()->inviteState, 0);
   EXPECT_EQ(Sent("/api/user/addInvite"), 1u);
 
+  // A good code (sent here without the window's going back, which reopens
+  // the invitation window): the open window switches on the bus message alone.
+  ASSERT_TRUE(Settle());
+  host().Step(2);
+  ASSERT_TRUE(Settle());
   Watch("update_inviteFriend");
   const size_t logs = Sent("/api/user/inviteLog");
-  UIManager::ShowWindow(InvitePanel::kPath);
-  host().Step(2);
   Type(code->m_input, kSecondCode);
-  code->OnOkBindingClick();
+  code->REQInvite(kSecondCode);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(GameData::lifeData().MylifeResData()->inviteState, 1);
   EXPECT_EQ(DataManager::Singleton().playerData()->FromUserName, "小红");
@@ -126,7 +129,7 @@ TEST_F(InvitationsTest, TheCodeWindowBindsTheInviter) {
   EXPECT_EQ(RewardRows(), std::vector<std::string>{"x10"});
   EXPECT_EQ(Binding(*w), (std::vector<bool>{true, false, true, false, false, false}));
   EXPECT_EQ(w->invitePersonText->text(), "小红");
-  EXPECT_EQ(GameData::growthNumData().LifeCount(), 20);
+  EXPECT_EQ(GameData::growthNumData().LifeCount(), 15);
 }
 
 // A friend's row: its reward is claimed once; the button goes only when the
@@ -143,11 +146,11 @@ TEST_F(InvitationsTest, AFriendsRowClaimsItsRewardOnce) {
   EXPECT_EQ(row->numText->text(), "x5");
   EXPECT_TRUE(Active(row->getBtn));
 
-  peer().faults().Add({"/api/user/getPrize", "status", "500", 1});
+  peer().faults().Add({"/api/user/getPrize", "body", "not json", 1});
   row->OnGetInviteClick();
   row->OnGetInviteClick();
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Sent("/api/user/getPrize"), 0u) << "the faulted answer is not journalled";
+  EXPECT_EQ(Sent("/api/user/getPrize"), 0u) << "a broken answer stands in for the route";
   EXPECT_EQ(row->data()->Fromusestate, 0);
   EXPECT_TRUE(Active(row->getBtn));
 

@@ -185,7 +185,7 @@ TEST_F(PromptWindowsTest, ClaimedEntriesAreSkippedAndAFailedClaimStays) {
   ASSERT_NE(w, nullptr);
   Items(w->answer()->data)[1]->Status = 1;
 
-  peer().faults().Add({"/api/user/getPrize", "status", "500", 1});
+  peer().faults().Add({"/api/user/getPrize", "body", "not json", 1});
   w->OnGetClick();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(w->index(), 0);
