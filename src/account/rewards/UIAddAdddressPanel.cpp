@@ -54,7 +54,9 @@ void UIAddAdddressPanel::Init() {
       {mDropList1.get(), &UIAddAdddressPanel::ListenValueChanged},
       {mDropList2.get(), &UIAddAdddressPanel::ListenValueChanged2},
       {mDropList3.get(), &UIAddAdddressPanel::ListenValueChanged3}};
-  for (const auto& [list, handler] : lists) {
+  for (const auto& entry : lists) {
+    SorvelDropdown* list = entry.first;
+    void (UIAddAdddressPanel::*handler)(int) = entry.second;
     if (!list) continue;
     list->onValueChanged().AddListener([self, handler](int index) {
       if (UIAddAdddressPanel* panel = self.get()) (panel->*handler)(index);

@@ -52,8 +52,6 @@ void UIInviteFriendPanel::Show() {
   REQInviteLog();
 }
 
-void UIInviteFriendPanel::Hide() { WWindow::Hide(); }
-
 void UIInviteFriendPanel::REQInviteLog() {
   engine::Ref<UIInviteFriendPanel> self(this);
   catalogue::Send<InviteLogReq>([self](InviteLogRsp& rsp) {

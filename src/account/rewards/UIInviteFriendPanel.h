@@ -27,7 +27,6 @@ class UIInviteFriendPanel : public WWindow {
   using WWindow::Show;
   // Asks for the invite log; the window shows on its successful answer.
   void Show() override;
-  void Hide() override;
   void OnDestroyed() override;
   void REQInviteLog();
   void InitUI();
