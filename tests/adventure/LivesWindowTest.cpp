@@ -186,6 +186,9 @@ TEST_F(LivesWindowTest, TheShareAndItsClaim) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(host().Tap(kWin + "ShareBtn"));
   EXPECT_TRUE(Logged("ShowWindow path=Kelmarks/UI/Main/Share/UIShareWindow"));
+  if (WWindow* share = UIManager::Singleton().GetWindow("Kelmarks/UI/Main/Share/UIShareWindow")) share->ToBack();
+  host().Step(2);
+  ASSERT_TRUE(Settle());
 
   SetPeerNumber(id, "share_state", 1);
   CommonNetRequest::Singleton().REQLifeTaskInfo(true);

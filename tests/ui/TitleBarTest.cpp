@@ -200,8 +200,9 @@ TEST_F(TitleBarTest, ClicksRecordTheirEventsAskForLivesAndGoBack) {
   UIManager::HideWindow(CommonNetRequest::kLifeInfoPanel);
   host().Advance(1);
   ASSERT_TRUE(host().Tap(kBar + "coinBtn"));
-  EXPECT_EQ(host().analytics().events(),
-            (std::vector<std::string>{"code_adventure_life_click", "code_adventure_gold_click"}));
+  // The lives window records its load when it first becomes live and at each opening.
+  EXPECT_EQ(host().analytics().events(), (std::vector<std::string>{"code_adventure_life_click", "code_life_load",
+                                                                   "code_life_load", "code_adventure_gold_click"}));
 
   bar->Hide();
   bar->Show(TitleBarParam(6, UIBACKTYPE::MAINHUD));
@@ -212,7 +213,8 @@ TEST_F(TitleBarTest, ClicksRecordTheirEventsAskForLivesAndGoBack) {
   UIManager::HideWindow(CommonNetRequest::kLifeInfoPanel);
   host().Advance(1);
   ASSERT_TRUE(host().Tap(kBar + "coinBtn"));
-  EXPECT_EQ(host().analytics().events(), (std::vector<std::string>{"code_life_click", "code_gold_click"}));
+  EXPECT_EQ(host().analytics().events(),
+            (std::vector<std::string>{"code_life_click", "code_life_load", "code_gold_click"}));
 
   bar->Hide();
   bar->Show(TitleBarParam(32 | 16, UIBACKTYPE::LEVELLIST));
