@@ -30,6 +30,10 @@ void CodingPeerTest::SetUp() {
   options.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
   peer_ = std::make_unique<peer::Peer>(std::move(options));
   peer_->Start();
+  // No system prizes or week sign-in for the road: their prompt windows would
+  // stand over the hub after login.
+  peer_->db().Query("DELETE FROM prize");
+  peer_->db().Query("DELETE FROM week_sign");
   ASSERT_TRUE(GameConfig::Singleton().Init());
   ASSERT_TRUE(GameConfig::SetServerOverride(peer_->root(), false));
 

@@ -33,6 +33,9 @@ class HubRoadTest : public AccountFixture {
 
   // The seeded account's stored login, then the client from its first scene to the hub.
   UIMainHudWindow* StartLoggedIn() {
+    // No system prizes or week sign-in: their prompt windows would stand over the hub.
+    peer().db().Query("DELETE FROM prize");
+    peer().db().Query("DELETE FROM week_sign");
     auto login = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
     bool done = false;
     login->SetCallBack([&](Framework::NHSender&) { done = true; });
