@@ -6,6 +6,7 @@
 #include "adventure/RegisterTypes.h"
 #include "core/CodingScene.h"
 #include "core/RegisterTypes.h"
+#include "course/RegisterTypes.h"
 #include "editor/RegisterTypes.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
@@ -52,6 +53,7 @@ void RegisterClientTypes() {
   Account::RegisterTypes();
   Pay::RegisterTypes();
   Rewards::RegisterTypes();
+  Course::RegisterTypes();
 }
 
 }  // namespace Client

@@ -1,7 +1,9 @@
 #pragma once
-// The parameter of the web-page windows: its first text is the page address,
-// then name and value pairs for the page's query.
+// The parameter of the web-page windows: the page address followed by key and
+// value pairs, how the pairs join the address, the window's bar and music
+// switches, and the caller's callbacks for the page's close commands.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,13 +11,17 @@ namespace Client {
 
 class WebUrlParam {
  public:
+  // The base address, then key and value alternately.
   std::vector<std::string> m_params;
-  // The page is shown upright.
   bool isProtrait = false;
-  // The pairs start a query ("?") rather than continue one ("&").
+  // true: the pairs follow the base after "?"; false: after "&".
   bool isCombinParams = true;
-  // The navigation bar is shown.
+  // The video address of the lesson section that opened a programming page.
+  std::string ideVideoUrl;
   bool isNeedNav = true;
+  bool isExitNeedPlayAudio = false;
+  std::function<void()> CloseCallBack;
+  std::function<void()> RefreshCallBack;
 };
 
 }  // namespace Client

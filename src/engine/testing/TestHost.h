@@ -33,6 +33,7 @@ class FakeFileDialogs;
 class FakeShareKit;
 class FakePushKit;
 class FakeWebView;
+class FakeVideo;
 
 // Records the engine log for assertions.
 class LogRecorder {
@@ -137,6 +138,7 @@ class TestHost {
   FakeShareKit& share();
   FakePushKit& push();
   FakeWebView& webview();
+  FakeVideo& video();
 
   // A part of the host made on first use and destroyed with it (in reverse order).
   template <class T>

@@ -10,6 +10,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/kits/DesktopFileDialog.h"
+#include "engine/kits/MediaPlayer.h"
 #include "engine/kits/PushKit.h"
 #include "engine/kits/RegisterTypes.h"
 #include "engine/kits/ShareKit.h"
@@ -22,6 +23,7 @@
 #include "engine/fakes/FakePushKit.h"
 #include "engine/fakes/FakeShareKit.h"
 #include "engine/fakes/FakeWebView.h"
+#include "engine/fakes/FakeVideo.h"
 #include "engine/testing/TestHost.h"
 
 namespace engine {
@@ -37,6 +39,7 @@ struct KitFakes {
   std::shared_ptr<FakeShareKit> share = std::make_shared<FakeShareKit>();
   std::shared_ptr<FakePushKit> push = std::make_shared<FakePushKit>();
   std::shared_ptr<FakeWebView> webview = std::make_shared<FakeWebView>();
+  std::shared_ptr<FakeVideo> video = std::make_shared<FakeVideo>();
 };
 }  // namespace
 
@@ -59,6 +62,7 @@ void TestHost::InstallKits() {
   ShareKit::Install(k.share);
   PushChannelBridge::Install(k.push);
   WebViewKit::Install(k.webview);
+  VideoDecoder::Install(k.video);
   if (options_.realHttp) Http::Install(std::make_shared<CurlHttpTransport>());
   else Http::Install(k.http);
   if (options_.persistPrefs)
@@ -72,6 +76,7 @@ void TestHost::UninstallKits() {
   Http::Install(nullptr);
   WebViewKit::Install(nullptr);
   PushChannelBridge::Install(nullptr);
+  VideoDecoder::Install(nullptr);
   ShareKit::Install(nullptr);
   DesktopFileDialog::Install(nullptr);
   CrashKit::Install(nullptr);
@@ -90,5 +95,6 @@ FakeFileDialogs& TestHost::dialogs() { return *Extension<KitFakes>().dialogs; }
 FakeShareKit& TestHost::share() { return *Extension<KitFakes>().share; }
 FakePushKit& TestHost::push() { return *Extension<KitFakes>().push; }
 FakeWebView& TestHost::webview() { return *Extension<KitFakes>().webview; }
+FakeVideo& TestHost::video() { return *Extension<KitFakes>().video; }
 
 }  // namespace engine
