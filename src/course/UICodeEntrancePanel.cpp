@@ -8,7 +8,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "course/UIShowGiftPanel.h"
-#include "engine/assets/Instantiate.h"
+#include "engine/assets/Blueprint.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "net/CatalogueSupport.h"
@@ -150,8 +150,10 @@ void UICodeEntrancePanel::CourseOnClickCallBack(int courseId, int number) {
   catalogue::Send<GetLessonListReq>(
       [self, isBuy, stage, i, courseId](GetLessonListRsp& rsp) {
         if (!self || !rsp.data) return;
-        self->BuildMap(i, *rsp.data, isBuy, stage, courseId);
+        const std::optional<float> scroll = self->BuildMap(i, *rsp.data, isBuy, stage, courseId);
         self->ShowLessonView();
+        // Set once the view is shown, so that the scroll view has its bounds.
+        if (scroll && self->MapScrollRect) self->MapScrollRect->set_horizontalNormalizedPosition(*scroll);
         self->InitMission(rsp.data->havenStarNum, rsp.data->totalStarNum, Items(rsp.data->starPrizeList));
       },
       std::to_string(courseId), 2, 1, 1);
@@ -167,18 +169,18 @@ void UICodeEntrancePanel::CourseOnClickCallBack(int courseId, int number) {
   _currentCourse = i;
 }
 
-void UICodeEntrancePanel::BuildMap(int mapIndex, const LessonData& lessons, int isBuy, const std::string& stage,
-                                   int courseId) {
+std::optional<float> UICodeEntrancePanel::BuildMap(int mapIndex, const LessonData& lessons, int isBuy,
+                                                   const std::string& stage, int courseId) {
   for (auto& station : _singleLessonList)
     if (station) engine::Destroy(&station->sceneObject());
   _singleLessonList.clear();
   for (auto& map : MapList) SetShown(map, false);
-  if (mapIndex < 0 || static_cast<size_t>(mapIndex) >= MapList.size()) return;
+  if (mapIndex < 0 || static_cast<size_t>(mapIndex) >= MapList.size()) return std::nullopt;
   SetShown(MapList[static_cast<size_t>(mapIndex)], true);
   const auto& places = _singleMapContainsDic[mapIndex];
   const auto& list = Items(lessons.lessons);
   const size_t n = std::min(list.size(), places.size());
-  if (n == 0) return;
+  if (n == 0) return std::nullopt;
   int current = -1;
   for (size_t j = 0; j < n; ++j) {
     if (!list[j] || !places[j] || !SingleLessonData) continue;
@@ -192,11 +194,11 @@ void UICodeEntrancePanel::BuildMap(int mapIndex, const LessonData& lessons, int 
     _singleLessonList.emplace_back(station);
     if (list[j]->lessonId == lessons.currentLessonId) current = static_cast<int>(j);
   }
-  if (current < 0 || !MapScrollRect || !places[0] || !places[static_cast<size_t>(current)]) return;
+  if (current < 0 || !places[0] || !places[static_cast<size_t>(current)]) return std::nullopt;
   const engine::Vec3 a = places[0]->transform().position();
   const engine::Vec3 b = places[static_cast<size_t>(current)]->transform().position();
   const float distance = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-  MapScrollRect->set_horizontalNormalizedPosition(distance > 7.8f ? 1.0f : 0.0f);
+  return distance > 7.8f ? 1.0f : 0.0f;
 }
 
 void UICodeEntrancePanel::SingleLessonCallBack(const std::shared_ptr<SingleLessonCallBackData>& data) {

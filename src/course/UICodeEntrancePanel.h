@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,7 +107,9 @@ class UICodeEntrancePanel : public WWindow {
 
  private:
   void BuildTabs(int currentCourseId);
-  void BuildMap(int mapIndex, const LessonData& lessons, int isBuy, const std::string& stage, int courseId);
+  // The map's scroll position for its current lesson; none without one.
+  std::optional<float> BuildMap(int mapIndex, const LessonData& lessons, int isBuy, const std::string& stage,
+                                int courseId);
   void ShowLessonView();
   void ShowHolidayButton(const std::string& lessonName);
   void OpenFreeStyle(bool draft);

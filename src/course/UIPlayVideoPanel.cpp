@@ -96,7 +96,7 @@ void UIPlayVideoPanel::OnFrame() {
   const int64_t now = MediaPlayer->Control()->GetCurrentTimeMs();
   const float p = std::clamp(static_cast<float>(now) / static_cast<float>(info->GetDurationMs()), 0.0f, 1.0f);
   _setVideoSeekSliderValue = p;
-  if (VideoSeekSlider) VideoSeekSlider->set_value(p);
+  if (VideoSeekSlider) VideoSeekSlider->SetValueWithoutNotify(p);
   total = static_cast<float>(now) / 1000.0f;
   preRes = static_cast<int>(total / 60);
   afterRes = static_cast<int>(std::fmod(total, 60.0f));

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/base/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

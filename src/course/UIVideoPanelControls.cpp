@@ -268,7 +268,7 @@ void UIVideoPanel::StepProgress() {
     if (_isFull) FullScreen();
   }
   _setVideoSeekSliderValue = p;
-  if (VideoSeekSlider) VideoSeekSlider->set_value(p);
+  if (VideoSeekSlider) VideoSeekSlider->SetValueWithoutNotify(p);
   total = static_cast<float>(now) / 1000.0f;
   preRes = static_cast<int>(total / 60);
   afterRes = static_cast<int>(std::fmod(total, 60.0f));

@@ -6,8 +6,10 @@
 // work factory and the creation courses.
 //
 // A section carrying a star gives it once the player's homework of that
-// section is finished. A star prize is accepted once, when the course's stars
-// reach its condition; a prize that needs an address takes one address.
+// section is finished; a lesson's "starSectionNumList" names its finished
+// sections (their numbers from 1) and it has started once its start time
+// has come. A star prize is accepted once, when the course's stars reach its
+// condition; a prize that needs an address takes one address.
 //
 // Seed: "courses": [{"id", "name", "image", "stage", "formal", "price",
 // "originalPrice", "productId", "lessons": [{"id", "name", "brief",
@@ -200,6 +202,8 @@ class CourseModule final : public PeerModule {
       if (db.Query("SELECT 1 FROM course WHERE id = ?", {courseId}).empty()) throw ApiError(40030, "课程不存在");
       Json lessons = Json::array();
       int64_t current = 0;
+      // A lesson has started once its start time ("yyyy-MM-dd[ HH:mm:ss]", local) has come.
+      const std::string now = Database::Text(db.Query("SELECT datetime('now', 'localtime') AS now")[0]["now"]);
       for (auto& l : db.Query("SELECT * FROM lesson WHERE course_id = ? ORDER BY num", {courseId})) {
         const int64_t lessonId = Database::Int(l["id"]);
         Json sections = Json::array();
@@ -208,20 +212,20 @@ class CourseModule final : public PeerModule {
         for (auto& s : SectionsOf(db, id, lessonId)) {
           const bool finished = Database::Int(s["finished"]) != 0;
           allFinished = allFinished && finished;
-          if (Database::Int(s["star"]) != 0)
-            starNums += (starNums.empty() ? "" : ",") + std::to_string(Database::Int(s["num"]));
+          if (finished) starNums += (starNums.empty() ? "" : ",") + std::to_string(Database::Int(s["num"]));
           sections.push_back(Keys({{"sectionId", Database::Int(s["id"])},
                                    {"sectionNum", Database::Int(s["num"])},
                                    {"sectionStatus", finished ? 2 : 0},
                                    {"isChallenge", Database::Int(s["is_challenge"])}}));
         }
         if (current == 0 && !allFinished) current = lessonId;
+        const std::string startTime = Database::Text(l["start_time"]);
         lessons.push_back(Keys({{"lessonId", lessonId},
                                 {"lessonName", Database::Text(l["name"])},
                                 {"brief", Database::Text(l["brief"])},
                                 {"lessonNum", Database::Int(l["num"])},
-                                {"startTime", Database::Text(l["start_time"])},
-                                {"isStart", 1},
+                                {"startTime", startTime},
+                                {"isStart", startTime <= now ? 1 : 0},
                                 {"isAllFinish", allFinished ? 1 : 0},
                                 {"sections", sections},
                                 {"starSectionNumList", starNums},

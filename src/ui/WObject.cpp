@@ -34,14 +34,7 @@ bool OnTheWeb(const std::string& address) {
 }
 }  // namespace
 
-void WObject::OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) {
-  if (!webUrlParam || webUrlParam->m_params.empty()) return;
-  if (OnTheWeb(webUrlParam->m_params[0])) {
-    UIManager::ShowWindow("Kelmarks/UI/Main/WebUrlPanel", webUrlParam);
-    return;
-  }
-  LogManager::LogWarning("OpenH5Page: a local page is not opened here: " + webUrlParam->m_params[0]);
-}
+void WObject::OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { ExecuteH5Page(webUrlParam); }
 
 void WObject::ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) {
   if (!webUrlParam || webUrlParam->m_params.empty()) return;

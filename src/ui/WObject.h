@@ -37,11 +37,11 @@ class WObject : public engine::SceneBehaviour {
   virtual void Hide();
   // Drops the caches; windows unsubscribe and release timers, calling the base last.
   void OnDestroyed() override;
-  // Open a web page. The first decides how: an address holding "http" (any
-  // case) shows in "Kelmarks/UI/Main/WebUrlPanel"; a local page is the web-page
-  // windows' to open (logged here). The second shows it: a page on the web in
-  // "Kelmarks/UI/Main/WebUrlPanel", a local one in "Kelmarks/UI/Main/WebIDEPanel",
-  // each with the parameter.
+  // Open a web page. The first decides how, the second shows it: a page on
+  // the web in "Kelmarks/UI/Main/WebUrlPanel", a local one in
+  // "Kelmarks/UI/Main/WebIDEPanel", each with the parameter. (For now a local
+  // page goes straight to its window: the tablet's local package check and the
+  // phone's training window come with the web-page windows.)
   virtual void OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
   virtual void ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
 

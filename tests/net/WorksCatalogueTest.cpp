@@ -74,7 +74,7 @@ std::vector<Operation> WorksOperations() {
       {"most praised", "/api3/display/getPraiseRank", [c](int& n) { c->ReqTopPraiseRankListData(2, 1, [&n] { ++n; }); },
        [works] { return works->TopPraiseRankListData() && works->TopPraiseRankListData()->size() == 2; }},
       {"creation courses", "/api/course/creationList", [c](int& n) { c->ReqCreationList([&n] { ++n; }); },
-       [works] { return works->CreationListData() && Items(works->CreationListData()->data).size() == 2; }},
+       [works] { return works->CreationListData() && Items(works->CreationListData()->data).size() == 4; }},
       {"my works", "/api/works/myWorks", [c](int& n) { c->ReqMyWorks([&n] { ++n; }, -1); },
        [works] { return works->MyWorksData() && Items(works->MyWorksData()->data).size() == 2; }},
   };
