@@ -61,7 +61,6 @@ class UICoursePromptPanel : public WWindow {
 
  private:
   void RemoveButtonListeners();
-  int m_okListener = 0;
 };
 
 class UIZoreCoursePanel : public WWindow {
