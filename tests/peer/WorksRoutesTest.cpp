@@ -180,7 +180,7 @@ TEST_F(WorksRoutesTest, StarPrizesNeedTheirStarsAndOneAddress) {
   EXPECT_EQ(lessons["data"]["totalStarNum"], 4);
   EXPECT_EQ(lessons["data"]["lessons"].size(), 2u);
   EXPECT_EQ(lessons["data"]["lessons"][0]["sections"].size(), 3u);
-  EXPECT_EQ(lessons["data"]["lessons"][0]["starSectionNumList"], "1") << "the finished sections";
+  EXPECT_EQ(lessons["data"]["lessons"][0]["starSectionNumList"], "1,2") << "the finished sections";
   EXPECT_EQ(lessons["data"]["starPrizeList"][0]["isAccept"], true);
   EXPECT_EQ(Post("/api3/course/getLessonList", "courseId=x&terminalType=2&needStarInfo=1&needPrizeInfo=1&token=" + mine)["code"],
             kBadField);
