@@ -12,6 +12,7 @@ std::unique_ptr<PeerModule> MakeWeChatQrModule();
 std::unique_ptr<PeerModule> MakeWorksModule();
 std::unique_ptr<PeerModule> MakeCourseModule();
 std::unique_ptr<PeerModule> MakePayModule();
+std::unique_ptr<PeerModule> MakeCloudModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   modules.push_back(MakeWorksModule());
   modules.push_back(MakeCourseModule());
   modules.push_back(MakePayModule());
+  modules.push_back(MakeCloudModule());
   return modules;
 }
 

@@ -1,11 +1,13 @@
 // The WeChat QR-code image service ("/cgi-bin/showqrcode?ticket=<ticket>",
 // a PNG for a ticket the login-ticket route gave, 404 for any other) and the
 // cloud-storage upload token of the head-photo and cover uploads
-// ("/api/user/getQiniuUpToken": a fresh token per login, the bucket and the
-// address prefix of uploaded files).
+// ("/api/user/getQiniuUpToken": a token of the bucket for an hour, signed
+// with the cloud stand-in's test keys, the bucket and the address prefix of
+// uploaded files).
 
 #include <httplib.h>
 
+#include "peer/CloudStore.h"
 #include "peer/Module.h"
 
 namespace peer {
@@ -27,8 +29,8 @@ class WeChatQrModule final : public PeerModule {
   void AddRoutes(ApiRouter& router, PeerContext& ctx) override {
     router.Add("/api/user/getQiniuUpToken", [&ctx](ApiRequest& req) {
       ctx.sessions.RequireLogin(req);
-      return Answer(Json{{"upToken", Sessions::RandomHex(16)},
-                         {"bucket", "mirvex-head"},
+      return Answer(Json{{"upToken", cloud::MakeUploadToken(cloud::kBucket, cloud::NowSeconds() + 3600)},
+                         {"bucket", cloud::kBucket},
                          {"domain", ctx.db.Setting("upload.domain", ctx.root + "/files/head")}});
     });
   }

@@ -16,6 +16,7 @@
 #include <dlfcn.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
@@ -71,6 +72,11 @@ extern "C" {
 EVP_MD_CTX* EVP_MD_CTX_new(void) { CRYPTO_FORWARD(EVP_MD_CTX_new, nullptr); }
 void EVP_MD_CTX_free(EVP_MD_CTX* ctx) { CRYPTO_FORWARD_VOID(EVP_MD_CTX_free, ctx); }
 const EVP_MD* EVP_md5(void) { CRYPTO_FORWARD(EVP_md5, nullptr); }
+const EVP_MD* EVP_sha1(void) { CRYPTO_FORWARD(EVP_sha1, nullptr); }
+unsigned char* HMAC(const EVP_MD* type, const void* key, int keySize, const unsigned char* data, size_t size,
+                    unsigned char* md, unsigned int* mdSize) {
+  CRYPTO_FORWARD(HMAC, nullptr, type, key, keySize, data, size, md, mdSize);
+}
 int EVP_DigestInit_ex(EVP_MD_CTX* ctx, const EVP_MD* type, ENGINE* impl) {
   CRYPTO_FORWARD(EVP_DigestInit_ex, 0, ctx, type, impl);
 }

@@ -1,6 +1,7 @@
 #include "core/utils/Digest.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <memory>
 #include <stdexcept>
@@ -55,6 +56,27 @@ Md5Bytes Md5(std::istream& in) {
   if (in.bad()) throw std::runtime_error("stream read failed");
   in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
   return Finish(ctx.get());
+}
+
+Sha1Bytes Sha1(const void* data, size_t size) {
+  Sha1Bytes out{};
+  unsigned int len = 0;
+  static const unsigned char kNothing = 0;
+  if (EVP_Digest(size > 0 ? data : &kNothing, size, out.data(), &len, EVP_sha1(), nullptr) != 1 || len != out.size())
+    throw std::runtime_error("SHA-1 failed");
+  return out;
+}
+
+Sha1Bytes HmacSha1(std::string_view key, const void* data, size_t size) {
+  Sha1Bytes out{};
+  unsigned int len = 0;
+  static const unsigned char kNothing = 0;
+  if (key.size() > static_cast<size_t>(INT32_MAX)) throw std::runtime_error("HMAC-SHA1 key too long");
+  const unsigned char* mac =
+      HMAC(EVP_sha1(), key.empty() ? &kNothing : key.data(), static_cast<int>(key.size()),
+           size > 0 ? static_cast<const unsigned char*>(data) : &kNothing, size, out.data(), &len);
+  if (!mac || len != out.size()) throw std::runtime_error("HMAC-SHA1 failed");
+  return out;
 }
 
 std::string ToHex(const uint8_t* bytes, size_t size, bool upper) {

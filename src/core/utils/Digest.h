@@ -1,6 +1,6 @@
 #pragma once
-// MD5 (RFC 1321) and Base64 (RFC 4648, standard alphabet with '=' fill) over
-// OpenSSL. Stateless; any thread.
+// MD5 (RFC 1321), SHA-1 (FIPS 180-4), HMAC-SHA1 (RFC 2104) and Base64
+// (RFC 4648, standard alphabet with '=' fill) over OpenSSL. Stateless; any thread.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +13,7 @@
 namespace Client::Digest {
 
 using Md5Bytes = std::array<uint8_t, 16>;
+using Sha1Bytes = std::array<uint8_t, 20>;
 
 Md5Bytes Md5(const void* data, size_t size);
 inline Md5Bytes Md5(std::string_view bytes) { return Md5(bytes.data(), bytes.size()); }
@@ -20,6 +21,14 @@ inline Md5Bytes Md5(const std::vector<uint8_t>& bytes) { return Md5(bytes.data()
 // Digest of a stream from its current position to its end. Throws
 // std::runtime_error when the stream fails while reading.
 Md5Bytes Md5(std::istream& in);
+
+// Throw std::runtime_error when libcrypto fails.
+Sha1Bytes Sha1(const void* data, size_t size);
+inline Sha1Bytes Sha1(std::string_view bytes) { return Sha1(bytes.data(), bytes.size()); }
+Sha1Bytes HmacSha1(std::string_view key, const void* data, size_t size);
+inline Sha1Bytes HmacSha1(std::string_view key, std::string_view bytes) {
+  return HmacSha1(key, bytes.data(), bytes.size());
+}
 
 // Two digits per byte, high nibble first, no separators.
 std::string ToHex(const uint8_t* bytes, size_t size, bool upper);
