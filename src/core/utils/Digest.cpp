@@ -73,7 +73,7 @@ Sha1Bytes HmacSha1(std::string_view key, const void* data, size_t size) {
   static const unsigned char kNothing = 0;
   if (key.size() > static_cast<size_t>(INT32_MAX)) throw std::runtime_error("HMAC-SHA1 key too long");
   const unsigned char* mac =
-      HMAC(EVP_sha1(), key.empty() ? &kNothing : key.data(), static_cast<int>(key.size()),
+      HMAC(EVP_sha1(), key.empty() ? static_cast<const void*>(&kNothing) : key.data(), static_cast<int>(key.size()),
            size > 0 ? static_cast<const unsigned char*>(data) : &kNothing, size, out.data(), &len);
   if (!mac || len != out.size()) throw std::runtime_error("HMAC-SHA1 failed");
   return out;

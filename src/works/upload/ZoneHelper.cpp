@@ -42,8 +42,8 @@ void ZoneHelper::QueryZone(const std::string& accessKey, const std::string& buck
       fail("the zone-query address is neither https nor http to a loopback host");
       return;
     }
-    const std::string url = base + "/v2/query?ak=" + Client::CommonUtil::PercentEncode(accessKey) +
-                            "&bucket=" + Client::CommonUtil::PercentEncode(bucket);
+    const std::string url = base + "/v2/query?ak=" + CommonUtil::PercentEncode(accessKey) +
+                            "&bucket=" + CommonUtil::PercentEncode(bucket);
     auto request = NetWorkManager::CreateMessage(
         Client::Framework::HttpKitMethod::Get, url,
         [cacheKey, action, fail](const std::string& body) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/utils/Digest.h"
+#include "core/utils/FormatError.h"
 #include "peer/CloudStore.h"
 #include "support/PeerFixture.h"
 #include "works/upload/Auth.h"
@@ -77,7 +78,9 @@ TEST(CloudEncodingTest, BothMd5sAgreeWithTheReferenceDigests) {
   for (const auto& [text, digest] : cases) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Hashing::CalcMD5X(text), Hashing::CalcMD5(text));
-    if (!digest.empty()) EXPECT_EQ(Hashing::CalcMD5(text), digest);
+    if (!digest.empty()) {
+      EXPECT_EQ(Hashing::CalcMD5(text), digest);
+    }
   }
 }
 
