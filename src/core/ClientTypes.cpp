@@ -25,6 +25,8 @@
 #include "puzzle/vision/RegisterTypes.h"
 #include "resource/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
+#include "works/community/RegisterTypes.h"
+#include "works/message/RegisterTypes.h"
 
 namespace Client {
 
@@ -54,6 +56,8 @@ void RegisterClientTypes() {
   Pay::RegisterTypes();
   Rewards::RegisterTypes();
   Course::RegisterTypes();
+  Works::RegisterCommunityTypes();
+  Works::RegisterMessageTypes();
 }
 
 }  // namespace Client

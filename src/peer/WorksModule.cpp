@@ -13,13 +13,24 @@
 //
 // Seed: "works": [{"studentNo", "name", "summary", "image", "worksType",
 // "published", "finished", "lessonId", "sectionId", "createDate",
-// "praisedBy": [studentNo...], "reviews": [{"teacher", "comment", "time"}]}],
-// "banners": [{"id", "image", "title", "url"}].
+// "praisedBy": [studentNo...], "praiseCount" (praise counted beside the
+// praise rows), "reviews": [{"teacher", "comment", "time"}]}],
+// "banners": [{"id", "image", "title", "url"}] (an address beginning with "/"
+// is answered under the peer's root). The community data of the tests
+// (data/Peer/community.json, SeedCommunity) adds "workSeries": [{"studentNo",
+// "count", "namePrefix", "praiseFrom", "createDate"}] (works with praise
+// counts praiseFrom, praiseFrom + 1, ...) and "messages": [{"studentNo",
+// "newPraise", "oldPraise", "newReviews", "oldReviews", "comments": [...]}]
+// (praise by children without an account and teacher reviews, the old ones
+// already seen, on a work of the account named "留言作品").
 
 #include <algorithm>
 
+#include <fstream>
+
 #include "peer/AccountStore.h"
 #include "peer/Module.h"
+#include "peer/WorksSeed.h"
 
 namespace peer {
 
@@ -35,7 +46,8 @@ constexpr const char* kShown = "w.deleted = 0 AND w.show_state = 1 AND w.status 
 // The works with their author, praise count and whether the viewer (the first
 // parameter) praised each one; the caller adds the WHERE clause and order.
 const char* kWorkSelect =
-    "SELECT w.*, a.user_name, a.head_photo, (SELECT COUNT(*) FROM praise p WHERE p.work_id = w.id) AS praise_count,"
+    "SELECT w.*, a.user_name, a.head_photo, w.praise_base + (SELECT COUNT(*) FROM praise p WHERE p.work_id = w.id) AS"
+    " praise_count,"
     " EXISTS(SELECT 1 FROM praise p WHERE p.work_id = w.id AND p.account_id = ?) AS praised FROM work w JOIN"
     " account a ON a.id = w.account_id ";
 
@@ -164,11 +176,115 @@ Json ReviewRow(DbRow& r) {
 
 // The praise of others on the account's works.
 const char* kPraiseSelect =
-    "SELECT p.*, a.user_name, a.head_photo, w.name AS work_name, w.image AS work_image FROM praise p JOIN work w ON"
-    " w.id = p.work_id JOIN account a ON a.id = p.account_id WHERE w.account_id = ? AND p.account_id <> w.account_id ";
+    "SELECT p.*, COALESCE(a.user_name, p.student_name) AS user_name, COALESCE(a.head_photo, '') AS head_photo, w.name"
+    " AS work_name, w.image AS work_image FROM praise p JOIN work w ON w.id = p.work_id LEFT JOIN account a ON a.id ="
+    " p.account_id WHERE w.account_id = ? AND p.account_id <> w.account_id ";
 const char* kReviewSelect =
     "SELECT r.*, w.name AS work_name, w.image AS work_image FROM review r JOIN work w ON w.id = r.work_id WHERE"
     " w.account_id = ? ";
+
+void SeedWork(Database& db, const Json& w) {
+  auto owner = ByStudentNo(db, w.value("studentNo", ""));
+  if (!owner) return;
+  db.Query("INSERT INTO work(account_id, name, summary, image, works_type, show_state, status, lesson_id, section_id,"
+           " create_date, update_time) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {*owner, w.value("name", ""), w.value("summary", ""), w.value("image", ""), w.value("worksType", int64_t{1}),
+            int64_t{w.value("published", false) ? 1 : 0}, int64_t{w.value("finished", true) ? 1 : 0},
+            w.value("lessonId", int64_t{0}), w.value("sectionId", int64_t{0}),
+            w.value("createDate", "2026-12-01 08:00:00"), w.value("createDate", "2026-12-01 08:00:00")});
+  const int64_t workId = db.LastInsertId();
+  if (w.contains("praiseCount") && w["praiseCount"].is_number_integer())
+    db.Query("UPDATE work SET praise_base = ? WHERE id = ?", {w["praiseCount"].get<int64_t>(), workId});
+  if (w.contains("praisedBy") && w["praisedBy"].is_array())
+    for (const Json& by : w["praisedBy"]) {
+      auto fan = by.is_string() ? ByStudentNo(db, by.get<std::string>()) : std::nullopt;
+      if (fan) db.Query("INSERT OR IGNORE INTO praise(work_id, account_id, add_time) VALUES(?, ?, ?)", {workId, *fan, 1798761600});
+    }
+  if (w.contains("reviews") && w["reviews"].is_array())
+    for (const Json& r : w["reviews"])
+      if (r.is_object())
+        db.Query("INSERT INTO review(work_id, teacher_name, comment, correct_time) VALUES(?, ?, ?, ?)",
+                 {workId, r.value("teacher", ""), r.value("comment", ""), r.value("time", "2026-12-02 10:00:00")});
+}
+
+int64_t IntOr(const Json& j, const char* key, int64_t fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+std::string TextOr(const Json& j, const char* key, const std::string& fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+void SeedWorkSeries(Database& db, const Json& series) {
+  const int64_t count = IntOr(series, "count", 0);
+  const int64_t praiseFrom = IntOr(series, "praiseFrom", 0);
+  for (int64_t i = 0; i < count && i < 1000; ++i) {
+    Json w = {{"studentNo", TextOr(series, "studentNo", "")},
+              {"name", TextOr(series, "namePrefix", "作品") + std::to_string(i + 1)},
+              {"worksType", 1},
+              {"published", true},
+              {"finished", true},
+              {"praiseCount", praiseFrom + i},
+              {"createDate", TextOr(series, "createDate", "2026-11-01 08:00:00")}};
+    SeedWork(db, w);
+  }
+}
+
+void SeedMessages(Database& db, const Json& m) {
+  auto owner = ByStudentNo(db, TextOr(m, "studentNo", ""));
+  if (!owner) return;
+  db.Query("INSERT INTO work(account_id, name, works_type, show_state, status, create_date, update_time) VALUES(?, ?,"
+           " 1, 1, 1, '2026-10-01 08:00:00', '2026-10-01 08:00:00')",
+           {*owner, std::string("留言作品")});
+  const int64_t workId = db.LastInsertId();
+  // Old ones first, so that the new ones carry the higher ids.
+  const int64_t oldPraise = IntOr(m, "oldPraise", 0), newPraise = IntOr(m, "newPraise", 0);
+  for (int64_t i = 0; i < oldPraise + newPraise && i < 1000; ++i)
+    db.Query("INSERT INTO praise(work_id, account_id, add_time, seen, student_name) VALUES(?, ?, ?, ?, ?)",
+             {workId, int64_t{900000} + i, int64_t{1798761600} + i * 60, int64_t{i < oldPraise ? 1 : 0},
+              "小朋友" + std::to_string(i + 1)});
+  std::vector<std::string> comments;
+  if (m.contains("comments") && m["comments"].is_array())
+    for (const Json& c : m["comments"])
+      if (c.is_string()) comments.push_back(c.get<std::string>());
+  if (comments.empty()) comments.push_back("很好");
+  const int64_t oldReviews = IntOr(m, "oldReviews", 0), newReviews = IntOr(m, "newReviews", 0);
+  for (int64_t i = 0; i < oldReviews + newReviews && i < 1000; ++i)
+    db.Query("INSERT INTO review(work_id, teacher_name, comment, correct_time, seen) VALUES(?, ?, ?, ?, ?)",
+             {workId, "老师" + std::to_string(i + 1), comments[static_cast<size_t>(i) % comments.size()],
+              "2026-12-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + " 10:00:00",
+              int64_t{i < oldReviews ? 1 : 0}});
+}
+
+}  // namespace
+
+void SeedWorksData(Database& db, const Json& seed) {
+  auto each = [&seed](const char* key, auto&& fn) {
+    if (seed.contains(key) && seed[key].is_array())
+      for (const Json& item : seed[key])
+        if (item.is_object()) fn(item);
+  };
+  each("works", [&db](const Json& w) { SeedWork(db, w); });
+  each("workSeries", [&db](const Json& w) { SeedWorkSeries(db, w); });
+  each("messages", [&db](const Json& m) { SeedMessages(db, m); });
+  each("banners", [&db](const Json& b) {
+    db.Query("INSERT OR REPLACE INTO banner(id, image, title, url) VALUES(?, ?, ?, ?)",
+             {IntOr(b, "id", 0), TextOr(b, "image", ""), TextOr(b, "title", ""), TextOr(b, "url", "")});
+  });
+}
+
+bool SeedCommunity(Database& db, const std::string& dataDir) {
+  std::ifstream in(dataDir + "/community.json");
+  if (!in) return false;
+  const Json seed = Json::parse(in, nullptr, false);
+  if (!seed.is_object()) return false;
+  SeedWorksData(db, seed);
+  return true;
+}
+
+namespace {
 
 class WorksModule final : public PeerModule {
  public:
@@ -192,16 +308,12 @@ class WorksModule final : public PeerModule {
                "CREATE TABLE banner(id INTEGER PRIMARY KEY, image TEXT NOT NULL, title TEXT NOT NULL, url TEXT NOT NULL);"
                "CREATE TABLE draft(account_id INTEGER NOT NULL, works_type INTEGER NOT NULL, work_id INTEGER NOT NULL,"
                " PRIMARY KEY(account_id, works_type))");
+    db.Migrate("works", 2,
+               "ALTER TABLE work ADD COLUMN praise_base INTEGER NOT NULL DEFAULT 0;"
+               "ALTER TABLE praise ADD COLUMN student_name TEXT NOT NULL DEFAULT ''");
   }
 
-  void Seed(Database& db, const Json& seed) override {
-    if (seed.contains("works") && seed["works"].is_array())
-      for (const Json& w : seed["works"]) SeedWork(db, w);
-    if (seed.contains("banners") && seed["banners"].is_array())
-      for (const Json& b : seed["banners"])
-        db.Query("INSERT INTO banner(id, image, title, url) VALUES(?, ?, ?, ?)",
-                 {b.value("id", int64_t{0}), b.value("image", ""), b.value("title", ""), b.value("url", "")});
-  }
+  void Seed(Database& db, const Json& seed) override { SeedWorksData(db, seed); }
 
   void AddRoutes(ApiRouter& router, PeerContext& ctx) override {
     Database& db = ctx.db;
@@ -212,11 +324,14 @@ class WorksModule final : public PeerModule {
 
     router.Add("/api3/advertPut/getRecommendList", [&](ApiRequest&) {
       Json list = Json::array();
+      auto rooted = [&ctx](const std::string& address) {
+        return !address.empty() && address.front() == '/' ? ctx.root + address : address;
+      };
       for (auto& b : db.Query("SELECT * FROM banner ORDER BY id"))
         list.push_back(Keys({{"id", Database::Int(b["id"])},
-                             {"image", Database::Text(b["image"])},
+                             {"image", rooted(Database::Text(b["image"]))},
                              {"title", Database::Text(b["title"])},
-                             {"url", Database::Text(b["url"])}}));
+                             {"url", rooted(Database::Text(b["url"]))}}));
       return Answer(Keys({{"data", list}}));
     });
 
@@ -553,27 +668,6 @@ class WorksModule final : public PeerModule {
   }
 
  private:
-  static void SeedWork(Database& db, const Json& w) {
-    auto owner = ByStudentNo(db, w.value("studentNo", ""));
-    if (!owner) return;
-    db.Query("INSERT INTO work(account_id, name, summary, image, works_type, show_state, status, lesson_id, section_id,"
-             " create_date, update_time) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {*owner, w.value("name", ""), w.value("summary", ""), w.value("image", ""), w.value("worksType", int64_t{1}),
-              int64_t{w.value("published", false) ? 1 : 0}, int64_t{w.value("finished", true) ? 1 : 0},
-              w.value("lessonId", int64_t{0}), w.value("sectionId", int64_t{0}),
-              w.value("createDate", "2026-12-01 08:00:00"), w.value("createDate", "2026-12-01 08:00:00")});
-    const int64_t workId = db.LastInsertId();
-    if (w.contains("praisedBy") && w["praisedBy"].is_array())
-      for (const Json& by : w["praisedBy"]) {
-        auto fan = by.is_string() ? ByStudentNo(db, by.get<std::string>()) : std::nullopt;
-        if (fan) db.Query("INSERT OR IGNORE INTO praise(work_id, account_id, add_time) VALUES(?, ?, ?)", {workId, *fan, 1798761600});
-      }
-    if (w.contains("reviews") && w["reviews"].is_array())
-      for (const Json& r : w["reviews"])
-        if (r.is_object())
-          db.Query("INSERT INTO review(work_id, teacher_name, comment, correct_time) VALUES(?, ?, ?, ?)",
-                   {workId, r.value("teacher", ""), r.value("comment", ""), r.value("time", "2026-12-02 10:00:00")});
-  }
 };
 
 }  // namespace

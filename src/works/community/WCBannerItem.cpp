@@ -1,0 +1,43 @@
+#include "works/community/WCBannerItem.h"
+
+#include "config/data/DataManager.h"
+#include "resource/RTexture.h"
+#include "ui/UITools.h"
+#include "works/community/ControlLookup.h"
+#include "works/community/HomeMusic.h"
+
+namespace Client::Works {
+
+void WCBannerItem::Init() {
+  WObject::Init();
+  uIButton = FindUnder<UIButtonExtension>(cachedTransform(), "icon");
+  mRawImage = FindUnder<engine::RawImage>(cachedTransform(), "icon");
+  engine::Ref<WCBannerItem> self(this);
+  UITools::AddListenerAndVoice(uIButton.get(), [self] {
+    if (self) self->OnItemClick();
+  });
+}
+
+void WCBannerItem::SetItemData(std::shared_ptr<WCBannerListData> data) {
+  if (!activeInHierarchy()) return;
+  m_bannerData = std::move(data);
+  if (!m_bannerData || !mRawImage) return;
+  engine::RectTransform* rect = mRawImage->sceneObject().GetComponent<engine::RectTransform>();
+  const engine::Rect r = rect ? rect->rect() : engine::Rect{};
+  RTexture::LoadFromUrl(m_bannerData->image, mRawImage.get(), r.width, r.height, this, [] {}, nullptr);
+}
+
+void WCBannerItem::OnItemClick() {
+  if (!m_bannerData) return;
+  auto page = std::make_shared<WebUrlParam>();
+  auto player = DataManager::Singleton().playerData();
+  page->m_params = {m_bannerData->url, "token", player ? player->UserToken : std::string()};
+  page->isProtrait = false;
+  page->isExitNeedPlayAudio = true;
+  StopAllMusic();
+  OpenH5Page(page);
+}
+
+void WCBannerItem::OnItemClickCallBack() { PlayHomeMusic(); }
+
+}  // namespace Client::Works

@@ -1,0 +1,40 @@
+#include "works/community/WCNewWorksBaseItem.h"
+
+#include "ui/UITools.h"
+#include "works/community/HomeMusic.h"
+#include "works/community/WorkCardTexts.h"
+
+namespace Client::Works {
+
+namespace {
+std::string WithoutThumbnailSuffix(std::string url) {
+  static const std::string kSuffix = "!img160";
+  for (size_t at; (at = url.find(kSuffix)) != std::string::npos;) url.erase(at, kSuffix.size());
+  return url;
+}
+}  // namespace
+
+void WCNewWorksBaseItem::SetItemData(std::shared_ptr<WorkInfoData> data) {
+  m_worksInfoData = std::move(data);
+  if (m_worksInfoData) UpdateUI();
+}
+
+void WCNewWorksBaseItem::UpdateUI() {
+  const WorkInfoData& work = *m_worksInfoData;
+  if (courseNameText) courseNameText->set_text(NameLine(work.workName));
+  if (autherText) autherText->set_text(AuthorLine(work.authorName));
+  if (goodText) goodText->set_text(SectionPraiseLine(work.praiseCount));
+  UITools::SetCircleHeadImgByURL(work.headPhoto, header.get(), this, "ui_head_icon");
+  if (!work.workImage.empty())
+    UITools::SetHeadImgByURL(WithoutThumbnailSuffix(work.workImage), courseBg.get(), this, nullptr, "ui_head_icon");
+  Rebuild("AnameHor");
+}
+
+void WCNewWorksBaseItem::BeforeOpen(WebUrlParam& page) {
+  page.CloseCallBack = [] { PlayHomeMusic(); };
+  StopAllMusic();
+}
+
+void WCNewWorksBaseItem::OnItemClickCallBack() { PlayHomeMusic(); }
+
+}  // namespace Client::Works
