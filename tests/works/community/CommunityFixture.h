@@ -77,7 +77,7 @@ class CommunityFixture : public PeerFixture {
     req->SetCallBack([&](Framework::NHSender&) { done = true; });
     Framework::NLoader::Send(req);
     EXPECT_TRUE(PumpUntil([&] { return done; }));
-    const auto* data = req->receiver()->weixinLoginData();
+    const auto data = req->receiver()->weixinLoginData();
     std::string token = data ? data->token.value_or("") : "";
     WeixinLoginData login;
     login.token = token;

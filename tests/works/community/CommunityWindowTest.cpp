@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "CommunityFixture.h"
+#include "config/TextConfig.h"
 #include "engine/ui/ScrollRect.h"
 #include "works/community/DIYWorksCollectionWindow.h"
 #include "works/community/DIYWorksCollectionWindowMore.h"
@@ -40,6 +42,8 @@ class CommunityWindowTest : public CommunityFixture {
     host().Step(2);
     return w;
   }
+  // Frames of the headless step for that many seconds.
+  void Run(double seconds) { host().Step(static_cast<int>(std::lround(seconds * 45))); }
   static engine::Transform* Under(WWindow* w, const std::string& path) { return w->transform().Find(path); }
   static std::string TextUnder(engine::Transform* root, const std::string& path) {
     auto* t = root ? root->Find(path) : nullptr;
@@ -114,10 +118,10 @@ TEST_F(CommunityWindowTest, ThreeBannersTurnEveryTwoSecondsAndWrapWithoutAnimati
     return count == 1 ? shown : -1;
   };
   // The first turn ran when the timer was set up.
-  host().Advance(1.5);
+  Run(1.5);
   EXPECT_EQ(list->CurSnapNearItemIndex(), 1);
   EXPECT_EQ(bigDot(), 1);
-  host().Advance(2.0);
+  Run(2.0);
   EXPECT_EQ(list->CurSnapNearItemIndex(), 2);
   EXPECT_EQ(bigDot(), 2);
   // The wrap: from page 2 to page 0 within one frame.
@@ -151,7 +155,7 @@ TEST_F(CommunityWindowTest, OneBannerHasOneDotAndNeverTurns) {
   DIYWorksCollectionWindow* w = OpenAndSettle();
   WCBannerPanel* banner = w->wCBannerPanel();
   ASSERT_EQ(banner->dots().size(), 1u);
-  host().Advance(5);
+  Run(5);
   EXPECT_EQ(banner->listView()->CurSnapNearItemIndex(), 0);
   EXPECT_NEAR(banner->listView()->content()->anchoredPosition().x, 0, 0.5f);
   // A later list of another length keeps the dots and the page count.
@@ -160,7 +164,7 @@ TEST_F(CommunityWindowTest, OneBannerHasOneDotAndNeverTurns) {
   banner->SetData(two);
   EXPECT_EQ(banner->dots().size(), 1u);
   EXPECT_EQ(banner->pageCount(), 1);
-  host().Advance(3);
+  Run(3);
   EXPECT_EQ(banner->listView()->CurSnapNearItemIndex(), 0) << "the page count of the first list is 1";
 }
 
@@ -205,12 +209,14 @@ TEST_F(CommunityWindowTest, DotTapsWalkPageByPage) {
   host().Step(2);
   ASSERT_EQ(list->CurSnapNearItemIndex(), 0);
   const size_t toasts = ToastTexts().size();
-  ASSERT_TRUE(host().Tap(PathOf(*banner->dots()[2].mDotElemRoot)));
+  banner->dots()[2].mDotElemRoot->set_name("ThirdDot");  // the three dots share their template's name
+  const std::string dotPath = PathOf(*banner->dots()[2].mDotElemRoot);
+  ASSERT_TRUE(host().Tap(dotPath));
   EXPECT_EQ(list->CurSnapTargetItemIndex(), 1) << "one page towards the tapped dot";
-  host().Advance(1);
+  Run(1);
   EXPECT_EQ(list->CurSnapNearItemIndex(), 1);
-  ASSERT_TRUE(host().Tap(PathOf(*banner->dots()[2].mDotElemRoot)));
-  host().Advance(1);
+  ASSERT_TRUE(host().Tap(dotPath));
+  Run(1);
   EXPECT_EQ(list->CurSnapNearItemIndex(), 2);
   EXPECT_EQ(ToastTexts().size(), toasts) << "no debug toast";
 }
@@ -297,7 +303,8 @@ TEST_F(CommunityWindowTest, PraiseAndUnpraiseChangeTheCountNeverBelowZero) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(card->itemData()->praiseCount, count + 1);
   EXPECT_EQ(card->itemData()->isPraised, 1);
-  EXPECT_EQ(good(), "点赞 " + std::to_string(count + 1));
+  const std::string praised = TextConfig::GetString(TEXT_TYPE::TEXT_CONFIG_DIYGOOD);
+  EXPECT_EQ(good(), praised + std::to_string(count + 1));
   EXPECT_EQ(ToastTexts().back(), "点赞成功");
   card->OnPraiseClick();
   ASSERT_TRUE(Settle());
@@ -309,7 +316,7 @@ TEST_F(CommunityWindowTest, PraiseAndUnpraiseChangeTheCountNeverBelowZero) {
   card->OnPraiseClick();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(card->itemData()->praiseCount, 0);
-  EXPECT_EQ(good(), "点赞 0");
+  EXPECT_EQ(good(), praised + "0");
   EXPECT_EQ((*GameData::DIYClassData().TopPraiseRankListData())[0], card->itemData());
 }
 

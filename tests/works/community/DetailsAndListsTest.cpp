@@ -54,6 +54,13 @@ class DetailsTest : public CommunityFixture {
     EXPECT_TRUE(Settle());
     return w;
   }
+  // The dialog answered once it is shown.
+  void Answer(void (DialogBox::*button)()) {
+    host().Step(20);
+    ASSERT_NE(DialogBoxNew::Instance(), nullptr);
+    (DialogBoxNew::Instance()->*button)();
+    host().Step(20);
+  }
   bool Shown(WWindow* w, const std::string& path) {
     engine::Transform* t = w->transform().Find(path);
     return t && t->sceneObject().activeSelf();
@@ -88,11 +95,11 @@ TEST_F(DetailsTest, AnOwnUnpublishedWorkPublishesOnceTheServerAccepts) {
 
   // Take down: cancelled, then confirmed.
   w->OnLowerClick();
-  DialogBox::Singleton()->OnCancel();
+  Answer(&DialogBox::OnCancel);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().journal().For(kOperate).size(), 1u);
   w->OnLowerClick();
-  DialogBox::Singleton()->OnConfirm();
+  Answer(&DialogBox::OnConfirm);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().journal().For(kOperate).back().First("operation"), "0");
   EXPECT_TRUE(Shown(w, "Animation/manualArea/upBtn"));
@@ -114,7 +121,7 @@ TEST_F(DetailsTest, ARefusedPublishOrTakeDownLeavesTheButtons) {
   own->isPublish = 1;
   w = OpenDetails(true, own);
   w->OnLowerClick();
-  DialogBox::Singleton()->OnConfirm();
+  Answer(&DialogBox::OnConfirm);
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(Shown(w, "Animation/manualArea/lowerBtn"));
   EXPECT_NE(ToastTexts().back(), "作品已下架");
@@ -144,7 +151,7 @@ TEST_F(DetailsTest, EditCancelRestoresAndDeleteConfirmedHides) {
   EXPECT_EQ(peer().journal().For("/api/coding/editMyWork").back().First("workName"), "新名字");
 
   w->OnDeleteClick();
-  DialogBox::Singleton()->OnConfirm();
+  Answer(&DialogBox::OnConfirm);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().journal().For(kOperate).back().First("operation"), "2");
   EXPECT_FALSE(w->sceneObject().activeSelf());
@@ -164,10 +171,10 @@ TEST_F(DetailsTest, AReviewedWorkIsNotEditable) {
 
 TEST_F(DetailsTest, TheThreeSharesCarryTheWorksPage) {
   engine::SceneObject::Create(engine::ShareKit::kObjectName).AddComponent<engine::ShareKit>();
-  auto work = Work(5, "雪人");
+  auto work = Work(424242, "雪人");  // no such work on the peer: the window keeps this record
   work->authorName = "小明";
-  work->workImage = "https://img.example/5.png";
-  work->workViewUrl = "https://view.example/works?id=5";
+  work->workImage = "https://img.example/4.png";
+  work->workViewUrl = "https://view.example/works?id=4";
   DIYWorksInfoPanel* w = OpenDetails(true, work);
   w->OnShareClick();
   host().Step(2);
@@ -175,7 +182,7 @@ TEST_F(DetailsTest, TheThreeSharesCarryTheWorksPage) {
   ASSERT_NE(share, nullptr);
   EXPECT_EQ(share->shareTitle(), "小明-雪人");
   EXPECT_EQ(share->momentsTitle(), "这是小明小朋友在【Mirvex】的新作品，为他点赞吧！");
-  EXPECT_EQ(share->url(), "https://view.example/works?id=5&share=true");
+  EXPECT_EQ(share->url(), "https://view.example/works?id=4&share=true");
 
   // Before the works configuration came: an empty text, logged.
   share->OnShareWeChatBtnClick();
@@ -191,8 +198,8 @@ TEST_F(DetailsTest, TheThreeSharesCarryTheWorksPage) {
   EXPECT_EQ(shares[0].content.title, "小明-雪人");
   EXPECT_EQ(shares[1].content.text, "来看看我的作品");
   EXPECT_EQ(shares[1].content.title, "这是小明小朋友在【Mirvex】的新作品，为他点赞吧！");
-  EXPECT_EQ(shares[2].content.url, "https://view.example/works?id=5&share=true");
-  EXPECT_EQ(shares[2].content.imageUrl, "https://img.example/5.png");
+  EXPECT_EQ(shares[2].content.url, "https://view.example/works?id=4&share=true");
+  EXPECT_EQ(shares[2].content.imageUrl, "https://img.example/4.png");
 }
 
 // ---- the longer lists and the cards ----
