@@ -4,6 +4,7 @@
 #include "resource/RTexture.h"
 #include "ui/UITools.h"
 #include "works/community/ControlLookup.h"
+#include "works/community/WebPage.h"
 #include "works/community/HomeMusic.h"
 
 namespace Client::Works {
@@ -35,7 +36,7 @@ void WCBannerItem::OnItemClick() {
   page->isProtrait = false;
   page->isExitNeedPlayAudio = true;
   StopAllMusic();
-  OpenH5Page(page);
+  OpenWebPage(*this, page);
 }
 
 void WCBannerItem::OnItemClickCallBack() { PlayHomeMusic(); }

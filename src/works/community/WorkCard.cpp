@@ -3,6 +3,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "works/community/ControlLookup.h"
+#include "works/community/WebPage.h"
 #include "works/community/WorkCardTexts.h"
 
 namespace Client::Works {
@@ -36,7 +37,7 @@ void WorkCard::OnItemClickListener() {
   if (!m_worksInfoData) return;
   auto page = PreviewPage(m_worksInfoData->workId);
   BeforeOpen(*page);
-  OpenH5Page(page);
+  OpenWebPage(*this, page);
 }
 
 }  // namespace Client::Works

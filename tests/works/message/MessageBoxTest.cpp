@@ -87,9 +87,12 @@ TEST_F(MessageBoxTest, EachPageAddsItsNewRowsADividerAndItsOlderRows) {
 
   Pull(w, 150);
   ASSERT_TRUE(Settle());
-  // Page 3: the five new ones left, a divider, then the older page.
-  ASSERT_GE(rows.size(), 48u);
-  EXPECT_TRUE(UIMessageNoticePanel::IsDivider(*rows[47]));
+  // Page 3: the new ones left (five of the data and the seed's one), a divider, then the older page.
+  size_t divider = 42;
+  while (divider < rows.size() && !UIMessageNoticePanel::IsDivider(*rows[divider])) ++divider;
+  ASSERT_LT(divider, rows.size());
+  EXPECT_EQ(divider - 42, 6u);
+  EXPECT_GT(rows.size(), divider + 1) << "the older page after the divider";
   EXPECT_EQ(w->listView()->ItemTotalCount(), static_cast<int>(rows.size()) + 1);
   EXPECT_EQ(w->newPage(), 4);
   EXPECT_EQ(w->oldPage(), 4);
