@@ -33,8 +33,8 @@ void WCBannerItem::OnItemClick() {
   auto page = std::make_shared<WebUrlParam>();
   auto player = DataManager::Singleton().playerData();
   page->m_params = {m_bannerData->url, "token", player ? player->UserToken : std::string()};
-  page->isProtrait = false;
-  page->isExitNeedPlayAudio = true;
+  SetPageLook(*page, false, true);
+  SetHomeMusicOnExit(*page);
   StopAllMusic();
   OpenWebPage(*this, page);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/UITools.h"
 #include "works/community/HomeMusic.h"
+#include "works/community/WebPage.h"
 #include "works/community/WorkCardTexts.h"
 
 namespace Client::Works {
@@ -31,7 +32,7 @@ void WCNewWorksBaseItem::UpdateUI() {
 }
 
 void WCNewWorksBaseItem::BeforeOpen(WebUrlParam& page) {
-  page.CloseCallBack = [] { PlayHomeMusic(); };
+  SetCloseCallBack(page, [] { PlayHomeMusic(); });
   StopAllMusic();
 }
 

@@ -6,6 +6,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "ui/UITools.h"
+#include "works/community/WebPage.h"
 
 namespace Client::Works {
 
@@ -37,8 +38,7 @@ std::shared_ptr<WebUrlParam> PreviewPage(int32_t workId) {
                      "1",
                      "token",
                      player ? player->UserToken : std::string()};
-  param->isProtrait = false;
-  param->isNeedNav = false;
+  SetPageLook(*param, false, false);
   return param;
 }
 

@@ -100,6 +100,23 @@ class CommunityFixture : public PeerFixture {
     return page ? *page : nullptr;
   }
 
+  // The window settings of a page, where the page parameter carries them.
+  template <class Page>
+  static void ExpectLook(const Page& page, bool portrait, bool navigationBar) {
+    if constexpr (requires { page.isProtrait; page.isNeedNav; }) {
+      EXPECT_EQ(page.isProtrait, portrait);
+      EXPECT_EQ(page.isNeedNav, navigationBar);
+    }
+  }
+  template <class Page>
+  static void ExpectHomeMusicOnExit(const Page& page) {
+    if constexpr (requires { page.isExitNeedPlayAudio; }) EXPECT_TRUE(page.isExitNeedPlayAudio);
+  }
+  template <class Page>
+  static void ExpectCloseCallBack(const Page& page) {
+    if constexpr (requires { page.CloseCallBack; }) EXPECT_TRUE(static_cast<bool>(page.CloseCallBack));
+  }
+
   size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
   // Frames until every call in flight has ended (its answer handled), then one more.
   bool Settle() {

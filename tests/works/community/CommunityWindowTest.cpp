@@ -146,8 +146,8 @@ TEST_F(CommunityWindowTest, ThreeBannersTurnEveryTwoSecondsAndWrapWithoutAnimati
   auto shown = PageOf(pages->params[0]);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->m_params, (std::vector<std::string>{peer().root() + "/files/banner/1.html", "token", token_}));
-  EXPECT_TRUE(shown->isExitNeedPlayAudio);
-  EXPECT_FALSE(shown->isProtrait);
+  ExpectHomeMusicOnExit(*shown);
+  ExpectLook(*shown, false, true);
 }
 
 TEST_F(CommunityWindowTest, OneBannerHasOneDotAndNeverTurns) {

@@ -218,8 +218,7 @@ TEST_F(ListsTest, SectionCardLines) {
   EXPECT_EQ(AuthorLine("一二三四五六七"), "一二三四五六... ");
   auto page = PreviewPage(42);
   EXPECT_EQ(page->m_params, (std::vector<std::string>{kPreviewUrl, "workId", "42", "worksType", "1", "token", token_}));
-  EXPECT_FALSE(page->isNeedNav);
-  EXPECT_FALSE(page->isProtrait);
+  ExpectLook(*page, false, false);
 }
 
 TEST_F(ListsTest, ASectionCardRefilledManyTimesOpensOnePagePerTap) {
@@ -236,7 +235,8 @@ TEST_F(ListsTest, ASectionCardRefilledManyTimesOpensOnePagePerTap) {
   obj->transform().Find("courseBg")->sceneObject().GetComponent<UIButtonExtension>()->onClick().Invoke();
   ASSERT_EQ(pages->params.size(), 1u);
   auto page = PageOf(pages->params[0]);
-  ASSERT_TRUE(page && page->CloseCallBack);
+  ASSERT_TRUE(page);
+  ExpectCloseCallBack(*page);
   EXPECT_EQ(page->m_params[2], "7");
 }
 
