@@ -110,11 +110,15 @@ class CommunityFixture : public PeerFixture {
   }
   template <class Page>
   static void ExpectHomeMusicOnExit(const Page& page) {
-    if constexpr (requires { page.isExitNeedPlayAudio; }) EXPECT_TRUE(page.isExitNeedPlayAudio);
+    if constexpr (requires { page.isExitNeedPlayAudio; }) {
+      EXPECT_TRUE(page.isExitNeedPlayAudio);
+    }
   }
   template <class Page>
   static void ExpectCloseCallBack(const Page& page) {
-    if constexpr (requires { page.CloseCallBack; }) EXPECT_TRUE(static_cast<bool>(page.CloseCallBack));
+    if constexpr (requires { page.CloseCallBack; }) {
+      EXPECT_TRUE(static_cast<bool>(page.CloseCallBack));
+    }
   }
 
   size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
