@@ -203,8 +203,11 @@ void UIMessageNoticePanel::ShowEmptyText(NOTICEPANELTYPE tab) {
 void UIMessageNoticePanel::LoadFailed() {
   if (mLoadingTipStatus != LoadingTipStatus::WaitLoad) return;
   mLoadingTipStatus = LoadingTipStatus::None;
-  if (engine::LoopListView* list = mLoopListView.get(); list && list->ListViewInited())
-    UpdateLoadingTip(list->GetShownItemByItemIndex(mTotalItemCount()));
+  // The rows the load added before it failed show, and the tip row is hidden again.
+  if (engine::LoopListView* list = mLoopListView.get(); list && list->ListViewInited()) {
+    list->SetListItemCount(mTotalItemCount() + 1, false);
+    list->RefreshAllShownItem();
+  }
 }
 
 void UIMessageNoticePanel::REQGetNewMsgNum() {

@@ -96,18 +96,19 @@ TEST_F(MessageBoxTest, EachPageAddsItsNewRowsADividerAndItsOlderRows) {
   EXPECT_EQ(w->listView()->ItemTotalCount(), static_cast<int>(rows.size()) + 1);
   EXPECT_EQ(w->newPage(), 4);
   EXPECT_EQ(w->oldPage(), 4);
-  EXPECT_EQ(TipText(w), "");
 }
 
 TEST_F(MessageBoxTest, APullAfterADividerAsksTheOlderPageWithPraiseIdZero) {
-  // Older pages that come empty leave a divider as the last row.
-  peer().faults().Add({kOldPraise, "body", R"({"code":99999,"msg":"","data":[]})", 0});
+  // An older page that comes empty leaves a divider as the last row (a faulted request is not journalled).
+  peer().faults().Add({kOldPraise, "body", R"({"code":99999,"msg":"","data":[]})", 1});
   UIMessageNoticePanel* w = Open();
   ASSERT_TRUE(UIMessageNoticePanel::IsDivider(*w->praiseRows().back()));
   EXPECT_EQ(w->oldPage(), 2) << "an empty list is data";
   Pull(w, 120);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(peer().journal().For(kOldPraise).back().First("praiseId"), "0");
+  const auto older = peer().journal().For(kOldPraise);
+  ASSERT_EQ(older.size(), 1u);
+  EXPECT_EQ(older[0].First("praiseId"), "0");
 }
 
 TEST_F(MessageBoxTest, EmptyListsAndTheEmptyText) {
@@ -176,8 +177,8 @@ TEST_F(MessageBoxTest, AFailedOlderPageLetsTheNextPullAskAgain) {
   peer().faults().Add({kOldPraise, "status", "500", 1});
   Pull(w, 120);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None);
-  EXPECT_EQ(TipText(w), "") << "no longer \"Loading ...\"";
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None) << "no longer \"Loading ...\"";
+  EXPECT_EQ(w->listView()->ItemTotalCount(), w->mTotalItemCount() + 1) << "the new page's rows show";
   const size_t asked = Sent(kNewPraise);
   Pull(w, 120);
   EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::WaitLoad);
