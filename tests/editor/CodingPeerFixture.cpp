@@ -34,6 +34,9 @@ void CodingPeerTest::SetUp() {
   // stand over the hub after login.
   peer_->db().Query("DELETE FROM prize");
   peer_->db().Query("DELETE FROM week_sign");
+  // Nor the holiday lesson or class reminders, whose popups would stand there too.
+  peer_->db().Query("DELETE FROM holiday");
+  peer_->db().Query("DELETE FROM remind");
   ASSERT_TRUE(GameConfig::Singleton().Init());
   ASSERT_TRUE(GameConfig::SetServerOverride(peer_->root(), false));
 

@@ -36,6 +36,9 @@ class HubRoadTest : public AccountFixture {
     // No system prizes or week sign-in: their prompt windows would stand over the hub.
     peer().db().Query("DELETE FROM prize");
     peer().db().Query("DELETE FROM week_sign");
+    // Nor the holiday lesson or class reminders, whose popups would stand there too.
+    peer().db().Query("DELETE FROM holiday");
+    peer().db().Query("DELETE FROM remind");
     auto login = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
     bool done = false;
     login->SetCallBack([&](Framework::NHSender&) { done = true; });
