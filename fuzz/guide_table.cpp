@@ -4,7 +4,7 @@
 // is then copied out as the guide runner takes it.
 
 #include "support/FuzzHost.h"
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Host();

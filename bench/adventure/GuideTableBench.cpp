@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "adventure/RegisterTypes.h"
 
 #include "adventure/FriendHelpItem.h"
-#include "adventure/GuideRouteRect.h"
+#include "adventure/guide/GuideRouteRect.h"
 #include "adventure/LevelBtn.h"
 #include "adventure/LevelPanel.h"
 #include "adventure/LifeInfoPanel.h"
@@ -14,7 +14,7 @@
 #include "adventure/TaskListItem.h"
 #include "adventure/UIAbilityPanel.h"
 #include "adventure/UIFriendHelpPanel.h"
-#include "adventure/UIGuideWindow.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
 #include "adventure/UIMainHudWindow.h"

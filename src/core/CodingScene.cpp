@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "config/LogManager.h"
 #include "config/StoryAnimConfig.h"
 #include "core/LoaderManager.h"

@@ -1,6 +1,6 @@
 #include "editor/DragObject.h"
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "editor/DragItemButton.h"
 #include "editor/EditorKeys.h"
 #include "editor/UICodeState.h"

@@ -1,6 +1,6 @@
 #include "editor/DropObject.h"
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "editor/EditorKeys.h"
 #include "editor/UIExpression.h"
 

@@ -2,7 +2,7 @@
 
 #include "net/CommonNetRequest.h"
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "adventure/LifeConfigData.h"
 #include "adventure/RewardItemParam.h"
 #include "config/Global.h"

@@ -1,7 +1,7 @@
 #include "CodingWindowFixture.h"
 
 #include "adventure/RegisterTypes.h"
-#include "adventure/UIGuideWindow.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "config/data/DataManager.h"
 #include "core/CodingScene.h"
 #include "core/LoaderManager.h"

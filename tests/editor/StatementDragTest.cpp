@@ -3,7 +3,7 @@
 // the run: the panel's program runs to the target with the marker following it.
 
 #include "EditorFixture.h"
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "core/messaging/MessageBusManager.h"
 #include "editor/CodeLineNum.h"
 #include "editor/DragCodeState.h"

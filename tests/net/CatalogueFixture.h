@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "adventure/LifeConfigData.h"
 #include "adventure/RegisterTypes.h"
 #include "adventure/RewardItemParam.h"

@@ -1,6 +1,6 @@
 #include "puzzle/map/MapMgrCamera.h"
 
-#include "adventure/UIGuideWindow.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "core/messaging/BusKeys.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/base/Object.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "config/Global.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "config/Global.h"
 #include "config/LogManager.h"
 #include "engine/scene/Engine.h"

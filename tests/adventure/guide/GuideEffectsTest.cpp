@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GuideFixture.h"
-#include "adventure/GuideRouteRect.h"
+#include "adventure/guide/GuideRouteRect.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
 #include "engine/anim/TweenManager.h"

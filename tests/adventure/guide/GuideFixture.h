@@ -8,8 +8,8 @@
 #include <string>
 
 #include "CodingWindowFixture.h"
-#include "adventure/GuideConfig.h"
-#include "adventure/UIGuideWindow.h"
+#include "adventure/guide/GuideConfig.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "engine/device/Folders.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

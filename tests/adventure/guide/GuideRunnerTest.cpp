@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GuideFixture.h"
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "core/Scene.h"
 #include "editor/EditorKeys.h"
 #include "engine/anim/TweenManager.h"

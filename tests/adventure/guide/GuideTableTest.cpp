@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "config/LogManager.h"
 #include "config/data/GameData.h"
 #include "engine/device/Folders.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CodingWindowFixture.h"
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "adventure/LevelPlotMgr.h"
 #include "config/ActorConfig.h"
 #include "config/LevelPlotConfig.h"

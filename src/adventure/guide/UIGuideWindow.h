@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 #include "core/TimeLine.h"
 #include "engine/base/Object.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "adventure/GuideConfig.h"
+#include "adventure/guide/GuideConfig.h"
 
 #include <algorithm>
 #include <set>

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "adventure/UIGuideWindow.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "config/LogManager.h"
 #include "editor/DragItemButton.h"
 #include "editor/DragObject.h"

@@ -1,4 +1,4 @@
-#include "adventure/GuideRouteRect.h"
+#include "adventure/guide/GuideRouteRect.h"
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/SceneObject.h"

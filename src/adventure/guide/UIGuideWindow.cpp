@@ -1,4 +1,4 @@
-#include "adventure/UIGuideWindow.h"
+#include "adventure/guide/UIGuideWindow.h"
 
 #include <string>
 
