@@ -74,43 +74,38 @@ void UIMessageNoticePanel::Show() {
   if (mbgText) mbgText->sceneObject().SetActive(false);
   mPraiseListDatas->clear();
   mCommentMsgListDatas->clear();
+  LoadFirstPage();
+}
+
+void UIMessageNoticePanel::LoadFirstPage() {
   mNewCurrenPage = mOldCurrenPage = 1;
+  LoadMore(0);
+}
+
+void UIMessageNoticePanel::LoadMore(int32_t praiseId) {
   engine::Ref<UIMessageNoticePanel> self(this);
   RequestLoadMoreDataList(
       [self] {
         if (self) self->OnDataSourceLoadMoreFinished();
       },
-      0);
+      praiseId);
+}
+
+void UIMessageNoticePanel::SwitchTab(NOTICEPANELTYPE tab) {
+  REQGetNewMsgNum();
+  if (mLoopListView && mLoopListView->ListViewInited()) mLoopListView->SetListItemCount(0, true);
+  mCurrenNoticePanelType = tab;
+  if (tab == NOTICEPANELTYPE::GIVEGOOD) mPraiseListDatas->clear();
+  else mCommentMsgListDatas->clear();
+  LoadFirstPage();
 }
 
 void UIMessageNoticePanel::OnGoodToggleChanged(bool isSelect) {
-  if (!isSelect) return;
-  REQGetNewMsgNum();
-  if (mLoopListView && mLoopListView->ListViewInited()) mLoopListView->SetListItemCount(0, true);
-  mCurrenNoticePanelType = NOTICEPANELTYPE::GIVEGOOD;
-  mPraiseListDatas->clear();
-  mNewCurrenPage = mOldCurrenPage = 1;
-  engine::Ref<UIMessageNoticePanel> self(this);
-  RequestLoadMoreDataList(
-      [self] {
-        if (self) self->OnDataSourceLoadMoreFinished();
-      },
-      0);
+  if (isSelect) SwitchTab(NOTICEPANELTYPE::GIVEGOOD);
 }
 
 void UIMessageNoticePanel::OnRecivewToggleChanged(bool isSelect) {
-  if (!isSelect) return;
-  REQGetNewMsgNum();
-  if (mLoopListView && mLoopListView->ListViewInited()) mLoopListView->SetListItemCount(0, true);
-  mCurrenNoticePanelType = NOTICEPANELTYPE::RECIVEW;
-  mCommentMsgListDatas->clear();
-  mNewCurrenPage = mOldCurrenPage = 1;
-  engine::Ref<UIMessageNoticePanel> self(this);
-  RequestLoadMoreDataList(
-      [self] {
-        if (self) self->OnDataSourceLoadMoreFinished();
-      },
-      0);
+  if (isSelect) SwitchTab(NOTICEPANELTYPE::RECIVEW);
 }
 
 int UIMessageNoticePanel::mTotalItemCount() const {
@@ -352,12 +347,7 @@ void UIMessageNoticePanel::OnEndDrag() {
   UpdateLoadingTip(tip);
   int32_t praiseId = 0;
   if (mCurrenNoticePanelType == NOTICEPANELTYPE::GIVEGOOD && count > 0) praiseId = (*mPraiseListDatas)[count - 1]->PraiseId;
-  engine::Ref<UIMessageNoticePanel> self(this);
-  RequestLoadMoreDataList(
-      [self] {
-        if (self) self->OnDataSourceLoadMoreFinished();
-      },
-      praiseId);
+  LoadMore(praiseId);
 }
 
 void UIMessageNoticePanel::OnDataSourceLoadMoreFinished() {

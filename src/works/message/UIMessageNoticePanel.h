@@ -70,6 +70,10 @@ class UIMessageNoticePanel : public WWindow {
   static bool IsDivider(const CommentMsgListData& row) { return row.workId == -1; }
 
  private:
+  // Shows the tab, emptied, and asks for its first page again.
+  void SwitchTab(NOTICEPANELTYPE tab);
+  void LoadFirstPage();
+  void LoadMore(int32_t praiseId);
   // After the older page of a load: the rows, the empty-list text and the completion.
   void OlderPageArrived(NOTICEPANELTYPE tab, bool ok, bool hasData, const std::function<void()>& onComplete);
   // A load that ended without its completion lets the next pull ask again.
