@@ -15,6 +15,7 @@
 // arrow, lit circle, route reveal, turn and face pointers) is in
 // UIGuideWindowEffects.cpp. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "adventure/guide/GuideConfig.h"
 #include "core/TimeLine.h"
+#include "engine/anim/Tween.h"
 #include "engine/base/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -116,6 +118,9 @@ class UIGuideWindow : public WWindow {
   void CreateFace();
   void Turn90(float angleZ, bool isLeft);
   void Turn180();
+  // A turn pointer's effect stands on Booker (its position is returned) and its pointer turns in a loop.
+  engine::Vec2 PlaceOnBooker(engine::SceneObject& effect);
+  void LoopPointer(engine::SceneObject& effect, const std::function<engine::TweenHandle(engine::Transform&)>& turn);
   bool IsNeedRotateFinger() const { return m_Info && m_Info->isStartBtn; }
 
   // ---- read-outs

@@ -372,26 +372,37 @@ void UIGuideWindow::CreateFace() {
   }
 }
 
+engine::Vec2 UIGuideWindow::PlaceOnBooker(engine::SceneObject& effect) {
+  engine::Vec2 p{};
+  if (auto* rect = RectOf(&effect.transform()); rect && targetParent) {
+    p = WorldToLocal(GuideConfig::GetBookerPos(), *targetParent);
+    rect->set_anchoredPosition(p);
+  }
+  return p;
+}
+
+void UIGuideWindow::LoopPointer(engine::SceneObject& effect,
+                                const std::function<engine::TweenHandle(engine::Transform&)>& turn) {
+  engine::Transform* pointer = effect.transform().Find("Mask/Pointer");
+  if (!pointer) return;
+  engine::Transform& t = *pointer;
+  engine::Tweens::NewSequence()
+      .Append(turn(t))
+      .AppendInterval(0.2f)
+      .AppendCallback([&t] { t.set_localRotation(engine::Quat::Euler(0, 0, 20)); })
+      .AppendInterval(0.2f)
+      .SetLoops(-1)
+      .SetId(TURN_TWEEN);
+}
+
 void UIGuideWindow::Turn90(float angleZ, bool isLeft) {
   if (!turnEff) return;
   turnEff->SetActive(true);
   if (faceEff) faceEff->SetActive(false);
-  auto* eff = RectOf(&turnEff->transform());
-  engine::Vec2 p{};
-  if (eff && targetParent) {
-    p = WorldToLocal(GuideConfig::GetBookerPos(), *targetParent);
-    eff->set_anchoredPosition(p);
-  }
-  if (engine::Transform* pointer = turnEff->transform().Find("Mask/Pointer")) {
-    engine::Transform& t = *pointer;
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::LocalRotate(t, {0, 0, -110}, 1).SetEase(engine::Ease::Linear))
-        .AppendInterval(0.2f)
-        .AppendCallback([&t] { t.set_localRotation(engine::Quat::Euler(0, 0, 20)); })
-        .AppendInterval(0.2f)
-        .SetLoops(-1)
-        .SetId(TURN_TWEEN);
-  }
+  const engine::Vec2 p = PlaceOnBooker(*turnEff);
+  LoopPointer(*turnEff, [](engine::Transform& t) {
+    return engine::Tweens::LocalRotate(t, {0, 0, -110}, 1).SetEase(engine::Ease::Linear);
+  });
   engine::Transform& et = turnEff->transform();
   engine::Vec3 scale = et.localScale();
   scale.x = isLeft ? -1.0f : 1.0f;
@@ -405,23 +416,11 @@ void UIGuideWindow::Turn180() {
   if (!faceEff) return;
   if (turnEff) turnEff->SetActive(false);
   faceEff->SetActive(true);
-  auto* eff = RectOf(&faceEff->transform());
-  engine::Vec2 p{};
-  if (eff && targetParent) {
-    p = WorldToLocal(GuideConfig::GetBookerPos(), *targetParent);
-    eff->set_anchoredPosition(p);
-  }
-  if (engine::Transform* pointer = faceEff->transform().Find("Mask/Pointer")) {
-    engine::Transform& t = *pointer;
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::LocalRotate(t, {0, 0, -200}, 2, engine::RotateMode::FastBeyond360)
-                    .SetEase(engine::Ease::Linear))
-        .AppendInterval(0.2f)
-        .AppendCallback([&t] { t.set_localRotation(engine::Quat::Euler(0, 0, 20)); })
-        .AppendInterval(0.2f)
-        .SetLoops(-1)
-        .SetId(TURN_TWEEN);
-  }
+  const engine::Vec2 p = PlaceOnBooker(*faceEff);
+  LoopPointer(*faceEff, [](engine::Transform& t) {
+    return engine::Tweens::LocalRotate(t, {0, 0, -200}, 2, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear);
+  });
   engine::Transform& et = faceEff->transform();
   const engine::Vec3 euler = et.localEulerAngles();
   engine::Vec3 scale = et.localScale();
