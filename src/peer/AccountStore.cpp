@@ -158,6 +158,18 @@ Json LifeProducts(Database& db) {
   return out;
 }
 
+Json CardPacks(Database& db) {
+  static const char* kDefault =
+      R"([{"disCount":0,"card":10,"price":6,"productId":1001,"appleId":"cards10"},)"
+      R"({"disCount":10,"card":30,"price":18,"productId":1002,"appleId":"cards30"}])";
+  Json packs = Json::parse(db.Setting("life.buy", kDefault), nullptr, false);
+  if (!packs.is_array()) packs = Json::parse(kDefault);
+  Json out = Json::array();
+  for (const Json& p : packs)
+    if (p.is_object()) out.push_back(p);
+  return out;
+}
+
 Lives LivesOf(Database& db, int64_t id) {
   Database::Transaction t(db);
   DbRow row = Row(db, id);

@@ -49,6 +49,11 @@ void SetNumber(Database& db, int64_t id, const std::string& column, int64_t valu
 // array of {"cardCount", "lifeCount", "productId", "disCount"}; the two
 // offers 2001 (1 card, 1 life) and 2002 (4 cards, 5 lives) without it.
 Json LifeProducts(Database& db);
+// The learning-card packs for money (the life answer's "buy", what the store
+// purchase bills): the setting "life.buy", a JSON array of {"disCount",
+// "card", "price", "productId", "appleId"}; the packs 1001 (10 cards for 6)
+// and 1002 (30 cards for 18) without it.
+Json CardPacks(Database& db);
 int64_t Number(Database& db, int64_t id, const std::string& column);
 
 // Text-message codes of one kind ("login", "bind", "register", "forget").

@@ -312,8 +312,12 @@ class AdventureModule final : public PeerModule {
       Lives lives = LivesOf(db, id);
       DbRow row = Row(db, id);
       Json buy = Json::array();
-      buy.push_back(Keys({{"disCount", 0}, {"card", 10}, {"price", 6}, {"productId", 1001}, {"appleId", "cards10"}}));
-      buy.push_back(Keys({{"disCount", 10}, {"card", 30}, {"price", 18}, {"productId", 1002}, {"appleId", "cards30"}}));
+      for (const Json& p : accounts::CardPacks(db))
+        buy.push_back(Keys({{"disCount", p.value("disCount", int64_t{0})},
+                            {"card", p.value("card", int64_t{0})},
+                            {"price", p.value("price", int64_t{0})},
+                            {"productId", p.value("productId", int64_t{0})},
+                            {"appleId", p.value("appleId", std::string())}}));
       Json prize = Keys({{"sharePrizeLife", db.Setting("life.sharePrizeLife", "1")},
                          {"invitePrizeLife", db.Setting("life.invitePrizeLife", "5")},
                          {"bindPrizeLife", db.Setting("life.bindPrizeLife", "10")},

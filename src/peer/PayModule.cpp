@@ -10,15 +10,22 @@
 //                enciphered under the envelope's pair}
 //   pay-verify   marks the charge paid, once, and adds the pack's cards
 //
+// The payment page itself is a placeholder at the H5 address ("/h5token=..."
+// as the client builds it, or "/h5/pay"): data/Peer/h5/pay.html, which plays
+// these commands in a real web view.
+//
 // Refusals: 40020 the key does not open, 40021 the data does not open or is
 // no object, 40022 the signature differs or lacks a field, 40023 an unknown
 // pack, 40024 an unknown charge, 40025 a charge paid already.
 
+#include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "peer/AccountStore.h"
@@ -29,10 +36,14 @@ namespace peer {
 
 namespace {
 
-// Product id -> cards, as the life answer offers them.
-int64_t CardsOfPack(const std::string& productId) {
-  if (productId == "1001") return 10;
-  if (productId == "1002") return 30;
+// Product id -> cards, as the life answer offers them; 0 for no pack.
+int64_t CardsOfPack(Database& db, const std::string& productId) {
+  for (const Json& pack : accounts::CardPacks(db)) {
+    const Json& id = pack["productId"];
+    if ((id.is_number_integer() && std::to_string(id.get<int64_t>()) == productId) ||
+        (id.is_string() && id.get<std::string>() == productId))
+      return pack.value("card", int64_t{0});
+  }
   return 0;
 }
 
@@ -170,6 +181,21 @@ class PayModule final : public PeerModule {
                " cards INTEGER NOT NULL, paid INTEGER NOT NULL DEFAULT 0)");
   }
 
+  void AddHttpRoutes(httplib::Server& server, PeerContext& context) override {
+    const std::string page = context.dataDir.empty() ? std::string() : context.dataDir + "/h5/pay.html";
+    server.Get(R"(/h5(token=.*|/pay))", [page](const httplib::Request&, httplib::Response& res) {
+      std::ifstream in(page, std::ios::binary);
+      if (!in) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+      }
+      std::stringstream html;
+      html << in.rdbuf();
+      res.set_content(html.str(), "text/html; charset=utf-8");
+    });
+  }
+
   void AddRoutes(ApiRouter& router, PeerContext& context) override {
     opener_ = std::make_shared<EnvelopeOpener>(context.dataDir + "/keys/pay_dev.pem");
     Database& db = context.db;
@@ -186,7 +212,7 @@ class PayModule final : public PeerModule {
       EnvelopeOpener::Opened o = opener->Open(req, kPaySigned);
       const int64_t id = requireAccount(o.data);
       const std::string product = Text(o.data, "productID");
-      const int64_t cards = CardsOfPack(product);
+      const int64_t cards = CardsOfPack(db, product);
       if (cards == 0) throw ApiError(40023, "商品不存在");
       const std::string charge = "ch_" + Sessions::RandomHex(16);
       db.Query("INSERT INTO pay_charge(id, account_id, product_id, cards) VALUES(?, ?, ?, ?)",

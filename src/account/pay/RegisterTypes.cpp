@@ -1,6 +1,8 @@
 #include "account/pay/RegisterTypes.h"
 
 #include "account/pay/CardExchangeItem.h"
+#include "account/pay/WebViewPanel.h"
+#include "platform/web/PluginWebView.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Pay {
@@ -17,6 +19,12 @@ void RegisterTypes() {
       .Field("levelIconBtn", &CardExchangeItem::levelIconBtn)
       .Method("OnExchangeClick", &CardExchangeItem::OnExchangeClick);
   r.Add<ExchangePanel, engine::SceneBehaviour>("Client.ExchangePanel");
+  r.Add<WebViewPanel, WWindow>("Client.WebViewPanel")
+      .Field("m_webView", &WebViewPanel::m_webView)
+      .Field("m_bg", &WebViewPanel::m_bg)
+      .Field("m_close", &WebViewPanel::m_close)
+      .Field("m_title", &WebViewPanel::m_title)
+      .Method("OnButtonCloseClicked", &WebViewPanel::OnButtonCloseClicked);
 }
 
 }  // namespace Client::Pay
