@@ -110,5 +110,35 @@ TEST_F(PayPeerTest, EnvelopesThatDoNotHoldAreRefused) {
             40024);
 }
 
+TEST_F(PayPeerTest, PlaceholderPageStandsAtTheH5Address) {
+  // The client puts the query right after the H5 base ("<root>/h5").
+  auto page = client->Get("/h5token=T&productId=1001&payPath=/game/pay/create-bill");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+  for (const char* part : {"encryptCallback", "decryptCallback", "verifyCallback", "hybird://method/"})
+    EXPECT_NE(page->body.find(part), std::string::npos) << part;
+  EXPECT_EQ(client->Get("/h5/pay")->status, 200);
+  EXPECT_EQ(client->Get("/h5other")->status, 404);
+}
+
+TEST_F(PayPeerTest, PacksAreTheLifeAnswersBuyList) {
+  ASSERT_FALSE(token.empty());
+  p->db().SetSetting("life.buy", R"([{"disCount":0,"card":7,"price":3,"productId":1007,"appleId":"c7"}])");
+  Json life = PostForm("/api/user/life", "token=" + token);
+  ASSERT_EQ(life["buy"].size(), 1u) << life.dump();
+  EXPECT_EQ(life["buy"][0]["card"], 7);
+  const int64_t before = Cards();
+  Json bill = PostEnvelope("/pay/game/pay/create-bill", PaySecurityHelper::EncryptParam(Bill("1007"), SecurityType::pay));
+  ASSERT_EQ(bill["code"], 99999) << bill.dump();
+  Json charge = Json::parse(PaySecurityHelper::DecryptParam(bill["data"].get<std::string>()), nullptr, false);
+  Json paid = PostEnvelope("/pay/game/pay/pay-verify",
+                           PaySecurityHelper::EncryptParam(Verify(charge.value("id", "")), SecurityType::verify));
+  EXPECT_EQ(paid["code"], 99999);
+  EXPECT_EQ(Cards(), before + 7);
+  EXPECT_EQ(PostEnvelope("/pay/game/pay/create-bill", PaySecurityHelper::EncryptParam(Bill("1001"), SecurityType::pay))["code"],
+            40023);
+}
+
 }  // namespace
 }  // namespace Client

@@ -255,7 +255,7 @@ TEST_F(PaySecurityHelperTest, NothingSecretIsLogged) {
 
   Opened o = Open(envelope);
   for (const std::string& line : lines) {
-    for (const std::string& secret : {o.key, o.iv, o.digest, std::string("secret-token-value")})
+    for (const std::string& secret : {o.key, o.iv, o.digest, o.data, std::string("secret-token-value")})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
 }
