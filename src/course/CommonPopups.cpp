@@ -163,23 +163,26 @@ void UICommonRemindPanel::OnChagedClick(bool isSelect) {
 }
 
 void UICommonRemindPanel::OpenWindow() {
+  // Going back releases the next queued reminder into this same window: the
+  // jump is the one of the reminder the child tapped.
+  const std::shared_ptr<RemindListData> remind = mRemindData;
   ToBack();
-  if (!mRemindData) return;
-  switch (static_cast<JUMPPLATTYPE>(mRemindData->jumpPlat)) {
+  if (!remind) return;
+  switch (static_cast<JUMPPLATTYPE>(remind->jumpPlat)) {
     case JUMPPLATTYPE::WXMIN:
-      if (mRemindData->jumpUrl.empty()) {
+      if (remind->jumpUrl.empty()) {
         LogManager::LogError("缺少 微信小程序 path");
         return;
       }
-      if (mRemindData->littleAppUserName.empty()) {
+      if (remind->littleAppUserName.empty()) {
         LogManager::LogError("缺少 微信小程序 UserName");
         return;
       }
-      ShareManeger::OpenMiniProgram(mRemindData->littleAppUserName, mRemindData->jumpUrl, 0);
+      ShareManeger::OpenMiniProgram(remind->littleAppUserName, remind->jumpUrl, 0);
       return;
     case JUMPPLATTYPE::H5: {
       auto param = std::make_shared<WebUrlParam>();
-      param->m_params = {mRemindData->jumpUrl, "token", PlayerToken()};
+      param->m_params = {remind->jumpUrl, "token", PlayerToken()};
       param->isProtrait = false;
       param->isExitNeedPlayAudio = true;
       OpenH5Page(param);

@@ -96,10 +96,16 @@ class RewardModule final : public PeerModule {
       return Answer(Keys({{"data", list}}));
     });
 
+    // The week's sign-in offered until today's prizes are taken; then refused,
+    // so that the next login of the day prompts nothing.
     router.Add("/api/user/userSign", [&](ApiRequest& req) {
-      sessions.RequireLogin(req);
+      const int64_t id = sessions.RequireLogin(req);
       auto weeks = db.Query("SELECT * FROM week_sign ORDER BY id DESC LIMIT 1");
       if (weeks.empty()) throw ApiError(40001, "本周没有签到活动");
+      if (!db.Query("SELECT 1 FROM week_sign_taken WHERE account_id = ? AND week_id = ? AND day = ?",
+                    {id, Database::Int(weeks[0]["id"]), db.SettingInt("weekSign.day", 1)})
+               .empty())
+        throw ApiError(40003, "今天已签到");
       const Json days = Json::parse(Database::Text(weeks[0]["days"]), nullptr, false);
       Json week = Keys({{"Id", Database::Int(weeks[0]["id"])},
                         {"Starttime", Database::Text(weeks[0]["start_time"])},

@@ -5,17 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "account/RegisterTypes.h"
+#include "account/UIBeginGamePanel.h"
+#include "account/UIUserLoginWindow.h"
+#include "account/UIUserProtocolPanel.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
+#include "config/data/PrefsSystem.h"
 #include "core/ClientTypes.h"
 #include "core/Scene.h"
 #include "core/SingletonComponentBase.h"
@@ -30,6 +37,7 @@
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RegisterTypes.h"
+#include "net/CommonNetRequest.h"
 #include "net/HttpKit.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
@@ -50,8 +58,12 @@ namespace Client::test {
 
 class RoadFixture : public ::testing::Test {
  protected:
+  // What the peer holds for the child after login: nothing, or the seed's
+  // system prizes, week sign-in, holiday lesson and class reminders.
+  enum class Prompts { None, Seeded };
+
   // Starts the peer on `folder`/peer.db and the client host on `folder`/writable.
-  void Open(const std::filesystem::path& folder) {
+  void Open(const std::filesystem::path& folder, Prompts prompts = Prompts::None) {
     SingletonComponentBase::ResetAllSingletons();
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
@@ -76,13 +88,15 @@ class RoadFixture : public ::testing::Test {
     peerOptions.dbPath = (folder / "peer.db").string();
     peer_ = std::make_unique<peer::Peer>(std::move(peerOptions));
     peer_->Start();
-    // No system prizes or week sign-in for the road: their prompt windows would
-    // stand over the hub after login.
-    peer_->db().Query("DELETE FROM prize");
-    peer_->db().Query("DELETE FROM week_sign");
-    // Nor the holiday lesson or class reminders, whose popups would stand there too.
-    peer_->db().Query("DELETE FROM holiday");
-    peer_->db().Query("DELETE FROM remind");
+    if (prompts == Prompts::None) {
+      // No system prizes or week sign-in for the road: their prompt windows would
+      // stand over the hub after login.
+      peer_->db().Query("DELETE FROM prize");
+      peer_->db().Query("DELETE FROM week_sign");
+      // Nor the holiday lesson or class reminders, whose popups would stand there too.
+      peer_->db().Query("DELETE FROM holiday");
+      peer_->db().Query("DELETE FROM remind");
+    }
     ASSERT_TRUE(GameConfig::Singleton().Init());
     ASSERT_TRUE(GameConfig::SetServerOverride(peer_->root(), false));
     Scene::Singleton().Reset();
@@ -135,6 +149,51 @@ class RoadFixture : public ::testing::Test {
     WWindow* w = UIManager::Singleton().GetWindow(path);
     return w && w->activeInHierarchy() && !w->Hiding();
   }
+  // The first start: the version check, the begin window, the agreement gate
+  // and the mobile login with the code the peer made, into the Begin scene
+  // with the hub shown.
+  void FirstLogin(const std::string& mobile) {
+    ASSERT_TRUE(host().LoadScene("Init"));
+    ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Start"; }, 10));
+    ASSERT_TRUE(PumpUntil([&] { return Shown(UIBeginGamePanel::kPath); }, 20)) << host().log().Dump();
+    auto* begin = Window<UIBeginGamePanel>(UIBeginGamePanel::kPath);
+    ASSERT_NE(begin, nullptr);
+
+    // The agreement gate: the login opens the privacy page; agreeing there.
+    begin->OnLoginClick();
+    host().Step(2);
+    auto* protocol = Window<UIUserProtocolPanel>(UIUserProtocolPanel::kPath);
+    ASSERT_TRUE(protocol && Shown(UIUserProtocolPanel::kPath));
+    ASSERT_TRUE(PumpUntil([&] { return protocol->mContent && !protocol->mContent->text().empty(); }));
+    protocol->Agree();
+    host().Advance(0.5);
+    EXPECT_EQ(PrefsSystem::Singleton().GetInt("protoceToggle", 0), 1);
+
+    // The mobile login with the code the peer made.
+    begin->OnLoginClick();
+    host().Step(2);
+    auto* login = Window<UIUserLoginWindow>(UIUserLoginWindow::kPath);
+    ASSERT_TRUE(login && Shown(UIUserLoginWindow::kPath));
+    login->mobileNumber->set_text(mobile);
+    login->OnSendCodeClick();
+    ASSERT_TRUE(PumpUntil([&] { return login->CoolDownRunning(); })) << host().log().Dump();
+    auto code = peer().db().Query("SELECT code FROM sms_code WHERE mobile = ? ORDER BY id DESC LIMIT 1", {mobile});
+    ASSERT_FALSE(code.empty());
+    login->codeNumber->set_text(peer::Database::Text(code[0]["code"]));
+    login->OnNextClick();
+    ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
+        << host().log().Dump();
+  }
+
+  // This test binary again, as a second client process: only the test
+  // `filter` runs, with the environment variable `env` naming `folder`.
+  // Its exit status.
+  static int RunAgain(const std::string& filter, const char* env, const std::filesystem::path& folder) {
+    const std::string command = "env " + std::string(env) + "='" + folder.string() + "' /proc/" +
+                                std::to_string(getpid()) + "/exe --gtest_filter=" + filter;
+    return std::system(command.c_str());
+  }
+
   std::string ActiveScene() { return engine::Engine::Get().scenes().activeSceneName(); }
   size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
 

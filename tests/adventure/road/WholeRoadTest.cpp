@@ -12,12 +12,8 @@
 #include <iostream>
 #include <string>
 
-#include <unistd.h>
-
 #include "RoadFixture.h"
 #include "account/UIBeginGamePanel.h"
-#include "account/UIUserLoginWindow.h"
-#include "account/UIUserProtocolPanel.h"
 #include "adventure/guide/GuideConfig.h"
 #include "adventure/LevelPlotMgr.h"
 #include "adventure/MainSkeletonItem.h"
@@ -151,37 +147,8 @@ class WholeRoadTest : public RoadFixture {
 };
 
 void WholeRoadTest::FirstRun() {
-  // First start: the version check, then the begin window.
-  ASSERT_TRUE(host().LoadScene("Init"));
-  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Start"; }, 10));
-  ASSERT_TRUE(PumpUntil([&] { return Shown(UIBeginGamePanel::kPath); }, 20)) << host().log().Dump();
-  auto* begin = Window<UIBeginGamePanel>(UIBeginGamePanel::kPath);
-  ASSERT_NE(begin, nullptr);
-
-  // The agreement gate: the login opens the privacy page; agreeing there.
-  begin->OnLoginClick();
-  host().Step(2);
-  auto* protocol = Window<UIUserProtocolPanel>(UIUserProtocolPanel::kPath);
-  ASSERT_TRUE(protocol && Shown(UIUserProtocolPanel::kPath));
-  ASSERT_TRUE(PumpUntil([&] { return protocol->mContent && !protocol->mContent->text().empty(); }));
-  protocol->Agree();
-  host().Advance(0.5);
-  EXPECT_EQ(PrefsSystem::Singleton().GetInt("protoceToggle", 0), 1);
-
-  // The mobile login with the code the peer made.
-  begin->OnLoginClick();
-  host().Step(2);
-  auto* login = Window<UIUserLoginWindow>(UIUserLoginWindow::kPath);
-  ASSERT_TRUE(login && Shown(UIUserLoginWindow::kPath));
-  login->mobileNumber->set_text(kMobile);
-  login->OnSendCodeClick();
-  ASSERT_TRUE(PumpUntil([&] { return login->CoolDownRunning(); })) << host().log().Dump();
-  auto code = peer().db().Query("SELECT code FROM sms_code WHERE mobile = ? ORDER BY id DESC LIMIT 1", {kMobile});
-  ASSERT_FALSE(code.empty());
-  login->codeNumber->set_text(peer::Database::Text(code[0]["code"]));
-  login->OnNextClick();
-  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
-      << host().log().Dump();
+  FirstLogin(kMobile);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Settle());
   coinsBefore_ = peer::Database::Int(peer().db().Query("SELECT coins FROM account WHERE id = ?", {AccountOf(kMobile)})[0]["coins"]);
 
@@ -364,10 +331,7 @@ TEST_F(WholeRoadTest, FromTheFirstStartToAPassedLevelAndBack) {
 
   // The second client: a new process on the same writable folder and peer database.
   RoadFixture::TearDown();
-  const std::string command = "env " + std::string(kFolderEnv) + "='" + folder_.string() + "' /proc/" +
-                              std::to_string(getpid()) + "/exe --gtest_filter=WholeRoadTest.SecondRunFindsTheProgress";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << command;
+  EXPECT_EQ(RunAgain("WholeRoadTest.SecondRunFindsTheProgress", kFolderEnv, folder_), 0);
   const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "[road] first run " << first << " s, both runs " << whole << " s wall time\n";
   RecordProperty("first_run_seconds", std::to_string(first));
