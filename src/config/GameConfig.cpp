@@ -61,6 +61,16 @@ bool GameConfig::Load(const std::string& pathConfig) {
       m_Share.payPath = read("payPath", defaults.payPath);
       m_Share.link = read("link", defaults.link);
     }
+    m_TrustedHosts.clear();
+    if (pugi::xml_node trusted = root.child("trustedhosts")) {
+      std::string hosts = trusted.attribute("hosts").value();
+      for (size_t at = 0; at < hosts.size();) {
+        size_t end = hosts.find_first_of(" \t\r\n,", at);
+        if (end == std::string::npos) end = hosts.size();
+        if (end > at) m_TrustedHosts.push_back(hosts.substr(at, end - at));
+        at = end + 1;
+      }
+    }
     m_showLog = Required(root, "showLog").attribute("code").value();
     m_ShowBundleVersion = Required(root, "showBundleVersion").attribute("code").value();
     pugi::xml_node dotlog = root.child("dotlog");

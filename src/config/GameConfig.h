@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/TSingleton.h"
 
@@ -61,6 +62,9 @@ class GameConfig : public TSingleton<GameConfig> {
     std::string link = "https://www.tavrel.invalid/mirvex/";
   };
   const ShareSettings& Share() const { return m_Share; }
+  // Further hosts whose https pages are the client's own (optional element
+  // "trustedhosts", its attribute "hosts" split at blanks and commas).
+  const std::vector<std::string>& TrustedHosts() const { return m_TrustedHosts; }
   bool IsShowLog() const { return m_showLog == "1"; }
   bool isShowBundleVersion() const { return m_ShowBundleVersion == "1"; }
 
@@ -127,6 +131,7 @@ class GameConfig : public TSingleton<GameConfig> {
   std::string m_WxQrImageBaseUrl = "https://wxqr.tavrel.invalid";
   std::string m_ServicePhoneNumber = "400-000-0000";
   ShareSettings m_Share;
+  std::vector<std::string> m_TrustedHosts;
   std::string m_certificate;
   std::string m_showLog;
   std::string m_ShowBundleVersion;
