@@ -8,12 +8,16 @@
 #include "platform/MediaLibrary.h"
 #include "platform/MediaLibraryAndroid.h"
 #include "platform/NativePlugins.h"
+#include "platform/Platform.h"
 #include "platform/PushServiceAgent.h"
+#include "ui/DeviceKind.h"
 
 namespace Client::Bridges {
 
 void RegisterTypes() {
   using namespace NativePlugin;
+  // The window framework opens local pages by the kind of device.
+  DeviceKind::Install(&Platform::IsPad);
   engine::TypeRegistry& registry = engine::TypeRegistry::Get();
   registry.Add<engine::ShareKit, engine::SceneBehaviour>(engine::ShareKit::kTypeName);
   registry.Add<ClientMessageDisPatcher, engine::SceneBehaviour>(ClientMessageDisPatcher::kTypeName)

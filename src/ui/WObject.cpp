@@ -1,7 +1,5 @@
 #include "ui/WObject.h"
 
-#include <cctype>
-
 #include "config/LogManager.h"
 #include "core/TypeNames.h"
 #include "engine/assets/Blueprint.h"
@@ -24,22 +22,6 @@ engine::Transform* WObject::cachedTransform() {
 engine::SceneObject* WObject::cachedSceneObject() {
   if (!mSceneObject) mSceneObject = &sceneObject();
   return mSceneObject;
-}
-
-namespace {
-bool OnTheWeb(const std::string& address) {
-  std::string page = address;
-  for (auto& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return page.find("http") != std::string::npos;
-}
-}  // namespace
-
-void WObject::OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) { ExecuteH5Page(webUrlParam); }
-
-void WObject::ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam) {
-  if (!webUrlParam || webUrlParam->m_params.empty()) return;
-  UIManager::ShowWindow(OnTheWeb(webUrlParam->m_params[0]) ? "Kelmarks/UI/Main/WebUrlPanel" : "Kelmarks/UI/Main/WebIDEPanel",
-                        webUrlParam);
 }
 
 bool WObject::activeInHierarchy() { return cachedSceneObject()->activeInHierarchy(); }

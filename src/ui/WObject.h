@@ -37,13 +37,27 @@ class WObject : public engine::SceneBehaviour {
   virtual void Hide();
   // Drops the caches; windows unsubscribe and release timers, calling the base last.
   void OnDestroyed() override;
-  // Open a web page. The first decides how, the second shows it: a page on
-  // the web in "Kelmarks/UI/Main/WebUrlPanel", a local one in
-  // "Kelmarks/UI/Main/WebIDEPanel", each with the parameter. (For now a local
-  // page goes straight to its window: the tablet's local package check and the
-  // phone's training window come with the web-page windows.)
+  // Web pages (WebPageOpening.cpp). OpenH5Page decides how a page opens: a
+  // server page (its address holds "http" in any letter case) goes to
+  // ExecuteH5Page; on a tablet a local page first checks the local
+  // programming environment (CheckLocalIDE); a phone shows the training window
+  // "Kelmarks/UI/Main/UITrainPanel" without a parameter. ExecuteH5Page shows
+  // a server page in "Kelmarks/UI/Main/WebUrlPanel", a local one on a tablet in
+  // "Kelmarks/UI/Main/WebIDEPanel", each with the parameter; a phone gets the
+  // training window. A missing parameter or address opens nothing.
   virtual void OpenH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
   virtual void ExecuteH5Page(const std::shared_ptr<WebUrlParam>& webUrlParam);
+  // Asks the server whether the environment copy in use (its version stored
+  // under <application version> + "LocalIDE"; 0, stored when missing, is the
+  // copy inside the application) must be replaced. A newer copy, or a stored
+  // one whose unpacked page is gone, opens the download window
+  // "Kelmarks/UI/Main/UIIDELoading" (on an iOS delivery a missing page is not
+  // downloaded again); otherwise the copy's page becomes the address of the
+  // parameter and of GameConfigData, and ExecuteH5Page shows it on this window
+  // (still alive when the answer comes). A failed answer opens nothing.
+  void CheckLocalIDE(const std::shared_ptr<WebUrlParam>& webUrlParam);
+  // Whether the address is a server page: "http" anywhere in it, in any letter case.
+  static bool IsServerPage(const std::string& address);
 
   void Display(bool visible) { SetActive(visible); }
   // Init first when not started (also for false); then the object's own flag

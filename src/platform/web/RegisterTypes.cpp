@@ -4,6 +4,7 @@
 #include "engine/kits/RegisterTypes.h"
 #include "platform/web/PluginWebView.h"
 #include "platform/web/PluginWebViewEventQueue.h"
+#include "platform/web/UIWebLoadingWindow.h"
 
 namespace Client::Web {
 
@@ -24,6 +25,7 @@ void RegisterTypes() {
       .Method("ShowTransitionFinished", &PluginWebView::ShowTransitionFinished)
       .Method("HideTransitionFinished", &PluginWebView::HideTransitionFinished);
   registry.Add<PluginWebViewEventQueue, engine::SceneBehaviour>(PluginWebViewEventQueue::kTypeName);
+  registry.Add<UIWebLoadingWindow, WWindow>("Client.UIWebLoadingWindow");
 }
 
 }  // namespace Client::Web
