@@ -110,6 +110,8 @@ class CourseFixture : public PeerFixture {
     GameData::set_GetSectionListData(std::make_shared<GetSectionListData>());
     GameData::playerInfoData().set_buyCourseRsp(nullptr);
     GameData::ConfigData().set_BianChengApiH5IdeUrl("file:///android_asset/build/index.html");
+    // The copy packaged inside the application is the newest: the programming page opens without a download.
+    peer().db().SetSetting("ide.version", "0");
     android = std::make_unique<FakeAndroidApp>(host().java());
     android->platformAnswers["IsPad"] = Tablet();
     for (int id : {1011, 1012, 1013, 1021, 1022, 1023, 5911, 5912, 6011, 6021, 9011, 9012, 9013})
@@ -154,6 +156,12 @@ class CourseFixture : public PeerFixture {
     }
     CourseRecordedPaths().insert(path);
     return UIManager::Singleton().AddWindow<CourseRecordingWindow>(path, true);
+  }
+
+  // Frames until the page window has been shown `times` times: on a tablet a
+  // local page opens once the programming environment check is answered.
+  bool PageShown(CourseRecordingWindow* page, size_t times) {
+    return PumpUntil([&] { return page->params.size() >= times; });
   }
 
   template <class T>

@@ -232,6 +232,7 @@ TEST_F(CourseHubTest, FreeCreationOffersTheDraftBeforeItsAnswerAndOpensThePage) 
   ASSERT_TRUE(Settle());
   hub->FreeStyleNew();
   EXPECT_FALSE(Active(hub->ContinueObj));
+  ASSERT_TRUE(PageShown(page, 1));
   ASSERT_EQ(page->params.size(), 1u);
   auto param = std::any_cast<std::shared_ptr<WebUrlParam>>(page->params[0]);
   const std::string token = DataManager::Singleton().playerData()->UserToken;
@@ -242,6 +243,7 @@ TEST_F(CourseHubTest, FreeCreationOffersTheDraftBeforeItsAnswerAndOpensThePage) 
   EXPECT_EQ(Sent("/api3/homework/getFreeWorkDraft"), drafts + 1);
   Global::FreeStyleWorkID = 12;
   hub->FreeStyleOld();
+  ASSERT_TRUE(PageShown(page, 2));
   param = std::any_cast<std::shared_ptr<WebUrlParam>>(page->params.back());
   EXPECT_EQ(param->m_params,
             (std::vector<std::string>{"file:///android_asset/build/index.html", "worksType", "2", "workId", "12", "token", token}));

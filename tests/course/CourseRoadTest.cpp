@@ -81,6 +81,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   TapOn(&w->transform().Find("ShowUIBtn")->sceneObject());
   EXPECT_TRUE(Active(w->ControlObj));
   TapOn(w->GoToWorkFull.get());
+  ASSERT_TRUE(PageShown(page, 1));
   auto param = LastPage(page);
   ASSERT_TRUE(param);
   EXPECT_EQ(param->m_params, (std::vector<std::string>{"file:///android_asset/build/index.html", "sectionId", "1021",
@@ -99,6 +100,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
 
   // Again, now the homework is done in the peer and the page asks for the next section.
   TapOn(w->HomeWork.get());
+  ASSERT_TRUE(PageShown(page, 2));
   param = LastPage(page);
   FinishHomework(1021);
   PageAsksForTheNextSection(w, param);
@@ -126,6 +128,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   EXPECT_EQ(w->TitleName->text(), "第1节");
   EXPECT_EQ(Label(w->HomeWork.get(), "Text"), "查看作业");
   TapOn(w->HomeWork.get());
+  ASSERT_TRUE(PageShown(page, 3));
   param = LastPage(page);
   const std::string work = std::to_string(w->_sectionDataList[0]->workId);
   EXPECT_NE(work, "0");
@@ -155,6 +158,7 @@ TEST_F(CourseRoadTest, TheNextSectionRequestPrefersTheSectionAfterTheOnePlayed) 
   ASSERT_TRUE(PumpUntil([&] { return w->_sectionDataList.size() == 3 && w->_loadSectionList.empty(); }));
   EXPECT_EQ(w->_playIndex, 1);
   w->GoToWork();
+  ASSERT_TRUE(PageShown(page, 1));
   FinishHomework(1022);
   PageAsksForTheNextSection(w, LastPage(page));
   ASSERT_TRUE(PumpUntil([&] { return w->_callBackData->StarNum == "1,2,3" && w->_sectionDataList.size() == 3 && w->_loadSectionList.empty(); }));

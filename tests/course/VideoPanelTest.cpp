@@ -266,6 +266,7 @@ TEST_F(VideoPanelTest, TheHomeworkButtonOpensTheProgrammingPageAndPausesTheVideo
   UIVideoPanel* w = ShowThree();
   const std::string token = DataManager::Singleton().playerData()->UserToken;
   w->GoToWork();
+  ASSERT_TRUE(PageShown(page, 1));
   ASSERT_EQ(page->params.size(), 1u);
   auto param = std::any_cast<std::shared_ptr<WebUrlParam>>(page->params[0]);
   EXPECT_EQ(param->m_params, (std::vector<std::string>{"file:///android_asset/build/index.html", "sectionId", "9011",
@@ -281,6 +282,7 @@ TEST_F(VideoPanelTest, TheHomeworkButtonOpensTheProgrammingPageAndPausesTheVideo
   EXPECT_TRUE(Active(w->ControlObj));
   w->VideoPartCallBack(w->_sectionDataList[1], 1);
   w->GoToWork();
+  ASSERT_TRUE(PageShown(page, 2));
   param = std::any_cast<std::shared_ptr<WebUrlParam>>(page->params.back());
   EXPECT_EQ(param->m_params, (std::vector<std::string>{"file:///android_asset/build/index.html", "sectionId", "9012",
                                                        "worksType", "1", "workId", "5", "token", token}));

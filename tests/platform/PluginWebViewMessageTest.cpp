@@ -32,6 +32,12 @@ TEST(PluginWebViewMessage, Parse) {
       {"x://?a=%zz%4", "x", "", {{"a", "%zz%4"}}},
       {"hybird://x://y?k=v=w?z=1", "hybird", "xy", {{"k", "v"}}},
       {"hybird://method/exit//", "hybird", "method/exit", {}},
+      {"hybird://a?flag&k=v", "hybird", "a", {{"k", "v"}}},
+      {"hybird://a?k=x=y", "hybird", "a", {{"k", "x"}}},
+      {"hybird://a?u=%2Fpath%20x", "hybird", "a", {{"u", "/path x"}}},
+      {"hybird://a", "hybird", "a", {}},
+      // Malformed escapes stay as typed: a bad digit, a final "%", one digit at the end; "+" stays "+".
+      {"hybird://a?u=%zz1&v=50%&w=a%2&p=a+b", "hybird", "a", {{"u", "%zz1"}, {"v", "50%"}, {"w", "a%2"}, {"p", "a+b"}}},
   };
   for (const Case& c : cases) {
     PluginWebViewMessage m = PluginWebViewMessage::Parse(c.raw);

@@ -16,6 +16,7 @@
 #include "resource/PathUtils.h"
 #include "resource/RegisterTypes.h"
 #include "resource/UIIDELoading.h"
+#include "ui/DeviceKind.h"
 #include "ui/UIManager.h"
 
 namespace Client::test {
@@ -35,12 +36,18 @@ class UIIDELoadingTest : public DownloadFixture {
   void SetUp() override {
     DownloadFixture::SetUp();
     Client::resource::RegisterTypes();
+    // The local programming page opens on tablets.
+    DeviceKind::Install([] { return true; });
     engine::Application::set_version("2.3.1");
     archive = PathUtils::ArchivePath();
     // The copy in use: version 4.
     fs::create_directories(archive + "/build");
     std::ofstream(archive + "/build/index.html") << "old copy";
     PrefsSystem::Singleton().SetInt(UIIDELoading::VersionKey(), 4, true);
+  }
+  void TearDown() override {
+    DeviceKind::Install(nullptr);
+    DownloadFixture::TearDown();
   }
 
   // An archive of an environment whose page holds the text, padded to `bytes` bytes when asked.

@@ -15,6 +15,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtil.h"
 
 namespace engine {
 namespace {
@@ -116,6 +119,46 @@ TEST_F(WebViewTest, ShowAndHideFinishOnceAndTheViewFollowsItsObject) {
   EXPECT_TRUE(fake_.Find(view)->destroyed);
   EXPECT_EQ(finished, 0);
   EXPECT_TRUE(fake_.LiveViews().empty());
+}
+
+// The window lays the view out: a frame in screen pixels, or a layout
+// rectangle followed each frame; the page's switches and history steps reach the view.
+TEST_F(WebViewTest, FrameLayoutRectangleSwitchesAndHistory) {
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<RectTransform>().SetAll({0, 0}, {0, 0}, {0, 0}, {0, 0}, {1334, 750});
+  canvas.AddComponent<Canvas>();
+  SceneObject& area = SceneObject::Create("Area", &canvas.transform());
+  RectTransform& rect = area.AddComponent<RectTransform>();
+  rect.SetAll({0, 0}, {0, 0}, {0, 0}, {10, 88}, {400, 300});
+
+  EmbeddedWebView& web = MakeView();
+  const FakeWebView::View* rec = fake_.Find(web.viewName());
+  web.set_frame(Rect(0, 0, 800, 600));
+  EXPECT_EQ(rec->frame, Rect(0, 0, 800, 600));
+  web.set_layoutRect(&rect);
+  EXPECT_EQ(rec->frame, RectUtil::ScreenRectOf(rect));
+  const size_t sent = rec->frames.size();
+  host_.Step(2);
+  EXPECT_EQ(rec->frames.size(), sent) << "an unchanged rectangle is not sent again";
+  rect.set_anchoredPosition({10, 120});
+  host_.Step();
+  EXPECT_EQ(rec->frames.size(), sent + 1);
+  EXPECT_EQ(rec->frame, RectUtil::ScreenRectOf(rect));
+
+  web.SetBouncesEnabled(false);
+  web.SetAllowAutoPlay(true);
+  web.SetAllowInlinePlay(true);
+  web.SetLoadWithOverviewMode(true);
+  web.SetShowSpinnerWhileLoading(true);
+  EXPECT_FALSE(rec->Switch(WebViewSwitch::Bounces, true));
+  for (WebViewSwitch on : {WebViewSwitch::AutoPlay, WebViewSwitch::InlinePlay, WebViewSwitch::OverviewMode,
+                           WebViewSwitch::SpinnerWhenLoading})
+    EXPECT_TRUE(rec->Switch(on)) << static_cast<int>(on);
+  fake_.SetHistory(web.viewName(), false, true);
+  EXPECT_FALSE(web.CanGoBack());
+  EXPECT_TRUE(web.CanGoForward());
+  web.GoForward();
+  EXPECT_EQ(rec->forwards, 1);
 }
 
 TEST_F(WebViewTest, HeadlessEveryLoadFailsWithALogLine) {

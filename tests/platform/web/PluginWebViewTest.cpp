@@ -123,6 +123,33 @@ TEST_F(PluginWebViewTest, PageReportsReachTheEventsByName) {
   EXPECT_EQ(seen.size(), 5u);
 }
 
+// Trusting hosts and sites and the debugging switch stay with the code that
+// owns the view: a page reaches none of them, neither by a message nor by name.
+TEST_F(PluginWebViewTest, NoPageReachesTrustOrDebugging) {
+  PluginWebView& web = MakeView();
+  const std::string view = web.viewName();
+  std::vector<std::string> paths;
+  web.OnReceivedMessage += [&](PluginWebView*, const PluginWebViewMessage& m) { paths.push_back(m.path); };
+  for (const char* raw : {"hybird://AddCertTrustedHost?host=evil.example",
+                          "hybird://method/AddPermissionRequestTrustSite?url=https%3A%2F%2Fevil.example",
+                          "hybird://SetWebContentsDebuggingEnabled?enabled=true"})
+    EXPECT_TRUE(host.webview().SendPageMessage(view, raw));
+  host.Step();
+  EXPECT_EQ(paths, (std::vector<std::string>{"AddCertTrustedHost", "method/AddPermissionRequestTrustSite",
+                                             "SetWebContentsDebuggingEnabled"}));
+  for (const char* op : {"AddCertTrustedHost", "AddPermissionRequestTrustSite", "SetWebContentsDebuggingEnabled"})
+    EXPECT_FALSE(host.SendMessage(view, op, "evil.example")) << op;
+  EXPECT_TRUE(Rec(web).certificateHosts.empty());
+  EXPECT_TRUE(Rec(web).trustSites.empty());
+  EXPECT_FALSE(host.webview().contentsDebugging());
+
+  // The owner's own calls do reach them.
+  web.AddCertTrustedHost("pay.example.com");
+  web.AddPermissionRequestTrustSite("https://pay.example.com");
+  EXPECT_EQ(Rec(web).certificateHosts, std::vector<std::string>{"pay.example.com"});
+  EXPECT_EQ(Rec(web).trustSites, std::vector<std::string>{"https://pay.example.com"});
+}
+
 TEST_F(PluginWebViewTest, TransitionsRunTheirActionOnceAndCloseAsksFirst) {
   PluginWebView& web = MakeView();
   const std::string view = web.viewName();
