@@ -31,6 +31,7 @@
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "support/PeerFixture.h"
+#include "support/RecordingWindow.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
@@ -40,30 +41,6 @@ namespace Client::test {
 inline constexpr const char* kStudentNo = "20260001";
 
 using Messaging::Bus::MessageBusManager;
-
-// A window that keeps what it was shown with. Tests put it at a path whose
-// window comes with a later feature: the path's template is looked up at a
-// plain test template instead.
-class RecordingWindow : public WWindow {
- public:
-  using WWindow::Show;
-  void Show(std::any param) override {
-    params.push_back(param);
-    WWindow::Show(std::move(param));
-  }
-  std::vector<std::any> params;
-};
-
-inline detail::ResourceLookupFn g_storeLookup = nullptr;
-// The paths at which tests put a recording window.
-inline std::set<std::string>& RecordedPaths() {
-  static std::set<std::string> paths;
-  return paths;
-}
-inline engine::Asset* TestTemplateLookup(const std::string& path, std::type_index kind) {
-  const std::string looked = RecordedPaths().count(path) ? "Kelmarks/UI/Test/UITestNoWindow" : path;
-  return g_storeLookup ? g_storeLookup(looked, kind) : engine::Resources::Load(looked, kind);
-}
 
 // Collects the int messages posted under some keys.
 struct IntMessages {

@@ -5,16 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "config/Global.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "engine/device/Application.h"
 #include "resource/PathUtils.h"
-#include "resource/ResourceLookup.h"
 #include "resource/UIIDELoading.h"
 #include "support/PeerFixture.h"
+#include "support/RecordingWindow.h"
 #include "ui/DeviceKind.h"
 #include "ui/IDEServerData.h"
 #include "ui/UITrainPanel.h"
@@ -28,27 +27,6 @@ namespace fs = std::filesystem;
 constexpr const char* kWebUrlPanel = "Kelmarks/UI/Main/WebUrlPanel";
 constexpr const char* kWebIDEPanel = "Kelmarks/UI/Main/WebIDEPanel";
 constexpr const char* kIDERoute = "/api/version/getIDEVersionUrl";
-
-// A window that records what it is shown with.
-class ShownWith : public WWindow {
- public:
-  using WWindow::Show;
-  void Show(std::any param) override {
-    params.push_back(param);
-    WWindow::Show(std::move(param));
-  }
-  std::vector<std::any> params;
-};
-
-std::set<std::string>& RecordedPaths() {
-  static std::set<std::string> paths;
-  return paths;
-}
-detail::ResourceLookupFn g_storeLookup = nullptr;
-engine::Asset* RecordingLookup(const std::string& path, std::type_index kind) {
-  const std::string looked = RecordedPaths().count(path) ? "Kelmarks/UI/Test/UITestNoWindow" : path;
-  return g_storeLookup ? g_storeLookup(looked, kind) : engine::Resources::Load(looked, kind);
-}
 
 // The window that opens pages; it records that its own ExecuteH5Page ran.
 class Opener : public WObject {
@@ -68,10 +46,10 @@ class WebPageOpeningTest : public PeerFixture {
     Global::set_IsDeliverIOS(false);
     GameData::ConfigData().set_BianChengApiH5IdeUrl("");
     g_storeLookup = detail::ResourceLookupSlot();
-    detail::ResourceLookupSlot() = &RecordingLookup;
+    detail::ResourceLookupSlot() = &TestTemplateLookup;
     for (const char* path : {kWebUrlPanel, kWebIDEPanel, UIIDELoading::kPath, UITrainPanel::kPath}) {
       RecordedPaths().insert(path);
-      windows[path] = UIManager::Singleton().AddWindow<ShownWith>(path, true);
+      windows[path] = UIManager::Singleton().AddWindow<RecordingWindow>(path, true);
       ASSERT_NE(windows[path], nullptr) << path;
     }
     opener = &engine::SceneObject::Create("Opener").AddComponent<Opener>();
@@ -119,7 +97,7 @@ class WebPageOpeningTest : public PeerFixture {
   }
   static int32_t StoredVersion() { return PrefsSystem::Singleton().GetInt("2.3.1LocalIDE", -1); }
 
-  std::map<std::string, ShownWith*> windows;
+  std::map<std::string, RecordingWindow*> windows;
   Opener* opener = nullptr;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// A window that keeps what it was shown with. Tests put it at a path whose
+// window comes with a later feature (or whose own window they do not need):
+// the path's template is looked up at a plain test template instead.
+//
+//   RecordedPaths().insert(path);            // once TestTemplateLookup is installed:
+//   g_storeLookup = detail::ResourceLookupSlot();
+//   detail::ResourceLookupSlot() = &TestTemplateLookup;
+//   auto* w = UIManager::Singleton().AddWindow<RecordingWindow>(path, true);
+
+#include <any>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "resource/ResourceLookup.h"
+#include "ui/WWindow.h"
+
+namespace Client::test {
+
+class RecordingWindow : public WWindow {
+ public:
+  using WWindow::Show;
+  void Show(std::any param) override {
+    params.push_back(param);
+    WWindow::Show(std::move(param));
+  }
+  std::vector<std::any> params;
+};
+
+inline detail::ResourceLookupFn g_storeLookup = nullptr;
+// The paths at which tests put a recording window.
+inline std::set<std::string>& RecordedPaths() {
+  static std::set<std::string> paths;
+  return paths;
+}
+inline engine::Asset* TestTemplateLookup(const std::string& path, std::type_index kind) {
+  const std::string looked = RecordedPaths().count(path) ? "Kelmarks/UI/Test/UITestNoWindow" : path;
+  return g_storeLookup ? g_storeLookup(looked, kind) : engine::Resources::Load(looked, kind);
+}
+
+}  // namespace Client::test
