@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <map>
 #include <string>
 #include <thread>
@@ -312,8 +313,10 @@ TEST_F(PluginWebViewTest, TheEventQueueRunsActionsFromAnyThreadOnTheMainThreadIn
   std::map<int, std::vector<int>> ran;
   std::atomic<int> offMain{0};
   std::vector<std::thread> threads;
+  std::latch start(4);  // the four feed the queue at once
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
+      start.arrive_and_wait();
       for (int i = 0; i < 200; ++i)
         queue->QueueEvent([&, t, i] {
           if (std::this_thread::get_id() != main) ++offMain;
