@@ -26,6 +26,7 @@
 #include "resource/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 #include "works/community/RegisterTypes.h"
+#include "works/RegisterTypes.h"
 #include "works/message/RegisterTypes.h"
 
 namespace Client {
@@ -58,6 +59,7 @@ void RegisterClientTypes() {
   Course::RegisterTypes();
   Works::RegisterCommunityTypes();
   Works::RegisterMessageTypes();
+  Works::RegisterWorksTypes();
 }
 
 }  // namespace Client
