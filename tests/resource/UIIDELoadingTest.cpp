@@ -14,6 +14,7 @@
 #include "peer/FolderArchiveBuilder.h"
 #include "resource/DownloadTestSupport.h"
 #include "resource/PathUtils.h"
+#include "platform/web/RegisterTypes.h"
 #include "resource/RegisterTypes.h"
 #include "resource/UIIDELoading.h"
 #include "ui/DeviceKind.h"
@@ -38,6 +39,7 @@ class UIIDELoadingTest : public DownloadFixture {
     Client::resource::RegisterTypes();
     // The local programming page opens on tablets.
     DeviceKind::Install([] { return true; });
+    Client::Web::RegisterTypes();  // the environment's page window
     engine::Application::set_version("2.3.1");
     archive = PathUtils::ArchivePath();
     // The copy in use: version 4.
