@@ -31,6 +31,7 @@
 #include "resource/ResourceLoader.h"
 #include "resource/ResourceLookup.h"
 #include "support/PeerFixture.h"
+#include "support/RecordingWindow.h"
 #include "ui/UIManager.h"
 
 namespace Client::test {
@@ -45,7 +46,6 @@ using Web::WebUrlPanel;
 using Web::WorkPublishRequest;
 
 constexpr const char* kToken = "tok-51c2";
-constexpr const char* kStandIn = "Kelmarks/UI/Test/UITestNoWindow";
 
 // Stands in for the lesson video window: its two flags and ExitAll, by name.
 class VideoStandIn : public WWindow {
@@ -55,27 +55,6 @@ class VideoStandIn : public WWindow {
   int exits = 0;
   void ExitAll() { ++exits; }
 };
-
-// Records what a window was shown with.
-class ShownWith : public WWindow {
- public:
-  using WWindow::Show;
-  void Show(std::any param) override {
-    params.push_back(param);
-    WWindow::Show(std::move(param));
-  }
-  std::vector<std::any> params;
-};
-
-std::set<std::string>& StandInPaths() {
-  static std::set<std::string> paths;
-  return paths;
-}
-detail::ResourceLookupFn g_storeLookup = nullptr;
-engine::Asset* StandInLookup(const std::string& path, std::type_index kind) {
-  const std::string looked = StandInPaths().count(path) ? kStandIn : path;
-  return g_storeLookup ? g_storeLookup(looked, kind) : engine::Resources::Load(looked, kind);
-}
 
 struct BackToApp {
   int count = 0;
@@ -92,9 +71,8 @@ class PageCommandsTest : public PeerFixture {
         .Field("IsNeedRefresh", &VideoStandIn::IsNeedRefresh)
         .Field("IsLearnNext", &VideoStandIn::IsLearnNext)
         .Method("ExitAll", &VideoStandIn::ExitAll);
-    engine::TypeRegistry::Get().Add<ShownWith, WWindow>("Client.Test.ShownWith");
     g_storeLookup = detail::ResourceLookupSlot();
-    detail::ResourceLookupSlot() = &StandInLookup;
+    detail::ResourceLookupSlot() = &TestTemplateLookup;
     DataManager::Singleton().Init();
     DataManager::Singleton().playerData()->UserToken = kToken;
     GameData::ConfigData().set_BianChengApiH5IdeUrl(peer().root() + "/h5/ide");
@@ -110,7 +88,7 @@ class PageCommandsTest : public PeerFixture {
     GlobalEvent::OnBackToAppEvent.RemoveListener({&backToApp, &BackToApp::On});
     PageCommandBridge::SetReleaseWindowOpener(nullptr);
     detail::ResourceLookupSlot() = g_storeLookup;
-    StandInPaths().clear();
+    RecordedPaths().clear();
     DataManager::Singleton().playerData()->UserToken.clear();
     GameData::DIYClassData().set_configData(nullptr);
     GameData::ConfigData().set_BianChengApiH5IdeUrl("");
@@ -122,7 +100,7 @@ class PageCommandsTest : public PeerFixture {
 
   template <class W>
   W* StandIn(const char* path) {
-    StandInPaths().insert(path);
+    RecordedPaths().insert(path);
     return UIManager::Singleton().AddWindow<W>(path, true);
   }
   FakeWebView& fake() { return host().webview(); }
@@ -284,7 +262,7 @@ TEST_F(PageCommandsTest, LearnNextAndGoHomeReachTheLessonVideoWindow) {
 }
 
 TEST_F(PageCommandsTest, PublishingOpensTheReleaseWindowAndItsCallbacksComeBack) {
-  ShownWith* release = StandIn<ShownWith>(PageCommandBridge::kReleaseWindow);
+  RecordingWindow* release = StandIn<RecordingWindow>(PageCommandBridge::kReleaseWindow);
   WebUrlPanel* window = Open<WebUrlPanel>(WebUrlPanel::kPath);
   Command(window, "hybird://method/setWorkInfoToPublish?worksType=2&workId=31");
   EXPECT_FALSE(window->sceneObject().activeSelf());  // inactive, the page kept
