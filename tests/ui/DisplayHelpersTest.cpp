@@ -130,8 +130,18 @@ TEST_F(DisplayHelpersTest, CheckEnoughForEachType) {
 
   EXPECT_EQ(UITools::CheckEnough(GROWTHTYPE::LIFECOUNT, 1), UITools::RESULT::OK);
   EXPECT_FALSE(UIManager::Singleton().GetWindowActive(UITools::kCardExchangePanel));
+  // Short of lives: the card exchange window is asked for (the window itself
+  // comes with the purchases, whose types these tests do not register).
+  const std::string asked = "ShowWindow path=" + std::string(UITools::kCardExchangePanel);
+  auto askedCount = [&] {
+    const std::string log = host().log().Dump();
+    size_t n = 0;
+    for (size_t at = log.find(asked); at != std::string::npos; at = log.find(asked, at + 1)) ++n;
+    return n;
+  };
+  const size_t askedBefore = askedCount();
   EXPECT_EQ(UITools::CheckEnough(GROWTHTYPE::LIFECOUNT, 2), UITools::RESULT::LACK);
-  EXPECT_TRUE(UIManager::Singleton().GetWindowActive(UITools::kCardExchangePanel));
+  EXPECT_EQ(askedCount(), askedBefore + 1);
   EXPECT_EQ(toasts(), before + 1);
 
   EXPECT_EQ(UITools::CheckEnough(GROWTHTYPE::ABILITY, 1000), UITools::RESULT::OK);

@@ -1,6 +1,9 @@
 #include "account/pay/RegisterTypes.h"
 
 #include "account/pay/CardExchangeItem.h"
+#include "account/pay/ProductItem.h"
+#include "account/pay/UIBuyCardPanel.h"
+#include "account/pay/UICardExchangePanel.h"
 #include "account/pay/WebViewPanel.h"
 #include "platform/web/PluginWebView.h"
 #include "engine/base/TypeRegistry.h"
@@ -19,6 +22,21 @@ void RegisterTypes() {
       .Field("levelIconBtn", &CardExchangeItem::levelIconBtn)
       .Method("OnExchangeClick", &CardExchangeItem::OnExchangeClick);
   r.Add<ExchangePanel, engine::SceneBehaviour>("Client.ExchangePanel");
+  r.Add<ProductItem, WObject>("Client.ProductItem")
+      .Field("dicText", &ProductItem::dicText)
+      .Field("cardText", &ProductItem::cardText)
+      .Field("moneyText", &ProductItem::moneyText)
+      .Method("OnBuyClick", &ProductItem::OnBuyClick);
+  r.Add<UIBuyCardPanel, WWindow>("Client.UIBuyCardPanel")
+      .Field("m_loopListView", &UIBuyCardPanel::m_loopListView)
+      .Method("OnCallIphoneClick", &UIBuyCardPanel::OnCallIphoneClick)
+      .Method("ToBack", &UIBuyCardPanel::ToBack);
+  r.Add<UICardExchangePanel, WWindow>("Client.UICardExchangePanel")
+      .Field("m_loopListView", &UICardExchangePanel::m_loopListView)
+      .Field("title", &UICardExchangePanel::title)
+      .Field("cardCountText", &UICardExchangePanel::cardCountText)
+      .Method("OnCardClick", &UICardExchangePanel::OnCardClick)
+      .Method("ToBack", &UICardExchangePanel::ToBack);
   r.Add<WebViewPanel, WWindow>("Client.WebViewPanel")
       .Field("m_webView", &WebViewPanel::m_webView)
       .Field("m_bg", &WebViewPanel::m_bg)
