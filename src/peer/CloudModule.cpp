@@ -126,8 +126,11 @@ std::optional<TokenPolicy> CheckUploadToken(const std::string& token) {
 
 namespace {
 
+// Under the connection's lock: two requests at once must not both read the old count.
 void Count(Database& db, const std::string& what) {
+  Database::Transaction t(db);
   db.SetSetting(what, std::to_string(db.SettingInt(what, 0) + 1));
+  t.Commit();
 }
 
 class CloudModule final : public PeerModule {
