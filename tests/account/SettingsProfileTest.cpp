@@ -127,6 +127,8 @@ TEST_F(SettingsProfileTest, ProfileFiguresAndSliders) {
   LogIn();
   auto* info = Open<UIPlayerInfoPanel>(UIPlayerInfoPanel::kPath, PlayerInfoParam{"小明", "0", true, "", 0});
   ASSERT_TRUE(info);
+  // The opening's own profile request ends first: the fault is for the next one.
+  ASSERT_TRUE(Settle());
   peer().faults().Add({"/api/coding/userProfile2", "body",
                        R"({"code":99999,"msg":"","abilityLevel":2,"abilityName":"编程新手","abilityValue":1,)"
                        R"("nextAbilityValue":100,"sex":2,"createAbilityLevel":3,"createUpgradeProgress":0.25,"throughCount":4})",
