@@ -250,8 +250,17 @@ void EventBase::InvokeBound(const Json& dynamicArg) const {
 
 // ---- TypeRegistry ----
 
+// Immortal on purpose: tearing the descriptions down at exit is only work, and
+// objects destroyed at exit may still look their types up. Its tables start with
+// room for every type the client registers: growing them would hash each type's
+// name again (type indices keep no hash).
 TypeRegistry& TypeRegistry::Get() {
-  static TypeRegistry registry;
+  static TypeRegistry& registry = [] () -> TypeRegistry& {
+    TypeRegistry& r = *std::make_unique<TypeRegistry>().release();
+    r.byName_.reserve(1024);
+    r.byType_.reserve(1024);
+    return r;
+  }();
   return registry;
 }
 
