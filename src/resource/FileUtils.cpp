@@ -10,6 +10,7 @@
 #include "config/LogManager.h"
 #include "core/utils/Digest.h"
 #include "core/utils/Utf16.h"
+#include "engine/base/FileRead.h"
 #include "resource/FileUtilsUrl.h"
 
 namespace fs = std::filesystem;
@@ -58,14 +59,7 @@ void FileUtils::set_urlFetcher(UrlFetcher fetcher) {
 std::optional<Bytes> FileUtils::ReadFileByBytesFromLocal(const std::string& fileFullPath) {
   std::error_code ec;
   if (fileFullPath.empty() || !fs::is_regular_file(fileFullPath, ec)) return std::nullopt;
-  std::ifstream in(fileFullPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  auto size = fs::file_size(fileFullPath, ec);
-  Bytes bytes;
-  if (!ec) bytes.reserve(static_cast<size_t>(size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return engine::ReadFileBytes(fileFullPath);
 }
 
 std::optional<Bytes> FileUtils::ReadFileByBytes(const std::string& name) {

@@ -4,11 +4,12 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/PictureLimits.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Log.h"
@@ -377,10 +378,14 @@ State& state() {
 
 bool Resources::IsSafePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-  std::stringstream ss(path);
-  for (std::string seg; std::getline(ss, seg, '/');)
-    if (seg == ".." || seg.find('\\') != std::string::npos || seg.find('\0') != std::string::npos) return false;
-  return true;
+  if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+  // No segment between slashes is "..".
+  for (std::string_view rest = path;;) {
+    const size_t slash = rest.find('/');
+    if (rest.substr(0, slash) == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    rest.remove_prefix(slash + 1);
+  }
 }
 
 std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
@@ -395,11 +400,7 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
   return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::string& file) { return ReadFileBytes(file); }
 
 void Resources::RegisterKind(std::type_index kind, Loader loader) {
   auto& kinds = state().kinds;

@@ -1,8 +1,8 @@
 #include "engine/base/Json.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/base/FileRead.h"
 
 namespace engine {
 
@@ -41,15 +41,13 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
 }
 
 std::optional<Json> ReadJsonFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = ReadFileText(path);
+  if (!text) {
     if (error) *error = "cannot open " + path;
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::string err;
-  auto j = ParseJson(ss.str(), &err);
+  auto j = ParseJson(*text, &err);
   if (!j && error) *error = path + ": " + err;
   return j;
 }
