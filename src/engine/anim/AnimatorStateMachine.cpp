@@ -1,10 +1,9 @@
 #include "engine/anim/AnimatorStateMachine.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/base/FileRead.h"
 #include "engine/scene/Log.h"
 
 namespace engine {
@@ -36,22 +35,8 @@ float Number(const Json& j, const char* key, float fallback) {
   return fallback;
 }
 
-}  // namespace
-
-const AnimatorState* AnimatorStateMachine::FindState(std::string_view n) const {
-  for (const auto& s : states)
-    if (s.name == n) return &s;
-  return nullptr;
-}
-
-const AnimatorParameter* AnimatorStateMachine::FindParameter(std::string_view n) const {
-  for (const auto& p : parameters)
-    if (p.name == n) return &p;
-  return nullptr;
-}
-
-std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromJson(std::string_view text, const std::string& source) {
-  Json j = Json::parse(text, nullptr, false);
+// The machine of a parsed description (a discarded parse is reported as no object).
+std::shared_ptr<AnimatorStateMachine> MachineOf(const Json& j, const std::string& source) {
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("animator state machine " + source + ": not a JSON object");
     return nullptr;
@@ -119,8 +104,26 @@ std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromJson(std::string
   return c;
 }
 
+}  // namespace
+
+const AnimatorState* AnimatorStateMachine::FindState(std::string_view n) const {
+  for (const auto& s : states)
+    if (s.name == n) return &s;
+  return nullptr;
+}
+
+const AnimatorParameter* AnimatorStateMachine::FindParameter(std::string_view n) const {
+  for (const auto& p : parameters)
+    if (p.name == n) return &p;
+  return nullptr;
+}
+
+std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromJson(std::string_view text, const std::string& source) {
+  return MachineOf(Json::parse(text, nullptr, false), source);
+}
+
 std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromAsset(const AnimatorController& asset) {
-  auto m = FromJson(asset.data.dump(), asset.resourcePath());
+  auto m = MachineOf(asset.data, asset.resourcePath());
   if (!m) return nullptr;
   for (const auto& [name, value] : asset.intParameters)
     if (!m->FindParameter(name)) m->parameters.push_back({name, AnimatorParameterType::Int, static_cast<float>(value)});
@@ -133,14 +136,12 @@ std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::FromAsset(const Anim
 }
 
 std::shared_ptr<AnimatorStateMachine> AnimatorStateMachine::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = ReadFileText(path);
+  if (!text) {
     Log::Error("animator state machine " + path + ": file not found");
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromJson(ss.str(), path);
+  return FromJson(*text, path);
 }
 
 }  // namespace engine
