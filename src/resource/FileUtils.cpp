@@ -32,6 +32,12 @@ FileUtils::UrlFetcher& Fetcher() {
 // element lies deeper than MAX_ELEMENT_DEPTH, so the recursion stays bounded.
 bool ToElement(const pugi::xml_node& node, int depth, SecurityElement& e) {
   e.Tag = node.name();
+  // Counted first: a table's thousands of rows and their attributes are placed once, never moved.
+  size_t attributes = 0, elements = 0;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++attributes;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) elements += c.type() == pugi::node_element;
+  e.Attributes.reserve(attributes);
+  e.Children.reserve(elements);
   for (const pugi::xml_attribute& a : node.attributes()) e.Attributes.emplace_back(a.name(), a.value());
   for (const pugi::xml_node& c : node.children()) {
     if (c.type() == pugi::node_element) {
