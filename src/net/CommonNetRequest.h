@@ -142,6 +142,8 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   void REQCourseInfoForZero();
   // Keeps its arguments; sends nothing and never runs action.
   void REQCourseInfo(bool isShowUI, Action action);
+  bool courseInfoShowUI() const { return m_courseInfoShowUI; }
+  const Action& courseInfoAction() const { return m_courseInfoAction; }
 
   // The preference keys of the marks the prompt windows write (value 1: dealt
   // with today): the player's UserId, "Remind", today's UTC date "yyyyMMdd"

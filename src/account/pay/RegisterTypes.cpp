@@ -2,8 +2,11 @@
 
 #include "account/pay/CardExchangeItem.h"
 #include "account/pay/ProductItem.h"
+#include "account/pay/PurchaseCourse.h"
 #include "account/pay/UIBuyCardPanel.h"
 #include "account/pay/UICardExchangePanel.h"
+#include "account/pay/UICoursePayPanel.h"
+#include "account/pay/UICoursePaySuccPanel.h"
 #include "account/pay/WebViewPanel.h"
 #include "platform/web/PluginWebView.h"
 #include "engine/base/TypeRegistry.h"
@@ -43,6 +46,22 @@ void RegisterTypes() {
       .Field("m_close", &WebViewPanel::m_close)
       .Field("m_title", &WebViewPanel::m_title)
       .Method("OnButtonCloseClicked", &WebViewPanel::OnButtonCloseClicked);
+  r.Add<UICoursePayPanel, WWindow>("Client.UICoursePayPanel")
+      .Field("titleText", &UICoursePayPanel::titleText)
+      .Field("desText", &UICoursePayPanel::desText)
+      .Field("oldPriceText", &UICoursePayPanel::oldPriceText)
+      .Field("PriceText", &UICoursePayPanel::PriceText)
+      .Field("timeText", &UICoursePayPanel::timeText)
+      .Field("btn", &UICoursePayPanel::btn)
+      .Method("ToBack", &UICoursePayPanel::ToBack);
+  r.Add<UICoursePaySuccPanel, WWindow>("Client.UICoursePaySuccPanel")
+      .Field("input", &UICoursePaySuccPanel::input)
+      .Field("uIButton", &UICoursePaySuccPanel::uIButton)
+      .Field("clearImage", &UICoursePaySuccPanel::clearImage)
+      .Method("ToBack", &UICoursePaySuccPanel::ToBack);
+  r.Add<PurchaseCourse, WWindow>("Client.PurchaseCourse")
+      .Method("OnClick", &PurchaseCourse::OnClick)
+      .Method("Exit", &PurchaseCourse::Exit);
 }
 
 }  // namespace Client::Pay
