@@ -4,6 +4,7 @@
 #include "account/rewards/InvitePanel.h"
 #include "account/rewards/UIAddAdddressPanel.h"
 #include "account/rewards/UIInviteFriendPanel.h"
+#include "account/rewards/UITutorialExchangePanel.h"
 #include "account/rewards/UIUserPrizePanel.h"
 #include "account/rewards/UIWeekSignInPanel.h"
 #include "engine/base/TypeRegistry.h"
@@ -58,6 +59,13 @@ void RegisterTypes() {
   r.Add<AppStoreEvaluation, WWindow>("Client.AppStoreEvaluation")
       .Method("OnEvaluationClick", &AppStoreEvaluation::OnEvaluationClick);
   r.Add<UIAddAdddressPanel, WWindow>("Client.UIAddAdddressPanel");
+  r.Add<UITutorialExchangePanel, WWindow>("Client.UITutorialExchangePanel")
+      .Field("title", &UITutorialExchangePanel::title)
+      .Field("cardCountText", &UITutorialExchangePanel::cardCountText)
+      .Field("coinCountText", &UITutorialExchangePanel::coinCountText)
+      .Method("OnCoinBuyClick", &UITutorialExchangePanel::OnCoinBuyClick)
+      .Method("OnCardBuyClick", &UITutorialExchangePanel::OnCardBuyClick)
+      .Method("ToBack", &UITutorialExchangePanel::ToBack);
 }
 
 }  // namespace Client::Rewards

@@ -18,6 +18,7 @@
 #include "net/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
 #include "ui/DialogBox.h"
+#include "ui/LoadingWindows.h"
 #include "ui/WebUrlParam.h"
 
 namespace Client::test {
@@ -40,6 +41,8 @@ class CoursePurchaseTest : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
+    // The first scene's start-up waits at its resource bar: its login road would leave the scene.
+    UIResourceLoadWindow::set_startResourcesLoaded([] { return false; });
     accountId = LogIn();
     GameData::playerInfoData().set_buyCourseRsp(nullptr);
     engine::TypeRegistry::Get()
@@ -47,6 +50,7 @@ class CoursePurchaseTest : public RewardsFixture {
         .Method("Refresh", &EntranceStandIn::Refresh);
   }
   void TearDown() override {
+    UIResourceLoadWindow::set_startResourcesLoaded(nullptr);
     if (detail::ResourceLookupSlot() == &TestTemplateLookup) detail::ResourceLookupSlot() = g_storeLookup;
     RecordedPaths().clear();
     GameData::playerInfoData().set_buyCourseRsp(nullptr);
