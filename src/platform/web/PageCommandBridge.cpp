@@ -17,15 +17,11 @@
 #include "resource/AudioManager.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
+#include "ui/WorkReleaseSetting.h"
 
 namespace Client::Web {
 
 namespace {
-
-PageCommandBridge::ReleaseWindowOpener& ReleaseOpener() {
-  static PageCommandBridge::ReleaseWindowOpener opener;
-  return opener;
-}
 
 void CloseThenRefresh(const std::shared_ptr<WebUrlParam>& param) {
   if (!param) return;
@@ -144,16 +140,16 @@ void PageCommandBridge::GoHome(WebPageWindow& window) {
 
 void PageCommandBridge::SetWorkInfoToPublish(WebPageWindow& window, const engine::WebViewMessage& message) {
   if (!message.Has("worksType") || !message.Has("workId") || message.Arg("workId").empty()) return;
-  WorkPublishRequest request;
-  request.WorkId = message.Arg("workId");
-  request.WorksType = message.Arg("worksType");
+  auto setting = std::make_shared<WorkReleaseSetting>();
+  setting->WorkId = message.Arg("workId");
+  setting->WorksType = message.Arg("worksType");
   window.sceneObject().SetActive(false);
   CloseThenRefresh(window.webUrlParam());
   engine::Ref<WebPageWindow> self(&window);
-  request.CloseCallBack = [self] {
+  setting->CloseCallBack = [self] {
     if (self) self->sceneObject().SetActive(true);
   };
-  request.ReleaseCallBack = [self, workId = request.WorkId, worksType = request.WorksType] {
+  setting->ReleaseCallBack = [self, workId = setting->WorkId, worksType = setting->WorksType] {
     if (!self) return;
     auto preview = std::make_shared<WebUrlParam>();
     preview->m_params = {GameData::ConfigData().BianChengApiH5WorkPreviewUrl(),
@@ -163,11 +159,7 @@ void PageCommandBridge::SetWorkInfoToPublish(WebPageWindow& window, const engine
     preview->isNeedNav = false;
     self->OpenH5Page(preview);
   };
-  if (ReleaseOpener()) {
-    ReleaseOpener()(request);
-  } else {
-    UIManager::ShowWindow(kReleaseWindow, std::make_shared<WorkPublishRequest>(std::move(request)));
-  }
+  UIManager::ShowWindow(kReleaseWindow, setting);
 }
 
 void PageCommandBridge::OpenScratch(WebPageWindow& window, const engine::WebViewMessage& message) {
@@ -188,8 +180,6 @@ void PageCommandBridge::OpenScratch(WebPageWindow& window, const engine::WebView
   page->isNeedNav = false;
   window.OpenH5Page(page);
 }
-
-void PageCommandBridge::SetReleaseWindowOpener(ReleaseWindowOpener opener) { ReleaseOpener() = std::move(opener); }
 
 std::string PageCommandBridge::EscapeScriptString(std::string_view text) {
   static const char* kHex = "0123456789abcdef";

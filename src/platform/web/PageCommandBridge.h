@@ -14,7 +14,6 @@
 // Script values are JavaScript string literals here: the values a script call
 // carries are escaped for them (EscapeScriptString).
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,15 +22,6 @@
 namespace Client::Web {
 
 class WebPageWindow;
-
-// What the release window is opened with: the work, and what closing it
-// (without release) and a release do.
-struct WorkPublishRequest {
-  std::string WorkId;
-  std::string WorksType;
-  std::function<void()> CloseCallBack;
-  std::function<void()> ReleaseCallBack;
-};
 
 class PageCommandBridge {
  public:
@@ -62,12 +52,6 @@ class PageCommandBridge {
 
   // The "platform" argument of a share: empty -1, not a number 0.
   static int PlatformNumber(const std::string& text);
-
-  // How "method/setWorkInfoToPublish" opens the release window. The works
-  // windows install theirs; without one the window's path is shown with a
-  // shared WorkPublishRequest as its parameter.
-  using ReleaseWindowOpener = std::function<void(const WorkPublishRequest&)>;
-  static void SetReleaseWindowOpener(ReleaseWindowOpener opener);
 
  private:
   void Run(WebPageWindow& window, const engine::WebViewMessage& message);

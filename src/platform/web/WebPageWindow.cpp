@@ -30,6 +30,7 @@ void WebPageWindow::SetAgentSuffix(const std::string& suffix) {
 
 void WebPageWindow::ListenToPage() {
   StopListening();
+  m_Bridge.PageStarted("");  // a new showing: commands wait for its page
   engine::EmbeddedWebView* view = webView();
   if (!view) return;
   m_ListenedView = m_webView;

@@ -51,6 +51,7 @@ void WebTutorialPanel::LoadAndShow() {
   if (!view) view = &host->AddComponent<engine::EmbeddedWebView>();
   m_webView = engine::Ref<engine::EmbeddedWebView>(view);
   m_VideoSent = false;
+  m_Bridge.PageStarted("");  // commands wait for this showing's page
   view->AddUrlScheme(PageCommandBridge::kScheme);
   view->SetAllowAutoPlay(true);
   view->SetAllowInlinePlay(true);

@@ -33,6 +33,7 @@
 #include "support/PeerFixture.h"
 #include "support/RecordingWindow.h"
 #include "ui/UIManager.h"
+#include "ui/WorkReleaseSetting.h"
 
 namespace Client::test {
 namespace {
@@ -43,7 +44,6 @@ using Web::WebPageWindow;
 using Web::WebTutorialPanel;
 using Web::WebUrlNoNavPanel;
 using Web::WebUrlPanel;
-using Web::WorkPublishRequest;
 
 constexpr const char* kToken = "tok-51c2";
 
@@ -86,7 +86,6 @@ class PageCommandsTest : public PeerFixture {
   }
   void TearDown() override {
     GlobalEvent::OnBackToAppEvent.RemoveListener({&backToApp, &BackToApp::On});
-    PageCommandBridge::SetReleaseWindowOpener(nullptr);
     detail::ResourceLookupSlot() = g_storeLookup;
     RecordedPaths().clear();
     DataManager::Singleton().playerData()->UserToken.clear();
@@ -270,7 +269,7 @@ TEST_F(PageCommandsTest, PublishingOpensTheReleaseWindowAndItsCallbacksComeBack)
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(backToApp.count, 0);
   ASSERT_EQ(release->params.size(), 1u);
-  auto request = std::any_cast<std::shared_ptr<WorkPublishRequest>>(release->params[0]);
+  auto request = std::any_cast<std::shared_ptr<WorkReleaseSetting>>(release->params[0]);
   EXPECT_EQ(request->WorkId, "31");
   EXPECT_EQ(request->WorksType, "2");
 
@@ -287,15 +286,19 @@ TEST_F(PageCommandsTest, PublishingOpensTheReleaseWindowAndItsCallbacksComeBack)
                                                          "token", kToken}));
   EXPECT_FALSE(preview->isNeedNav);
   EXPECT_FALSE(preview->isProtrait);
+}
 
-  // An opener the works windows install takes the request instead.
-  std::vector<std::string> opened;
-  PageCommandBridge::SetReleaseWindowOpener([&](const WorkPublishRequest& r) { opened.push_back(r.WorkId); });
-  fake().CompleteLoad(window->webView()->viewName());
-  host().Step();
-  Command(window, "hybird://method/setWorkInfoToPublish?worksType=1&workId=8");
-  EXPECT_EQ(opened, std::vector<std::string>{"8"});
-  EXPECT_EQ(release->params.size(), 1u);
+TEST_F(PageCommandsTest, TheReleaseWindowItselfGetsTheSetting) {
+  WebUrlPanel* window = Open<WebUrlPanel>(WebUrlPanel::kPath);
+  Command(window, "hybird://method/setWorkInfoToPublish?worksType=2&workId=31");
+  WWindow* release = UIManager::GetWWindow(PageCommandBridge::kReleaseWindow);
+  ASSERT_NE(release, nullptr);
+  EXPECT_EQ(engine::TypeRegistry::Get().FindFor(*release)->name, "Client.DIYWorkReleaseSettingPanel");
+  ASSERT_TRUE(Shown(PageCommandBridge::kReleaseWindow));
+  const auto* setting = std::any_cast<std::shared_ptr<WorkReleaseSetting>>(&release->param());
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ((*setting)->WorkId, "31");
+  EXPECT_EQ((*setting)->WorksType, "2");
 }
 
 TEST_F(PageCommandsTest, OpenScratchOpensTheProgrammingPage) {
