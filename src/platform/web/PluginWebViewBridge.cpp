@@ -1,5 +1,6 @@
 #include "platform/web/PluginWebViewBridge.h"
 
+#include <cctype>
 #include <exception>
 #include <map>
 
@@ -21,6 +22,18 @@ std::optional<std::string> g_webView;
 std::map<std::string, int> g_kitListeners;
 
 bool OnPlugin() { return g_webView.has_value(); }
+
+// A script as the debug log shows it: the call without its arguments, which may
+// carry a deciphered payment answer or a player's texts.
+std::string ScriptForLog(const std::string& script) {
+  size_t n = 0;
+  while (n < script.size() && n < 64 &&
+         (std::isalnum(static_cast<unsigned char>(script[n])) || script[n] == '_' || script[n] == '.' ||
+          script[n] == '$'))
+    ++n;
+  if (n == script.size()) return script;
+  return script.substr(0, n) + (script[n] == '(' ? "(…)" : "…") + " [" + std::to_string(script.size()) + " chars]";
+}
 
 engine::IWebViewKit& Kit() { return engine::WebViewKit::Backend(); }
 
@@ -187,12 +200,12 @@ void PluginWebViewBridge::Load(const std::string& name, const std::string& url) 
   else Kit().Load(name, url);
 }
 void PluginWebViewBridge::EvaluatingJavaScript(const std::string& name, const std::string& script) {
-  LogManager::Log("calling eval js " + script);
+  LogManager::Log("calling eval js " + ScriptForLog(script));
   if (OnPlugin()) CallVoid("EvaluatingJavaScript", {name, script});
   else Kit().EvaluateScript(name, script);
 }
 void PluginWebViewBridge::AddJavaScript(const std::string& name, const std::string& script) {
-  LogManager::Log("adding js " + script);
+  LogManager::Log("adding js " + ScriptForLog(script));
   if (OnPlugin()) CallVoid("AddJavaScript", {name, script});
   else Kit().AddScript(name, script);
 }

@@ -277,6 +277,16 @@ TEST_F(PluginWebViewTest, OnAndroidEveryOperationCallsThePluginClass) {
   EXPECT_TRUE(host.webview().LiveViews().empty());  // nothing went to the kit
 }
 
+TEST_F(PluginWebViewTest, ScriptArgumentsNeverReachTheLog) {
+  PluginWebView& web = MakeView();
+  web.EvaluatingJavaScript("decrypt('{\"id\":\"ch_secret\"}')");
+  web.AddJavaScript("window.secretToken = 'T0K3N';");
+  EXPECT_TRUE(host.log().Contains("calling eval js decrypt(…) ["));
+  EXPECT_TRUE(host.log().Contains("adding js window.secretToken… ["));
+  EXPECT_FALSE(host.log().Contains("ch_secret"));
+  EXPECT_FALSE(host.log().Contains("T0K3N"));
+}
+
 TEST_F(PluginWebViewTest, OnAndroidThePluginAnswersByMessagesToTheObject) {
   host.java().DefineClass(PluginWebViewBridge::kJavaClassName);
   for (const char* op : {"_PluginWebViewInit", "_PluginWebViewAddUrlScheme", "_PluginWebViewLoad",
