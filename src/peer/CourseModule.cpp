@@ -127,6 +127,8 @@ class CourseModule final : public PeerModule {
                " class_start INTEGER NOT NULL DEFAULT 0, class_end INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE remind_received(account_id INTEGER NOT NULL, course_id INTEGER NOT NULL, PRIMARY"
                " KEY(account_id, course_id))");
+    // A section whose homework is not set yet has no work list in the homework answer.
+    db.Migrate("courses", 2, "ALTER TABLE lesson_section ADD COLUMN homework INTEGER NOT NULL DEFAULT 1");
   }
 
   void Seed(Database& db, const Json& seed) override {
@@ -425,8 +427,20 @@ class CourseModule final : public PeerModule {
       const int64_t lessonId = req.RequireInt("lessonId");
       auto l = db.Query("SELECT * FROM lesson WHERE id = ?", {lessonId});
       if (l.empty()) throw ApiError(40030, "课程不存在");
+      // A lesson of a course not bought, or one not begun, answers without its sections.
+      const std::string now = Database::Text(db.Query("SELECT datetime('now', 'localtime') AS now")[0]["now"]);
+      const std::string startTime = Database::Text(l[0]["start_time"]);
+      const bool begun = startTime <= now;
+      Json data = Keys({{"lessonId", lessonId}, {"isStart", begun ? 1 : 0}, {"startTime", startTime}});
+      if (!begun || !Owns(db, id, Database::Int(l[0]["course_id"]))) return Answer(Keys({{"data", data}}));
       Json sections = Json::array();
       for (auto& s : db.Query("SELECT * FROM lesson_section WHERE lesson_id = ? ORDER BY num", {lessonId})) {
+        if (Database::Int(s["homework"]) == 0) {
+          sections.push_back(Keys({{"sectionId", Database::Int(s["id"])},
+                                   {"sectionName", Database::Text(s["name"])},
+                                   {"sectionNum", Database::Int(s["num"])}}));
+          continue;
+        }
         Json works = Json::array();
         for (auto& w : db.Query("SELECT * FROM work WHERE account_id = ? AND section_id = ? AND deleted = 0 ORDER BY id",
                                 {id, Database::Int(s["id"])}))
@@ -442,10 +456,8 @@ class CourseModule final : public PeerModule {
                                  {"sectionNum", Database::Int(s["num"])},
                                  {"workList", works}}));
       }
-      return Answer(Keys({{"data", Keys({{"lessonId", lessonId},
-                                         {"isStart", 1},
-                                         {"startTime", Database::Text(l[0]["start_time"])},
-                                         {"sectionList", sections}})}}));
+      data["sectionList"] = sections;
+      return Answer(Keys({{"data", data}}));
     });
   }
 
@@ -458,10 +470,10 @@ class CourseModule final : public PeerModule {
     int64_t n = 1;
     for (const Json& s : l["sections"])
       db.Query("INSERT INTO lesson_section(id, lesson_id, num, name, star, is_challenge, video_time, video_url,"
-               " video_url2) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               " video_url2, homework) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {s.value("id", int64_t{0}), lessonId, n++, s.value("name", ""), int64_t{s.value("star", false) ? 1 : 0},
                 int64_t{s.value("challenge", false) ? 1 : 0}, s.value("videoTime", int64_t{0}), s.value("videoUrl", ""),
-                s.value("videoUrl2", "")});
+                s.value("videoUrl2", ""), int64_t{s.value("homework", true) ? 1 : 0}});
   }
 
   static void SeedCourse(Database& db, const Json& c) {

@@ -94,6 +94,7 @@ void StaggeredGridView::SetScrollPos(float pos) {
 }
 
 float StaggeredGridView::ColumnWidth() const {
+  if (layout_.mItemWidth > 0) return layout_.mItemWidth;
   RectTransform* c = content();
   if (!c) return 0;
   const int n = layout_.mColumnCount;

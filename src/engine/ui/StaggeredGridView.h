@@ -40,6 +40,8 @@ struct GridViewLayoutParam {
   int mColumnCount = 2;
   float mColumnSpacing = 0;
   float mRowSpacing = 0;  // between a cell and the next one in its column
+  // A fixed cell width; 0: the content's width shared out among the columns.
+  float mItemWidth = 0;
   float mPaddingLeft = 0, mPaddingRight = 0, mPaddingTop = 0, mPaddingBottom = 0;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 class GridTest : public UiTest, public ::testing::WithParamInterface<int> {
  protected:
-  void Build(int columns, int count) {
+  void Build(int columns, int count, float itemWidth = 0) {
     SceneObject& view = MakeRect("view", canvasObject_->transform(), {0, 0}, {600, 400});
     view.AddComponent<Image>();
     scroll_ = &view.AddComponent<ScrollRect>();
@@ -31,6 +31,7 @@ class GridTest : public UiTest, public ::testing::WithParamInterface<int> {
     layout_.mRowSpacing = 6;
     layout_.mPaddingLeft = layout_.mPaddingRight = 20;
     layout_.mPaddingTop = 8;
+    layout_.mItemWidth = itemWidth;
     grid_->InitListView(count, layout_, [this](StaggeredGridView& g, int i) {
       StaggeredGridViewItem* item = g.NewListViewItem("ItemBlueprint0");
       item->CachedRectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, heights_[i]);
@@ -52,7 +53,9 @@ class GridTest : public UiTest, public ::testing::WithParamInterface<int> {
     std::vector<int> column;
     std::vector<float> top;
     Expected(column, top);
-    const float width = (600 - 40 - 10 * (layout_.mColumnCount - 1)) / static_cast<float>(layout_.mColumnCount);
+    const float width = layout_.mItemWidth > 0
+                            ? layout_.mItemWidth
+                            : (600 - 40 - 10 * (layout_.mColumnCount - 1)) / static_cast<float>(layout_.mColumnCount);
     const Rect contentRect = content_->worldRect();
     const Rect view = scroll_->viewRect().worldRect();
     int active = 0;
@@ -105,6 +108,20 @@ TEST_P(GridTest, CellsGoUnderTheShortestColumnAndKeepTheirPlacesWhileScrolledAnd
   grid_->SetListItemCount(120, false);
   host_->Step(1);
   ExpectInPlace();
+}
+
+TEST_P(GridTest, AFixedItemWidthSetsTheColumnsApartByItAndTheSpacing) {
+  // Two widths below the content's share of a column: the cells keep the fixed one.
+  for (float width : {120.0f, 170.0f}) {
+    heights_.clear();
+    Build(GetParam(), 40, width);
+    ExpectInPlace();
+    grid_->MovePanelToItemIndex(30, 0);
+    host_->Step(1);
+    ExpectInPlace();
+    DestroyImmediate(grid_->sceneObject());
+    host_->Step(1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, GridTest, ::testing::Values(2, 3));

@@ -1,0 +1,234 @@
+// The works window against the peer: the homework tab one frame after the
+// show, the course, lesson and homework chain, the cells' taps, the empty
+// view and the back key.
+
+#include <gtest/gtest.h>
+
+#include "works/DIYClassinCreateWorksWindow.h"
+#include "works/DIYClassinItem.h"
+#include "works/DIYClassinRows.h"
+#include "works/DIYClassinWorksPanel.h"
+#include "works/HomeworkGrid.h"
+#include "works/RegisterTypes.h"
+#include "works/community/CommunityFixture.h"
+
+namespace Client::test {
+namespace {
+
+using namespace Works;
+
+constexpr const char* kCourses = "/api3/course/getCourseList";
+constexpr const char* kLessons = "/api3/course/getLessonList";
+constexpr const char* kHomework = "/api3/display/getHomeworkList";
+constexpr const char* kIdeUrl = "https://ide.example/ide";
+
+class WorksWindowTest : public CommunityFixture {
+ protected:
+  void SetUp() override {
+    CommunityFixture::SetUp();
+    RegisterWorksTypes();
+    GameData::ConfigData().set_BianChengApiH5IdeUrl(kIdeUrl);
+    SeedHomework();
+  }
+
+  int64_t AccountId() {
+    auto rows = peer().db().Query("SELECT id FROM account WHERE student_no = ?", {std::string("20260001")});
+    return std::get<int64_t>(rows.at(0)["id"]);
+  }
+  void Sql(const std::string& sql, const std::vector<peer::DbValue>& args = {}) { peer().db().Query(sql, args); }
+  // A bought course 790 whose first lesson's sections hold 0, 3 and 4 works and
+  // one without homework, and whose second lesson has not begun; a course 791
+  // not bought.
+  void SeedHomework() {
+    const int64_t me = AccountId();
+    Sql("INSERT INTO course(id, name, stage) VALUES(790, '创意课', 'L2'), (791, '附赠课', 'L3')");
+    Sql("INSERT INTO course_owned VALUES(?, 790)", {me});
+    Sql("INSERT INTO lesson(id, course_id, num, name, start_time) VALUES(7901, 790, 1, '创意第一课', '2021-01-01'),"
+        " (7902, 790, 2, '创意第二课', '2099-09-01 18:00:00'), (7911, 791, 1, '附赠第一课', '2021-01-01')");
+    Sql("INSERT INTO lesson_section(id, lesson_id, num, name, homework) VALUES(79011, 7901, 1, '零', 1),"
+        " (79012, 7901, 2, '三', 1), (79013, 7901, 3, '四', 1), (79014, 7901, 4, '无', 0), (79111, 7911, 1, '附', 1)");
+    for (int i = 0; i < 3; ++i)
+      Sql("INSERT INTO work(account_id, name, status, section_id, lesson_id) VALUES(?, ?, ?, 79012, 7901)",
+          {me, "三的作品" + std::to_string(i), int64_t{i == 0 ? 0 : 1}});
+    for (int i = 0; i < 4; ++i)
+      Sql("INSERT INTO work(account_id, name, status, section_id, lesson_id, image) VALUES(?, ?, 1, 79013, 7901, ?)",
+          {me, "四的作品" + std::to_string(i), std::string("https://cdn.example/w.jpg!img160")});
+  }
+  int64_t WorkIdOf(const std::string& name) {
+    return std::get<int64_t>(peer().db().Query("SELECT id FROM work WHERE name = ?", {name}).at(0)["id"]);
+  }
+
+  DIYClassinCreateWorksWindow* OpenWindow() {
+    auto* w = UIManager::ShowWindow<DIYClassinCreateWorksWindow>(DIYClassinCreateWorksWindow::kPath);
+    EXPECT_NE(w, nullptr);
+    host().Step(3);
+    EXPECT_TRUE(PumpUntil([&] { return Sent(kHomework) > homeworkAsked_; })) << host().log().Dump();
+    EXPECT_TRUE(Settle());
+    homeworkAsked_ = Sent(kHomework);
+    return w;
+  }
+  // Runs a selection and waits for the homework it asks for.
+  void Select(const std::function<void()>& click) {
+    click();
+    ASSERT_TRUE(PumpUntil([&] { return Sent(kHomework) > homeworkAsked_; }));
+    ASSERT_TRUE(Settle());
+    homeworkAsked_ = Sent(kHomework);
+  }
+  static int IndexOfCourse(DIYClassinWorksPanel* p, int courseId) {
+    for (size_t i = 0; i < p->courses().size(); ++i)
+      if (p->courses()[i]->courseId == courseId) return static_cast<int>(i);
+    return -1;
+  }
+  static DIYClassinItem* CellOf(DIYClassinWorksPanel* p, int entry) {
+    auto* item = p->sectionListView()->GetShownItemByItemIndex(entry);
+    return item ? item->sceneObject().GetComponent<DIYClassinItem>() : nullptr;
+  }
+  static std::string Field(const peer::ApiRequest& r, const char* key) { return r.First(key).value_or("<none>"); }
+  static std::string LastToast() {
+    auto t = ToastTexts();
+    return t.empty() ? "" : t.back();
+  }
+  static bool Active(engine::Component* c) { return c && c->sceneObject().activeInHierarchy(); }
+  static bool Active(engine::Transform* root, const std::string& path) {
+    engine::Transform* t = root ? root->Find(path) : nullptr;
+    return t && t->sceneObject().activeInHierarchy();
+  }
+
+  size_t homeworkAsked_ = 0;
+};
+
+TEST_F(WorksWindowTest, TheHomeworkTabWalksCourseLessonAndSections) {
+  DIYClassinCreateWorksWindow* w = OpenWindow();
+  ASSERT_TRUE(w->classinTab()->isOn()) << "one frame after the show";
+  DIYClassinWorksPanel* p = w->classinWorksPanel();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Field(peer().journal().For(kCourses).at(0), "terminalId"), "2");
+  const auto lessonAsk = peer().journal().For(kLessons).at(0);
+  EXPECT_EQ(Field(lessonAsk, "terminalType"), "2");
+  EXPECT_EQ(Field(lessonAsk, "needStarInfo"), "1");
+  EXPECT_EQ(Field(lessonAsk, "needPrizeInfo"), "1");
+  ASSERT_GE(p->courses().size(), 3u);
+  EXPECT_TRUE(p->courses()[0]->isSelect);
+  auto* firstRow = p->courseListView()->GetShownItemByItemIndex(0)->sceneObject().GetComponent<DIYCourseTitleItem>();
+  ASSERT_NE(firstRow, nullptr);
+  EXPECT_EQ(firstRow->titleText()->text(), p->courses()[0]->stage + " " + p->courses()[0]->courseName);
+  EXPECT_EQ(firstRow->titleText()->color(), ClassinSelectColor());
+  EXPECT_TRUE(Active(&firstRow->transform(), "Toggle/Checkmark"));
+
+  const int course = IndexOfCourse(p, 790);
+  Select([&] { p->OnCourseClick(course); });
+  EXPECT_FALSE(Active(&firstRow->transform(), "Toggle/Checkmark")) << "the selection moved";
+  EXPECT_EQ(firstRow->titleText()->color(), ClassinUnSelectColor());
+  ASSERT_EQ(p->lessons().size(), 2u);
+  EXPECT_EQ(Field(peer().journal().For(kHomework).back(), "lessonId"), "7901");
+  // 0 works: nothing; 3: three cells; 4: four and two fillers; no work list: one "not done" and two fillers.
+  std::vector<int> ids;
+  for (auto& e : p->entries()) ids.push_back(e->workId);
+  const int a = static_cast<int>(WorkIdOf("三的作品0")), d = static_cast<int>(WorkIdOf("四的作品0"));
+  EXPECT_EQ(ids, (std::vector<int>{a, a + 1, a + 2, d, d + 1, d + 2, d + 3, -1, -1, -2, -1, -1}));
+  p->sectionListView()->MovePanelToItemIndex(0);
+  host().Step(2);
+  DIYClassinItem* unfinished = CellOf(p, 0);
+  ASSERT_NE(unfinished, nullptr);
+  EXPECT_EQ(unfinished->data()->sectionName, "三");
+  EXPECT_TRUE(Active(&unfinished->transform(), "draft"));
+  EXPECT_FALSE(Active(&CellOf(p, 1)->transform(), "draft"));
+  EXPECT_EQ(p->sectionListView()->GetShownItemByItemIndex(7)->ItemPrefabName(), "ItemBlueprint1");
+  EXPECT_NEAR(p->sectionListView()->GetShownItemByItemIndex(4)->CachedRectTransform()->rect().width, 276, 0.01f);
+
+  // Taps: the programming page of an unfinished work's section, the preview of a finished one.
+  RecordingWindow* pages = RecordWebPages();
+  unfinished->OnItemClick();
+  CellOf(p, 3)->OnItemClick();
+  ASSERT_EQ(pages->params.size(), 2u);
+  auto ide = PageOf(pages->params[0]);
+  ASSERT_TRUE(ide);
+  EXPECT_EQ(ide->m_params, (std::vector<std::string>{kIdeUrl, "sectionId", "79012", "worksType", "1", "token", token_}));
+  EXPECT_FALSE(ide->isProtrait);
+  EXPECT_FALSE(ide->isNeedNav);
+  EXPECT_TRUE(ide->isCombinParams);
+  auto preview = PageOf(pages->params[1]);
+  EXPECT_EQ(preview->m_params,
+            (std::vector<std::string>{kPreviewUrl, "workId", std::to_string(d), "worksType", "1", "token", token_}));
+
+  p->sectionListView()->MovePanelToItemIndex(9);
+  host().Step(2);
+  ASSERT_NE(CellOf(p, 9), nullptr);
+  EXPECT_EQ(p->sectionListView()->GetShownItemByItemIndex(9)->ItemPrefabName(), "ItemBlueprint3");
+  CellOf(p, 9)->OnItemClick();
+  EXPECT_EQ(LastToast(), "作业还未完成呦，快去完成作业吧！");
+
+  // The lesson that has not begun tells its start time.
+  Select([&] { p->OnLessonClick(1); });
+  ASSERT_EQ(p->entries().size(), 1u);
+  host().Step(2);
+  DIYClassinItem* later = CellOf(p, 0);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->data()->workId, kNotBegun);
+  auto* start = later->transform().Find("startTime")->sceneObject().GetComponent<engine::Text>();
+  EXPECT_EQ(start->text(), "2099/9/1 18:00");
+  later->OnItemClick();
+  EXPECT_EQ(LastToast(), "开课时间未到，请耐心等待！");
+
+  // A course not bought.
+  Select([&] { p->OnCourseClick(IndexOfCourse(p, 791)); });
+  host().Step(2);
+  ASSERT_EQ(p->entries().size(), 1u);
+  ASSERT_NE(CellOf(p, 0), nullptr);
+  EXPECT_EQ(CellOf(p, 0)->data()->workId, kNotBought);
+  CellOf(p, 0)->OnItemClick();
+  EXPECT_EQ(LastToast(), "尚未获得此课程，请购买课程！");
+  EXPECT_EQ(pages->params.size(), 2u) << "the explaining cells open nothing";
+}
+
+TEST_F(WorksWindowTest, ALaterAnswerWithCoursesShowsTheListsAgain) {
+  peer().faults().Add({kCourses, "body", R"({"code":99999,"msg":""})", 1});
+  auto* w = UIManager::ShowWindow<DIYClassinCreateWorksWindow>(DIYClassinCreateWorksWindow::kPath);
+  host().Step(3);
+  ASSERT_TRUE(PumpUntil([&] { return peer().faults().FiredCount("body") == 1; }));
+  ASSERT_TRUE(Settle());
+  DIYClassinWorksPanel* p = w->classinWorksPanel();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(Active(&p->transform(), "parents/EmptyBlueprint"));
+  EXPECT_FALSE(Active(p->courseListView()));
+  EXPECT_FALSE(Active(p->lessonListView()));
+  EXPECT_FALSE(Active(p->sectionListView()));
+  EXPECT_EQ(Sent(kLessons), 0u);
+
+  UIManager::Singleton().OnEscPress();
+  host().Step(2);
+  OpenWindow();
+  EXPECT_FALSE(Active(&p->transform(), "parents/EmptyBlueprint"));
+  EXPECT_TRUE(Active(p->courseListView()));
+  EXPECT_TRUE(Active(p->lessonListView()));
+  EXPECT_TRUE(Active(p->sectionListView()));
+  EXPECT_FALSE(p->entries().empty());
+}
+
+TEST_F(WorksWindowTest, TheBackKeyClosesOnceAndTheTabsSwitchPanels) {
+  DIYClassinCreateWorksWindow* w = OpenWindow();
+  DIYClassinWorksPanel* p = w->classinWorksPanel();
+  ASSERT_NE(p, nullptr);
+  int backs = 0;
+  w->onToBackAction().Add(Delegate<WWindow*>([&backs](WWindow*) { ++backs; }));
+  UIManager::Singleton().OnEscPress();
+  host().Step(2);
+  EXPECT_EQ(backs, 1);
+  EXPECT_FALSE(w->sceneObject().activeSelf());
+  EXPECT_FALSE(w->classinTab()->isOn()) << "hiding turns the homework tab off";
+  EXPECT_FALSE(p->sceneObject().activeSelf());
+
+  // Each opening starts on the homework tab and asks for the courses again.
+  const size_t courses = Sent(kCourses);
+  OpenWindow();
+  EXPECT_TRUE(w->classinTab()->isOn());
+  EXPECT_EQ(Sent(kCourses), courses + 1);
+  EXPECT_TRUE(p->sceneObject().activeSelf());
+  w->createTab()->set_isOn(true);
+  host().Step(2);
+  EXPECT_FALSE(w->classinTab()->isOn()) << "the tabs exclude each other";
+  EXPECT_FALSE(p->sceneObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Client::test
