@@ -10,8 +10,7 @@
 #include "platform/RegisterTypes.h"
 #include "support/FakeAndroidApp.h"
 #include "works/DIYWorkReleaseSettingPanel.h"
-#include "works/RegisterTypes.h"
-#include "works/community/CommunityFixture.h"
+#include "WorksFixture.h"
 
 namespace Client::test {
 namespace {
@@ -28,23 +27,18 @@ struct Calls {
   int close = 0;
 };
 
-class ReleaseWindowTest : public CommunityFixture {
+class ReleaseWindowTest : public WorksFixture {
  protected:
   void SetUp() override {
-    CommunityFixture::SetUp();
+    WorksFixture::SetUp();
     Bridges::RegisterTypes();
-    RegisterWorksTypes();
     app_ = std::make_unique<FakeAndroidApp>(host().java());
   }
   void TearDown() override {
     app_.reset();
-    CommunityFixture::TearDown();
+    WorksFixture::TearDown();
   }
 
-  int64_t AccountId() {
-    auto rows = peer().db().Query("SELECT id FROM account WHERE student_no = ?", {std::string("20260001")});
-    return rows.empty() ? -1 : std::get<int64_t>(rows[0]["id"]);
-  }
   // A finished, unpublished work of the logged-in child.
   int64_t AddWork(const std::string& name, const std::string& brief, const std::string& image, int64_t category,
                   int64_t keyboard) {
@@ -120,11 +114,6 @@ class ReleaseWindowTest : public CommunityFixture {
     host().Step(2);
     ASSERT_TRUE(Settle());
   }
-  static std::string LastToast() {
-    auto t = ToastTexts();
-    return t.empty() ? "" : t.back();
-  }
-  std::string Field(const peer::ApiRequest& r, const char* key) { return r.First(key).value_or("<none>"); }
 
   std::unique_ptr<FakeAndroidApp> app_;
 };

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "WorksFixture.h"
+
 #include "works/DIYClassinCreateWorksWindow.h"
 #include "works/DIYClassinItem.h"
 #include "works/DIYClassinRows.h"
 #include "works/DIYClassinWorksPanel.h"
 #include "works/HomeworkGrid.h"
-#include "works/RegisterTypes.h"
-#include "works/community/CommunityFixture.h"
 
 namespace Client::test {
 namespace {
@@ -22,19 +22,14 @@ constexpr const char* kLessons = "/api3/course/getLessonList";
 constexpr const char* kHomework = "/api3/display/getHomeworkList";
 constexpr const char* kIdeUrl = "https://ide.example/ide";
 
-class WorksWindowTest : public CommunityFixture {
+class WorksWindowTest : public WorksFixture {
  protected:
   void SetUp() override {
-    CommunityFixture::SetUp();
-    RegisterWorksTypes();
+    WorksFixture::SetUp();
     GameData::ConfigData().set_BianChengApiH5IdeUrl(kIdeUrl);
     SeedHomework();
   }
 
-  int64_t AccountId() {
-    auto rows = peer().db().Query("SELECT id FROM account WHERE student_no = ?", {std::string("20260001")});
-    return std::get<int64_t>(rows.at(0)["id"]);
-  }
   void Sql(const std::string& sql, const std::vector<peer::DbValue>& args = {}) { peer().db().Query(sql, args); }
   // A bought course 790 whose first lesson's sections hold 0, 3 and 4 works and
   // one without homework, and whose second lesson has not begun; a course 791
@@ -82,11 +77,6 @@ class WorksWindowTest : public CommunityFixture {
   static DIYClassinItem* CellOf(DIYClassinWorksPanel* p, int entry) {
     auto* item = p->sectionListView()->GetShownItemByItemIndex(entry);
     return item ? item->sceneObject().GetComponent<DIYClassinItem>() : nullptr;
-  }
-  static std::string Field(const peer::ApiRequest& r, const char* key) { return r.First(key).value_or("<none>"); }
-  static std::string LastToast() {
-    auto t = ToastTexts();
-    return t.empty() ? "" : t.back();
   }
   static bool Active(engine::Component* c) { return c && c->sceneObject().activeInHierarchy(); }
   static bool Active(engine::Transform* root, const std::string& path) {
