@@ -8,6 +8,7 @@
 #include "config/GameConfig.h"
 #include "config/data/GameData.h"
 #include "engine/device/Folders.h"
+#include "engine/kits/WebViewMessage.h"
 
 namespace Client {
 
@@ -21,26 +22,6 @@ std::string Lower(std::string_view text) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
 }
 
 // Whether `path` (absolute, normalised) is `folder` or lies inside it.
@@ -58,7 +39,7 @@ bool Inside(const std::filesystem::path& path, const std::string& folder) {
 bool IsTrustedFile(std::string_view url) {
   std::string_view rest = url.substr(std::string_view("file://").size());
   rest = rest.substr(0, rest.find_first_of("?#"));
-  const std::string decoded = PercentDecoded(rest);
+  const std::string decoded = engine::WebViewMessage::Unescape(rest);
   if (decoded.find('\0') != std::string::npos || decoded.find('\\') != std::string::npos) return false;
   if (decoded.rfind("/android_asset/", 0) == 0) {
     std::filesystem::path normal = std::filesystem::path(decoded).lexically_normal();
