@@ -170,6 +170,32 @@ Json CardPacks(Database& db) {
   return out;
 }
 
+Json CourseOffer(Database& db) {
+  Json data = Json::object();
+  data["CourseId"] = 57;
+  data["CourseName"] = "编程入门课";
+  data["CourseImage"] = "";
+  data["Stage"] = "L1";
+  data["LessonNum"] = 12;
+  data["OriginalPrice"] = 199;
+  data["Price"] = 99.0;
+  data["LimitNum"] = 100;
+  data["BuyNum"] = 0;
+  data["MallProductid"] = 4001;
+  data["StartTime"] = "2027-01-09 19:00:00";
+  data["EndTime"] = "2027-01-09 19:45:00";
+  data["ChannelName"] = "mirvex";
+  data["StartTimeSec"] = 1799492400;
+  data["StartTimeLeft"] = 0;
+  data["EndTimeSec"] = 1799495100;
+  data["EndTimeLeft"] = 0;
+  const Json offer = Json::parse(db.Setting("course.offer", "{}"), nullptr, false);
+  if (offer.is_object())
+    for (auto it = offer.begin(); it != offer.end(); ++it)
+      if (data.contains(it.key())) data[it.key()] = it.value();
+  return data;
+}
+
 Lives LivesOf(Database& db, int64_t id) {
   Database::Transaction t(db);
   DbRow row = Row(db, id);

@@ -54,6 +54,10 @@ Json LifeProducts(Database& db);
 // "card", "price", "productId", "appleId"}; the packs 1001 (10 cards for 6)
 // and 1002 (30 cards for 18) without it.
 Json CardPacks(Database& db);
+// The course on sale (the course purchase answer's "data"): a default offer
+// whose members the setting "course.offer" (a JSON object) replaces. Its
+// "MallProductid" is billed by the store purchase and marks the account bought.
+Json CourseOffer(Database& db);
 int64_t Number(Database& db, int64_t id, const std::string& column);
 
 // Text-message codes of one kind ("login", "bind", "register", "forget").

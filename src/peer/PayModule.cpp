@@ -47,6 +47,13 @@ int64_t CardsOfPack(Database& db, const std::string& productId) {
   return 0;
 }
 
+// Whether the product is the course on sale (billed for money, paid by buying the course).
+bool IsCourse(Database& db, const std::string& productId) {
+  const Json offer = accounts::CourseOffer(db);
+  const auto id = offer.find("MallProductid");
+  return id != offer.end() && id->is_number_integer() && std::to_string(id->get<int64_t>()) == productId;
+}
+
 const std::vector<std::string> kPaySigned = {"token",         "identity",      "userSource",  "productID",
                                              "payChannel",    "bill",          "charge",      "clientChannel",
                                              "clientVersion", "deviceBrand",   "deviceModel", "OSName",
@@ -213,7 +220,7 @@ class PayModule final : public PeerModule {
       const int64_t id = requireAccount(o.data);
       const std::string product = Text(o.data, "productID");
       const int64_t cards = CardsOfPack(db, product);
-      if (cards == 0) throw ApiError(40023, "商品不存在");
+      if (cards == 0 && !IsCourse(db, product)) throw ApiError(40023, "商品不存在");
       const std::string charge = "ch_" + Sessions::RandomHex(16);
       db.Query("INSERT INTO pay_charge(id, account_id, product_id, cards) VALUES(?, ?, ?, ?)",
                {charge, id, product, cards});
@@ -227,13 +234,14 @@ class PayModule final : public PeerModule {
       EnvelopeOpener::Opened o = opener->Open(req, kVerifySigned);
       const int64_t id = requireAccount(o.data);
       Database::Transaction t(db);
-      auto rows = db.Query("SELECT cards, paid FROM pay_charge WHERE id = ? AND account_id = ?",
+      auto rows = db.Query("SELECT product_id, cards, paid FROM pay_charge WHERE id = ? AND account_id = ?",
                            {Text(o.data, "chargeId"), id});
       if (rows.empty()) throw ApiError(40024, "订单不存在");
       if (Database::Int(rows[0]["paid"]) != 0) throw ApiError(40025, "订单已支付");
       const int64_t cards = Database::Int(rows[0]["cards"]);
       db.Query("UPDATE pay_charge SET paid = 1 WHERE id = ?", {Text(o.data, "chargeId")});
       accounts::SetNumber(db, id, "learning_cards", accounts::Number(db, id, "learning_cards") + cards);
+      if (IsCourse(db, Database::Text(rows[0]["product_id"]))) accounts::SetNumber(db, id, "is_buy", 1);
       t.Commit();
       return Answer({{"cards", cards}});
     });

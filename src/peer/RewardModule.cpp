@@ -276,22 +276,11 @@ class RewardModule final : public PeerModule {
       return answer;
     });
 
-    // The course on sale: the offer of the setting "course.offer" (a JSON object whose members replace
-    // the default's), bought once the account has paid for it.
     router.Add("/api/course/buyCourse", [&](ApiRequest& req) {
       int64_t id = sessions.RequireLogin(req);
       const bool bought = Number(db, id, "is_buy") != 0;
-      Json data = Keys({{"CourseId", 57}, {"CourseName", "编程入门课"}, {"CourseImage", ""}, {"Stage", "L1"},
-                        {"LessonNum", 12}, {"OriginalPrice", 199}, {"Price", 99.0}, {"LimitNum", 100},
-                        {"BuyNum", 0}, {"MallProductid", 4001}, {"StartTime", "2027-01-09 19:00:00"},
-                        {"EndTime", "2027-01-09 19:45:00"}, {"ChannelName", "mirvex"}, {"StartTimeSec", 1799492400},
-                        {"StartTimeLeft", 0}, {"EndTimeSec", 1799495100}, {"EndTimeLeft", 0}});
-      const Json offer = Json::parse(db.Setting("course.offer", "{}"), nullptr, false);
-      if (offer.is_object())
-        for (auto it = offer.begin(); it != offer.end(); ++it)
-          if (data.contains(it.key())) data[it.key()] = it.value();
       return Answer(Keys({{"needPop", bought ? 0 : 1}, {"status", bought ? 1 : 0}, {"remindMsg", ""},
-                          {"payStatus", bought ? 1 : 0}, {"data", data}}));
+                          {"payStatus", bought ? 1 : 0}, {"data", CourseOffer(db)}}));
     });
 
     router.Add("/api/course/buySuccess", [&](ApiRequest& req) {

@@ -12,11 +12,15 @@
 #include "account/pay/PurchaseCourse.h"
 #include "account/pay/UICoursePayPanel.h"
 #include "account/pay/UICoursePaySuccPanel.h"
+#include "account/pay/WebViewPanel.h"
 #include "account/rewards/RewardsFixture.h"
+#include "config/GameConfig.h"
 #include "config/TextConfig.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "net/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
+#include "peer/AccountStore.h"
+#include "support/PaymentPageDriver.h"
 #include "support/RecordingWindow.h"
 #include "ui/DialogBox.h"
 #include "ui/LoadingWindows.h"
@@ -159,6 +163,45 @@ TEST_F(CoursePurchaseTest, BuyingConfirmsThenPaysTheOffersProduct) {
   const auto* product = std::any_cast<std::string>(&page->params[0]);
   ASSERT_NE(product, nullptr);
   EXPECT_EQ(*product, "4007");
+}
+
+TEST_F(CoursePurchaseTest, ThePaymentPageSellsTheCourseAndTheParentsNumberIsTaken) {
+  GameConfig::Singleton().set_CertificateName("public_key.der");
+  FetchOffer();
+  ASSERT_NE(OpenCard(), nullptr);
+  auto confirm = [&] {
+    ASSERT_TRUE(host().Tap(kCard + "buyBtn"));
+    ASSERT_TRUE(PumpUntil(DialogUp, 5));
+    DialogBox::Singleton()->OnConfirm();
+    host().Step(30);
+    ASSERT_TRUE(Shown(WebViewPanel::kPath));
+  };
+  PaymentPageDriver page(host(), peer().root());
+
+  // Closing the page cancels.
+  confirm();
+  host().analytics().Clear();
+  Window<WebViewPanel>(WebViewPanel::kPath)->OnButtonCloseClicked();
+  host().Step(30);
+  EXPECT_EQ(host().analytics().events(), std::vector<std::string>{"code_paysure_cancel_click"});
+  EXPECT_TRUE(Shown(UICoursePayPanel::kPath));
+
+  confirm();
+  EXPECT_EQ(page.AddressArg("productId"), "4001");
+  const PaymentPageDriver::Outcome paid = page.Pay();
+  EXPECT_EQ(paid.stoppedAt, "") << paid.bill.dump() << paid.verify.dump();
+  EXPECT_EQ(paid.finish, 1);
+  host().Step(30);
+  EXPECT_EQ(peer::accounts::Number(peer().db(), accountId, "is_buy"), 1);
+  EXPECT_FALSE(Shown(UICoursePayPanel::kPath));
+  ASSERT_TRUE(Shown(UICoursePaySuccPanel::kPath));
+
+  Window<UICoursePaySuccPanel>(UICoursePaySuccPanel::kPath)->input->set_text(kMobile);
+  ASSERT_TRUE(host().Tap(kSucc + "submitBtn"));
+  ASSERT_TRUE(Settle());
+  host().Step(30);
+  EXPECT_FALSE(Shown(UICoursePaySuccPanel::kPath));
+  EXPECT_EQ(GameData::playerInfoData().buyCourseRsp()->status, 1);
 }
 
 TEST_F(CoursePurchaseTest, PaymentResults) {
