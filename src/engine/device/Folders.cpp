@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@ struct FolderState {
   std::mutex mutex;
   std::optional<std::string> data;
   std::optional<std::string> persist;
+  std::function<std::string()> makePersist;
 };
 
 FolderState& state() {
@@ -65,6 +67,7 @@ void Folders::set_dataPath(const std::string& path) {
 std::string Folders::persistentDataPath() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
+  if (!s.persist && s.makePersist) s.persist = StripTrailingSlash(std::exchange(s.makePersist, nullptr)());
   if (!s.persist) s.persist = DefaultPersistentDataPath();
   std::error_code ec;
   std::filesystem::create_directories(*s.persist, ec);
@@ -75,6 +78,14 @@ void Folders::set_persistentDataPath(const std::string& path) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.persist = StripTrailingSlash(path);
+  s.makePersist = nullptr;
+}
+
+void Folders::set_persistentDataPathMaker(std::function<std::string()> make) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.persist.reset();
+  s.makePersist = std::move(make);
 }
 
 std::string Folders::temporaryCachePath() {
@@ -117,6 +128,7 @@ void Folders::Reset() {
   std::lock_guard lock(s.mutex);
   s.data.reset();
   s.persist.reset();
+  s.makePersist = nullptr;
 }
 
 }  // namespace engine

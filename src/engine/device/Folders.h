@@ -8,6 +8,7 @@
 // code; tests point the writable folder at a fresh temporary directory.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class Folders {
   // The writable data folder, without a trailing '/'. Created on first read.
   static std::string persistentDataPath();
   static void set_persistentDataPath(const std::string& path);
+  // A writable folder made only if it is read: `make` runs once, on the first
+  // read, and gives the folder's path (a host that keeps nothing makes none
+  // unless something asks for it). Setting a path or Reset drops it.
+  static void set_persistentDataPathMaker(std::function<std::string()> make);
 
   // persistentDataPath + "/cache": files that may be thrown away.
   static std::string temporaryCachePath();

@@ -93,7 +93,10 @@ SceneObject* FindIncludingInactive(const std::string& path) {
 }  // namespace
 
 TestHost::TestHost(TestHostOptions options) : options_(std::move(options)) {
-  if (options_.persistentDir.empty()) {
+  // A host that keeps no preferences makes its temporary folder only when something asks
+  // for the writable folder (InstallKits); persistentDir() is empty until then.
+  if (options_.persistentDir.empty() && !options_.persistPrefs) {
+  } else if (options_.persistentDir.empty()) {
     persistentDir_ = MakeTempDir();
     ownsPersistentDir_ = true;
   } else {

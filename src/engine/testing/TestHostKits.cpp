@@ -1,3 +1,5 @@
+#include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "engine/assets/RegisterTypes.h"
@@ -45,7 +47,19 @@ struct KitFakes {
 
 void TestHost::InstallKits() {
   Folders::set_dataPath(dataDir_.string());
-  Folders::set_persistentDataPath(persistentDir_.string());
+  if (persistentDir_.empty()) {
+    Folders::set_persistentDataPathMaker([this] {
+      try {
+        persistentDir_ = Folders::MakeTempDirectory("mirvex-test");
+        ownsPersistentDir_ = true;
+      } catch (const std::exception&) {
+        persistentDir_ = std::filesystem::temp_directory_path() / "mirvex-test";
+      }
+      return persistentDir_.string();
+    });
+  } else {
+    Folders::set_persistentDataPath(persistentDir_.string());
+  }
   Application::Reset();
   SystemInfo::Reset();
   Screen::SetResolution(options_.screenWidth, options_.screenHeight);

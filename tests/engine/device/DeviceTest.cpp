@@ -9,6 +9,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/fakes/FakeJava.h"
+#include "engine/testing/TestHost.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,64 @@ TEST_F(DeviceTest, WritableFolderFollowsXdgAndTempDirsAreOwnerOnly) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "mirvex"));
   if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(DeviceTest, WritableFolderMakerRunsOnceOnTheFirstRead) {
+  int made = 0;
+  Folders::set_persistentDataPathMaker([&made] {
+    ++made;
+    return Folders::MakeTempDirectory("devtest").string() + "/";
+  });
+  EXPECT_EQ(0, made);
+  const std::string dir = Folders::persistentDataPath();
+  EXPECT_EQ(dir, Folders::persistentDataPath());
+  EXPECT_EQ(1, made);
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  EXPECT_NE('/', dir.back());
+  std::filesystem::remove_all(dir);
+
+  // A path set, or a reset, drops a maker that has not run.
+  Folders::set_persistentDataPathMaker([&made] { return std::to_string(++made); });
+  Folders::set_persistentDataPath(dir);
+  EXPECT_EQ(dir, Folders::persistentDataPath());
+  Folders::set_persistentDataPathMaker([&made] { return std::to_string(++made); });
+  Folders::Reset();
+  EXPECT_EQ(Folders::DefaultPersistentDataPath(), Folders::persistentDataPath());
+  EXPECT_EQ(1, made);
+  std::filesystem::remove_all(dir);
+}
+
+// A host that keeps no preferences makes its writable folder only when it is asked for
+// (its persistentDir() is empty until then), and removes it with itself.
+TEST_F(DeviceTest, HostWithoutStoredPreferencesMakesItsFolderOnFirstUse) {
+  const auto temp = Folders::MakeTempDirectory("devtest");
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  auto entries = [&temp] {
+    return std::distance(std::filesystem::directory_iterator(temp), std::filesystem::directory_iterator());
+  };
+  {
+    TestHostOptions options;
+    options.persistPrefs = false;
+    TestHost host(options);
+    EXPECT_EQ(0, entries());
+    EXPECT_TRUE(host.persistentDir().empty());
+    const std::string dir = Folders::persistentDataPath();
+    EXPECT_EQ(1, entries());
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_EQ(temp, std::filesystem::path(dir).parent_path());
+    EXPECT_EQ(dir, host.persistentDir().string());
+  }
+  EXPECT_EQ(0, entries());
+  {
+    TestHostOptions options;
+    options.persistPrefs = false;
+    TestHost host(options);
+  }
+  EXPECT_EQ(0, entries());
+  if (old) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  std::filesystem::remove_all(temp);
 }
 
 TEST_F(DeviceTest, ApplicationRecordsQuitAndUrls) {
