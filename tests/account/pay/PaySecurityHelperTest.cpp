@@ -146,7 +146,9 @@ TEST_F(PaySecurityHelperTest, EveryEnvelopeHasItsOwnKeyAndOldAnswersNoLongerOpen
   Opened second = Open(PaySecurityHelper::EncryptParam(PayParam(), SecurityType::pay));
   EXPECT_NE(first.key, second.key);
   EXPECT_NE(first.iv, second.iv);
-  EXPECT_EQ(PaySecurityHelper::DecryptParam(answer), "");
+  // Under the second pair the old answer does not open: nearly always a padding error (an empty
+  // result), and for about one pair in 256 a padding that happens to check out, giving other bytes.
+  EXPECT_NE(PaySecurityHelper::DecryptParam(answer), "{\"id\":\"ch_1\"}");
 }
 
 TEST_F(PaySecurityHelperTest, SignatureCoversTheSignedFieldsAndTheKeyOnly) {
