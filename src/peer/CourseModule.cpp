@@ -419,7 +419,14 @@ class CourseModule final : public PeerModule {
                              {"coursePreviewUrl", "/course/preview/" + std::to_string(courseId)},
                              {"courseCreateUrl", "/course/create/" + std::to_string(courseId)}}));
       }
-      return Answer(Keys({{"data", Keys({{"isJoinCodeWeb", 0}, {"isFinishCourse", finished ? 1 : 0}, {"CourseVoList", list}})}}));
+      // The child has joined the paid programming course once it owns a formal course.
+      const bool joined = !db.Query("SELECT 1 FROM course_owned o JOIN course c ON c.id = o.course_id WHERE"
+                                    " o.account_id = ? AND c.formal != 0 LIMIT 1",
+                                    {id})
+                               .empty();
+      return Answer(Keys({{"data", Keys({{"isJoinCodeWeb", joined ? 1 : 0},
+                                         {"isFinishCourse", finished ? 1 : 0},
+                                         {"CourseVoList", list}})}}));
     });
 
     router.Add("/api3/display/getHomeworkList", [&](ApiRequest& req) {
