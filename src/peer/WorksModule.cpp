@@ -22,9 +22,12 @@
 // counts praiseFrom, praiseFrom + 1, ...) and "messages": [{"studentNo",
 // "newPraise", "oldPraise", "newReviews", "oldReviews", "comments": [...]}]
 // (praise by children without an account and teacher reviews, the old ones
-// already seen, on a work of the account named "留言作品").
+// already seen, on a work of the account named "留言作品"). The own works of
+// the tests (data/Peer/ownworks.json, SeedOwnWorks) add "workStates":
+// [{"studentNo", "namePrefix", "perState", "homework"}] (see SeedWorkStates).
 
 #include <algorithm>
+#include <cstdio>
 
 #include <fstream>
 
@@ -232,6 +235,39 @@ void SeedWorkSeries(Database& db, const Json& series) {
   }
 }
 
+// A child's own works in every state: `perState` free creations each
+// unpublished, published and draft, then `homework` finished lesson homework,
+// named "<namePrefix><state> <n>" and changed a minute apart.
+void SeedWorkStates(Database& db, const Json& states) {
+  const std::string owner = TextOr(states, "studentNo", "");
+  const std::string prefix = TextOr(states, "namePrefix", "");
+  const int64_t perState = std::clamp<int64_t>(IntOr(states, "perState", 0), 0, 1000);
+  const int64_t homework = std::clamp<int64_t>(IntOr(states, "homework", 0), 0, 1000);
+  struct State {
+    const char* name;
+    int64_t worksType;
+    bool published, finished;
+    int64_t count;
+  };
+  const State kinds[] = {{"未发布", 2, false, true, perState},
+                         {"已发布", 2, true, true, perState},
+                         {"草稿", 2, false, false, perState},
+                         {"作业", 1, false, true, homework}};
+  int64_t minute = 0;
+  for (const State& k : kinds)
+    for (int64_t i = 1; i <= k.count; ++i, ++minute) {
+      char date[32];
+      std::snprintf(date, sizeof date, "2026-11-%02d %02d:%02d:00", static_cast<int>(1 + minute / 1440 % 28),
+                    static_cast<int>(minute / 60 % 24), static_cast<int>(minute % 60));
+      SeedWork(db, Json{{"studentNo", owner},
+                        {"name", prefix + k.name + " " + std::to_string(i)},
+                        {"worksType", k.worksType},
+                        {"published", k.published},
+                        {"finished", k.finished},
+                        {"createDate", date}});
+    }
+}
+
 void SeedMessages(Database& db, const Json& m) {
   auto owner = ByStudentNo(db, TextOr(m, "studentNo", ""));
   if (!owner) return;
@@ -268,6 +304,7 @@ void SeedWorksData(Database& db, const Json& seed) {
   };
   each("works", [&db](const Json& w) { SeedWork(db, w); });
   each("workSeries", [&db](const Json& w) { SeedWorkSeries(db, w); });
+  each("workStates", [&db](const Json& w) { SeedWorkStates(db, w); });
   each("messages", [&db](const Json& m) { SeedMessages(db, m); });
   each("banners", [&db](const Json& b) {
     db.Query("INSERT OR REPLACE INTO banner(id, image, title, url) VALUES(?, ?, ?, ?)",
@@ -275,14 +312,20 @@ void SeedWorksData(Database& db, const Json& seed) {
   });
 }
 
-bool SeedCommunity(Database& db, const std::string& dataDir) {
-  std::ifstream in(dataDir + "/community.json");
+namespace {
+bool SeedWorksFile(Database& db, const std::string& path) {
+  std::ifstream in(path);
   if (!in) return false;
   const Json seed = Json::parse(in, nullptr, false);
   if (!seed.is_object()) return false;
   SeedWorksData(db, seed);
   return true;
 }
+}  // namespace
+
+bool SeedCommunity(Database& db, const std::string& dataDir) { return SeedWorksFile(db, dataDir + "/community.json"); }
+
+bool SeedOwnWorks(Database& db, const std::string& dataDir) { return SeedWorksFile(db, dataDir + "/ownworks.json"); }
 
 namespace {
 

@@ -13,5 +13,7 @@ namespace peer {
 void SeedWorksData(Database& db, const Json& seed);
 // Adds <dataDir>/community.json; false when it cannot be read.
 bool SeedCommunity(Database& db, const std::string& dataDir);
+// Adds <dataDir>/ownworks.json (the children's own works in every state); false when it cannot be read.
+bool SeedOwnWorks(Database& db, const std::string& dataDir);
 
 }  // namespace peer

@@ -5,6 +5,13 @@
 #include "works/DIYClassinItem.h"
 #include "works/DIYClassinRows.h"
 #include "works/DIYClassinWorksPanel.h"
+#include "works/DIYCreateWorksManageAllItem.h"
+#include "works/DIYCreateWorksManageItem.h"
+#include "works/DIYCreateWorksPanel.h"
+#include "works/DIYDialogBox.h"
+#include "works/DIYMyWorkManageEmptyItem.h"
+#include "works/DIYMyWorksManageItem.h"
+#include "works/DIYMyWorksManagePanel.h"
 #include "works/DIYMyWorksPanel.h"
 #include "works/DIYNoticePanel.h"
 #include "works/DIYPayIntroPanel.h"
@@ -35,6 +42,17 @@ void RegisterWorksTypes() {
   r.Add<DIYCourseItem, DIYMyWorksItem>("Client.DIYCourseItem");
   r.Add<DIYNoticePanel, WWindow>("Client.DIYNoticePanel");
   r.Add<DIYPayIntroPanel, WWindow>("Client.DIYPayIntroPanel");
+  r.Add<DIYCreateWorksPanel, WObject>("Client.DIYCreateWorksPanel");
+  r.Add<DIYCreateWorksManageAllItem, WObject>("Client.DIYCreateWorksManageAllItem");
+  r.Add<DIYCreateWorksManageItem, WObject>("Client.DIYCreateWorksManageItem");
+  r.Add<DIYMyWorkManageEmptyItem, WObject>("Client.DIYMyWorkManageEmptyItem")
+      .Method("OnFreeBtnClick", &DIYMyWorkManageEmptyItem::OnFreeBtnClick)
+      .Method("OnBuyBtnClick", &DIYMyWorkManageEmptyItem::OnBuyBtnClick);
+  r.Add<DIYDialogBox, WWindow>("Client.DIYDialogBox");
+  r.Add<DIYMyWorksManagePanel, WObject>("Client.DIYMyWorksManagePanel");
+  r.Add<DIYMyWorksManageAllItem, WObject>("Client.DIYMyWorksManageAllItem");
+  r.Add<DIYMyWorksManageItem, WObject>("Client.DIYMyWorksManageItem").Field("isWork", &DIYMyWorksManageItem::isWork);
+  r.Add<DIYMyWorkManageSelfItem, WObject>("Client.DIYMyWorkManageSelfItem");
 }
 
 }  // namespace Client::Works

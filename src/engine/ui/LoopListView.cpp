@@ -230,6 +230,19 @@ Vec3 LoopListView::GetItemCornerPosInViewPort(const LoopListViewItem& item, Item
   return v->InverseTransformPoint(corners[static_cast<int>(corner)]);
 }
 
+float LoopListView::ViewPortHeight() const {
+  RectTransform* v = viewPort();
+  return v ? v->rect().height : 0;
+}
+
+void LoopListView::OnItemSizeChanged(int itemIndex) {
+  if (!inited_) return;
+  LoopListViewItem* item = GetShownItemByItemIndex(itemIndex);
+  if (!item) return;
+  if (RectTransform* rt = item->CachedRectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+  UpdateListView();
+}
+
 // ---- placement -----------------------------------------------------------
 
 // One pass: recycle what left the view, make what entered it, measure. True

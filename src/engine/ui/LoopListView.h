@@ -103,6 +103,12 @@ class LoopListView : public SceneBehaviour,
   LoopListViewItem* GetShownItemByItemIndex(int itemIndex) const;
   // A corner of the cell in the viewport's local space.
   Vec3 GetItemCornerPosInViewPort(const LoopListViewItem& item, ItemCornerEnum corner) const;
+  // The viewport's own height (0 without a scroll view).
+  float ViewPortHeight() const;
+  // The cell of the index changed its size: it is measured again and the
+  // shown cells are laid out anew at once, keeping the scroll position. Nothing
+  // for an index that is not shown.
+  void OnItemSizeChanged(int itemIndex);
 
   // Page mode.
   bool ItemSnapEnable() const { return m_ItemSnapEnable; }

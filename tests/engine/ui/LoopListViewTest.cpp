@@ -219,6 +219,25 @@ TEST_F(LoopListTest, RefreshAsksTheProviderAgainForShownCells) {
   EXPECT_EQ(list_->GetShownItemByItemIndex(0)->name(), "cell0v1");
 }
 
+TEST_F(LoopListTest, ACellThatChangedItsSizeIsLaidOutAtOnce) {
+  Build(ListItemArrangeType::TopToBottom);
+  Init(30);
+  EXPECT_FLOAT_EQ(list_->ViewPortHeight(), 400);
+  LoopListViewItem* second = list_->GetShownItemByItemIndex(1);
+  ASSERT_NE(second, nullptr);
+  // Its lower-left corner, measured from the view's bottom edge: 50 + 80 below the top.
+  const float bottom = -scroll_->viewRect().rect().yMin();
+  EXPECT_NEAR(list_->GetItemCornerPosInViewPort(*second, ItemCornerEnum::LeftBottom).y + bottom, 400 - 130, 0.01f);
+  const float before = content_->rect().height;
+  second->CachedRectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 200);
+  list_->OnItemSizeChanged(1);
+  ExpectConsistent();
+  EXPECT_NEAR(list_->GetItemCornerPosInViewPort(*second, ItemCornerEnum::LeftBottom).y + bottom, 400 - 250, 0.01f);
+  EXPECT_NEAR(content_->rect().height, before + 120, 0.01f);
+  list_->OnItemSizeChanged(29);  // not shown: nothing
+  ExpectConsistent();
+}
+
 TEST_F(LoopListTest, AFailingProviderLeavesItsCellEmptyAndTheListGoesOn) {
   Build(ListItemArrangeType::TopToBottom);
   throwAt_ = 2;

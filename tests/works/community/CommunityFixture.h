@@ -87,13 +87,15 @@ class CommunityFixture : public PeerFixture {
   }
 
   // The window at the path of the web-page window, recording what it is shown with.
-  RecordingWindow* RecordWebPages() {
+  RecordingWindow* RecordWebPages() { return RecordWindowAt(kWebUrlPanel); }
+  // The window at the path, recording what it is shown with.
+  RecordingWindow* RecordWindowAt(const char* path) {
     if (detail::ResourceLookupSlot() != &TestTemplateLookup) {
       g_storeLookup = detail::ResourceLookupSlot();
       detail::ResourceLookupSlot() = &TestTemplateLookup;
     }
-    RecordedPaths().insert(kWebUrlPanel);
-    return UIManager::Singleton().AddWindow<RecordingWindow>(kWebUrlPanel, true);
+    RecordedPaths().insert(path);
+    return UIManager::Singleton().AddWindow<RecordingWindow>(path, true);
   }
   static std::shared_ptr<WebUrlParam> PageOf(const std::any& shown) {
     const auto* page = std::any_cast<std::shared_ptr<WebUrlParam>>(&shown);
