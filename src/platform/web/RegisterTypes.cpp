@@ -5,6 +5,7 @@
 #include "platform/web/PluginWebView.h"
 #include "platform/web/PluginWebViewEventQueue.h"
 #include "platform/web/UIWebLoadingWindow.h"
+#include "platform/web/WebPCMacPanels.h"
 #include "platform/web/WebTutorialPanel.h"
 #include "platform/web/WebUrlNoNavPanel.h"
 #include "platform/web/WebUrlPanel.h"
@@ -29,6 +30,8 @@ void RegisterTypes() {
       .Method("HideTransitionFinished", &PluginWebView::HideTransitionFinished);
   registry.Add<PluginWebViewEventQueue, engine::SceneBehaviour>(PluginWebViewEventQueue::kTypeName);
   registry.Add<UIWebLoadingWindow, WWindow>("Client.UIWebLoadingWindow");
+  registry.Add<WebPCMacUrlPanel, WWindow>(WebPCMacUrlPanel::kTypeName);
+  registry.Add<WebPCMacNoNavlPanel, WWindow>(WebPCMacNoNavlPanel::kTypeName);
 
   registry.Add<WebPageWindow, WWindow>("Client.WebPageWindow")
       .Field("m_webView", &WebPageWindow::m_webView)
