@@ -8,10 +8,13 @@
 #include <optional>
 
 #include "OwnWorksFixture.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/RegisterTypes.h"
 #include "works/DIYCreateWorksManageAllItem.h"
 #include "works/DIYCreateWorksManageItem.h"
 #include "works/DIYDialogBox.h"
+#include "works/DIYWorkReleaseSettingPanel.h"
 #include "ui/WorkReleaseSetting.h"
 
 namespace Client::test {
@@ -212,6 +215,52 @@ TEST_F(CreatedWorkCardsTest, TheEmptyStatesFreeButtonOpensAFreeCreationAndItsClo
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Sent(kDraft), drafts + 1);
   EXPECT_EQ(Sent(kCounts), counts + 1);
+}
+
+}  // namespace
+}  // namespace Client::test
+
+namespace Client::test {
+namespace {
+
+// From the card's publish button through the release window: the update
+// carries the typed name and show state 1, "发布成功", the list refreshes and
+// the preview page of the work opens.
+TEST_F(CreatedWorkCardsTest, PublishingThroughTheReleaseWindowRefreshesTheListAndOpensThePreview) {
+  Bridges::RegisterTypes();
+  const int32_t id = IdOf(1);
+  Click(Card(1), "BtnPanel/publishBtn");
+  auto* release = dynamic_cast<Works::DIYWorkReleaseSettingPanel*>(UIManager::GetWWindow(Works::DIYWorkReleaseSettingPanel::kPath));
+  ASSERT_TRUE(release);
+  host().Step(2);
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(release->currentData(), nullptr) << "the work's record came";
+  const std::string item = "Animation/Scroll View/Viewport/Content/ItemPanel/";
+  release->transform().Find(item + "NameInputField")->sceneObject().GetComponent<engine::InputField>()->set_text("新火箭");
+  std::string full;
+  for (engine::Transform* t = release->transform().Find(item + "ReleaseBtn"); t; t = t->parent())
+    full = t->sceneObject().name() + (full.empty() ? "" : "/" + full);
+  const size_t counts = Sent(kCounts);
+  ASSERT_TRUE(host().Tap(full));
+  ASSERT_TRUE(PumpUntil([&] { return Sent("/api3/homework/updateWork") == 1; }));
+  ASSERT_TRUE(Settle());
+  const peer::ApiRequest sent = peer().journal().For("/api3/homework/updateWork").back();
+  EXPECT_EQ(sent.First("workId"), std::to_string(id));
+  EXPECT_EQ(sent.First("workName"), "新火箭");
+  EXPECT_EQ(sent.First("showState"), "1");
+  const std::vector<std::string> toasts = ToastTexts();
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "发布成功"), toasts.end());
+  EXPECT_EQ(LastPage(), WorkPage(kPreviewUrl, id, "1"));
+  EXPECT_EQ(Sent(kCounts), counts + 1) << "the list refreshed";
+  EXPECT_EQ(panel_->mPublishCount, 2);
+  // The refreshed all tab shows the work published, with its take-down button.
+  ASSERT_TRUE(PumpUntil([&] {
+    DIYCreateWorksManageItem* card = Card(1);
+    return card && card->sceneObject().activeSelf() && card->workInfoData()->showState == 1;
+  }));
+  EXPECT_EQ(IdOf(1), id);
+  EXPECT_TRUE(Part(Card(1), "BtnPanel/downBtn")->activeSelf());
+  EXPECT_EQ(Part(Card(1), "courseNameText")->GetComponent<engine::Text>()->text(), "新火箭");
 }
 
 }  // namespace
