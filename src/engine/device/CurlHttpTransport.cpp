@@ -211,6 +211,8 @@ CurlHttpTransport::~CurlHttpTransport() {
   }
   cv_.notify_all();
   for (auto& t : threads_) t.join();
+  // Completions the workers gave up while stopping end here, on the thread that owns the transport.
+  dropped_.clear();
 }
 
 int CurlHttpTransport::Send(HttpRequest request, Completion done) {
@@ -235,20 +237,29 @@ void CurlHttpTransport::SetProxy(const std::string& proxy) {
   proxy_ = proxy;
 }
 
+// A completion is moved, never copied, into the main thread's queue: what it
+// holds is let go there, not on a worker.
 void CurlHttpTransport::Complete(Completion done, HttpResponse r) {
-  if (!done || stopping_) return;
+  if (!done) return;
+  if (stopping_) return Drop(std::move(done));
   Engine::PostToCurrent([done = std::move(done), r = std::move(r)]() mutable { done(std::move(r)); });
 }
 
-void CurlHttpTransport::Complete(const Job& job, std::shared_ptr<void> streamState, HttpResponse r) {
-  if (!streamState) return Complete(job.done, std::move(r));
-  if (!job.done || stopping_) return;
+void CurlHttpTransport::Complete(Job& job, std::shared_ptr<void> streamState, HttpResponse r) {
+  if (!streamState) return Complete(std::move(job.done), std::move(r));
+  if (!job.done) return;
+  if (stopping_) return Drop(std::move(job.done));
   // The last hand-over of fragments and progress comes first, on the main thread.
   auto stream = std::static_pointer_cast<StreamState>(streamState);
-  Engine::PostToCurrent([stream, done = job.done, r = std::move(r)]() mutable {
+  Engine::PostToCurrent([stream, done = std::move(job.done), r = std::move(r)]() mutable {
     stream->Drain();
     done(std::move(r));
   });
+}
+
+void CurlHttpTransport::Drop(Completion done) {
+  std::lock_guard lock(mutex_);
+  dropped_.push_back(std::move(done));
 }
 
 void CurlHttpTransport::Worker() {

@@ -40,7 +40,9 @@ class CurlHttpTransport final : public IHttpTransport {
   // streamState: set for a streamed request or one that reports progress.
   HttpResponse Perform(void* easy, const Job& job, std::shared_ptr<void>& streamState);
   void Complete(Completion done, HttpResponse r);
-  void Complete(const Job& job, std::shared_ptr<void> streamState, HttpResponse r);
+  void Complete(Job& job, std::shared_ptr<void> streamState, HttpResponse r);
+  // Kept until the destructor has joined the workers.
+  void Drop(Completion done);
 
   const int workers_;
   std::once_flag started_;
@@ -49,6 +51,7 @@ class CurlHttpTransport final : public IHttpTransport {
   std::condition_variable cv_;
   std::deque<Job> queue_;
   std::set<int> cancelled_;
+  std::vector<Completion> dropped_;
   std::string proxy_;
   std::atomic<bool> stopping_{false};
   int nextId_ = 1;

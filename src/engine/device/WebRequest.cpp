@@ -14,7 +14,9 @@ struct WebRequest::State {
   bool done = false;
   bool aborted = false;
   int transportId = -1;
-  std::shared_ptr<IHttpTransport> transport;
+  // Weak: the transport's own worker holds this state until the answer is posted,
+  // and must never end up owning (and so destroying) its transport.
+  std::weak_ptr<IHttpTransport> transport;
   HttpResponse response;
   int64_t received = 0;
   int64_t expected = -1;
@@ -105,7 +107,8 @@ AsyncOp<> WebRequest::Send() {
     Engine::Get().Post([st, r = std::move(r)]() mutable { st->Finish(std::move(r)); });
     return st->op;
   }
-  st->transport = Http::Shared();
+  std::shared_ptr<IHttpTransport> transport = Http::Shared();
+  st->transport = transport;
   std::weak_ptr<State> weak = st;
   st->request.onProgress = [weak](int64_t received, int64_t expected) {
     if (auto s = weak.lock()) {
@@ -113,14 +116,14 @@ AsyncOp<> WebRequest::Send() {
       s->expected = expected;
     }
   };
-  st->transportId = st->transport->Send(st->request, [st](HttpResponse r) { st->Finish(std::move(r)); });
+  st->transportId = transport->Send(st->request, [st](HttpResponse r) { st->Finish(std::move(r)); });
   return st->op;
 }
 
 void WebRequest::Abort() {
   if (!st_->sent || st_->done) return;
   st_->aborted = true;
-  if (st_->transport) st_->transport->Cancel(st_->transportId);
+  if (auto transport = st_->transport.lock()) transport->Cancel(st_->transportId);
   HttpResponse r;
   r.networkError = true;
   r.error = "Request aborted";

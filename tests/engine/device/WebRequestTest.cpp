@@ -151,6 +151,26 @@ TEST_F(WebRequestTest, TimeOutIsHonoured) {
   EXPECT_LT(took, 1.45) << "gave up before the server answered";
 }
 
+// A request in flight does not keep its transport: the transport let go ends
+// there, on the thread that lets it go, and never on one of its own workers
+// (a worker that joins itself aborts the process).
+TEST_F(WebRequestTest, ARequestInFlightDoesNotKeepItsTransport) {
+  LoopbackServer server;
+  auto transport = std::make_shared<CurlHttpTransport>(2);
+  std::weak_ptr<CurlHttpTransport> watch = transport;
+  Http::Install(std::move(transport));
+  auto slow = WebRequest::Get(server.url("/slow"));
+  auto queued = WebRequest::Get(server.url("/hello"));
+  slow.Send();
+  queued.Send();
+  Http::Install(nullptr);
+  EXPECT_TRUE(watch.expired());
+  host_.Step();
+  slow.Abort();
+  EXPECT_TRUE(slow.isNetworkError());
+  EXPECT_EQ("Request aborted", slow.error());
+}
+
 TEST_F(WebRequestTest, FileUrlsAndTheBlockingLocalRead) {
   std::string path = (host_.persistentDir() / "a b.txt").string();
   { std::ofstream(path) << "local text"; }
