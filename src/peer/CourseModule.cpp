@@ -11,7 +11,13 @@
 // has come. A star prize is accepted once, when the course's stars reach its
 // condition; a prize that needs an address takes one address.
 //
-// Seed: "courses": [{"id", "name", "image", "stage", "formal", "price",
+// The courses of the course hub are formal or experience courses; an online
+// class course (kind "class", data/Peer/classhomework.json) stands only in the
+// full course list, which the class homework tab shows, first and with
+// product type 3: the hub's lists, the creation courses and the works factory
+// leave it out.
+//
+// Seed: "courses": [{"id", "kind", "name", "image", "stage", "formal", "price",
 // "originalPrice", "productId", "lessons": [{"id", "name", "brief",
 // "startTime", "sections": [{"id", "name", "star", "videoTime", "videoUrl",
 // "videoUrl2", "challenge"}]}], "prizes": [{"id", "index", "name", "detail",
@@ -88,6 +94,8 @@ double Real(const DbValue& v) {
   return static_cast<double>(Database::Int(v));
 }
 
+constexpr int64_t kClassCourse = 1;
+
 bool Owns(Database& db, int64_t account, int64_t courseId) {
   return !db.Query("SELECT 1 FROM course_owned WHERE account_id = ? AND course_id = ?", {account, courseId}).empty();
 }
@@ -129,6 +137,8 @@ class CourseModule final : public PeerModule {
                " KEY(account_id, course_id))");
     // A section whose homework is not set yet has no work list in the homework answer.
     db.Migrate("courses", 2, "ALTER TABLE lesson_section ADD COLUMN homework INTEGER NOT NULL DEFAULT 1");
+    // 0: a course of the course hub; 1 (kClassCourse): an online class course.
+    db.Migrate("courses", 3, "ALTER TABLE course ADD COLUMN kind INTEGER NOT NULL DEFAULT 0");
   }
 
   void Seed(Database& db, const Json& seed) override {
@@ -168,15 +178,19 @@ class CourseModule final : public PeerModule {
       const int64_t id = sessions.RequireLogin(req);
       req.RequireInt("terminalId");
       auto courses = db.Query("SELECT c.*, (SELECT COUNT(*) FROM lesson l WHERE l.course_id = c.id) AS lessons FROM"
-                              " course c ORDER BY c.id");
-      auto owned = db.Query("SELECT course_id FROM course_owned WHERE account_id = ? ORDER BY course_id LIMIT 1", {id});
-      const int64_t current = !owned.empty()    ? Database::Int(owned[0]["course_id"])
-                              : courses.empty() ? 0
-                                                : Database::Int(courses[0]["id"]);
+                              " course c ORDER BY c.kind DESC, c.id");
+      auto owned = db.Query("SELECT o.course_id FROM course_owned o JOIN course c ON c.id = o.course_id WHERE"
+                            " o.account_id = ? AND c.kind = 0 ORDER BY o.course_id LIMIT 1",
+                            {id});
+      auto first = db.Query("SELECT id FROM course WHERE kind = 0 ORDER BY id LIMIT 1");
+      const int64_t current = !owned.empty()  ? Database::Int(owned[0]["course_id"])
+                              : first.empty() ? 0
+                                              : Database::Int(first[0]["id"]);
       Json formal = Json::array(), experience = Json::array(), all = Json::array();
       for (auto& c : courses) {
         const int64_t courseId = Database::Int(c["id"]);
         const bool bought = Owns(db, id, courseId);
+        const bool classCourse = Database::Int(c["kind"]) == kClassCourse;
         Json course = Keys({{"courseId", courseId},
                             {"courseName", Database::Text(c["name"])},
                             {"courseImage", Database::Text(c["image"])},
@@ -184,9 +198,9 @@ class CourseModule final : public PeerModule {
                             {"lessonNum", Database::Int(c["lessons"])},
                             {"status", bought ? 1 : 0},
                             {"isBuy", bought ? 1 : 0},
-                            {"productType", Database::Int(c["formal"]) != 0 ? 1 : 2},
+                            {"productType", classCourse ? 3 : Database::Int(c["formal"]) != 0 ? 1 : 2},
                             {"isSelect", courseId == current}});
-        (Database::Int(c["formal"]) != 0 ? formal : experience).push_back(course);
+        if (!classCourse) (Database::Int(c["formal"]) != 0 ? formal : experience).push_back(course);
         all.push_back(course);
       }
       return Answer(Keys({{"data", Keys({{"currentCourseId", current},
@@ -374,7 +388,7 @@ class CourseModule final : public PeerModule {
       const int64_t id = sessions.RequireLogin(req);
       Json list = Json::array();
       for (auto& c : db.Query("SELECT c.*, (SELECT COUNT(*) FROM lesson l WHERE l.course_id = c.id) AS lessons FROM"
-                              " course c WHERE c.formal = 1 ORDER BY c.id"))
+                              " course c WHERE c.formal = 1 AND c.kind = 0 ORDER BY c.id"))
         list.push_back(Keys({{"CourseId", Database::Int(c["id"])}, {"CourseName", Database::Text(c["name"])},
                              {"CourseImage", Database::Text(c["image"])}, {"Stage", Database::Text(c["stage"])},
                              {"LessonNum", Database::Int(c["lessons"])},
@@ -390,7 +404,7 @@ class CourseModule final : public PeerModule {
     router.Add("/api/course/creationList", [&](ApiRequest& req) {
       const int64_t id = sessions.RequireLogin(req);
       Json list = Json::array();
-      for (auto& c : db.Query("SELECT * FROM course ORDER BY id")) {
+      for (auto& c : db.Query("SELECT * FROM course WHERE kind = 0 ORDER BY id")) {
         const int64_t courseId = Database::Int(c["id"]);
         list.push_back(Keys({{"CourseId", courseId}, {"CourseName", Database::Text(c["name"])},
                              {"CourseImage", Database::Text(c["image"])},
@@ -408,7 +422,7 @@ class CourseModule final : public PeerModule {
       const int64_t id = sessions.RequireLogin(req);
       Json list = Json::array();
       bool finished = false;
-      for (auto& c : db.Query("SELECT * FROM course ORDER BY id")) {
+      for (auto& c : db.Query("SELECT * FROM course WHERE kind = 0 ORDER BY id")) {
         const int64_t courseId = Database::Int(c["id"]);
         const auto [won, total] = Stars(db, id, courseId);
         finished = finished || (total > 0 && won == total);
@@ -421,7 +435,7 @@ class CourseModule final : public PeerModule {
       }
       // The child has joined the paid programming course once it owns a formal course.
       const bool joined = !db.Query("SELECT 1 FROM course_owned o JOIN course c ON c.id = o.course_id WHERE"
-                                    " o.account_id = ? AND c.formal != 0 LIMIT 1",
+                                    " o.account_id = ? AND c.formal != 0 AND c.kind = 0 LIMIT 1",
                                     {id})
                                .empty();
       return Answer(Keys({{"data", Keys({{"isJoinCodeWeb", joined ? 1 : 0},
@@ -485,9 +499,10 @@ class CourseModule final : public PeerModule {
 
   static void SeedCourse(Database& db, const Json& c) {
     const int64_t courseId = c.value("id", int64_t{0});
-    db.Query("INSERT INTO course(id, name, image, stage, formal, price, original_price, product_id) VALUES(?, ?, ?, ?, ?,"
-             " ?, ?, ?)",
-             {courseId, c.value("name", ""), c.value("image", ""), c.value("stage", ""),
+    db.Query("INSERT INTO course(id, kind, name, image, stage, formal, price, original_price, product_id) VALUES(?, ?, ?,"
+             " ?, ?, ?, ?, ?, ?)",
+             {courseId, int64_t{c.value("kind", "") == "class" ? kClassCourse : 0}, c.value("name", ""), c.value("image", ""),
+              c.value("stage", ""),
               int64_t{c.value("formal", true) ? 1 : 0}, c.value("price", 0.0), c.value("originalPrice", int64_t{0}),
               c.value("productId", int64_t{0})});
     if (c.contains("lessons") && c["lessons"].is_array()) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
 #include "BuildPaths.h"
 
 namespace peer {
@@ -86,23 +88,39 @@ void Peer::PublishMethods() {
   }
 }
 
+namespace {
+
+// A seed file of the data folder as a JSON object; an empty object when the
+// folder or the file is missing.
+Json ReadSeedFile(const std::string& dataDir, const char* name) {
+  if (dataDir.empty()) return Json::object();
+  std::ifstream in(dataDir + "/" + name);
+  if (!in) return Json::object();
+  std::stringstream text;
+  text << in.rdbuf();
+  Json seed = Json::parse(text.str(), nullptr, false);
+  if (seed.is_discarded() || !seed.is_object()) throw std::runtime_error(std::string(name) + " is not a JSON object");
+  return seed;
+}
+
+// Shipped beside seed.json, each in the modules' seed format: the online
+// class courses with their homework.
+const char* const kMoreSeeds[] = {"classhomework.json"};
+
+}  // namespace
+
 void Peer::Seed() {
   if (!db_->IsEmpty()) return;
-  Json seed = Json::object();
-  if (!options_.dataDir.empty()) {
-    std::ifstream in(options_.dataDir + "/seed.json");
-    if (in) {
-      std::stringstream text;
-      text << in.rdbuf();
-      seed = Json::parse(text.str(), nullptr, false);
-      if (seed.is_discarded() || !seed.is_object()) throw std::runtime_error("seed.json is not a JSON object");
-    }
-  }
+  const Json seed = ReadSeedFile(options_.dataDir, "seed.json");
+  std::vector<Json> more;
+  for (const char* name : kMoreSeeds) more.push_back(ReadSeedFile(options_.dataDir, name));
   Database::Transaction t(*db_);
   if (seed.contains("settings") && seed["settings"].is_object())
     for (auto it = seed["settings"].begin(); it != seed["settings"].end(); ++it)
       db_->SetSetting(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
   for (auto& m : modules_) m->SeedFromData(*db_, seed, options_.dataDir);
+  for (const Json& s : more)
+    for (auto& m : modules_) m->Seed(*db_, s);
   db_->SetSetting("seeded", "1");
   t.Commit();
 }

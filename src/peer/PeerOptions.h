@@ -12,7 +12,7 @@ struct PeerOptions {
   int port = 0;        // 0: a free port
   int socketPort = 0;  // 0: a free port
   std::string dbPath = ":memory:";
-  // The peer's data folder (seed.json, files/, cdn-src/); empty: none.
+  // The peer's data folder (seed.json and classhomework.json, files/, cdn-src/); empty: none.
   std::string dataDir;
   // Both set: HTTPS with this certificate chain and key (PEM files).
   std::string tlsCert;

@@ -4,6 +4,7 @@
 #include "works/DIYClassinCreateWorksWindow.h"
 #include "works/DIYClassinItem.h"
 #include "works/DIYClassinRows.h"
+#include "works/DIYClassinSectionItem.h"
 #include "works/DIYClassinWorksPanel.h"
 #include "works/DIYCreateWorksManageAllItem.h"
 #include "works/DIYCreateWorksManageItem.h"
@@ -29,6 +30,7 @@ void RegisterWorksTypes() {
       .Field("StarBGList", &DIYLessonTitleItem::StarBGList)
       .Field("FinishStarList", &DIYLessonTitleItem::FinishStarList);
   r.Add<DIYClassinItem, WObject>("Client.DIYClassinItem");
+  r.Add<DIYClassinSectionItem, WObject>("Client.DIYClassinSectionItem");
   r.Add<DIYMyWorksPanel, WObject>("Client.DIYMyWorksPanel");
   r.Add<DIYMyWorksItem, WObject>("Client.DIYMyWorksItem")
       .Field("campImg", &DIYMyWorksItem::campImg)

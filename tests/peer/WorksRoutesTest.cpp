@@ -1,6 +1,7 @@
 // The peer's works, course and order routes: what a server must check (only
 // the owner changes a work, a bill is refunded only to its own account, a
-// prize needs its stars) and pages that never return a row twice.
+// prize needs its stars), pages that never return a row twice, and the
+// shipped class homework kept out of the course hub's lists.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -189,6 +190,42 @@ TEST_F(WorksRoutesTest, StarPrizesNeedTheirStarsAndOneAddress) {
   EXPECT_EQ(Post("/api3/prize/submitAddress", "courseId=57&coursePrizeId=1" + address)["code"], 40035);
   EXPECT_EQ(Post("/api3/prize/submitCoursePrizeAddress", "courseId=58&prizeIndex=1&coursePrizeId=3" + address)["code"],
             40036);
+}
+
+TEST_F(WorksRoutesTest, TheClassCoursesStandOnlyInTheFullCourseList) {
+  auto ids = [](const Json& list, const char* key) {
+    std::vector<int64_t> out;
+    for (const Json& c : list) out.push_back(c[key].get<int64_t>());
+    return out;
+  };
+  using Ids = std::vector<int64_t>;
+  // 20260002 bought the class course 790 and no course of the hub.
+  Json courses = Post("/api3/course/getCourseList", "terminalId=2&token=" + theirs)["data"];
+  EXPECT_EQ(ids(courses["courseList"], "courseId"), (Ids{790, 791, 57, 58, 59, 60})) << "the class courses first";
+  EXPECT_EQ(ids(courses["courseList"], "productType"), (Ids{3, 3, 1, 2, 1, 1}));
+  EXPECT_EQ(ids(courses["courseList"], "isBuy"), (Ids{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ids(courses["formalCourseList"], "courseId"), (Ids{57, 59, 60}));
+  EXPECT_EQ(ids(courses["experienceCourseList"], "courseId"), (Ids{58}));
+  EXPECT_EQ(courses["currentCourseId"], 57);
+  EXPECT_EQ(ids(Post("/api/course/courseList", "token=" + theirs)["data"], "CourseId"), (Ids{57, 59, 60}));
+  EXPECT_EQ(ids(Post("/api/course/creationList", "token=" + theirs)["data"], "CourseId"), (Ids{57, 58, 59, 60}));
+  for (const auto& [token, joined] : {std::pair{theirs, 0}, std::pair{mine, 1}}) {
+    Json factory = Post("/api/coding/getWorkFactory", "token=" + token)["data"];
+    EXPECT_EQ(ids(factory["CourseVoList"], "courseId"), (Ids{57, 58, 59, 60}));
+    EXPECT_EQ(ids(factory["CourseVoList"], "isSpecial"), (Ids{0, 1, 0, 0}));
+    EXPECT_EQ(factory["isJoinCodeWeb"], joined) << "a class course does not join the paid course";
+  }
+
+  // The first lesson's sections hold 0, 3 and 4 works, and one has no work list; a lesson for
+  // a child without the course has none.
+  Json lesson = Post("/api3/display/getHomeworkList", "lessonId=7901&token=" + theirs)["data"];
+  std::vector<std::string> shape;
+  for (const Json& section : lesson["sectionList"])
+    shape.push_back(section.contains("workList") ? std::to_string(section["workList"].size()) : "none");
+  EXPECT_EQ(shape, (std::vector<std::string>{"0", "3", "4", "none"}));
+  EXPECT_EQ(lesson["sectionList"][1]["workList"][0]["workStatus"], 0) << "the first work of three is unfinished";
+  EXPECT_EQ(Post("/api3/display/getHomeworkList", "lessonId=7902&token=" + theirs)["data"]["isStart"], 0);
+  EXPECT_FALSE(Post("/api3/display/getHomeworkList", "lessonId=7901&token=" + mine)["data"].contains("sectionList"));
 }
 
 }  // namespace

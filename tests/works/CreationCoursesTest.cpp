@@ -51,8 +51,8 @@ class CreationCoursesTest : public WorksFixture {
 };
 
 TEST_F(CreationCoursesTest, ASpecialCourseOpensOnlyOnceThePaidCourseIsJoined) {
-  // Without a course bought the child has not joined: the special course 58 leads to the introduction.
-  peer().db().Query("DELETE FROM course_owned WHERE account_id = ?", {AccountId()});
+  // 20260002 bought only a class course, so has not joined: the special course 58 leads to the introduction.
+  token_ = Login("20260002");
   RecordingWindow* pages = RecordWebPages();
   DIYMyWorksPanel* p = ShowPanel();
   EXPECT_FALSE(p->paid());
@@ -90,8 +90,8 @@ TEST_F(CreationCoursesTest, ASpecialCourseOpensOnlyOnceThePaidCourseIsJoined) {
   EXPECT_FALSE(create->isProtrait);
   EXPECT_EQ(PageOf(pages->params[1])->m_params, (std::vector<std::string>{"/course/preview/57", "token", token_}));
 
-  // Joined: every create button opens its course's page.
-  peer().db().Query("INSERT INTO course_owned VALUES(?, 57)", {AccountId()});
+  // 20260001 bought the formal course 57 and has joined: every create button opens its course's page.
+  token_ = Login("20260001");
   ShowPanel();
   EXPECT_TRUE(p->paid());
   ASSERT_NE(CardOf(58), nullptr);

@@ -24,31 +24,16 @@ constexpr const char* kIdeUrl = "https://ide.example/ide";
 
 class WorksWindowTest : public WorksFixture {
  protected:
+  // The shipped seed's class homework: 20260002 bought course 790, whose first
+  // lesson's sections hold 0, 3 and 4 works and one has no homework, and whose
+  // second lesson has not begun; course 791 is not bought.
   void SetUp() override {
     WorksFixture::SetUp();
     GameData::ConfigData().set_BianChengApiH5IdeUrl(kIdeUrl);
-    SeedHomework();
+    token_ = Login("20260002");
+    ASSERT_FALSE(token_.empty());
   }
 
-  void Sql(const std::string& sql, const std::vector<peer::DbValue>& args = {}) { peer().db().Query(sql, args); }
-  // A bought course 790 whose first lesson's sections hold 0, 3 and 4 works and
-  // one without homework, and whose second lesson has not begun; a course 791
-  // not bought.
-  void SeedHomework() {
-    const int64_t me = AccountId();
-    Sql("INSERT INTO course(id, name, stage) VALUES(790, '创意课', 'L2'), (791, '附赠课', 'L3')");
-    Sql("INSERT INTO course_owned VALUES(?, 790)", {me});
-    Sql("INSERT INTO lesson(id, course_id, num, name, start_time) VALUES(7901, 790, 1, '创意第一课', '2021-01-01'),"
-        " (7902, 790, 2, '创意第二课', '2099-09-01 18:00:00'), (7911, 791, 1, '附赠第一课', '2021-01-01')");
-    Sql("INSERT INTO lesson_section(id, lesson_id, num, name, homework) VALUES(79011, 7901, 1, '零', 1),"
-        " (79012, 7901, 2, '三', 1), (79013, 7901, 3, '四', 1), (79014, 7901, 4, '无', 0), (79111, 7911, 1, '附', 1)");
-    for (int i = 0; i < 3; ++i)
-      Sql("INSERT INTO work(account_id, name, status, section_id, lesson_id) VALUES(?, ?, ?, 79012, 7901)",
-          {me, "三的作品" + std::to_string(i), int64_t{i == 0 ? 0 : 1}});
-    for (int i = 0; i < 4; ++i)
-      Sql("INSERT INTO work(account_id, name, status, section_id, lesson_id, image) VALUES(?, ?, 1, 79013, 7901, ?)",
-          {me, "四的作品" + std::to_string(i), std::string("https://cdn.example/w.jpg!img160")});
-  }
   int64_t WorkIdOf(const std::string& name) {
     return std::get<int64_t>(peer().db().Query("SELECT id FROM work WHERE name = ?", {name}).at(0)["id"]);
   }
@@ -99,6 +84,8 @@ TEST_F(WorksWindowTest, TheHomeworkTabWalksCourseLessonAndSections) {
   EXPECT_EQ(Field(lessonAsk, "needPrizeInfo"), "1");
   ASSERT_GE(p->courses().size(), 3u);
   EXPECT_TRUE(p->courses()[0]->isSelect);
+  EXPECT_EQ(p->courses()[0]->courseId, 790) << "the class courses come first";
+  EXPECT_EQ(Field(peer().journal().For(kHomework).at(0), "lessonId"), "7901") << "their first lesson at once";
   auto* firstRow = p->courseListView()->GetShownItemByItemIndex(0)->sceneObject().GetComponent<DIYCourseTitleItem>();
   ASSERT_NE(firstRow, nullptr);
   EXPECT_EQ(firstRow->titleText()->text(), p->courses()[0]->stage + " " + p->courses()[0]->courseName);
