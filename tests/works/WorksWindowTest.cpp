@@ -92,10 +92,12 @@ TEST_F(WorksWindowTest, TheHomeworkTabWalksCourseLessonAndSections) {
   EXPECT_EQ(firstRow->titleText()->color(), ClassinSelectColor());
   EXPECT_TRUE(Active(&firstRow->transform(), "Toggle/Checkmark"));
 
-  const int course = IndexOfCourse(p, 790);
-  Select([&] { p->OnCourseClick(course); });
+  // The selection moves to another course, and back to the first.
+  Select([&] { p->OnCourseClick(IndexOfCourse(p, 57)); });
   EXPECT_FALSE(Active(&firstRow->transform(), "Toggle/Checkmark")) << "the selection moved";
   EXPECT_EQ(firstRow->titleText()->color(), ClassinUnSelectColor());
+  Select([&] { p->OnCourseClick(IndexOfCourse(p, 790)); });
+  EXPECT_TRUE(Active(&firstRow->transform(), "Toggle/Checkmark"));
   ASSERT_EQ(p->lessons().size(), 2u);
   EXPECT_EQ(Field(peer().journal().For(kHomework).back(), "lessonId"), "7901");
   // 0 works: nothing; 3: three cells; 4: four and two fillers; no work list: one "not done" and two fillers.
