@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "peer/Peer.h"
 
 namespace peer {
@@ -106,6 +110,31 @@ TEST(PeerStorage, ModulesRecordTheirSchemaAndAFileDatabaseKeepsItsData) {
   EXPECT_EQ(again.db().Setting("Versionnum"), "7") << "a database with data is not seeded again";
   again.Stop();
   std::remove(file.c_str());
+}
+
+TEST(PeerStorage, AShippedSeedThatIsNoJsonObjectStopsTheStartAndAMissingOneIsEmpty) {
+  const std::string dir = ::testing::TempDir() + "/peer-seed-test";
+  std::filesystem::create_directories(dir);
+  PeerOptions o;
+  o.dataDir = dir;
+  o.methodDir = "-";
+  std::remove((dir + "/classhomework.json").c_str());
+  {
+    Peer p(o);
+    EXPECT_NO_THROW(p.Start()) << "a data folder without the file";
+  }
+  for (const char* text : {"[1]", "not json", "{\"courses\": "}) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir + "/classhomework.json") << text;
+    Peer p(o);
+    try {
+      p.Start();
+      ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("classhomework.json"), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
