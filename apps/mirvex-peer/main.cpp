@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "pack") return Pack(std::vector<std::string>(argv + 2, argv + argc));
   peer::PeerOptions options;
   options.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
+  options.sampleWorks = true;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -15,6 +15,7 @@ __attribute__((visibility("default"))) void* mirvex_embedded_peer_start(const ch
     peer::PeerOptions options;
     options.dbPath = dbPath;
     options.dataDir = dataDir;
+    options.sampleWorks = true;
     auto p = std::make_unique<peer::Peer>(std::move(options));
     p->Start();
     return p.release();

@@ -106,6 +106,8 @@ Json ReadSeedFile(const std::string& dataDir, const char* name) {
 // Shipped beside seed.json, each in the modules' seed format: the online
 // class courses with their homework.
 const char* const kMoreSeeds[] = {"classhomework.json"};
+// The sample works, for the client's own peers (PeerOptions::sampleWorks).
+const char* const kSampleWorks[] = {"community.json", "ownworks.json"};
 
 }  // namespace
 
@@ -114,6 +116,8 @@ void Peer::Seed() {
   const Json seed = ReadSeedFile(options_.dataDir, "seed.json");
   std::vector<Json> more;
   for (const char* name : kMoreSeeds) more.push_back(ReadSeedFile(options_.dataDir, name));
+  if (options_.sampleWorks)
+    for (const char* name : kSampleWorks) more.push_back(ReadSeedFile(options_.dataDir, name));
   Database::Transaction t(*db_);
   if (seed.contains("settings") && seed["settings"].is_object())
     for (auto it = seed["settings"].begin(); it != seed["settings"].end(); ++it)

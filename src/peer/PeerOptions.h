@@ -14,6 +14,10 @@ struct PeerOptions {
   std::string dbPath = ":memory:";
   // The peer's data folder (seed.json and classhomework.json, files/, cdn-src/); empty: none.
   std::string dataDir;
+  // Also the sample works of the data folder (community.json and
+  // ownworks.json): a lively community and the children's own works in every
+  // state. The client's own peers load them; a test adds them where it needs them.
+  bool sampleWorks = false;
   // Both set: HTTPS with this certificate chain and key (PEM files).
   std::string tlsCert;
   std::string tlsKey;

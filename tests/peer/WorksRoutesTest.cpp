@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -228,5 +229,36 @@ TEST_F(WorksRoutesTest, TheClassCoursesStandOnlyInTheFullCourseList) {
   EXPECT_FALSE(Post("/api3/display/getHomeworkList", "lessonId=7901&token=" + mine)["data"].contains("sectionList"));
 }
 
+
+// The client's own peers also carry the sample works (the community and the
+// children's own works in every state) on top of the lean seed the tests use.
+TEST_F(WorksRoutesTest, TheSampleWorksComeOnlyWhenAsked) {
+  PeerOptions options;
+  options.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
+  options.sampleWorks = true;
+  Peer sample(options);
+  sample.Start();
+  httplib::Client other(sample.root());
+  auto counts = [](httplib::Client& c, const std::string& studentNo) {
+    auto login = c.Post("/api/user/studentNoLogin", "studentNo=" + studentNo + "&password=mirvex2026",
+                        "application/x-www-form-urlencoded");
+    const std::string token = Json::parse(login->body).value("token", "");
+    auto r = c.Post("/api3/display/getWorkStateCount", "token=" + token, "application/x-www-form-urlencoded");
+    return Json::parse(r->body)["data"];
+  };
+  std::ifstream file(options.dataDir + "/ownworks.json");
+  const Json states = Json::parse(file)["workStates"];
+  ASSERT_GE(states.size(), 2u);
+  for (const Json& child : states) {
+    const std::string no = child["studentNo"];
+    const int64_t perState = child["perState"], homework = child["homework"];
+    ASSERT_GT(perState, 10) << "more than a page of each state";
+    const Json lean = counts(*client, no), full = counts(other, no);
+    EXPECT_EQ(full["draftCount"].get<int64_t>() - lean["draftCount"].get<int64_t>(), perState) << no;
+    // The community's work series are published works of these children too.
+    EXPECT_GE(full["publishCount"].get<int64_t>() - lean["publishCount"].get<int64_t>(), perState) << no;
+    EXPECT_EQ(full["unPublishCount"].get<int64_t>() - lean["unPublishCount"].get<int64_t>(), perState + homework) << no;
+  }
+}
 }  // namespace
 }  // namespace peer
