@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/scene/Clock.h"
 #include "engine/testing/TestHost.h"
 
 namespace Client::test {
@@ -19,6 +20,19 @@ inline bool PumpHostUntil(engine::TestHost& host, const std::function<bool()>& p
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+// The same with the host's clock standing still: the frames let the answers in
+// while no game time passes, so the timers and tweens a test counts do not move
+// by however long the peer took to answer on a loaded machine.
+inline bool PumpHostUntilClockStill(engine::TestHost& host, const std::function<bool()>& pred, double realSeconds) {
+  struct StillClock {
+    engine::ManualClock& clock;
+    const double step = clock.frameStep();
+    explicit StillClock(engine::ManualClock& c) : clock(c) { clock.set_frameStep(0); }
+    ~StillClock() { clock.set_frameStep(step); }
+  } still(host.clock());
+  return PumpHostUntil(host, pred, realSeconds);
 }
 
 }  // namespace Client::test
