@@ -24,6 +24,7 @@
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/SingletonComponentBase.h"
+#include "core/TimeTaskManager.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/Reachability.h"
@@ -52,6 +53,7 @@ class PeerFixture : public ::testing::Test {
   virtual bool LoadStartScene() const { return true; }
 
   void SetUp() override {
+    TimeTaskManager::Reset();
     SingletonComponentBase::ResetAllSingletons();
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
@@ -95,6 +97,8 @@ class PeerFixture : public ::testing::Test {
     host_.reset();
     Framework::NLoader::requests.clear();
     SingletonComponentBase::ResetAllSingletons();
+    // Timed tasks (a life countdown, a code's resend wait) end with the test that started them.
+    TimeTaskManager::Reset();
   }
 
   engine::TestHost& host() { return *host_; }
