@@ -36,6 +36,7 @@
 #include "net/NLoader.h"
 #include "peer/Peer.h"
 #include "support/PumpUntil.h"
+#include "ui/LoadingWindows.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
 #include "ui/Toast.h"
@@ -77,6 +78,10 @@ class PeerFixture : public ::testing::Test {
     ASSERT_TRUE(GameConfig::Singleton().Init());
     ASSERT_TRUE(GameConfig::SetServerOverride(peer_->root(), false));
     if (LoadStartScene()) {
+      // The scene's start-up waits at its resource bar. It is built only once an earlier test in the
+      // process has registered the client's types; then its road (the version check, a stored login)
+      // would change scenes and take the windows under test along in the middle of a test.
+      UIResourceLoadWindow::set_startResourcesLoaded([] { return false; });
       ASSERT_TRUE(host_->LoadScene("Start"));
       host_->Step(2);
       ASSERT_NE(WindowRoot::Current(), nullptr);
@@ -99,6 +104,7 @@ class PeerFixture : public ::testing::Test {
     SingletonComponentBase::ResetAllSingletons();
     // Timed tasks (a life countdown, a code's resend wait) end with the test that started them.
     TimeTaskManager::Reset();
+    UIResourceLoadWindow::set_startResourcesLoaded(nullptr);
   }
 
   engine::TestHost& host() { return *host_; }

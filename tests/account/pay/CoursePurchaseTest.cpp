@@ -23,7 +23,6 @@
 #include "support/PaymentPageDriver.h"
 #include "support/RecordingWindow.h"
 #include "ui/DialogBox.h"
-#include "ui/LoadingWindows.h"
 #include "ui/WebUrlParam.h"
 
 namespace Client::test {
@@ -46,8 +45,6 @@ class CoursePurchaseTest : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
-    // The first scene's start-up waits at its resource bar: its login road would leave the scene.
-    UIResourceLoadWindow::set_startResourcesLoaded([] { return false; });
     accountId = LogIn();
     GameData::playerInfoData().set_buyCourseRsp(nullptr);
     engine::TypeRegistry::Get()
@@ -55,7 +52,6 @@ class CoursePurchaseTest : public RewardsFixture {
         .Method("Refresh", &EntranceStandIn::Refresh);
   }
   void TearDown() override {
-    UIResourceLoadWindow::set_startResourcesLoaded(nullptr);
     if (detail::ResourceLookupSlot() == &TestTemplateLookup) detail::ResourceLookupSlot() = g_storeLookup;
     RecordedPaths().clear();
     GameData::playerInfoData().set_buyCourseRsp(nullptr);

@@ -12,7 +12,6 @@
 #include "account/rewards/RewardsFixture.h"
 #include "config/GameConfig.h"
 #include "platform/web/PluginWebView.h"
-#include "ui/LoadingWindows.h"
 #include "support/PaymentPageDriver.h"
 
 namespace Client::test {
@@ -21,9 +20,6 @@ class PayPageFixture : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
-    // The first scene's start-up waits at its resource bar: its login road would leave the scene
-    // and take the payment window with it in the middle of a long test.
-    UIResourceLoadWindow::set_startResourcesLoaded([] { return false; });
     GameConfig::Singleton().set_CertificateName("public_key.der");
     account = LogIn();
     token = DataManager::Singleton().playerData()->UserToken;
@@ -31,7 +27,6 @@ class PayPageFixture : public RewardsFixture {
   }
   void TearDown() override {
     page.reset();
-    UIResourceLoadWindow::set_startResourcesLoaded(nullptr);
     RewardsFixture::TearDown();
   }
 

@@ -11,7 +11,6 @@
 #include "account/rewards/UITutorialExchangePanel.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "net/CommonNetRequest.h"
-#include "ui/LoadingWindows.h"
 
 namespace Client::test {
 namespace {
@@ -24,15 +23,9 @@ class TutorialExchangeTest : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
-    // The first scene's start-up waits at its resource bar: its login road would leave the scene.
-    UIResourceLoadWindow::set_startResourcesLoaded([] { return false; });
     id = LogIn();
     Watch(Panel::kBoughtKey);
     DataManager::Singleton().playerData()->selectedSection = 1;
-  }
-  void TearDown() override {
-    UIResourceLoadWindow::set_startResourcesLoaded(nullptr);
-    RewardsFixture::TearDown();
   }
   // The peer's and the client's cards and coins.
   void Hold(int cards, int coins) {
