@@ -1,7 +1,8 @@
 // fuzz-dictionary: xml.dict
 // The configuration tables (XML, and the level plot table in JSON) and the two
 // configuration files: the first byte picks the reader, the rest is the file.
-// A table loads or throws its load error; the configuration files read or say no.
+// A table loads or throws its load error; the configuration files read or say no
+// (game.xml also as the cloud storage settings read it).
 
 #include "support/FuzzHost.h"
 #include "config/ActorConfig.h"
@@ -14,6 +15,7 @@
 #include "config/LevelPlotConfig.h"
 #include "config/MaptipConfig.h"
 #include "config/StoryAnimConfig.h"
+#include "works/upload/CloudSettings.h"
 
 namespace {
 
@@ -44,7 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       launch.Load(file);
       break;
     }
-    default: Client::GameConfig::Singleton().Load(file); break;
+    default: {
+      // game.xml: the game's settings and, in the same file, the cloud storage's.
+      Client::GameConfig::Singleton().Load(file);
+      QiNiuTools::CloudSettings cloud;
+      cloud.Load(file);
+      for (const auto& [name, hosts] : cloud.regions) (void)cloud.Region(name);
+      break;
+    }
   }
   return 0;
 }

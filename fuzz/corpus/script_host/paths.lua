@@ -1,0 +1,7 @@
+local p = PathUtils.CombinePath(PathUtils.TempPath(), "x/../y.xml")
+PathUtils.GetFileNameFormURL("http://a.invalid/b/c.zip?x=1")
+PathUtils.DirectoryCreate(PathUtils.TempPath() .. "/fuzz")
+FileUtils.WriteAllBytes(PathUtils.TempPath() .. "/fuzz/a.xml", "<root><item id=\"1\">t</item></root>")
+local tree = FileUtils.ReadXMLFile(PathUtils.TempPath() .. "/fuzz/a.xml")
+FileUtils.FileDelete(PathUtils.TempPath() .. "/fuzz/a.xml")
+RAssetMapLoader.Deserialize(PathUtils.TempPath() .. "/fuzz/none.json")

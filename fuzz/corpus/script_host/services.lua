@@ -1,0 +1,10 @@
+local m = MethodManager.Singleton()
+if m then m:GetMethodName() end
+MethodManager.StopRoutine(math.maxinteger)
+RAssetMap.GetBundleByType(-1)
+RAssetMap.GetAllBundleName()
+LaunchVersion.SetResourceVersion("1.2.3")
+NetWorkManager.SendMessage(1, "http://127.0.0.1:9/x", {a = 1, b = "c"}, function(t) end)
+SocketClient.SendMessage(3)
+SocketClient.IsConnected()
+NativeInterface.CallClientFunc("Fun", "Method", "arg")
