@@ -35,6 +35,18 @@ float Number(const Json& j, const char* key, float fallback) {
   return fallback;
 }
 
+// A value of another kind than the key's is read as absent: the file is authored
+// or downloaded, and one odd value must not cost the whole machine.
+std::string Text(const Json& j, const char* key, const std::string& fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool Flag(const Json& j, const char* key, bool fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 // The machine of a parsed description (a discarded parse is reported as no object).
 std::shared_ptr<AnimatorStateMachine> MachineOf(const Json& j, const std::string& source) {
   if (j.is_discarded() || !j.is_object()) {
@@ -50,7 +62,7 @@ std::shared_ptr<AnimatorStateMachine> MachineOf(const Json& j, const std::string
       if (type.is_string()) {
         p.type = ParamType(type.get<std::string>());
       } else if (type.is_object()) {
-        p.type = ParamType(type.value("type", std::string("int")));
+        p.type = ParamType(Text(type, "type", "int"));
         p.defaultValue = Number(type, "default", 0.0f);
       }
       c->parameters.push_back(std::move(p));
@@ -61,7 +73,7 @@ std::shared_ptr<AnimatorStateMachine> MachineOf(const Json& j, const std::string
       st.name = name;
       if (s.is_object()) {
         st.length = Number(s, "length", 1.0f);
-        st.loop = s.value("loop", true);
+        st.loop = Flag(s, "loop", true);
       }
       c->states.push_back(std::move(st));
     }
@@ -73,7 +85,7 @@ std::shared_ptr<AnimatorStateMachine> MachineOf(const Json& j, const std::string
       } else if (s.is_object() && s.contains("name") && s["name"].is_string()) {
         st.name = s["name"].get<std::string>();
         st.length = Number(s, "length", 1.0f);
-        st.loop = s.value("loop", true);
+        st.loop = Flag(s, "loop", true);
       } else {
         continue;
       }
@@ -87,20 +99,20 @@ std::shared_ptr<AnimatorStateMachine> MachineOf(const Json& j, const std::string
         continue;
       }
       AnimatorTransition tr;
-      tr.from = t.value("from", std::string("Any"));
+      tr.from = Text(t, "from", "Any");
       tr.to = t["to"].get<std::string>();
       if (auto ci = t.find("conditions"); ci != t.end() && ci->is_array())
         for (auto& cond : *ci) {
           if (!cond.is_object() || !cond.contains("param") || !cond["param"].is_string()) continue;
           AnimatorCondition ac;
           ac.param = cond["param"].get<std::string>();
-          ac.mode = Mode(cond.value("mode", std::string("If")));
+          ac.mode = Mode(Text(cond, "mode", "If"));
           ac.value = Number(cond, "value", 0.0f);
           tr.conditions.push_back(std::move(ac));
         }
       c->transitions.push_back(std::move(tr));
     }
-  c->defaultState = j.value("defaultState", c->states.empty() ? std::string() : c->states.front().name);
+  c->defaultState = Text(j, "defaultState", c->states.empty() ? std::string() : c->states.front().name);
   return c;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorStateMachine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
 
@@ -51,6 +52,27 @@ TEST(Animator, WithoutAControllerParametersAreStillRecorded) {
   EXPECT_EQ(anim.TriggerCount("reset"), 2);
   EXPECT_EQ(anim.GetInteger("unknown"), 0);
   EXPECT_EQ(AnimatorStateMachine::FromJson("[1,2]", "bad"), nullptr);
+}
+
+TEST(Animator, AValueOfTheWrongKindInAControllerIsReadAsAbsent) {
+  // Each once ended the process with a JSON type error.
+  const auto machine = AnimatorStateMachine::FromJson(R"({
+    "parameters": {"status": {"type": 7, "default": 2}},
+    "defaultState": 3,
+    "states": {"Idle": {"loop": 1}, "Win": {"loop": false}},
+    "transitions": [{"from": 5, "to": "Win", "conditions": [{"param": "status", "mode": [], "value": 2}]}]})",
+                                                      "odd");
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->defaultState, "Idle");
+  ASSERT_EQ(machine->states.size(), 2u);
+  EXPECT_TRUE(machine->states[0].loop);
+  EXPECT_FALSE(machine->states[1].loop);
+  ASSERT_EQ(machine->parameters.size(), 1u);
+  EXPECT_EQ(machine->parameters[0].type, AnimatorParameterType::Int);
+  EXPECT_EQ(machine->parameters[0].defaultValue, 2.0f);
+  ASSERT_EQ(machine->transitions.size(), 1u);
+  EXPECT_EQ(machine->transitions[0].from, "Any");
+  EXPECT_EQ(machine->transitions[0].conditions.at(0).mode, AnimatorConditionMode::If);
 }
 
 }  // namespace
