@@ -37,7 +37,7 @@ GlyphCache::FontData* GlyphCache::Font(const FontFace& font) {
 }
 
 const GlyphBitmap* GlyphCache::Get(const FontFace& font, char32_t cp, int pixelSize) {
-  if (pixelSize <= 0) return nullptr;
+  if (pixelSize <= 0 || pixelSize > kMaxPixelSize) return nullptr;
   auto key = std::make_tuple(font.path(), font.index(), cp, pixelSize);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second.get();

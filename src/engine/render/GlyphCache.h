@@ -27,8 +27,13 @@ struct GlyphBitmap {
 
 class GlyphCache {
  public:
+  // The largest em height rasterised: larger text is drawn from pictures of this
+  // size, scaled (a text's size tag may ask for any size; 100000 px would be gigabytes).
+  static constexpr int kMaxPixelSize = 512;
+
   static GlyphCache& Instance();
-  // The picture of `cp` at `pixelSize` (the em height); null when the font cannot be read.
+  // The picture of `cp` at `pixelSize` (the em height); null when the font cannot
+  // be read or the size is outside 1..kMaxPixelSize.
   const GlyphBitmap* Get(const FontFace& font, char32_t cp, int pixelSize);
   size_t size() const { return glyphs_.size(); }
 

@@ -407,7 +407,9 @@ class Builder {
       for (int gi = line.firstGlyph; gi < line.firstGlyph + line.glyphCount; ++gi) {
         const TextGlyph& g = lay.glyphs[gi];
         if (g.advance <= 0 || g.cp == U' ' || g.cp == U'\t') continue;
-        const int px = std::max(1, static_cast<int>(std::lround(g.size * scale)));
+        // Rasterised at the size shown, up to the cache's largest; bigger glyphs are scaled up.
+        const float shown = std::clamp(g.size * scale, 1.0f, static_cast<float>(GlyphCache::kMaxPixelSize));
+        const int px = static_cast<int>(std::lround(shown));
         const GlyphBitmap* bmp = GlyphCache::Instance().Get(*font, g.cp, px);
         if (!bmp || bmp->width <= 0) continue;
         const float k = g.size / static_cast<float>(px);  // local units per bitmap pixel

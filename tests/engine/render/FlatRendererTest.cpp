@@ -11,6 +11,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlatRenderer.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -248,6 +249,34 @@ TEST_F(FlatRendererTest, TiledSpritesAndTheNullRenderer) {
   Graphics::SetRenderer(nullptr);
   host.Step();
   EXPECT_FALSE(host.SaveFrame(std::filesystem::path(MIRVEX_BINARY_DIR) / "none.png"));
+}
+
+TEST_F(FlatRendererTest, ATextAskingForAHugeSizeIsDrawnFromAPictureOfTheLargestCachedSize) {
+  // A size tag in a text from outside once had a glyph rasterised at the size it
+  // asked for: 100000 px took gigabytes.
+  Canvas& canvas = AddCanvas();
+  auto& label = AddChild(canvas, "Label", {0, 0}, {400, 300}).sceneObject().AddComponent<Text>();
+  label.set_horizontalOverflow(HorizontalWrapMode::Overflow);
+  label.set_verticalOverflow(VerticalWrapMode::Overflow);
+  label.set_alignment(TextAnchor::MiddleCenter);
+  label.set_color(Color(1, 1, 0, 1));
+  auto yellowPixels = [&](const char* text) {
+    label.set_text(text);
+    host.Step();
+    Graphics::RefreshScreen();
+    int yellow = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (renderer().PixelAt(x, y).g > 0.5f) ++yellow;
+    return yellow;
+  };
+  // Past the largest size the glyph still shows at its size, scaled up: its middle fills the screen.
+  EXPECT_GT(yellowPixels("<size=1500>W</size>"), 400 * 300 / 3);
+  yellowPixels("<size=100000>W</size>");
+  ASSERT_NE(label.font(), nullptr);
+  EXPECT_EQ(GlyphCache::Instance().Get(*label.font(), U'W', 100000), nullptr);
+  EXPECT_EQ(GlyphCache::Instance().Get(*label.font(), U'W', GlyphCache::kMaxPixelSize + 1), nullptr);
+  EXPECT_NE(GlyphCache::Instance().Get(*label.font(), U'W', GlyphCache::kMaxPixelSize), nullptr);
 }
 
 }  // namespace
