@@ -57,8 +57,14 @@ DIYClassinWorksPanel* DIYClassinCreateWorksWindow::classinWorksPanel() const {
   return dynamic_cast<DIYClassinWorksPanel*>(m_ClassinWorksPanel.get());
 }
 
+void DIYClassinCreateWorksWindow::Show() {
+  m_StayedOpen = sceneObject().activeSelf() && !Hiding();
+  WWindow::Show();
+}
+
 void DIYClassinCreateWorksWindow::OnShow() {
   WWindow::OnShow();
+  if (m_StayedOpen) return;
   engine::Ref<DIYClassinCreateWorksWindow> self(this);
   StartRoutine([](engine::Ref<DIYClassinCreateWorksWindow> window) -> engine::Routine {
     co_await engine::NextFrame();

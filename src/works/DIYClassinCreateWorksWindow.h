@@ -1,8 +1,10 @@
 #pragma once
 // The child's works window: two tabs, class homework and created works, each
 // a panel made under "mRoot" on first use. One frame after the show
-// animation the homework tab turns on; hiding turns it off. Closing (also by
-// the back key, once) goes back and starts the home music.
+// animation the homework tab turns on; hiding turns it off. A page opened
+// over the window gives it back when it closes (the back stack shows it
+// again): the window never left, so its tab stays. Closing (also by the back
+// key, once) goes back and starts the home music.
 
 #include <string>
 
@@ -21,7 +23,9 @@ class DIYClassinCreateWorksWindow : public WWindow {
   static constexpr const char* kClassinPanelPath = UIWindowType::UI_DIY_CLASSIN_PANEL;
   static constexpr const char* kCreatePanelPath = UIWindowType::UI_DIY_CREATE_PANEL;
 
+  using WWindow::Show;
   void Init() override;
+  void Show() override;
   void OnShow() override;
   void Hide() override;
   bool OnEscPress() override;
@@ -41,6 +45,8 @@ class DIYClassinCreateWorksWindow : public WWindow {
   engine::Ref<engine::Transform> mRoot;
   engine::Ref<WObject> m_ClassinWorksPanel;
   engine::Ref<WObject> m_CreateWorksManagePanel;
+  // This showing found the window open (a page over it closed): no new opening.
+  bool m_StayedOpen = false;
 };
 
 }  // namespace Client::Works

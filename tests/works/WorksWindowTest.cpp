@@ -6,6 +6,13 @@
 
 #include "WorksFixture.h"
 
+#include "platform/web/RegisterTypes.h"
+#include "platform/web/WebUrlPanel.h"
+#include "resource/AudioManager.h"
+#include "resource/RAssetMap.h"
+#include "resource/RBundle.h"
+#include "resource/ResourceLoader.h"
+
 #include "works/DIYClassinCreateWorksWindow.h"
 #include "works/DIYClassinItem.h"
 #include "works/DIYClassinRows.h"
@@ -32,6 +39,20 @@ class WorksWindowTest : public WorksFixture {
     GameData::ConfigData().set_BianChengApiH5IdeUrl(kIdeUrl);
     token_ = Login("20260002");
     ASSERT_FALSE(token_.empty());
+  }
+  void TearDown() override {
+    WorksFixture::TearDown();
+    RBundle::Singleton().Reset();
+    RAssetMap::Singleton().Clear();
+  }
+  // The package of the home music.
+  void LoadMusic() {
+    RBundle::Singleton().Reset();
+    RAssetMap::Singleton().Clear();
+    RBundle::Singleton().Init();
+    bool loaded = false;
+    ResourceLoader::Singleton()->LoadDynamicBundles({BundleType::loginaudio}, [&] { loaded = true; });
+    ASSERT_TRUE(host().RunUntil([&] { return loaded; })) << host().log().Dump();
   }
 
   int64_t WorkIdOf(const std::string& name) {
@@ -185,14 +206,17 @@ TEST_F(WorksWindowTest, ALaterAnswerWithCoursesShowsTheListsAgain) {
 }
 
 TEST_F(WorksWindowTest, TheBackKeyClosesOnceAndTheTabsSwitchPanels) {
+  LoadMusic();
   DIYClassinCreateWorksWindow* w = OpenWindow();
   DIYClassinWorksPanel* p = w->classinWorksPanel();
   ASSERT_NE(p, nullptr);
   int backs = 0;
   w->onToBackAction().Add(Delegate<WWindow*>([&backs](WWindow*) { ++backs; }));
+  ASSERT_FALSE(AudioManager::Singleton()->IsPlay("game_start_main_bg"));
   UIManager::Singleton().OnEscPress();
   host().Step(2);
   EXPECT_EQ(backs, 1);
+  EXPECT_TRUE(AudioManager::Singleton()->IsPlay("game_start_main_bg")) << "the home music";
   EXPECT_FALSE(w->sceneObject().activeSelf());
   EXPECT_FALSE(w->classinTab()->isOn()) << "hiding turns the homework tab off";
   EXPECT_FALSE(p->sceneObject().activeSelf());
@@ -207,6 +231,31 @@ TEST_F(WorksWindowTest, TheBackKeyClosesOnceAndTheTabsSwitchPanels) {
   host().Step(2);
   EXPECT_FALSE(w->classinTab()->isOn()) << "the tabs exclude each other";
   EXPECT_FALSE(p->sceneObject().activeSelf());
+}
+
+// A page opened over the window closes: the back stack gives the window back
+// over the window it was opened from, on the tab it showed, without asking again.
+TEST_F(WorksWindowTest, APageClosedOverTheCreatedTabLeavesTheWindowOnTopOnThatTab) {
+  Web::RegisterTypes();
+  WWindow* beneath = UIManager::ShowWindow("Kelmarks/UI/Test/UITestWindowA");  // a stacked window, as the course hub
+  ASSERT_NE(beneath, nullptr);
+  host().Advance(1);
+  DIYClassinCreateWorksWindow* w = OpenWindow();
+  w->createTab()->set_isOn(true);
+  ASSERT_TRUE(Settle());
+  const size_t courses = Sent(kCourses);
+  auto page = std::make_shared<WebUrlParam>();
+  page->m_params = {kPreviewUrl, "workId", "1", "worksType", "1", "token", token_};
+  auto* pageWindow = UIManager::ShowWindow<Web::WebUrlPanel>(Web::WebUrlPanel::kPath, page);
+  ASSERT_NE(pageWindow, nullptr);
+  host().Step(2);
+  pageWindow->OnExitClick();
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(w->activeInHierarchy());
+  EXPECT_GT(w->transform().GetSiblingIndex(), beneath->transform().GetSiblingIndex()) << "drawn over the window beneath";
+  EXPECT_TRUE(w->createTab()->isOn());
+  EXPECT_FALSE(w->classinTab()->isOn());
+  EXPECT_EQ(Sent(kCourses), courses);
 }
 
 }  // namespace
