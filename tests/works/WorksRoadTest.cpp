@@ -199,6 +199,29 @@ class WorksRoadTest : public OwnWorksFixture {
     EXPECT_EQ(sent.First("showState"), "1");
   }
 
+  // The works window's created works tab, by a tap on its tab.
+  DIYCreateWorksPanel* ShowCreatedTab(DIYClassinCreateWorksWindow* works) {
+    TapOn(works->transform(), "parents/toggle/CreateWork");
+    EXPECT_TRUE(Settle());
+    auto* created = dynamic_cast<DIYCreateWorksPanel*>(works->createWorksPanel());
+    return created && created->activeInHierarchy() ? created : nullptr;
+  }
+  // The all tab shows the work published under its new name.
+  void ExpectShownPublished(DIYCreateWorksPanel* created, int64_t workId, const std::string& name) {
+    DIYCreateWorksManageItem* card = CardOf(created, workId);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(TextAt(card->transform(), "courseNameText"), name);
+    EXPECT_TRUE(card->transform().Find("BtnPanel/downBtn")->sceneObject().activeSelf());
+    EXPECT_FALSE(card->transform().Find("BtnPanel/publishBtn")->sceneObject().activeSelf());
+  }
+  // The page the page window shows sends a command.
+  void PageSends(const std::string& raw) {
+    Web::WebUrlPanel* w = PageWindow();
+    ASSERT_TRUE(w && w->webView());
+    ASSERT_TRUE(host().webview().SendPageMessage(w->webView()->viewName(), raw)) << raw;
+    host().Step(2);
+  }
+
   static std::string LastToast() {
     auto t = ToastTexts();
     return t.empty() ? "" : t.back();
@@ -231,10 +254,8 @@ TEST_F(WorksRoadTest, FromTheHubToAFinishedHomeworkAndACardPublishedWithANewCove
   ExitPage();
 
   // The created works tab: the counts and the all tab.
-  TapOn(works->transform(), "parents/toggle/CreateWork");
-  ASSERT_TRUE(Settle());
-  auto* created = dynamic_cast<DIYCreateWorksPanel*>(works->createWorksPanel());
-  ASSERT_TRUE(created && created->activeInHierarchy()) << "the works window is on top again after the page";
+  DIYCreateWorksPanel* created = ShowCreatedTab(works);
+  ASSERT_NE(created, nullptr) << "the works window is on top again after the page";
   EXPECT_FALSE(works->classinTab()->isOn());
   EXPECT_FALSE(homework->activeInHierarchy());
   const std::string tabs = "parents/TopPanel/TitleToggleGroud/";
@@ -275,10 +296,68 @@ TEST_F(WorksRoadTest, FromTheHubToAFinishedHomeworkAndACardPublishedWithANewCove
   EXPECT_EQ(created->mUnpublishCount, unpublished - 1);
   EXPECT_EQ(created->mPublishCount, published + 1);
   EXPECT_EQ(TextAt(created->transform(), tabs + "Toggle3/Label/textNum"), "[" + std::to_string(published + 1) + "]");
-  DIYCreateWorksManageItem* now = CardOf(created, id);
-  ASSERT_NE(now, nullptr);
-  EXPECT_EQ(TextAt(now->transform(), "courseNameText"), "飞船一号");
-  EXPECT_TRUE(now->transform().Find("BtnPanel/downBtn")->sceneObject().activeSelf());
+  ExpectShownPublished(created, id, "飞船一号");
+}
+
+// The programming page of an unpublished work asks to publish it: the page
+// waits inactive under the release window, comes back when the child closes
+// that window, and after a release shows the work's preview; closing the
+// preview gives the works window back on its tab with the list refreshed.
+TEST_F(WorksRoadTest, TheProgrammingPagesPublishCommandReleasesTheWorkAndClosingWithoutBringsThePageBack) {
+  DIYClassinCreateWorksWindow* works = OpenWorksFromTheHub();
+  ASSERT_NE(works, nullptr);
+  DIYCreateWorksPanel* created = ShowCreatedTab(works);
+  ASSERT_NE(created, nullptr);
+  DIYCreateWorksManageItem* card = UnpublishedCard(created);
+  ASSERT_NE(card, nullptr);
+  const int64_t id = card->workInfoData()->workId;
+  Describe(id, "会唱歌的机器人");
+  const int published = created->mPublishCount;
+  TapOn(card->transform(), "BtnPanel/editBtn");
+  ASSERT_EQ(ShownPage(), WorkPage(kIdeUrl, id, "2")) << "the programming page";
+  PageLoaded();
+  Web::WebUrlPanel* page = PageWindow();
+  const std::string publish = "hybird://method/setWorkInfoToPublish?worksType=2&workId=" + std::to_string(id);
+
+  // Closed without a release: the page comes back as it was.
+  PageSends(publish);
+  auto* release = Window<DIYWorkReleaseSettingPanel>(DIYWorkReleaseSettingPanel::kPath);
+  ASSERT_TRUE(release && release->activeInHierarchy());
+  EXPECT_FALSE(page->sceneObject().activeSelf()) << "the page waits under the release window";
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(release->currentData(), nullptr);
+  EXPECT_EQ(release->currentData()->workId, id);
+  TapOn(release->transform(), "Animation/closeBtn");
+  EXPECT_FALSE(release->activeInHierarchy());
+  EXPECT_TRUE(page->activeInHierarchy());
+  EXPECT_TRUE(host().webview().Find(page->webView()->viewName())->visible());
+  EXPECT_EQ(ShownPage(), WorkPage(kIdeUrl, id, "2"));
+  EXPECT_EQ(Sent(kUpdateWork), 0u);
+
+  // Released: the preview page of the work in the same window.
+  PageSends(publish);
+  ASSERT_TRUE(release->activeInHierarchy());
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(release->currentData(), nullptr);
+  TypePickAndRelease(release, "机器人二号");
+  const std::string key = AcceptUpload(release, id);
+  ASSERT_TRUE(PumpUntil([&] { return Sent(kUpdateWork) == 1; }));
+  ASSERT_TRUE(Settle());
+  ExpectUpdate(id, key, "机器人二号", "会唱歌的机器人");
+  EXPECT_EQ(LastToast(), "发布成功");
+  EXPECT_FALSE(release->activeInHierarchy());
+  EXPECT_TRUE(page->activeInHierarchy());
+  EXPECT_EQ(ShownPage(), WorkPage(kPreviewUrl, id, "2")) << "the kind the page gave";
+
+  // The preview closed: the works window on its created works tab, refreshed.
+  const size_t counts = Sent(kCounts);
+  PageLoaded();
+  ExitPage();
+  EXPECT_EQ(Sent(kCounts), counts + 1) << "the list refreshed";
+  EXPECT_TRUE(works->createTab()->isOn());
+  EXPECT_TRUE(created->activeInHierarchy());
+  EXPECT_EQ(created->mPublishCount, published + 1);
+  ExpectShownPublished(created, id, "机器人二号");
 }
 
 }  // namespace

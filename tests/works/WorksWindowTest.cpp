@@ -11,7 +11,7 @@
 #include "resource/AudioManager.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
-#include "resource/ResourceLoader.h"
+#include "support/HomeMusic.h"
 
 #include "works/DIYClassinCreateWorksWindow.h"
 #include "works/DIYClassinItem.h"
@@ -45,15 +45,7 @@ class WorksWindowTest : public WorksFixture {
     RBundle::Singleton().Reset();
     RAssetMap::Singleton().Clear();
   }
-  // The package of the home music.
-  void LoadMusic() {
-    RBundle::Singleton().Reset();
-    RAssetMap::Singleton().Clear();
-    RBundle::Singleton().Init();
-    bool loaded = false;
-    ResourceLoader::Singleton()->LoadDynamicBundles({BundleType::loginaudio}, [&] { loaded = true; });
-    ASSERT_TRUE(host().RunUntil([&] { return loaded; })) << host().log().Dump();
-  }
+  void LoadMusic() { LoadHomeMusic(host()); }
 
   int64_t WorkIdOf(const std::string& name) {
     return std::get<int64_t>(peer().db().Query("SELECT id FROM work WHERE name = ?", {name}).at(0)["id"]);

@@ -28,8 +28,8 @@
 #include "resource/AudioManager.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
-#include "resource/ResourceLoader.h"
 #include "resource/ResourceLookup.h"
+#include "support/HomeMusic.h"
 #include "support/PeerFixture.h"
 #include "support/RecordingWindow.h"
 #include "ui/UIManager.h"
@@ -103,15 +103,7 @@ class PageCommandsTest : public PeerFixture {
     return UIManager::Singleton().AddWindow<W>(path, true);
   }
   FakeWebView& fake() { return host().webview(); }
-  // The package of the home music.
-  void LoadMusic() {
-    RBundle::Singleton().Reset();
-    RAssetMap::Singleton().Clear();
-    RBundle::Singleton().Init();
-    bool loaded = false;
-    ResourceLoader::Singleton()->LoadDynamicBundles({BundleType::loginaudio}, [&] { loaded = true; });
-    ASSERT_TRUE(host().RunUntil([&] { return loaded; })) << host().log().Dump();
-  }
+  void LoadMusic() { LoadHomeMusic(host()); }
   std::string Page(const std::string& rest) { return peer().root() + rest; }
   static bool Shown(const char* path) { return UIManager::Singleton().GetWindowActive(path); }
 

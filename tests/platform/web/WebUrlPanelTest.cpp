@@ -20,8 +20,8 @@
 #include "resource/AudioManager.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
-#include "resource/ResourceLoader.h"
 #include "resource/PathUtils.h"
+#include "support/HomeMusic.h"
 #include "support/PeerFixture.h"
 #include "ui/UIManager.h"
 
@@ -64,15 +64,7 @@ class WebUrlPanelTest : public PeerFixture {
   }
 
   FakeWebView& fake() { return host().webview(); }
-  // The package of the home music.
-  void LoadMusic() {
-    RBundle::Singleton().Reset();
-    RAssetMap::Singleton().Clear();
-    RBundle::Singleton().Init();
-    bool loaded = false;
-    ResourceLoader::Singleton()->LoadDynamicBundles({BundleType::loginaudio}, [&] { loaded = true; });
-    ASSERT_TRUE(host().RunUntil([&] { return loaded; })) << host().log().Dump();
-  }
+  void LoadMusic() { LoadHomeMusic(host()); }
   std::string Page(const std::string& rest = "/h5/course") { return peer().root() + rest; }
 
   std::shared_ptr<WebUrlParam> Param(std::vector<std::string> params) {
