@@ -72,6 +72,15 @@ void Migrate(Database& db) {
              " NOT NULL DEFAULT '', deleted INTEGER NOT NULL DEFAULT 0);"
              "CREATE TABLE sms_code(id INTEGER PRIMARY KEY AUTOINCREMENT, mobile TEXT NOT NULL, kind TEXT NOT NULL,"
              " code TEXT NOT NULL, expires_ms INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0)");
+  // Databases seeded before the sample accounts had nine-character student
+  // numbers hold them with eight, which the client's login refuses: the same
+  // accounts (and so their progress, works and orders) take the new numbers,
+  // unless an account already has one.
+  db.Migrate("accounts", 2,
+             "UPDATE account SET student_no = '202600001' WHERE student_no = '20260001' AND NOT EXISTS"
+             " (SELECT 1 FROM account WHERE student_no = '202600001');"
+             "UPDATE account SET student_no = '202600002' WHERE student_no = '20260002' AND NOT EXISTS"
+             " (SELECT 1 FROM account WHERE student_no = '202600002')");
 }
 
 int64_t Create(Database& db, const std::string& studentNo, const std::string& password, const std::string& userName,

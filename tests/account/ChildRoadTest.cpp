@@ -2,7 +2,8 @@
 // the first start ends in the begin window; the agreement gates the login
 // roads; the mobile login with a text-message code leads into the hub; the
 // settings logout returns to the scene "Login" with the login buttons; the
-// visitor road after a logout.
+// visitor road after a logout; a sample child's student-number login typed
+// into its window.
 
 #include "AccountFixture.h"
 
@@ -111,6 +112,34 @@ TEST_F(ChildRoadTest, AgreementMobileLoginHubAndLogout) {
   EXPECT_FALSE(Active(begin->logoutBtn));
   host().Step(3);
   EXPECT_TRUE(DataManager::Singleton().GetData<PlayerSetting>()->playerData->UserToken.empty());
+}
+
+TEST_F(ChildRoadTest, ASampleChildLogsInWithStudentNumberAndPasswordIntoTheHub) {
+  Agree();
+  StartFromInit();
+  UIBeginGamePanel* begin = Begin();
+  ASSERT_TRUE(begin);
+  const std::string root = "UIWindowRoot/";
+  ASSERT_TRUE(host().Tap(root + begin->sceneObject().name() + "/loginGroup/accountBtn"));
+  host().Step(2);
+  auto* login = Window<UIUserAccountLoginWindow>(UIBeginGamePanel::kAccountLoginWindow);
+  ASSERT_TRUE(login && Shown(UIBeginGamePanel::kAccountLoginWindow));
+  const std::string window = root + login->sceneObject().name();
+  for (auto [field, text] : {std::pair{"/accountName", "202600001"}, std::pair{"/password", "mirvex2026"}}) {
+    ASSERT_TRUE(host().Tap(window + field)) << field;
+    host().Type(text);
+    host().EndEdit();
+  }
+  EXPECT_EQ(login->accountName->text(), "202600001");
+  ASSERT_TRUE(host().Tap(window + "/okBtn"));
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
+      << host().log().Dump();
+  auto player = DataManager::Singleton().playerData();
+  EXPECT_EQ(player->StudentNo.value_or(""), "202600001");
+  EXPECT_EQ(player->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_FALSE(player->UserToken.empty());
+  EXPECT_FALSE(Shown(UIBeginGamePanel::kAccountLoginWindow));
+  EXPECT_EQ(host().log().Dump().find("mirvex2026"), std::string::npos) << "no password in the log";
 }
 
 TEST_F(ChildRoadTest, AStoredLoginLoggedOutLeadsToTheVisitorRoad) {

@@ -48,8 +48,8 @@ TEST_F(LoginWindowsTest, StudentNumberChecksInOrderAndALoginStoresWeChatKind) {
     else EXPECT_EQ(ToastTexts().size(), toasts);
   }
 
-  MakeAccount("202600001", "mirvex2026", "");
-  Type(w->accountName, "202600001");
+  MakeAccount("2026000010", "mirvex2026", "");  // ten characters: the longest number taken
+  Type(w->accountName, "2026000010");
   Type(w->password, "mirvex2026");
   w->OnNextClick();
   ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/openApp") == 1; })) << host().log().Dump();

@@ -68,7 +68,7 @@ class RoadTest : public PeerFixture {
     GameData::lifeData().set_MylifeResData(std::make_shared<LifeRsp>());
   }
   void LogIn() {
-    auto req = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
+    auto req = std::make_shared<StudentNoLoginReq>("202600001", "mirvex2026");
     bool done = false;
     req->SetCallBack([&](NHSender&) { done = true; });
     Framework::NLoader::Send(req);

@@ -39,7 +39,7 @@
 
 namespace Client::test {
 
-inline constexpr const char* kStudent = "20260001";
+inline constexpr const char* kStudent = "202600001";
 inline constexpr const char* kStudentPassword = "mirvex2026";
 inline constexpr const char* kVideoHost = "https://video.mirvex.test/lesson/";
 

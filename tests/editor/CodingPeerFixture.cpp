@@ -40,7 +40,7 @@ void CodingPeerTest::SetUp() {
   ASSERT_TRUE(GameConfig::Singleton().Init());
   ASSERT_TRUE(GameConfig::SetServerOverride(peer_->root(), false));
 
-  auto login = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
+  auto login = std::make_shared<StudentNoLoginReq>("202600001", "mirvex2026");
   bool done = false;
   login->SetCallBack([&](NHSender&) { done = true; });
   Framework::NLoader::Send(login);

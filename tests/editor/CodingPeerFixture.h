@@ -1,7 +1,7 @@
 #pragma once
 // Levels played against the local test peer: the coding scene's host with
 // real HTTP, a peer on free ports with an in-memory database and the seeded
-// account ("20260001", 5 lives, 100 coins) logged in, with the section list
+// account ("202600001", 5 lives, 100 coins) logged in, with the section list
 // and the first section's levels already asked for.
 
 #include <functional>

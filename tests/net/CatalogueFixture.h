@@ -38,7 +38,7 @@
 
 namespace Client::test {
 
-inline constexpr const char* kStudentNo = "20260001";
+inline constexpr const char* kStudentNo = "202600001";
 
 using Messaging::Bus::MessageBusManager;
 

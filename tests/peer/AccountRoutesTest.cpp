@@ -26,7 +26,7 @@ class AccountRoutesTest : public ::testing::Test {
     return Json::parse(r->body, nullptr, false);
   }
   std::string Login() {
-    Json a = Post("/api/user/studentNoLogin", "studentNo=20260001&password=mirvex2026");
+    Json a = Post("/api/user/studentNoLogin", "studentNo=202600001&password=mirvex2026");
     return a.value("token", "");
   }
   std::unique_ptr<Peer> p;
@@ -34,18 +34,18 @@ class AccountRoutesTest : public ::testing::Test {
 };
 
 TEST_F(AccountRoutesTest, PasswordsAreCheckedAndStoredHashed) {
-  EXPECT_EQ(Post("/api/user/studentNoLogin", "studentNo=20260001&password=wrong")["code"], 20002);
+  EXPECT_EQ(Post("/api/user/studentNoLogin", "studentNo=202600001&password=wrong")["code"], 20002);
   EXPECT_EQ(Post("/api/user/studentNoLogin", "studentNo=nobody&password=mirvex2026")["code"], 20002);
   std::string token = Login();
   ASSERT_EQ(token.size(), 32u);
-  auto rows = p->db().Query("SELECT password_hash, salt FROM account WHERE student_no = '20260001'");
+  auto rows = p->db().Query("SELECT password_hash, salt FROM account WHERE student_no = '202600001'");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Database::Text(rows[0]["password_hash"]).find("mirvex2026"), std::string::npos);
   EXPECT_EQ(Database::Text(rows[0]["password_hash"]).size(), 64u);
   // The account record answers for the request's own token, not for the session's.
   Json info = Post("/api3/student/getStudentAndGameInfo", "token=" + token + "&token=unknown");
   EXPECT_EQ(info["code"], kSuccess);
-  EXPECT_EQ(info["data"]["studentNo"], "20260001");
+  EXPECT_EQ(info["data"]["studentNo"], "202600001");
   EXPECT_EQ(Post("/api3/student/getStudentAndGameInfo", "token=unknown&token=" + token)["code"], kNotLoggedIn);
 }
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "peer/AccountStore.h"
 #include "peer/Peer.h"
+#include "BuildPaths.h"
 
 namespace peer {
 namespace {
@@ -135,6 +139,47 @@ TEST(PeerStorage, AShippedSeedThatIsNoJsonObjectStopsTheStartAndAMissingOneIsEmp
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(PeerStorage, AnEarlierRunsSampleAccountsKeepTheirDataUnderTheirNewNumbers) {
+  const std::string file = ::testing::TempDir() + "/peer-seed-numbers-" + std::to_string(getpid()) + ".db";
+  std::remove(file.c_str());
+  PeerOptions o;
+  o.dbPath = file;
+  o.dataDir = std::string(MIRVEX_DATA_DIR) + "/Peer";
+  int64_t first = 0, second = 0, handMade = 0;
+  std::string token;
+  {
+    // The database as an earlier run left it: the sample accounts under eight
+    // characters, one of them with progress and a session, and an account made
+    // since under the second account's new number.
+    Peer p(o);
+    p.Start();
+    first = *accounts::ByStudentNo(p.db(), "202600001");
+    second = *accounts::ByStudentNo(p.db(), "202600002");
+    p.db().Query("UPDATE account SET student_no = '20260001', coins = 777 WHERE id = ?", {first});
+    p.db().Query("UPDATE account SET student_no = '20260002' WHERE id = ?", {second});
+    handMade = accounts::Create(p.db(), "202600002", "secret22", "小刚", "");
+    p.db().Query("UPDATE schema SET version = 1 WHERE module = 'accounts'");
+    token = p.sessions().Issue(first);
+  }
+  Peer again(o);
+  again.Start();
+  EXPECT_EQ(again.db().SchemaVersion("accounts"), 2);
+  EXPECT_EQ(accounts::ByStudentNo(again.db(), "202600001"), first);
+  EXPECT_FALSE(accounts::ByStudentNo(again.db(), "20260001"));
+  EXPECT_EQ(Database::Int(accounts::Row(again.db(), first)["coins"]), 777) << "the child's data stays with the account";
+  EXPECT_EQ(again.sessions().AccountOf(token), first) << "a stored login stays valid";
+  EXPECT_EQ(accounts::ByStudentNo(again.db(), "202600002"), handMade) << "a number already taken is left alone";
+  EXPECT_EQ(accounts::ByStudentNo(again.db(), "20260002"), second);
+
+  httplib::Client client(again.root());
+  auto r = client.Post("/api/user/studentNoLogin", "studentNo=202600001&password=mirvex2026",
+                       "application/x-www-form-urlencoded");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Json::parse(r->body, nullptr, false).value("code", -1), kSuccess) << r->body;
+  again.Stop();
+  std::remove(file.c_str());
 }
 
 }  // namespace

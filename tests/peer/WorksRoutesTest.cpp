@@ -24,8 +24,8 @@ class WorksRoutesTest : public ::testing::Test {
     p = std::make_unique<Peer>(options);
     p->Start();
     client = std::make_unique<httplib::Client>(p->root());
-    mine = Login("20260001");
-    theirs = Login("20260002");
+    mine = Login("202600001");
+    theirs = Login("202600002");
   }
   Json Post(const std::string& path, const std::string& body) {
     auto r = client->Post(path.c_str(), body, "application/x-www-form-urlencoded");
@@ -94,8 +94,8 @@ TEST_F(WorksRoutesTest, OnlyTheOwnerChangesOrDeletesAWork) {
 TEST_F(WorksRoutesTest, PagesNeverReturnARowTwice) {
   // More works and praise than one page holds.
   Database& db = p->db();
-  const int64_t second = Database::Int(db.Query("SELECT id FROM account WHERE student_no = '20260002'")[0]["id"]);
-  const int64_t first = Database::Int(db.Query("SELECT id FROM account WHERE student_no = '20260001'")[0]["id"]);
+  const int64_t second = Database::Int(db.Query("SELECT id FROM account WHERE student_no = '202600002'")[0]["id"]);
+  const int64_t first = Database::Int(db.Query("SELECT id FROM account WHERE student_no = '202600001'")[0]["id"]);
   for (int i = 0; i < 23; ++i) {
     db.Query("INSERT INTO work(account_id, name, show_state, status, create_date) VALUES(?, ?, 1, 1, ?)",
              {first, "作品" + std::to_string(i), "2026-12-10 08:" + std::to_string(10 + i) + ":00"});
@@ -156,7 +156,7 @@ TEST_F(WorksRoutesTest, PagesNeverReturnARowTwice) {
 
 TEST_F(WorksRoutesTest, ABillIsRefundedOnlyToItsOwnAccount) {
   const std::string theirId =
-      std::to_string(Database::Int(p->db().Query("SELECT id FROM account WHERE student_no = '20260002'")[0]["id"]));
+      std::to_string(Database::Int(p->db().Query("SELECT id FROM account WHERE student_no = '202600002'")[0]["id"]));
   ASSERT_EQ(Post("/api/order/addOrder", "user_id=" + theirId + "&product_ids=4001,4002&bill_id=9&token=" + theirs)["code"],
             kSuccess);
   const std::string refund = "/api/refundOrder";
@@ -200,7 +200,7 @@ TEST_F(WorksRoutesTest, TheClassCoursesStandOnlyInTheFullCourseList) {
     return out;
   };
   using Ids = std::vector<int64_t>;
-  // 20260002 bought the class course 790 and no course of the hub.
+  // 202600002 bought the class course 790 and no course of the hub.
   Json courses = Post("/api3/course/getCourseList", "terminalId=2&token=" + theirs)["data"];
   EXPECT_EQ(ids(courses["courseList"], "courseId"), (Ids{790, 791, 57, 58, 59, 60})) << "the class courses first";
   EXPECT_EQ(ids(courses["courseList"], "productType"), (Ids{3, 3, 1, 2, 1, 1}));

@@ -133,7 +133,7 @@ TEST_F(StartUpTest, AStoredLoginTheServerNoLongerKnowsEndsInTheBeginWindow) {
 TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
   for (bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "open-app 500" : "open-app answers");
-    auto login = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
+    auto login = std::make_shared<StudentNoLoginReq>("202600001", "mirvex2026");
     bool done = false;
     login->SetCallBack([&](Framework::NHSender&) { done = true; });
     Framework::NLoader::Send(login);

@@ -72,7 +72,7 @@ TEST_F(CreatedWorksListTest, FirstPagesOfTenAndEightGiveRowsOfFourAndATipRowOnly
 }
 
 TEST_F(CreatedWorksListTest, APullOfFiftyUnitsShowsTheTipAndReleasingItLoadsThePageAfterTheLastWork) {
-  DIYCreateWorksPanel* p = Open();  // 20260001: more than ten works of every kind
+  DIYCreateWorksPanel* p = Open();  // 202600001: more than ten works of every kind
   ASSERT_TRUE(p);
   engine::LoopListView* list = p->listView(Tab::All);
   ASSERT_EQ(p->cachedWorks(Tab::All).size(), 10u);
@@ -197,7 +197,7 @@ TEST_F(CreatedWorksListTest, TheTabsCarryTheServersCountsAndAChildWithoutWorksSe
   };
   auto count = [&](const char* sql) {
     auto rows = peer().db().Query(std::string("SELECT COUNT(*) AS n FROM work w JOIN account a ON a.id = w.account_id"
-                                              " WHERE a.student_no = '20260001' AND w.deleted = 0 AND ") + sql);
+                                              " WHERE a.student_no = '202600001' AND w.deleted = 0 AND ") + sql);
     return "[" + std::to_string(peer::Database::Int(rows[0]["n"])) + "]";
   };
   EXPECT_EQ(label("Toggle1", "/Label"), "全部");

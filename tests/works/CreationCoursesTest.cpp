@@ -51,8 +51,8 @@ class CreationCoursesTest : public WorksFixture {
 };
 
 TEST_F(CreationCoursesTest, ASpecialCourseOpensOnlyOnceThePaidCourseIsJoined) {
-  // 20260002 bought only a class course, so has not joined: the special course 58 leads to the introduction.
-  token_ = Login("20260002");
+  // 202600002 bought only a class course, so has not joined: the special course 58 leads to the introduction.
+  token_ = Login("202600002");
   RecordingWindow* pages = RecordWebPages();
   DIYMyWorksPanel* p = ShowPanel();
   EXPECT_FALSE(p->paid());
@@ -90,8 +90,8 @@ TEST_F(CreationCoursesTest, ASpecialCourseOpensOnlyOnceThePaidCourseIsJoined) {
   EXPECT_FALSE(create->isProtrait);
   EXPECT_EQ(PageOf(pages->params[1])->m_params, (std::vector<std::string>{"/course/preview/57", "token", token_}));
 
-  // 20260001 bought the formal course 57 and has joined: every create button opens its course's page.
-  token_ = Login("20260001");
+  // 202600001 bought the formal course 57 and has joined: every create button opens its course's page.
+  token_ = Login("202600001");
   ShowPanel();
   EXPECT_TRUE(p->paid());
   ASSERT_NE(CardOf(58), nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // The child's own works lists against the local test peer: the community
-// fixture (20260001 signed in, web pages recorded) with the own works of
+// fixture (202600001 signed in, web pages recorded) with the own works of
 // ownworks.json (eleven free creations in each state and twelve homework for
-// 20260001), accounts made with exactly the works a test needs, and the
+// 202600001), accounts made with exactly the works a test needs, and the
 // release window recorded.
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The works windows' tests: the community fixture (the seeded account
-// 20260001 logged in, frame timers) with the works types registered, and the
+// 202600001 logged in, frame timers) with the works types registered, and the
 // helpers they share.
 
 #include <string>
@@ -18,7 +18,7 @@ class WorksFixture : public CommunityFixture {
   }
 
   int64_t AccountId() {
-    auto rows = peer().db().Query("SELECT id FROM account WHERE student_no = ?", {std::string("20260001")});
+    auto rows = peer().db().Query("SELECT id FROM account WHERE student_no = ?", {std::string("202600001")});
     return rows.empty() ? -1 : std::get<int64_t>(rows[0]["id"]);
   }
   static std::string Field(const peer::ApiRequest& r, const char* key) { return r.First(key).value_or("<none>"); }

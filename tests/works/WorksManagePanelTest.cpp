@@ -136,7 +136,7 @@ TEST_F(WorksManagePanelTest, AnEmptyTabShowsOneEmptyRowWithoutTheAddSlot) {
 }
 
 TEST_F(WorksManagePanelTest, PagesLoadOnAPullAndAFailedPageLetsTheNextPullAskAgain) {
-  DIYMyWorksManagePanel* p = Open();  // 20260001: more than ten own works and homework
+  DIYMyWorksManagePanel* p = Open();  // 202600001: more than ten own works and homework
   ASSERT_TRUE(p);
   ASSERT_EQ(p->cachedWorks(true).size(), 10u);
   ASSERT_TRUE(p->hasNext(true));
@@ -173,7 +173,7 @@ TEST_F(WorksManagePanelTest, PagesLoadOnAPullAndAFailedPageLetsTheNextPullAskAga
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().journal().For(kMyWork).back().First("worksType"), "1");
   auto homework = peer().db().Query(
-      "SELECT COUNT(*) AS n FROM work w JOIN account a ON a.id = w.account_id WHERE a.student_no = '20260001' AND"
+      "SELECT COUNT(*) AS n FROM work w JOIN account a ON a.id = w.account_id WHERE a.student_no = '202600001' AND"
       " w.deleted = 0 AND w.works_type = 1");
   EXPECT_EQ(p->cachedWorks(false).size(), static_cast<size_t>(peer::Database::Int(homework[0]["n"])))
       << "the short page ends the list";

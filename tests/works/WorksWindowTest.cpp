@@ -31,13 +31,13 @@ constexpr const char* kIdeUrl = "https://ide.example/ide";
 
 class WorksWindowTest : public WorksFixture {
  protected:
-  // The shipped seed's class homework: 20260002 bought course 790, whose first
+  // The shipped seed's class homework: 202600002 bought course 790, whose first
   // lesson's sections hold 0, 3 and 4 works and one has no homework, and whose
   // second lesson has not begun; course 791 is not bought.
   void SetUp() override {
     WorksFixture::SetUp();
     GameData::ConfigData().set_BianChengApiH5IdeUrl(kIdeUrl);
-    token_ = Login("20260002");
+    token_ = Login("202600002");
     ASSERT_FALSE(token_.empty());
   }
   void TearDown() override {

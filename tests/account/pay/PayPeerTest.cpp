@@ -26,7 +26,7 @@ class PayPeerTest : public ::testing::Test {
     p = std::make_unique<peer::Peer>(options);
     p->Start();
     client = std::make_unique<httplib::Client>(p->root());
-    Json login = PostForm("/api/user/studentNoLogin", "studentNo=20260001&password=mirvex2026");
+    Json login = PostForm("/api/user/studentNoLogin", "studentNo=202600001&password=mirvex2026");
     token = login.value("token", "");
   }
   Json PostForm(const std::string& path, const std::string& body) {
@@ -57,7 +57,7 @@ class PayPeerTest : public ::testing::Test {
     return v;
   }
   int64_t Cards() {
-    auto rows = p->db().Query("SELECT learning_cards FROM account WHERE student_no = '20260001'");
+    auto rows = p->db().Query("SELECT learning_cards FROM account WHERE student_no = '202600001'");
     return rows.empty() ? -1 : peer::Database::Int(rows[0]["learning_cards"]);
   }
   std::unique_ptr<peer::Peer> p;

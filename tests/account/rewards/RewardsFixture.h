@@ -30,8 +30,8 @@ class GiftWindowStandIn : public WWindow {
 
 class RewardsFixture : public AccountFixture {
  protected:
-  static constexpr const char* kFirst = "20260001";
-  static constexpr const char* kSecond = "20260002";
+  static constexpr const char* kFirst = "202600001";
+  static constexpr const char* kSecond = "202600002";
   static constexpr const char* kSecondCode = "MX2026HONG";
 
   void SetUp() override {

@@ -39,7 +39,7 @@ class HubRoadTest : public AccountFixture {
     // Nor the holiday lesson or class reminders, whose popups would stand there too.
     peer().db().Query("DELETE FROM holiday");
     peer().db().Query("DELETE FROM remind");
-    auto login = std::make_shared<StudentNoLoginReq>("20260001", "mirvex2026");
+    auto login = std::make_shared<StudentNoLoginReq>("202600001", "mirvex2026");
     bool done = false;
     login->SetCallBack([&](Framework::NHSender&) { done = true; });
     Framework::NLoader::Send(login);

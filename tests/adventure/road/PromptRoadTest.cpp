@@ -22,7 +22,7 @@
 namespace Client::test {
 namespace {
 
-// The seeded account 20260001 (coins 100, learning cards 3) logs in by its mobile.
+// The seeded account 202600001 (coins 100, learning cards 3) logs in by its mobile.
 constexpr const char* kMobile = "13800000001";
 constexpr const char* kFolderEnv = "MIRVEX_PROMPT_ROAD_FOLDER";
 const std::string kRoot = "UIWindowRoot/";

@@ -1,6 +1,6 @@
 #pragma once
 // The works community's tests against the local test peer: the seeded
-// account 20260001 logged in, the peer's community data added (three
+// account 202600001 logged in, the peer's community data added (three
 // banners, 56 more works with praise counts from 9990, the message box's
 // praise and reviews), frame timers ticking, and a recording window where the
 // web-page window opens.
@@ -47,7 +47,7 @@ class CommunityFixture : public PeerFixture {
     auto setting = DataManager::Singleton().GetData<PlayerSetting>();
     if (!setting->playerData) setting->playerData = std::make_shared<PlayerData>();
     ASSERT_TRUE(peer::SeedCommunity(peer().db(), std::string(MIRVEX_DATA_DIR) + "/Peer"));
-    token_ = Login("20260001");
+    token_ = Login("202600001");
     ASSERT_FALSE(token_.empty());
     GameData::ConfigData().set_BianChengApiH5WorkPreviewUrl(kPreviewUrl);
     ResetWorksStore();

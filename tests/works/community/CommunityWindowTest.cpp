@@ -294,7 +294,7 @@ TEST_F(CommunityWindowTest, PraiseAndUnpraiseChangeTheCountNeverBelowZero) {
       UIManager::GetWWindow(DIYWorksCollectionWindow::kMorePath));
   ASSERT_NE(more, nullptr);
   EXPECT_EQ(TextUnder(&more->transform(), "parents/title"), "点赞更多");
-  // The most praised work of 20260002 (社区作品56, 10045): praised, then not.
+  // The most praised work of 202600002 (社区作品56, 10045): praised, then not.
   auto* card = more->grid()->GetShownItemByIndex(0)->sceneObject().GetComponent<Works::WCWorksBaseItem>();
   ASSERT_TRUE(card && card->itemData());
   const int32_t count = card->itemData()->praiseCount;

@@ -1,4 +1,4 @@
-// The message box against the peer (20260001 has 25 new and 25 older praise
+// The message box against the peer (202600001 has 25 new and 25 older praise
 // and reviews of the community data), and the review row's cut and expansion.
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST_F(MessageBoxTest, APullAfterADividerAsksTheOlderPageWithPraiseIdZero) {
 TEST_F(MessageBoxTest, EmptyListsAndTheEmptyText) {
   // The reviews tab of a child without reviews: the divider counts as a row.
   UIMessageNoticePanel* w = Open();
-  Login("20260002");
+  Login("202600002");
   auto* toggle2 = w->transform().Find("Animation/bg/group/Toggle2")->sceneObject().GetComponent<engine::Toggle>();
   toggle2->set_isOn(true);
   ASSERT_TRUE(Settle());
