@@ -48,7 +48,7 @@ class WorksRoadTest : public OwnWorksFixture {
  protected:
   void SetUp() override {
     OwnWorksFixture::SetUp();
-    token_ = Login("20260002");  // the child of the seeded class course
+    token_ = Login("202600002");  // the child of the seeded class course
     ASSERT_FALSE(token_.empty());
     Course::RegisterTypes();
     Bridges::RegisterTypes();
