@@ -27,10 +27,8 @@ std::vector<FileRequest> FileRequests(Database& db) {
   return out;
 }
 
-namespace {
-
 // A path under the files folder: no empty or ".." segment, no back-slash.
-bool IsSafePath(const std::string& path) {
+bool IsSafeFilePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
       path.find('\0') != std::string::npos)
     return false;
@@ -40,7 +38,6 @@ bool IsSafePath(const std::string& path) {
   return true;
 }
 
-// "bytes=a-" or "bytes=a-b" (one range); false for anything else.
 bool ParseRange(const std::string& header, int64_t& first, int64_t& last) {
   if (header.rfind("bytes=", 0) != 0) return false;
   std::string spec = header.substr(6);
@@ -55,6 +52,8 @@ bool ParseRange(const std::string& header, int64_t& first, int64_t& last) {
   last = b.empty() ? -1 : std::stoll(b);
   return last < 0 || last >= first;
 }
+
+namespace {
 
 class FilesModule final : public PeerModule {
  public:
@@ -96,7 +95,7 @@ class FilesModule final : public PeerModule {
       ctx.db.Query("INSERT INTO file_request(path, range_header, status) VALUES(?, ?, ?)",
                    {req.path, rangeHeader, static_cast<int64_t>(status)});
     };
-    std::shared_ptr<std::string> content = IsSafePath(path) ? Load(ctx, path) : nullptr;
+    std::shared_ptr<std::string> content = IsSafeFilePath(path) ? Load(ctx, path) : nullptr;
     if (!content) {
       res.status = 404;
       res.set_content("not found", "text/plain");

@@ -14,6 +14,7 @@
 // environment is built from <data>/ide (every file, by its path under that
 // folder).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,12 @@ struct FileRequest {
 };
 // The file requests seen so far, oldest first.
 std::vector<FileRequest> FileRequests(Database& db);
+
+// Whether a requested path names a file under the files folder: no empty or
+// ".." segment, no leading slash, no back-slash or NUL.
+bool IsSafeFilePath(const std::string& path);
+// A Range header of one range, "bytes=a-" (last -1) or "bytes=a-b" with
+// a <= b; false for anything else (the whole file is sent then).
+bool ParseRange(const std::string& header, int64_t& first, int64_t& last);
 
 }  // namespace peer
