@@ -8,14 +8,9 @@
 #include "ui/UITools.h"
 #include "works/HomeworkGrid.h"
 #include "works/community/ControlLookup.h"
+#include "works/community/WorkCardTexts.h"
 
 namespace Client::Works {
-
-std::string WithoutThumbnailSuffix(std::string url) {
-  static const std::string kSuffix = "!img160";
-  for (size_t at = url.find(kSuffix); at != std::string::npos; at = url.find(kSuffix, at)) url.erase(at, kSuffix.size());
-  return url;
-}
 
 void DIYClassinItem::Init() {
   WObject::Init();

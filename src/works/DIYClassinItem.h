@@ -34,7 +34,4 @@ class DIYClassinItem : public WObject {
   bool m_bound = false;
 };
 
-// The address without every "!img160" (the storage's thumbnail suffix).
-std::string WithoutThumbnailSuffix(std::string url);
-
 }  // namespace Client::Works

@@ -9,18 +9,13 @@
 #include "works/WorkPages.h"
 #include "ui/WorkReleaseSetting.h"
 #include "works/community/ControlLookup.h"
+#include "works/community/WorkCardTexts.h"
 
 namespace Client::Works {
 
 namespace {
 
 constexpr const char* kDefaultCover = "ui_head_icon";
-
-std::string WithoutThumbnailMark(std::string url) {
-  static constexpr std::string_view kMark = "!img160";
-  for (size_t at = url.find(kMark); at != std::string::npos; at = url.find(kMark, at)) url.erase(at, kMark.size());
-  return url;
-}
 
 void Shown(engine::Component* c, bool on) {
   if (c) c->sceneObject().SetActive(on);
@@ -62,7 +57,7 @@ void DIYCreateWorksManageItem::SetContent(DIYCreateWorksPanel* panel, std::share
 
   const CreateWorkListData& w = *mWorkInfoData;
   if (!w.workImage.empty())
-    UITools::SetHeadImgByURL(WithoutThumbnailMark(w.workImage), image_courseBg.get(), this, nullptr, kDefaultCover);
+    UITools::SetHeadImgByURL(WithoutThumbnailSuffix(w.workImage), image_courseBg.get(), this, nullptr, kDefaultCover);
   if (text_courseNameText) text_courseNameText->set_text(w.workName);
   if (text_dateText) text_dateText->set_text(w.updateTime);
 

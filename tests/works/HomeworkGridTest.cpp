@@ -5,6 +5,7 @@
 
 #include "works/DIYClassinItem.h"
 #include "works/HomeworkGrid.h"
+#include "works/community/WorkCardTexts.h"
 
 namespace Client::test {
 namespace {

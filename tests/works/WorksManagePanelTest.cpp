@@ -143,17 +143,23 @@ TEST_F(WorksManagePanelTest, PagesLoadOnAPullAndAFailedPageLetsTheNextPullAskAga
   EXPECT_EQ(p->TipIndex(true), 4) << "eleven places: the add slot and ten works";
   EXPECT_EQ(p->listView(true)->ItemTotalCount(), 5);
 
-  peer().faults().Add({kMyWork, "status", "500", 1});
-  DragPast(p, p->listView(true), 4, 49);
-  EXPECT_EQ(p->loadingTipStatus(), LoadingTipStatus::None);
-  DragPast(p, p->listView(true), 4, 50);
-  EXPECT_EQ(TipText(p->listView(true), 4), Works::kReleaseToLoadText);
-  p->OnEndDrag();
-  EXPECT_EQ(TipText(p->listView(true), 4), Works::kLoadingText);
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(p->loadingTipStatus(), LoadingTipStatus::None);
-  EXPECT_EQ(TipText(p->listView(true), 4), "");
-  EXPECT_EQ(p->cachedWorks(true).size(), 10u);
+  // A page that failed, then one the server refused: the tip hides, the rows stay.
+  for (const char* kind : {"status", "body"}) {
+    SCOPED_TRACE(kind);
+    peer().faults().Add({kMyWork, kind, std::string(kind) == "status" ? "500" : R"({"code":40002,"msg":"参数错误"})", 1});
+    DragPast(p, p->listView(true), 4, 49);
+    EXPECT_EQ(p->loadingTipStatus(), LoadingTipStatus::None);
+    DragPast(p, p->listView(true), 4, 50);
+    EXPECT_EQ(TipText(p->listView(true), 4), Works::kReleaseToLoadText);
+    p->OnEndDrag();
+    EXPECT_EQ(TipText(p->listView(true), 4), Works::kLoadingText);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(peer().faults().FiredCount(kind), 1);
+    EXPECT_EQ(p->loadingTipStatus(), LoadingTipStatus::None);
+    EXPECT_EQ(TipText(p->listView(true), 4), "");
+    EXPECT_EQ(p->cachedWorks(true).size(), 10u);
+    EXPECT_EQ(p->listView(true)->ItemTotalCount(), 5);
+  }
 
   const int32_t lastId = p->cachedWorks(true).back()->workId;
   DragPast(p, p->listView(true), 4, 60);
@@ -197,6 +203,7 @@ TEST_F(WorksManagePanelTest, TheEditButtonOpensNothingAndTheAddSlotOpensFreeCrea
   click(row->card(1), "courseBg");
   click(row->card(1), "moreBtn");
   EXPECT_TRUE(pages->params.empty()) << "no page without an address; the cover and more do nothing";
+  EXPECT_TRUE(host().log().Contains(engine::LogType::Warning, "no page address")) << "the empty address is logged";
   click(row->addSlot(), "addBtn");
   ASSERT_EQ(pages->params.size(), 1u);
   auto page = PageOf(pages->params[0]);

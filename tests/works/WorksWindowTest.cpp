@@ -205,9 +205,14 @@ TEST_F(WorksWindowTest, TheBackKeyClosesOnceAndTheTabsSwitchPanels) {
   int backs = 0;
   w->onToBackAction().Add(Delegate<WWindow*>([&backs](WWindow*) { ++backs; }));
   ASSERT_FALSE(AudioManager::Singleton()->IsPlay("game_start_main_bg"));
+  int musicEnded = 0;
+  ASSERT_NE(AudioManager::Singleton()->Play("Sound/Music/game_start_plot_bg", true, false, [&] { ++musicEnded; }, false, 0),
+            nullptr);
   UIManager::Singleton().OnEscPress();
   host().Step(2);
   EXPECT_EQ(backs, 1);
+  EXPECT_FALSE(AudioManager::Singleton()->IsPlay("game_start_plot_bg")) << "every music stopped";
+  EXPECT_EQ(musicEnded, 0) << "without its end callback";
   EXPECT_TRUE(AudioManager::Singleton()->IsPlay("game_start_main_bg")) << "the home music";
   EXPECT_FALSE(w->sceneObject().activeSelf());
   EXPECT_FALSE(w->classinTab()->isOn()) << "hiding turns the homework tab off";

@@ -7,14 +7,6 @@
 
 namespace Client::Works {
 
-namespace {
-std::string WithoutThumbnailSuffix(std::string url) {
-  static const std::string kSuffix = "!img160";
-  for (size_t at; (at = url.find(kSuffix)) != std::string::npos;) url.erase(at, kSuffix.size());
-  return url;
-}
-}  // namespace
-
 void WCNewWorksBaseItem::SetItemData(std::shared_ptr<WorkInfoData> data) {
   m_worksInfoData = std::move(data);
   if (m_worksInfoData) UpdateUI();

@@ -10,6 +10,12 @@
 
 namespace Client::Works {
 
+std::string WithoutThumbnailSuffix(std::string url) {
+  static const std::string kSuffix = "!img160";
+  for (size_t at = url.find(kSuffix); at != std::string::npos; at = url.find(kSuffix, at)) url.erase(at, kSuffix.size());
+  return url;
+}
+
 std::string NameLine(const std::string& workName) { return " " + UITools::CutUotStr(workName, 6) + " "; }
 
 std::string AuthorLine(const std::string& authorName) { return UITools::CutUotStr(authorName, 6) + " "; }

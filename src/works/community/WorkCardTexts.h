@@ -22,6 +22,9 @@ std::string PraiseLine(int32_t praiseCount);
 // The text of TEXT_CONFIG_DIYGOOD followed by the count.
 std::string PraisedLine(int32_t praiseCount);
 
+// The cover address without every "!img160" (the storage's thumbnail suffix).
+std::string WithoutThumbnailSuffix(std::string url);
+
 // The preview page of a work: [preview address, "workId", id, "worksType",
 // "1", "token", the login token], landscape, no bar.
 std::shared_ptr<WebUrlParam> PreviewPage(int32_t workId);
