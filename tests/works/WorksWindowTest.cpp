@@ -17,6 +17,8 @@
 #include "works/DIYClassinItem.h"
 #include "works/DIYClassinRows.h"
 #include "works/DIYClassinWorksPanel.h"
+#include "works/DIYCreateWorksPanel.h"
+#include "core/GlobalEvent.h"
 #include "works/HomeworkGrid.h"
 
 namespace Client::test {
@@ -27,6 +29,7 @@ using namespace Works;
 constexpr const char* kCourses = "/api3/course/getCourseList";
 constexpr const char* kLessons = "/api3/course/getLessonList";
 constexpr const char* kHomework = "/api3/display/getHomeworkList";
+constexpr const char* kCounts = "/api3/display/getWorkStateCount";
 constexpr const char* kIdeUrl = "https://ide.example/ide";
 
 class WorksWindowTest : public WorksFixture {
@@ -228,6 +231,23 @@ TEST_F(WorksWindowTest, TheBackKeyClosesOnceAndTheTabsSwitchPanels) {
   host().Step(2);
   EXPECT_FALSE(w->classinTab()->isOn()) << "the tabs exclude each other";
   EXPECT_FALSE(p->sceneObject().activeSelf());
+
+  // The created works refresh when the child comes back from a web page, not while the homework tab is shown.
+  auto* created = dynamic_cast<DIYCreateWorksPanel*>(w->createWorksPanel());
+  ASSERT_NE(created, nullptr);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(created->sceneObject().activeSelf());
+  size_t counts = Sent(kCounts);
+  GlobalEvent::OnBackToAppEvent.Invoke();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Sent(kCounts), counts + 1);
+  w->classinTab()->set_isOn(true);
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(created->sceneObject().activeSelf());
+  counts = Sent(kCounts);
+  GlobalEvent::OnBackToAppEvent.Invoke();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Sent(kCounts), counts);
 }
 
 // A page opened over the window closes: the back stack gives the window back
