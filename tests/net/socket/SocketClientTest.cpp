@@ -212,7 +212,7 @@ TEST_F(SocketClientTest, ADispatcherMayDestroyTheClientWhileOtherMessagesWait) {
   EXPECT_EQ(got.size(), 1u);
   EXPECT_EQ(client.connected(), -1);
   EXPECT_EQ(client.waitingMessages(), 0u);
-  EXPECT_EQ(SocketClientThreads(), 0);
+  EXPECT_TRUE(SocketClientThreadsGone());
 }
 
 TEST_F(SocketClientTest, EachLossOfTheStreamLeadsToAReconnectThatRerunsTheSuccessAction) {
@@ -275,7 +275,7 @@ TEST_F(SocketClientTest, ThreeFailedAttemptsFiveSecondsApartGiveUpWithNetErrorUn
   EXPECT_GE(failureTimes[2] - failureTimes[1], 5.0);
   EXPECT_GE(failureTimes[3] - failureTimes[2], 5.0);
   EXPECT_EQ(client.connected(), -1);
-  EXPECT_EQ(SocketClientThreads(), 0);
+  EXPECT_TRUE(SocketClientThreadsGone());
   for (int i = 0; i < 40; ++i) Frame();  // 10 s: no further attempt after a give-up
   EXPECT_EQ(failures, 4);
 
@@ -312,7 +312,7 @@ TEST_F(SocketClientTest, HostTextsAreAddressesOrNamesAfterAScheme) {
       ASSERT_TRUE(PumpUntil([&] { return successes + failures == 1; }));
     } else {
       for (int i = 0; i < 3; ++i) Frame();  // a refused text starts nothing that could answer later
-      EXPECT_EQ(SocketClientThreads(), 0);
+      EXPECT_TRUE(SocketClientThreadsGone());
     }
     EXPECT_EQ(successes, c.successes);
     EXPECT_EQ(failures, c.failures);
@@ -331,7 +331,7 @@ TEST_F(SocketClientTest, ConnectReturnsAtOnceWhileTheServerDoesNotAnswerAndDestr
   start = Clock::now();
   client.Destroy();
   EXPECT_LT(Clock::now() - start, 2s);
-  EXPECT_EQ(SocketClientThreads(), 0);
+  EXPECT_TRUE(SocketClientThreadsGone());
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(successes + failures, 0);
 
@@ -354,7 +354,7 @@ TEST_F(SocketClientTest, DestroyEndsBlockedSendAndReceiveThreadsAtOnce) {
   const auto start = Clock::now();
   client.Destroy();
   EXPECT_LT(Clock::now() - start, 2s);
-  EXPECT_EQ(SocketClientThreads(), 0);
+  EXPECT_TRUE(SocketClientThreadsGone());
   EXPECT_TRUE(hostMessages.empty());
 }
 

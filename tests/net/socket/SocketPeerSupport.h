@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,19 @@ inline int SocketClientThreads() {
     n += name.rfind("sock-", 0) == 0 ? 1 : 0;
   }
   return n;
+}
+
+// Whether every thread of the socket client has gone. A joined thread may stay
+// listed a moment longer: the kernel wakes the join before the thread has left
+// (on a loaded machine it may wait there for the memory map's lock), so the list
+// is read again until it is empty or five seconds have passed.
+inline bool SocketClientThreadsGone() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (SocketClientThreads() > 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 // A loopback port whose accept queue is full (backlog 0 and one waiting
