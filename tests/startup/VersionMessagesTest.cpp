@@ -129,6 +129,8 @@ TEST_F(MessagesTest, TheAddressAnswerReplacesOnlyWhatItHolds) {
     EXPECT_EQ(config.MirvexInterfaceBaseUrl(), api) << text;
   }
   Global::set_IsDeliverIOS(true);
+  // The page address held before the answer (an earlier test of the process may have set one).
+  GameData::ConfigData().set_BianChengApiH5PayUrl("https://pages.test/pay");
   GetVersionUrlRsp rsp;
   rsp.Parse(std::string("{\"status\":5,\"apiUrl\":\"https://svc.test/api\",\"bianChengAPIH5PayUrl\":\"file:///x\","
                         "\"bianChengAPIH5WorkPreviewUrl\":\"https://pages.test/preview\"}"));
@@ -137,7 +139,8 @@ TEST_F(MessagesTest, TheAddressAnswerReplacesOnlyWhatItHolds) {
   EXPECT_EQ(config.MirvexInterfaceBaseUrl(), "https://svc.test/api");
   EXPECT_EQ(config.Mirvex2InterfaceBaseUrl(), kind3);
   EXPECT_TRUE(Global::IsDeliverIOS()) << "status 5 leaves the flag";
-  EXPECT_TRUE(GameData::ConfigData().BianChengApiH5PayUrl().empty()) << "a page that is no web address is refused";
+  EXPECT_EQ(GameData::ConfigData().BianChengApiH5PayUrl(), "https://pages.test/pay")
+      << "a page that is no web address is refused";
   EXPECT_EQ(GameData::ConfigData().BianChengApiH5WorkPreviewUrl(), "https://pages.test/preview");
   EXPECT_EQ(GameData::ConfigData().BianChengApiH5IdeUrl(), "file:///android_asset/build/index.html");
 
