@@ -27,6 +27,7 @@
 #include "core/SingletonComponentBase.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
+#include "ui/LoadingWindows.h"
 #include "ui/PromptManager.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
@@ -120,6 +121,9 @@ class AdventureTest : public ::testing::Test {
     TextConfig::Init();
     LogManager::Singleton()->set_IsShowLog(true);
     engine::Time::set_targetFrameRate(45);
+    // The scene's start-up (built once an earlier test has registered the client's types) waits at
+    // its resource bar: its road would send the version check and change scenes.
+    UIResourceLoadWindow::set_startResourcesLoaded([] { return false; });
     ASSERT_TRUE(host_->LoadScene("Start"));
     host_->Step(2);
     DataManager::Singleton().Init();
@@ -142,6 +146,7 @@ class AdventureTest : public ::testing::Test {
     PromptManager::Singleton().Init();
     host_.reset();
     SingletonComponentBase::ResetAllSingletons();
+    UIResourceLoadWindow::set_startResourcesLoaded(nullptr);
   }
   virtual engine::TestHostOptions HostOptions() { return {}; }
   engine::TestHost& host() { return *host_; }

@@ -54,7 +54,9 @@ class PeerFixture : public ::testing::Test {
   virtual bool LoadStartScene() const { return true; }
 
   void SetUp() override {
+    // Nothing of an earlier test's host: its timed tasks, its requests still counted as in flight.
     TimeTaskManager::Reset();
+    Framework::NLoader::requests.clear();
     SingletonComponentBase::ResetAllSingletons();
     UIManager::Singleton().Clear();
     WindowRoot::ResetInputBlocks();
