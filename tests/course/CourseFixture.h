@@ -32,6 +32,7 @@
 #include "resource/ResourceLookup.h"
 #include "support/FakeAndroidApp.h"
 #include "support/PeerFixture.h"
+#include "support/RecordingWindow.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
@@ -42,28 +43,6 @@ namespace Client::test {
 inline constexpr const char* kStudent = "202600001";
 inline constexpr const char* kStudentPassword = "mirvex2026";
 inline constexpr const char* kVideoHost = "https://video.mirvex.test/lesson/";
-
-// A window that keeps what it was shown with; put at the path of a window
-// that another feature builds (its template is looked up at a plain one).
-class CourseRecordingWindow : public WWindow {
- public:
-  using WWindow::Show;
-  void Show(std::any param) override {
-    params.push_back(param);
-    WWindow::Show(std::move(param));
-  }
-  std::vector<std::any> params;
-};
-
-inline detail::ResourceLookupFn g_courseStoreLookup = nullptr;
-inline std::set<std::string>& CourseRecordedPaths() {
-  static std::set<std::string> paths;
-  return paths;
-}
-inline engine::Asset* CourseTemplateLookup(const std::string& path, std::type_index kind) {
-  const std::string looked = CourseRecordedPaths().count(path) ? "Kelmarks/UI/Test/UITestNoWindow" : path;
-  return g_courseStoreLookup ? g_courseStoreLookup(looked, kind) : engine::Resources::Load(looked, kind);
-}
 
 class CourseMainLoop : public engine::SceneBehaviour {
  public:
@@ -119,8 +98,7 @@ class CourseFixture : public PeerFixture {
   }
 
   void TearDown() override {
-    if (detail::ResourceLookupSlot() == &CourseTemplateLookup) detail::ResourceLookupSlot() = g_courseStoreLookup;
-    CourseRecordedPaths().clear();
+    EndStandIns();
     if (auto p = DataManager::Singleton().playerData()) p->Clear();
     DataManager::Singleton().SaveData<PlayerSetting>(true);
     GameData::set_GetConfData(nullptr);
@@ -149,18 +127,11 @@ class CourseFixture : public PeerFixture {
     return token;
   }
 
-  CourseRecordingWindow* Record(const char* path) {
-    if (detail::ResourceLookupSlot() != &CourseTemplateLookup) {
-      g_courseStoreLookup = detail::ResourceLookupSlot();
-      detail::ResourceLookupSlot() = &CourseTemplateLookup;
-    }
-    CourseRecordedPaths().insert(path);
-    return UIManager::Singleton().AddWindow<CourseRecordingWindow>(path, true);
-  }
+  RecordingWindow* Record(const char* path) { return StandInAt(path); }
 
   // Frames until the page window has been shown `times` times: on a tablet a
   // local page opens once the programming environment check is answered.
-  bool PageShown(CourseRecordingWindow* page, size_t times) {
+  bool PageShown(RecordingWindow* page, size_t times) {
     return PumpUntil([&] { return page->params.size() >= times; });
   }
 

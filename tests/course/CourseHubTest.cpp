@@ -103,8 +103,8 @@ TEST_F(CourseHubTest, TheServersCurrentCourseChoosesTheTabAndTheNextCourse) {
 
 TEST_F(CourseHubTest, LessonRulesByPurchaseStageAndStart) {
   UICodeEntrancePanel* hub = OpenHub();
-  CourseRecordingWindow* purchase = Record(UICodeEntrancePanel::kPurchaseAlert);
-  CourseRecordingWindow* video = Record(UICodeEntrancePanel::kVideoPanel);
+  RecordingWindow* purchase = Record(UICodeEntrancePanel::kPurchaseAlert);
+  RecordingWindow* video = Record(UICodeEntrancePanel::kVideoPanel);
   auto lesson = [](int isBuy, bool annual, int isStart) {
     auto d = std::make_shared<SingleLessonCallBackData>();
     d->IsBuy = isBuy;
@@ -149,7 +149,7 @@ TEST_F(CourseHubTest, ALessonStartingLaterIsLockedAndLeadsToTheNotStartedAlert) 
 
 TEST_F(CourseHubTest, MissionsHintTheirPrizeOrOpenThePrizeWindow) {
   UICodeEntrancePanel* hub = OpenHub();
-  CourseRecordingWindow* gift = Record(UICodeEntrancePanel::kGiftPanel);
+  RecordingWindow* gift = Record(UICodeEntrancePanel::kGiftPanel);
   // Mission 1 needs 4 stars: "×" and the prize count for 2 s.
   engine::SceneObject* button = hub->MissonList[1].get();
   engine::SceneObject* hint = &button->transform().Find("ClickObj")->sceneObject();
@@ -223,7 +223,7 @@ TEST_F(CourseHubTest, TheMapScrollsToItsEndForACurrentLessonFartherThanTheLimit)
 
 TEST_F(CourseHubTest, FreeCreationOffersTheDraftBeforeItsAnswerAndOpensThePage) {
   Login();
-  CourseRecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
+  RecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
   UIManager::ShowWindow(UICodeEntrancePanel::kPath);
   auto* hub = Window<UICodeEntrancePanel>(UICodeEntrancePanel::kPath);
   hub->FreeStyleClick();
@@ -262,8 +262,8 @@ TEST_F(CourseHubPhoneTest, FreeCreationOnAPhoneShowsTheTrainingWindow) {
 
 TEST_F(CourseHubTest, RefreshAfterAPurchaseRebuildsTheTabsAndTheBoughtLessonsOpen) {
   UICodeEntrancePanel* hub = OpenHub();
-  CourseRecordingWindow* purchase = Record(UICodeEntrancePanel::kPurchaseAlert);
-  CourseRecordingWindow* video = Record(UICodeEntrancePanel::kVideoPanel);
+  RecordingWindow* purchase = Record(UICodeEntrancePanel::kPurchaseAlert);
+  RecordingWindow* video = Record(UICodeEntrancePanel::kVideoPanel);
   Choose(hub, 1, 1);
   EXPECT_FALSE(hub->_singleLessonList[0]->locked()) << "the current lesson of a course not bought";
   hub->_singleLessonList[0]->OnClickBtn();
@@ -289,7 +289,7 @@ TEST_F(CourseHubTest, TheHolidayButtonShowsTheHolidayLessonAndOpensIt) {
   auto conf = std::make_shared<GetConfData>();
   conf->lessonId = 901;
   GameData::set_GetConfData(conf);
-  CourseRecordingWindow* video = Record(UICodeEntrancePanel::kVideoPanel);
+  RecordingWindow* video = Record(UICodeEntrancePanel::kVideoPanel);
   UIManager::ShowWindow(UICodeEntrancePanel::kPath);
   auto* hub = Window<UICodeEntrancePanel>(UICodeEntrancePanel::kPath);
   ASSERT_TRUE(PumpUntil([&] { return Active(hub->_specialBtnObj); }));

@@ -115,7 +115,7 @@ TEST_F(CoursePopupsTest, TheReminderShowsItsClassPeriodOnlyWithBothTimes) {
 }
 
 TEST_F(CoursePopupsTest, ReminderJumps) {
-  CourseRecordingWindow* page = Record("Kelmarks/UI/Main/WebUrlPanel");
+  RecordingWindow* page = Record("Kelmarks/UI/Main/WebUrlPanel");
   auto show = [&](std::shared_ptr<RemindListData> r) {
     UIManager::ShowWindow(UICommonRemindPanel::kPath, r);
     Window<UICommonRemindPanel>(UICommonRemindPanel::kPath)->OpenWindow();
@@ -163,7 +163,7 @@ TEST_F(CoursePopupsTest, EachPopupGoingBackBringsTheNextPrompt) {
 }
 
 TEST_F(CoursePopupsTest, TheHolidayGoButtonOpensItsLessonWithTheHomeMusicFlag) {
-  CourseRecordingWindow* video = Record(UIVideoPanel::kPath);
+  RecordingWindow* video = Record(UIVideoPanel::kPath);
   UIManager::ShowWindow(UICommonHolidayPanel::kPath, Holiday());
   Window<UICommonHolidayPanel>(UICommonHolidayPanel::kPath)->mGOBtn->onClick().Invoke();
   EXPECT_FALSE(Shown(UICommonHolidayPanel::kPath));
@@ -211,7 +211,7 @@ TEST_F(CoursePopupsTest, TheOfferGrowsAndShrinksWithInputBlockedAndReleasesTheNe
 }
 
 TEST_F(CoursePopupsTest, ThePurchaseCheckHonoursTheLimit) {
-  CourseRecordingWindow* pay = Record(UICoursePanel::kPayPanel);
+  RecordingWindow* pay = Record(UICoursePanel::kPayPanel);
   UIManager::ShowWindow(UICoursePanel::kPath);
   auto* w = Window<UICoursePanel>(UICoursePanel::kPath);
   host().Advance(0.4);

@@ -30,7 +30,7 @@ class CourseRoadTest : public CourseFixture {
       if (cell && cell->index() == index && cell->sceneObject().activeInHierarchy()) return &cell->sceneObject();
     return nullptr;
   }
-  std::shared_ptr<WebUrlParam> LastPage(CourseRecordingWindow* page) {
+  std::shared_ptr<WebUrlParam> LastPage(RecordingWindow* page) {
     return page->params.empty() ? nullptr : std::any_cast<std::shared_ptr<WebUrlParam>>(page->params.back());
   }
   // What the page's "next section" command does: both flags, then the close
@@ -45,7 +45,7 @@ class CourseRoadTest : public CourseFixture {
 
 TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   const std::string token = Login();
-  CourseRecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
+  RecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
   UIManager::ShowWindow(UICodeEntrancePanel::kPath);
   auto* hub = Window<UICodeEntrancePanel>(UICodeEntrancePanel::kPath);
   ASSERT_TRUE(PumpUntil([&] { return hub->_singleLessonList.size() == 2 && Active(hub->LessonObj); }));
@@ -141,7 +141,7 @@ TEST_F(CourseRoadTest, TheNextSectionRequestPrefersTheSectionAfterTheOnePlayed) 
   FinishHomework(1021);
   FinishHomework(1023);
   Login();
-  CourseRecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
+  RecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
   auto lesson = std::make_shared<SingleLessonCallBackData>();
   lesson->IsBuy = 1;
   lesson->IsStart = 1;

@@ -87,7 +87,7 @@ TEST_F(StarPrizeTest, APrizeWithoutAddressIsMarkedInTheHubAndTheWindowCloses) {
 TEST_F(StarPrizeTest, APrizeWithAddressLeadsToTheAddressWindowThenTheNextCoursesPrize) {
   FinishHomework(1013);  // 2 stars: mission 2 (prize 4) is reached
   UICodeEntrancePanel* hub = OpenHub();
-  CourseRecordingWindow* address = Record(UIShowGiftPanel::kAddressPanel);
+  RecordingWindow* address = Record(UIShowGiftPanel::kAddressPanel);
   hub->MissionObjOnClick(2);
   UIShowGiftPanel* w = Gift();
   ASSERT_TRUE(Shown(UIShowGiftPanel::kPath));

@@ -262,7 +262,7 @@ TEST_F(VideoPanelTest, TappingACellSwitchesTheSectionAndHidesThePictureHalfASeco
 
 TEST_F(VideoPanelTest, TheHomeworkButtonOpensTheProgrammingPageAndPausesTheVideo) {
   Login();
-  CourseRecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
+  RecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
   UIVideoPanel* w = ShowThree();
   const std::string token = DataManager::Singleton().playerData()->UserToken;
   w->GoToWork();

@@ -52,8 +52,7 @@ class CoursePurchaseTest : public RewardsFixture {
         .Method("Refresh", &EntranceStandIn::Refresh);
   }
   void TearDown() override {
-    if (detail::ResourceLookupSlot() == &TestTemplateLookup) detail::ResourceLookupSlot() = g_storeLookup;
-    RecordedPaths().clear();
+    EndStandIns();
     GameData::playerInfoData().set_buyCourseRsp(nullptr);
     RewardsFixture::TearDown();
   }
@@ -66,16 +65,6 @@ class CoursePurchaseTest : public RewardsFixture {
     });
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(GameData::playerInfoData().buyCourseRsp());
-  }
-  // A window of a test stand-in class at a path (its template is a plain test one).
-  template <class T>
-  T* StandIn(const char* path) {
-    if (detail::ResourceLookupSlot() != &TestTemplateLookup) {
-      g_storeLookup = detail::ResourceLookupSlot();
-      detail::ResourceLookupSlot() = &TestTemplateLookup;
-    }
-    RecordedPaths().insert(path);
-    return UIManager::Singleton().AddWindow<T>(path, true);
   }
   // A fresh price card: the card is filled once per window object.
   UICoursePayPanel* OpenCard() {
@@ -142,7 +131,7 @@ TEST_F(CoursePurchaseTest, ACardWithoutAnOfferOrWithUnreadableTimesKeepsTheTempl
 
 TEST_F(CoursePurchaseTest, BuyingConfirmsThenPaysTheOffersProduct) {
   FetchOffer(R"({"MallProductid":4007})");
-  RecordingWindow* page = StandIn<RecordingWindow>(kPayPage);
+  RecordingWindow* page = StandInAt<RecordingWindow>(kPayPage);
   ASSERT_NE(OpenCard(), nullptr);
 
   ASSERT_TRUE(host().Tap(kCard + "buyBtn"));
@@ -308,8 +297,8 @@ TEST_F(CoursePurchaseTest, GoingBackFromEitherWindowShowsTheNextQueuedPrompt) {
 
 TEST_F(CoursePurchaseTest, TheShopAlertOpensThePayPageWithTheTokenAndRefreshesTheEntranceOnExit) {
   GameData::ConfigData().set_BianChengApiH5PayUrl("https://pay.example/course");
-  RecordingWindow* web = StandIn<RecordingWindow>(kWebUrlPanel);
-  auto* entrance = StandIn<EntranceStandIn>(kEntrance);
+  RecordingWindow* web = StandInAt<RecordingWindow>(kWebUrlPanel);
+  auto* entrance = StandInAt<EntranceStandIn>(kEntrance);
   ASSERT_NE(UIManager::ShowWindow(PurchaseCourse::kPath), nullptr);
   host().Step(2);
   const std::string alert = "UIWindowRoot/AlertPurchaseCourse/BG/";

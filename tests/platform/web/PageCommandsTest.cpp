@@ -97,11 +97,6 @@ class PageCommandsTest : public PeerFixture {
     RAssetMap::Singleton().Clear();
   }
 
-  template <class W>
-  W* StandIn(const char* path) {
-    RecordedPaths().insert(path);
-    return UIManager::Singleton().AddWindow<W>(path, true);
-  }
   FakeWebView& fake() { return host().webview(); }
   void LoadMusic() { LoadHomeMusic(host()); }
   std::string Page(const std::string& rest) { return peer().root() + rest; }
@@ -236,7 +231,7 @@ TEST_F(PageCommandsTest, WeixinBindLoadsTheCodeWebPageWithTheToken) {
 }
 
 TEST_F(PageCommandsTest, LearnNextAndGoHomeReachTheLessonVideoWindow) {
-  VideoStandIn* video = StandIn<VideoStandIn>(PageCommandBridge::kVideoWindow);
+  VideoStandIn* video = StandInAt<VideoStandIn>(PageCommandBridge::kVideoWindow);
   ASSERT_NE(video, nullptr);
   Command(Open<WebUrlPanel>(WebUrlPanel::kPath), "hybird://method/learnNext");
   EXPECT_TRUE(video->IsNeedRefresh);
@@ -253,7 +248,7 @@ TEST_F(PageCommandsTest, LearnNextAndGoHomeReachTheLessonVideoWindow) {
 }
 
 TEST_F(PageCommandsTest, PublishingOpensTheReleaseWindowAndItsCallbacksComeBack) {
-  RecordingWindow* release = StandIn<RecordingWindow>(PageCommandBridge::kReleaseWindow);
+  RecordingWindow* release = StandInAt<RecordingWindow>(PageCommandBridge::kReleaseWindow);
   WebUrlPanel* window = Open<WebUrlPanel>(WebUrlPanel::kPath);
   Command(window, "hybird://method/setWorkInfoToPublish?worksType=2&workId=31");
   EXPECT_FALSE(window->sceneObject().activeSelf());  // inactive, the page kept

@@ -54,8 +54,7 @@ class CommunityFixture : public PeerFixture {
   }
 
   void TearDown() override {
-    if (detail::ResourceLookupSlot() == &TestTemplateLookup) detail::ResourceLookupSlot() = g_storeLookup;
-    RecordedPaths().clear();
+    EndStandIns();
     TimerManager::Clear();
     ResetWorksStore();
     if (auto p = DataManager::Singleton().playerData()) p->Clear();
@@ -89,14 +88,7 @@ class CommunityFixture : public PeerFixture {
   // The window at the path of the web-page window, recording what it is shown with.
   RecordingWindow* RecordWebPages() { return RecordWindowAt(kWebUrlPanel); }
   // The window at the path, recording what it is shown with.
-  RecordingWindow* RecordWindowAt(const char* path) {
-    if (detail::ResourceLookupSlot() != &TestTemplateLookup) {
-      g_storeLookup = detail::ResourceLookupSlot();
-      detail::ResourceLookupSlot() = &TestTemplateLookup;
-    }
-    RecordedPaths().insert(path);
-    return UIManager::Singleton().AddWindow<RecordingWindow>(path, true);
-  }
+  RecordingWindow* RecordWindowAt(const char* path) { return StandInAt(path); }
   static std::shared_ptr<WebUrlParam> PageOf(const std::any& shown) {
     const auto* page = std::any_cast<std::shared_ptr<WebUrlParam>>(&shown);
     return page ? *page : nullptr;
