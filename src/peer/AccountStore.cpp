@@ -37,6 +37,17 @@ std::string Hash(const std::string& password, const std::string& salt) {
   return Hex(out, sizeof out);
 }
 
+// The objects of a setting stored as a JSON array; the fallback where the
+// setting is not an array (what is not an object in it is passed over).
+Json ObjectListSetting(Database& db, const char* key, const char* fallback) {
+  Json list = Json::parse(db.Setting(key, fallback), nullptr, false);
+  if (!list.is_array()) list = Json::parse(fallback);
+  Json out = Json::array();
+  for (const Json& item : list)
+    if (item.is_object()) out.push_back(item);
+  return out;
+}
+
 // The numeric columns a route may change.
 bool IsNumberColumn(const std::string& column) {
   static const char* columns[] = {"coins", "learning_cards", "ability", "is_bind_wx", "is_buy", "share_state",
@@ -156,27 +167,15 @@ Json LoginRecord(Database& db, int64_t id, const std::string& token) {
 }
 
 Json LifeProducts(Database& db) {
-  static const char* kDefault =
-      R"([{"cardCount":1,"lifeCount":1,"productId":2001,"disCount":0},)"
-      R"({"cardCount":4,"lifeCount":5,"productId":2002,"disCount":20}])";
-  Json products = Json::parse(db.Setting("life.products", kDefault), nullptr, false);
-  if (!products.is_array()) products = Json::parse(kDefault);
-  Json out = Json::array();
-  for (const Json& p : products)
-    if (p.is_object()) out.push_back(p);
-  return out;
+  return ObjectListSetting(db, "life.products",
+                           R"([{"cardCount":1,"lifeCount":1,"productId":2001,"disCount":0},)"
+                           R"({"cardCount":4,"lifeCount":5,"productId":2002,"disCount":20}])");
 }
 
 Json CardPacks(Database& db) {
-  static const char* kDefault =
-      R"([{"disCount":0,"card":10,"price":6,"productId":1001,"appleId":"cards10"},)"
-      R"({"disCount":10,"card":30,"price":18,"productId":1002,"appleId":"cards30"}])";
-  Json packs = Json::parse(db.Setting("life.buy", kDefault), nullptr, false);
-  if (!packs.is_array()) packs = Json::parse(kDefault);
-  Json out = Json::array();
-  for (const Json& p : packs)
-    if (p.is_object()) out.push_back(p);
-  return out;
+  return ObjectListSetting(db, "life.buy",
+                           R"([{"disCount":0,"card":10,"price":6,"productId":1001,"appleId":"cards10"},)"
+                           R"({"disCount":10,"card":30,"price":18,"productId":1002,"appleId":"cards30"}])");
 }
 
 Json CourseOffer(Database& db) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "peer/AccountStore.h"
 #include "peer/Peer.h"
 #include "BuildPaths.h"
 
@@ -117,6 +118,33 @@ TEST_F(AccountRoutesTest, StorePurchaseEnvelopesThatDoNotOpenAreRefused) {
   ASSERT_TRUE(r);
   Json a = Json::parse(r->body, nullptr, false);
   EXPECT_EQ(a["code"], 40020);
+}
+
+// The two offer lists of the store: each setting is a JSON array of objects,
+// its own default where it is not an array.
+TEST_F(AccountRoutesTest, OfferSettingsFallBackToTheirOwnDefaultsAndKeepOnlyObjects) {
+  const auto ids = [](const Json& list) {
+    std::vector<int> out;
+    for (const Json& o : list) out.push_back(o.value("productId", 0));
+    return out;
+  };
+  struct Case {
+    const char* stored;
+    std::vector<int> products, packs;
+  };
+  const std::vector<Case> cases = {
+      {"not json", {2001, 2002}, {1001, 1002}},
+      {R"({"productId":9})", {2001, 2002}, {1001, 1002}},
+      {R"([])", {}, {}},
+      {R"([1,"x",{"productId":9},null,[{"productId":8}]])", {9}, {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    p->db().SetSetting("life.products", c.stored);
+    p->db().SetSetting("life.buy", c.stored);
+    EXPECT_EQ(ids(accounts::LifeProducts(p->db())), c.products);
+    EXPECT_EQ(ids(accounts::CardPacks(p->db())), c.packs);
+  }
 }
 
 }  // namespace
