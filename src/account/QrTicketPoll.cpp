@@ -2,6 +2,7 @@
 
 #include "config/GameConfig.h"
 #include "config/LogManager.h"
+#include "engine/device/IHttpTransport.h"
 #include "engine/ui/RectTransform.h"
 #include "net/CatalogueSupport.h"
 #include "net/NLoader.h"
@@ -19,25 +20,6 @@ struct QrTicketPoll::State {
   bool pending = false;
 };
 
-namespace {
-
-std::string UrlEncode(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 QrTicketPoll::QrTicketPoll(engine::SceneBehaviour* host, engine::Ref<engine::RawImage> picture, TokenAction onToken)
     : m_Host(host), m_Picture(std::move(picture)), m_State(std::make_shared<State>()) {
   m_State->onToken = std::move(onToken);
@@ -54,7 +36,7 @@ bool QrTicketPoll::polling() const { return m_State->polling; }
 bool QrTicketPoll::pending() const { return m_State->pending; }
 
 std::string QrTicketPoll::PictureUrl(const std::string& ticket) {
-  return GameConfig::Singleton().WxQrImageBaseUrl() + "/cgi-bin/showqrcode?ticket=" + UrlEncode(ticket);
+  return GameConfig::Singleton().WxQrImageBaseUrl() + "/cgi-bin/showqrcode?ticket=" + engine::UrlEscape(ticket);
 }
 
 void QrTicketPoll::Stop() {

@@ -5,25 +5,10 @@
 #include <stdexcept>
 
 #include "config/LogUtils.h"
+#include "engine/device/IHttpTransport.h"
 #include "engine/device/IJavaBridge.h"
 
-std::string DefaultNativeCallAdapter::Encode(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
-  return out;
-}
+std::string DefaultNativeCallAdapter::Encode(const std::string& text) { return engine::UrlEscape(text); }
 
 std::string DefaultNativeCallAdapter::TextOf(const NativeArg& arg) {
   if (std::holds_alternative<std::monostate>(arg)) throw std::invalid_argument("callClientFunc: a null argument");

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/device/IHttpTransport.h"
+
 namespace Client::PayPageText {
 
 namespace {
@@ -52,21 +54,7 @@ void AppendUnicodeEscape(std::string& out, unsigned value) {
 
 }  // namespace
 
-std::string PercentEncode(std::string_view text) {
-  static const char* const hex = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
+std::string PercentEncode(std::string_view text) { return engine::UrlEscape(text); }
 
 std::string PageAddress(std::string_view baseUrl, std::string_view token, std::string_view productId) {
   std::string out(baseUrl);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,7 @@ inline constexpr const char* kAnswerTooLarge = "answer too large";
 
 // "a=1&b=x%20y": application/x-www-form-urlencoded, in the given order.
 std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
-std::string UrlEscape(const std::string& text);
+// Every byte outside the unreserved characters (A-Z a-z 0-9 - . _ ~) as %XX.
+std::string UrlEscape(std::string_view text);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/device/CurlHttpTransport.h"
+#include "engine/device/IHttpTransport.h"
 #include "engine/device/WebRequest.h"
 #include "engine/fakes/FakeHttp.h"
 #include "engine/testing/TestHost.h"
@@ -92,6 +93,20 @@ struct Fetcher : SceneBehaviour {
     completedOn = std::this_thread::get_id();
   }
 };
+
+// Addresses and forms escape every byte but the unreserved ones, in capitals;
+// a byte over 127 is escaped whatever the locale says of it.
+TEST(UrlEscapeTest, EscapesAllButTheUnreservedCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"AZaz09-._~", "AZaz09-._~"},
+      {"a b&c=d?e/f+g%", "a%20b%26c%3Dd%3Fe%2Ff%2Bg%25"},
+      {"\u5b66", "%E5%AD%A6"},
+      {std::string("a\0b\n\xff", 5), "a%00b%0A%FF"},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(UrlEscape(text), escaped) << text;
+  EXPECT_EQ(EncodeForm({{"k y", "v&1"}, {"t", ""}}), "k%20y=v%261&t=");
+}
 
 TEST_F(WebRequestTest, LoopbackAnswersStatusHeadersAndBodyOnTheMainThread) {
   LoopbackServer server;
