@@ -154,15 +154,6 @@ class AccountFixture : public PeerFixture {
     peer().db().SetSetting("ticket." + ticket, token);
     return token;
   }
-  // Frames until every call in flight has ended.
-  bool Settle() {
-    host().Step(1);
-    return PumpUntil([] {
-      for (auto& w : Framework::NLoader::requests)
-        if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-      return true;
-    });
-  }
   // Game time in steps with the peer's answers let in between.
   void AdvanceWithNet(double seconds) {
     for (double t = 0; t < seconds; t += 0.25) {

@@ -81,17 +81,6 @@ class RoadTest : public PeerFixture {
     DataManager::Singleton().playerData()->selectedSection = 1;
   }
   bool Active(const char* path) { return UIManager::Singleton().GetWindowActive(path); }
-  // Frames until every call in flight has been answered (the busy indicator is gone).
-  bool Settle() {
-    host().Step(1);
-    return PumpUntil(
-        [] {
-          for (auto& w : Framework::NLoader::requests)
-            if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-          return true;
-        },
-        30);
-  }
 };
 
 TEST_F(RoadTest, ChapterMapToTheCodingScene) {

@@ -160,16 +160,6 @@ class CourseFixture : public PeerFixture {
   }
   bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
   size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
-  // Frames until every call in flight has ended.
-  bool Settle() {
-    host().Step(1);
-    return PumpUntil([&] { return AllFree(); });
-  }
-  static bool AllFree() {
-    for (auto& w : Framework::NLoader::requests)
-      if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-    return true;
-  }
 
   // Whether the peer's file server was asked for the path.
   bool FileAsked(const std::string& path) {

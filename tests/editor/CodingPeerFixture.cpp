@@ -8,6 +8,7 @@
 #include "engine/device/Reachability.h"
 #include "net/CommonNetRequest.h"
 #include "support/PumpUntil.h"
+#include "support/RequestsFree.h"
 #include "net/HttpKit.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
@@ -78,13 +79,7 @@ bool CodingPeerTest::PumpUntil(const std::function<bool()>& pred, double realSec
 
 bool CodingPeerTest::Settle() {
   host().Step(1);
-  return PumpUntil(
-      [] {
-        for (auto& w : Framework::NLoader::requests)
-          if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-        return true;
-      },
-      30);
+  return PumpUntil(AllFree, 30);
 }
 
 void CodingPeerTest::FetchLevels(int section) {

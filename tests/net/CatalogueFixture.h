@@ -154,16 +154,6 @@ class CatalogueTest : public PeerFixture {
   bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
   bool Opened(const std::string& path) { return Logged("ShowWindow path=" + path); }
   size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
-  // Frames until every call in flight has ended (its answer handled).
-  bool Settle() {
-    host().Step(1);
-    return PumpUntil([&] { return AllFree(); });
-  }
-  static bool AllFree() {
-    for (auto& w : Framework::NLoader::requests)
-      if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-    return true;
-  }
 };
 
 }  // namespace Client::test

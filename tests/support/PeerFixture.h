@@ -36,6 +36,7 @@
 #include "net/NLoader.h"
 #include "peer/Peer.h"
 #include "support/PumpUntil.h"
+#include "support/RequestsFree.h"
 #include "ui/LoadingWindows.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
@@ -117,6 +118,11 @@ class PeerFixture : public ::testing::Test {
   // loaded machine can take seconds for one answer, and a pass returns at once.
   bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 30.0) {
     return PumpHostUntil(*host_, pred, realSeconds);
+  }
+  // Frames until every call in flight has ended.
+  bool Settle() {
+    host_->Step(1);
+    return PumpUntil(AllFree);
   }
 
 

@@ -85,11 +85,7 @@ class WebPageOpeningTest : public PeerFixture {
   size_t Asked() { return peer().journal().For(kIDERoute).size(); }
   // Frames until the environment check has been answered and handled.
   bool Answered() {
-    return PumpUntil([&] {
-      for (auto& w : Framework::NLoader::requests)
-        if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-      return Asked() > 0;
-    });
+    return PumpUntil([&] { return AllFree() && Asked() > 0; });
   }
   void Unpacked() {
     fs::create_directories(PathUtils::ArchivePath() + "/build");

@@ -47,6 +47,7 @@
 #include "resource/RBundle.h"
 #include "startup/RegisterTypes.h"
 #include "support/PumpUntil.h"
+#include "support/RequestsFree.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
 #include "ui/Toast.h"
@@ -135,11 +136,7 @@ class RoadFixture : public ::testing::Test {
   // Frames until every call in flight has been answered.
   bool Settle() {
     host_->Step(1);
-    return PumpUntil([] {
-      for (auto& w : Framework::NLoader::requests)
-        if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-      return true;
-    });
+    return PumpUntil(AllFree);
   }
   template <class T>
   static T* Window(const std::string& path) {

@@ -120,15 +120,9 @@ class CommunityFixture : public PeerFixture {
   // The wait itself takes no game time: the banner's timer runs on game time.
   bool Settle() {
     host().Step(1);
-    bool ok = PumpHostUntilClockStill(host(), [&] { return AllFree(); }, 30.0);
+    bool ok = PumpHostUntilClockStill(host(), AllFree, 30.0);
     host().Step(1);
     return ok;
-  }
-
-  static bool AllFree() {
-    for (auto& w : Framework::NLoader::requests)
-      if (w->state() != Framework::NHttp::REQUEST_STATE::FREE) return false;
-    return true;
   }
 
   std::string token_;
