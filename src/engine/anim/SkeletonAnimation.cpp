@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/anim/StageHook.h"
+#include "engine/scene/StageHook.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Time.h"
 

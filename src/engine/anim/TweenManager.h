@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Sequence.h"
-#include "engine/anim/StageHook.h"
+#include "engine/scene/StageHook.h"
 #include "engine/anim/Tween.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "engine/audio/IAudioBackend.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StageHook.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -13,21 +14,6 @@ std::unique_ptr<IAudioBackend>& Backend() {
   return backend;
 }
 
-// The mixer's hook on the current engine; the token dies with the engine's hooks.
-struct HookState {
-  bool installed = false;
-};
-std::shared_ptr<HookState>& Hook() {
-  static auto state = std::make_shared<HookState>();
-  return state;
-}
-struct Token {
-  std::weak_ptr<HookState> state;
-  ~Token() {
-    if (auto s = state.lock()) s->installed = false;
-  }
-};
-
 }  // namespace
 
 IAudioBackend& Audio::backend() { return *Backend(); }
@@ -37,12 +23,9 @@ void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
 }
 
 void Audio::EnsureUpdating() {
-  auto& state = Hook();
-  if (state->installed || !Engine::Exists()) return;
-  state->installed = true;
-  auto token = std::make_shared<Token>();
-  token->state = state;
-  Engine::Get().AddStageHook(Stage::Update, [token] { Audio::backend().Update(Time::unscaledDeltaTime()); });
+  // The mixer's hook on the current engine.
+  static StageHook hook(Stage::Update, [] { Audio::backend().Update(Time::unscaledDeltaTime()); });
+  hook.Ensure();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StageHook.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/Utf8.h"
 
@@ -43,19 +44,6 @@ State& S() {
   static State s;
   return s;
 }
-
-// Whether the pass's end is hooked into the current engine.
-std::shared_ptr<bool>& Hooked() {
-  static auto hooked = std::make_shared<bool>(false);
-  return hooked;
-}
-// Lives in the engine's hook list: when that engine goes, the hook is gone too.
-struct Token {
-  std::weak_ptr<bool> hooked;
-  ~Token() {
-    if (auto h = hooked.lock()) *h = false;
-  }
-};
 
 struct Pointer {
   bool down = false, held = false, up = false;
@@ -110,12 +98,9 @@ void EnsureHooked() {
     return true;
   }();
   (void)drawn;
-  auto& hooked = Hooked();
-  if (*hooked || !Engine::Exists()) return;
-  *hooked = true;
-  auto token = std::make_shared<Token>();
-  token->hooked = hooked;
-  Engine::Get().AddStageHook(Stage::Gui, [token] { EndPass(); });
+  // The pass's end on the current engine.
+  static StageHook hook(Stage::Gui, [] { EndPass(); });
+  hook.Ensure();
 }
 
 // A rectangle of the current view's content on the screen.

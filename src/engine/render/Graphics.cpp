@@ -3,6 +3,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StageHook.h"
 
 namespace engine {
 namespace {
@@ -11,21 +12,6 @@ std::unique_ptr<IRenderer>& Installed() {
   static std::unique_ptr<IRenderer> renderer = std::make_unique<NullRenderer>();
   return renderer;
 }
-
-struct HookState {
-  bool installed = false;
-};
-std::shared_ptr<HookState>& Hook() {
-  static auto s = std::make_shared<HookState>();
-  return s;
-}
-// Lives in the engine's hook list: when that engine goes, the hook is gone too.
-struct Token {
-  std::weak_ptr<HookState> state;
-  ~Token() {
-    if (auto s = state.lock()) s->installed = false;
-  }
-};
 
 }  // namespace
 
@@ -37,12 +23,8 @@ void Graphics::SetRenderer(std::unique_ptr<IRenderer> renderer) {
 }
 
 void Graphics::EnsureRendering() {
-  auto& s = Hook();
-  if (s->installed || !Engine::Exists()) return;
-  s->installed = true;
-  auto token = std::make_shared<Token>();
-  token->state = s;
-  Engine::Get().AddStageHook(Stage::Render, [token] { RenderFrame(); });
+  static StageHook hook(Stage::Render, [] { RenderFrame(); });
+  hook.Ensure();
 }
 
 void Graphics::RenderFrame() {

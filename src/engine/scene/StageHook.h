@@ -1,6 +1,7 @@
 #pragma once
-// A per-frame task of a motion layer (tweens, animators, skeletons) that hooks
-// itself into the current engine on first use, once per engine. When that
+// A per-frame task of an engine layer (tweens, animators, skeletons, audio,
+// rendering, the immediate GUI) that hooks itself into the current engine on
+// first use, once per engine. When that
 // engine goes away (its hook list is destroyed), `onGone` runs so the layer can
 // drop what belonged to the old engine.
 
