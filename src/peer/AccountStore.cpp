@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "peer/Md5Hex.h"
 #include "peer/Sessions.h"
 
 namespace peer::accounts {
@@ -17,16 +18,6 @@ namespace {
 
 constexpr int kPbkdf2Rounds = 10000;
 constexpr int64_t kCodeMillis = 5 * 60 * 1000;
-
-std::string Hex(const unsigned char* bytes, size_t n) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < n; ++i) {
-    out += hex[bytes[i] >> 4];
-    out += hex[bytes[i] & 15];
-  }
-  return out;
-}
 
 std::string Hash(const std::string& password, const std::string& salt) {
   unsigned char out[32];

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "peer/Md5Hex.h"
+
 namespace peer {
 
 void Sessions::Migrate(Database& db) {
@@ -17,12 +19,7 @@ std::string Sessions::RandomHex(size_t digits) {
   std::vector<unsigned char> bytes((digits + 1) / 2);
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
     throw std::runtime_error("no random bytes from OpenSSL");
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out += hex[b >> 4];
-    out += hex[b & 15];
-  }
+  std::string out = Hex(bytes.data(), bytes.size());
   out.resize(digits);
   return out;
 }
