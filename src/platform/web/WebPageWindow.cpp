@@ -1,6 +1,7 @@
 #include "platform/web/WebPageWindow.h"
 
 #include "config/LogManager.h"
+#include "engine/anim/Tweens.h"
 #include "platform/web/WebPageAddress.h"
 #include "ui/LoadingWindows.h"
 #include "ui/UIManager.h"
@@ -54,6 +55,15 @@ void WebPageWindow::StopListening() {
   }
   m_ListenedView = {};
   m_StartedId = m_FinishedId = m_MessageId = 0;
+}
+
+void WebPageWindow::LockHomeButton(float seconds) {
+  if (UIButtonExtension* home = m_Home.get()) home->set_interactable(false);
+  engine::Ref<UIButtonExtension> home = m_Home;
+  engine::TweenHandle unlock = engine::Tweens::DelayedCall(seconds, [home] {
+    if (home) home->set_interactable(true);
+  });
+  engine::Tweens::Bind(unlock, *this);
 }
 
 void WebPageWindow::ShowViewNow() {

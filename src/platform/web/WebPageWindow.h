@@ -55,6 +55,9 @@ class WebPageWindow : public WWindow {
   static std::shared_ptr<WebUrlParam> ParamOf(const std::any& param);
   // The view's own agent (read at the first showing, kept) + suffix.
   void SetAgentSuffix(const std::string& suffix);
+  // Switches the home button off for the seconds after its tap; the wait ends
+  // with the window.
+  void LockHomeButton(float seconds);
   // Adds the page handlers, removing those of an earlier showing first.
   void ListenToPage();
   void StopListening();

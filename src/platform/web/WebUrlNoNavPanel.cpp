@@ -6,7 +6,6 @@
 #include "config/data/GameDIYClassData.h"
 #include "config/data/PlayerData.h"
 #include "core/GlobalEvent.h"
-#include "engine/anim/Tweens.h"
 #include "engine/device/Screen.h"
 #include "platform/web/WebPageAddress.h"
 #include "platform/web/WebUrlPanel.h"
@@ -75,7 +74,7 @@ void WebUrlNoNavPanel::OnRefreshClick() {
 
 void WebUrlNoNavPanel::OnHomeClick() {
   OnWebViewHide();
-  if (UIButtonExtension* home = m_Home.get()) home->set_interactable(false);
+  LockHomeButton(kHomeLockSeconds);
   std::shared_ptr<PlayerData> player = DataManager::Singleton().playerData();
   const bool weChat = player && player->LoginType == PLAYERLOGINTYPE::WX_LOGIN;
   const std::shared_ptr<GetConfigData>& config = GameData::DIYClassData().configData();
@@ -85,11 +84,6 @@ void WebUrlNoNavPanel::OnHomeClick() {
   page->isProtrait = false;
   page->isCombinParams = true;
   UIManager::ShowWindow(WebUrlPanel::kPath, page);
-  engine::Ref<UIButtonExtension> home = m_Home;
-  engine::TweenHandle unlock = engine::Tweens::DelayedCall(kHomeLockSeconds, [home] {
-    if (home) home->set_interactable(true);
-  });
-  engine::Tweens::Bind(unlock, *this);
 }
 
 }  // namespace Client::Web

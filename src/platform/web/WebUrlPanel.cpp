@@ -4,7 +4,6 @@
 #include "config/LogManager.h"
 #include "config/data/GameData.h"
 #include "core/GlobalEvent.h"
-#include "engine/anim/Tweens.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
@@ -96,14 +95,9 @@ void WebUrlPanel::OnRefreshClick() {
 
 void WebUrlPanel::OnHomeClick() {
   if (!webView() || !_webUrlParam) return;
-  if (UIButtonExtension* home = m_Home.get()) home->set_interactable(false);
+  LockHomeButton(kHomeLockSeconds);
   LoadPage(_webUrlParam->m_params, _webUrlParam->isCombinParams);
   ShowViewNow();
-  engine::Ref<UIButtonExtension> home = m_Home;
-  engine::TweenHandle unlock = engine::Tweens::DelayedCall(kHomeLockSeconds, [home] {
-    if (home) home->set_interactable(true);
-  });
-  engine::Tweens::Bind(unlock, *this);
 }
 
 }  // namespace Client::Web
