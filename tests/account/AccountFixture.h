@@ -94,30 +94,10 @@ class AccountFixture : public PeerFixture {
     RAssetMap::Singleton().Clear();
   }
 
-  template <class T>
-  static T* Window(const std::string& path) {
-    return dynamic_cast<T*>(UIManager::Singleton().GetWindow(path));
-  }
-  static bool Shown(const std::string& path) {
-    WWindow* w = UIManager::Singleton().GetWindow(path);
-    return w && w->activeInHierarchy() && !w->Hiding();
-  }
-  static bool Active(engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-  template <class T>
-  static bool Active(const engine::Ref<T>& o) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>) return o && o->activeInHierarchy();
-    else return o && o->sceneObject().activeInHierarchy();
-  }
   static void Type(const engine::Ref<engine::InputField>& field, const std::string& text) {
     ASSERT_TRUE(field);
     field->set_text(text);
   }
-  std::string LastToast() {
-    auto t = ToastTexts();
-    return t.empty() ? "" : t.back();
-  }
-  bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
-  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
   // Answers of that API path the client logged (a faulted answer is not in the peer's journal).
   size_t Answers(const std::string& apiPath) {
     const std::string log = host().log().Dump();

@@ -135,31 +135,11 @@ class CourseFixture : public PeerFixture {
     return PumpUntil([&] { return page->params.size() >= times; });
   }
 
-  template <class T>
-  static T* Window(const std::string& path) {
-    return dynamic_cast<T*>(UIManager::Singleton().GetWindow(path));
-  }
-  static bool Shown(const std::string& path) {
-    WWindow* w = UIManager::Singleton().GetWindow(path);
-    return w && w->activeInHierarchy() && !w->Hiding();
-  }
-  static bool Active(engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-  template <class T>
-  static bool Active(const engine::Ref<T>& o) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>) return o && o->activeInHierarchy();
-    else return o && o->sceneObject().activeInHierarchy();
-  }
   static std::string Label(engine::SceneObject* root, const std::string& path) {
     engine::Transform* t = root ? root->transform().Find(path) : nullptr;
     auto* text = t ? t->sceneObject().GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<none>";
   }
-  std::string LastToast() {
-    auto t = ToastTexts();
-    return t.empty() ? "" : t.back();
-  }
-  bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
-  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
 
   // Whether the peer's file server was asked for the path.
   bool FileAsked(const std::string& path) {

@@ -151,9 +151,7 @@ class CatalogueTest : public PeerFixture {
   }
   // The recording window at a catalogue window's path.
   RecordingWindow* Record(const char* path) { return StandInAt(path); }
-  bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
   bool Opened(const std::string& path) { return Logged("ShowWindow path=" + path); }
-  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
 };
 
 }  // namespace Client::test

@@ -37,6 +37,7 @@
 #include "peer/Peer.h"
 #include "support/PumpUntil.h"
 #include "support/RequestsFree.h"
+#include "support/WindowQueries.h"
 #include "ui/LoadingWindows.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
@@ -119,6 +120,10 @@ class PeerFixture : public ::testing::Test {
   bool PumpUntil(const std::function<bool()>& pred, double realSeconds = 30.0) {
     return PumpHostUntil(*host_, pred, realSeconds);
   }
+  // Whether a line the client logged holds the text.
+  bool Logged(const std::string& part) { return host().log().Dump().find(part) != std::string::npos; }
+  // How many requests of the API path the peer received.
+  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
   // Frames until every call in flight has ended.
   bool Settle() {
     host_->Step(1);
@@ -131,6 +136,11 @@ class PeerFixture : public ::testing::Test {
   static std::vector<std::string> ToastTexts() {
     Toast* t = Toast::Singleton();
     return t ? t->shownTexts : std::vector<std::string>{};
+  }
+  // The newest toast's text; "" when none was shown.
+  static std::string LastToast() {
+    auto t = ToastTexts();
+    return t.empty() ? "" : t.back();
   }
 
  protected:

@@ -22,10 +22,6 @@ class WorksFixture : public CommunityFixture {
     return rows.empty() ? -1 : std::get<int64_t>(rows[0]["id"]);
   }
   static std::string Field(const peer::ApiRequest& r, const char* key) { return r.First(key).value_or("<none>"); }
-  static std::string LastToast() {
-    auto t = ToastTexts();
-    return t.empty() ? "" : t.back();
-  }
 };
 
 }  // namespace Client::test

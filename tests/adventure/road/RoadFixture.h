@@ -48,6 +48,7 @@
 #include "startup/RegisterTypes.h"
 #include "support/PumpUntil.h"
 #include "support/RequestsFree.h"
+#include "support/WindowQueries.h"
 #include "ui/PromptManager.h"
 #include "ui/RegisterTypes.h"
 #include "ui/Toast.h"
@@ -137,14 +138,6 @@ class RoadFixture : public ::testing::Test {
   bool Settle() {
     host_->Step(1);
     return PumpUntil(AllFree);
-  }
-  template <class T>
-  static T* Window(const std::string& path) {
-    return dynamic_cast<T*>(UIManager::Singleton().GetWindow(path));
-  }
-  static bool Shown(const std::string& path) {
-    WWindow* w = UIManager::Singleton().GetWindow(path);
-    return w && w->activeInHierarchy() && !w->Hiding();
   }
   // The first start: the version check, the begin window, the agreement gate
   // and the mobile login with the code the peer made, into the Begin scene

@@ -115,7 +115,6 @@ class CommunityFixture : public PeerFixture {
     }
   }
 
-  size_t Sent(const std::string& path) { return peer().journal().For(path).size(); }
   // Frames until every call in flight has ended (its answer handled), then one more.
   // The wait itself takes no game time: the banner's timer runs on game time.
   bool Settle() {
