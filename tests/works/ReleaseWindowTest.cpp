@@ -284,11 +284,16 @@ TEST_F(ReleaseWindowTest, OneReleaseRunsAtATime) {
   // With a cover: a failed token request ends the road too.
   w = OpenWork(id, calls);
   Pick(w, "Img/addButtonEx", 16, 16);
+  // The refusal comes late, so the second tap lands while the road still runs
+  // (an answer between the taps would let the second start a road of its own).
+  peer().faults().Add({kUpToken, "delay", "300", 1});
   peer().faults().Add({kUpToken, "status", "500", 1});
   TapOn(w, "ReleaseBtn");
+  EXPECT_TRUE(w->releasing());
   TapOn(w, "ReleaseBtn");
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(w->releasing());
+  EXPECT_EQ(Sent(kUpToken), 1u) << "the second tap during the road asked nothing";
   EXPECT_TRUE(Uploads().empty());
 }
 
