@@ -222,11 +222,6 @@ class WorksRoadTest : public OwnWorksFixture {
     host().Step(2);
   }
 
-  static std::string LastToast() {
-    auto t = ToastTexts();
-    return t.empty() ? "" : t.back();
-  }
-
   std::unique_ptr<FakeAndroidApp> app_;
 };
 
