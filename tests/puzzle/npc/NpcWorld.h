@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/guide/GuideConfig.h"
 #include "config/ActorConfig.h"
 #include "config/Global.h"
 #include "core/SingletonComponentBase.h"
@@ -104,6 +105,9 @@ inline engine::TestHostOptions Options() {
 }
 
 inline void ClearWorld() {
+  // No tutorial table: a level run earlier in the process loads it, and level 1-1 has a
+  // tutorial whose NPCs wait for it instead of moving by themselves.
+  Client::GuideConfig::Singleton().Reset();
   Client::Game::ExecutionMgr::Singleton().Clear();
   MapHelper::Clear();
   TimerManager::Clear();
