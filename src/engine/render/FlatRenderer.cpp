@@ -195,6 +195,9 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
   minY = std::max(minY, bounds.yMin());
   maxX = std::min(maxX, bounds.xMax());
   maxY = std::min(maxY, bounds.yMax());
+  // A quad placed at an infinite or undefined point (a scale or text size past
+  // what floats hold) covers no pixel that can be named.
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
   const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
   const int x1 = std::min(width, static_cast<int>(std::ceil(maxX)));
   const int y0 = std::max(0, static_cast<int>(std::floor(minY)));

@@ -72,7 +72,9 @@ Tag ReadTag(std::string_view s, size_t pos) {
     const std::string num(body.substr(5));
     char* stop = nullptr;
     const double v = std::strtod(num.c_str(), &stop);
-    if (!num.empty() && stop && *stop == '\0' && v > 0) {
+    // A size is a number a label can lay out: past kMaxTagSize the positions of
+    // the glyphs after it would overflow; such a tag is plain text.
+    if (!num.empty() && stop && *stop == '\0' && v > 0 && v <= kMaxTagSize) {
       tag.kind = TagKind::SizeOpen;
       tag.size = static_cast<float>(v);
     }

@@ -55,6 +55,9 @@ struct TextSettings {
   float wrapWidth = 0;
 };
 
+// The largest size a <size=n> tag takes.
+inline constexpr double kMaxTagSize = 100000;
+
 // Removes the recognised rich-text tags (<color=...>, <b>, <i>, <size=n> and
 // their closing tags) and gives the plain text a reader sees.
 std::string StripRichText(std::string_view text);

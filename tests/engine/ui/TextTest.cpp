@@ -80,6 +80,14 @@ TEST_F(UiTest, RichTextTagsAndMissingGlyphs) {
   // Broken UTF-8 is measured, not fatal.
   text.set_text(std::string("a\xFF\xC3", 3));
   EXPECT_GE(text.preferredWidth(), 0);
+  // A size a label cannot lay out is no tag: the text keeps its size and shows the tag.
+  text.set_supportRichText(true);
+  text.set_text("<size=100000>a</size><size=1e60>b");
+  const auto& sized = text.layout().glyphs;
+  ASSERT_EQ(sized.size(), 1u + std::string("<size=1e60>b").size());
+  EXPECT_EQ(sized[0].size, 100000.0f);
+  EXPECT_EQ(sized[1].size, 20.0f);
+  EXPECT_EQ(sized[1].cp, U'<');
 }
 
 }  // namespace
