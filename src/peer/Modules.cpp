@@ -13,6 +13,7 @@ std::unique_ptr<PeerModule> MakeWorksModule();
 std::unique_ptr<PeerModule> MakeCourseModule();
 std::unique_ptr<PeerModule> MakePayModule();
 std::unique_ptr<PeerModule> MakeCloudModule();
+std::unique_ptr<PeerModule> MakePagesModule();
 
 // One line per module.
 std::vector<std::unique_ptr<PeerModule>> MakeModules() {
@@ -28,6 +29,8 @@ std::vector<std::unique_ptr<PeerModule>> MakeModules() {
   modules.push_back(MakeCourseModule());
   modules.push_back(MakePayModule());
   modules.push_back(MakeCloudModule());
+  // After the pay module: its "/h5/pay" comes first.
+  modules.push_back(MakePagesModule());
   return modules;
 }
 

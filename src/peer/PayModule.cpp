@@ -10,7 +10,7 @@
 //                enciphered under the envelope's pair}
 //   pay-verify   marks the charge paid, once, and adds the pack's cards
 //
-// The payment page itself is a placeholder at the H5 address ("/h5token=..."
+// The payment page itself is at the H5 address ("/h5token=..."
 // as the client builds it, or "/h5/pay"): data/Peer/h5/pay.html, which plays
 // these commands in a real web view.
 //
