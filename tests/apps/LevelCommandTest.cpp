@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "LevelPicture.h"
+#include "engine/assets/Texture2D.h"
 #include "puzzle/code/ErrorCode.h"
 #include "BuildPaths.h"
 
@@ -200,4 +203,27 @@ TEST(LevelCommand, ALevelPathAndItsMapFileGiveTheSameRun) {
   EXPECT_EQ(byLevel.result["name"], "ArriveTarget");
   EXPECT_EQ(byLevel.result["frames"], byFile.result["frames"]);
   EXPECT_EQ(byLevel.result["gameTime"], byFile.result["gameTime"]);
+}
+
+TEST(LevelCommand, TheScreenshotsShowTheMapAndThePlayerMoving) {
+  const fs::path dir = fs::temp_directory_path() / ("mirvex-level-shots-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string program = Quote((Programs() / "map3.solution.json").string());
+  engine::Texture2D shots[2];
+  const int seconds[2] = {1, 3};
+  for (int i = 0; i < 2; ++i) {
+    const fs::path png = dir / ("map3-" + std::to_string(seconds[i]) + "s.png");
+    const Outcome o = RunLevel("--map " + MapOf(3) + " --program " + program + " --seed 7 --timeout " +
+                               std::to_string(seconds[i]) + " --screenshot " + Quote(png.string()));
+    ASSERT_TRUE(o.status == 0 || o.status == 1) << o.out;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(shots[i].LoadImage(bytes)) << png;
+    EXPECT_EQ(mirvex::test::LevelPictureFaults(shots[i]), "") << "after " << seconds[i] << " s";
+  }
+  // The player walked between the two: a part of the picture changed, not all of it.
+  const size_t changed = mirvex::test::DifferentPixels(shots[0], shots[1]);
+  const size_t all = shots[0].pixels().size() / 4;
+  EXPECT_GT(changed * 500, all) << changed << " of " << all << " pixels changed";
+  fs::remove_all(dir);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/VirtualDisplay.h"
+#include "LevelPicture.h"
 #include "engine/assets/Texture2D.h"
 #include "BuildPaths.h"
 
@@ -102,6 +103,8 @@ TEST_F(WindowCommandTest, ALevelRunWritesItsLastFrame) {
   ASSERT_TRUE(Load(shot, t));
   EXPECT_EQ(t.width(), 1334);
   EXPECT_EQ(t.height(), 750);
+  // The level is shown: the map, its trees and the player, over the whole picture.
+  EXPECT_EQ(mirvex::test::LevelPictureFaults(t), "");
   const Outcome bad = Mirvex("level --map Kelmarks/LevelMap/1/Level/map3 --program " + Quote(program) +
                          " --screenshot " + Quote((dir_ / "no" / "such" / "dir.png").string()));
   EXPECT_EQ(bad.status, 2) << bad.out;

@@ -11,6 +11,9 @@
 // ones) and, for a shaped mask, the shape of its graphic. After its quads a
 // pass may draw triangle batches (the immediate-mode GUI): vertex-coloured,
 // optionally textured, each batch cut to its own clip rectangle.
+// World meshes come as lit triangles in the target's pixels with their depth;
+// each is drawn, depth-tested against the pass's other meshes, at its place
+// among the quads (after the first `afterQuads` of them).
 
 #include <cstdint>
 #include <vector>
@@ -94,6 +97,24 @@ struct DrawTriangles {
   bool operator==(const DrawTriangles&) const = default;
 };
 
+// One corner of a mesh triangle: x, y in pixels, z the distance in front of the
+// camera; uv and the (lit) colour are interpolated across the triangle.
+struct DrawMeshVertex {
+  Vec3 p;
+  Vec2 uv;
+  Color color;
+  bool operator==(const DrawMeshVertex&) const = default;
+};
+
+struct DrawMesh {
+  std::vector<DrawMeshVertex> vertices;
+  std::vector<uint32_t> indices;  // three a triangle, into vertices
+  DrawImage image;                // no pixels: the vertex colours alone
+  bool perspective = false;       // depth and attributes interpolated for a perspective camera
+  size_t afterQuads = 0;          // drawn once this many of the pass's quads are
+  bool operator==(const DrawMesh&) const = default;
+};
+
 struct DrawPass {
   RenderTexture* target = nullptr;  // null: the screen
   int width = 0, height = 0;        // of the target
@@ -104,6 +125,7 @@ struct DrawPass {
   std::vector<Rect> clips;            // pixel rectangles
   std::vector<ClipShape> clipShapes;  // one per clip (may be shorter: the rest are plain rectangles)
   std::vector<DrawTriangles> triangles;  // drawn after the quads, in order
+  std::vector<DrawMesh> meshes;          // by afterQuads
 };
 
 struct DrawList {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRaster.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Log.h"
 
@@ -429,12 +431,16 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
                             area);
   if (vp.width <= 0 || vp.height <= 0) return;
   if (pass.clear) Clear(rgba, width, height, vp, pass.clearColor);
-  for (const DrawQuad& q : pass.quads) {
+  MeshRaster meshes(pass, rgba, width, height, vp);
+  for (size_t k = 0; k < pass.quads.size(); ++k) {
+    meshes.DrawDue(k);
+    const DrawQuad& q = pass.quads[k];
     Rect bounds = vp;
     if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) bounds = Intersect(bounds, pass.clips[q.clip]);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     DrawQuadInto(q, pass, bounds, rgba, width, height);
   }
+  meshes.DrawDue(SIZE_MAX);
   for (const DrawTriangles& t : pass.triangles) {
     const Rect bounds = Intersect(vp, t.clip);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
@@ -471,6 +477,10 @@ Rect FlatRenderer::ChangedArea(const std::vector<const DrawPass*>& now) const {
       if (!(a.quads[k] == b.quads[k])) dirty = Union(dirty, Union(QuadBounds(a.quads[k]), QuadBounds(b.quads[k])));
     for (size_t k = common; k < a.quads.size(); ++k) dirty = Union(dirty, QuadBounds(a.quads[k]));
     for (size_t k = common; k < b.quads.size(); ++k) dirty = Union(dirty, QuadBounds(b.quads[k]));
+    if (a.meshes != b.meshes) {
+      for (const DrawMesh& m : a.meshes) dirty = Union(dirty, MeshRaster::Bounds(m));
+      for (const DrawMesh& m : b.meshes) dirty = Union(dirty, MeshRaster::Bounds(m));
+    }
     if (a.triangles != b.triangles) {
       for (const DrawTriangles& t : a.triangles) dirty = Union(dirty, TrianglesBounds(t));
       for (const DrawTriangles& t : b.triangles) dirty = Union(dirty, TrianglesBounds(t));

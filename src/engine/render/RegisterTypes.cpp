@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/Resources.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Log.h"
 
 namespace engine::render {
 namespace {
@@ -25,9 +28,41 @@ void SetMaterials(Renderer& r, std::vector<Ref<Material>> list) {
   r.set_materials(std::move(out));
 }
 
+template <class R>
+Ref<Mesh> MeshOf(const R& r) {
+  return Ref<Mesh>(const_cast<Mesh*>(r.mesh()));
+}
+template <class R>
+void SetMesh(R& r, Ref<Mesh> m) {
+  r.set_mesh(m.get());
+}
+
+// "<path>.mesh.json": a mesh, its parts' textures loaded by their paths.
+std::unique_ptr<Asset> LoadMesh(const std::string& path) {
+  auto file = Resources::FindFile(path, {".mesh.json"});
+  if (!file) return nullptr;
+  auto bytes = Resources::ReadFile(*file);
+  if (!bytes) return nullptr;
+  std::string error;
+  auto mesh = ReadMesh(std::string(bytes->begin(), bytes->end()), &error);
+  if (!mesh) {
+    Log::Error("Resources: " + *file + ": " + error);
+    return nullptr;
+  }
+  for (MeshPart& part : mesh->parts) {
+    if (part.texturePath.empty()) continue;
+    part.texture = Ref<Texture2D>(Resources::Load<Texture2D>(part.texturePath));
+    if (!part.texture) Log::Error("Resources: " + *file + ": texture \"" + part.texturePath + "\" not found");
+  }
+  mesh->set_name(path.substr(path.find_last_of('/') + 1));
+  mesh->set_resourcePath(path);
+  return mesh;
+}
+
 }  // namespace
 
 void RegisterTypes() {
+  Resources::RegisterKind(typeid(Mesh), LoadMesh);
   TypeRegistry& r = TypeRegistry::Get();
   r.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
                                                 {"SolidColor", CameraClearFlags::SolidColor},
@@ -58,8 +93,12 @@ void RegisterTypes() {
       .Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::set_flipY)
       .Property("drawMode", &SpriteRenderer::drawMode, &SpriteRenderer::set_drawMode)
       .Property("size", &SpriteRenderer::size, &SpriteRenderer::set_size);
-  r.Add<MeshRenderer, Renderer>("MeshRenderer");
-  r.Add<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
+  r.Add<MeshRenderer, Renderer>("MeshRenderer")
+      .Property("mesh", &MeshOf<MeshRenderer>, &SetMesh<MeshRenderer>)
+      .Property("color", &MeshRenderer::color, &MeshRenderer::set_color);
+  r.Add<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")
+      .Property("mesh", &MeshOf<SkinnedMeshRenderer>, &SetMesh<SkinnedMeshRenderer>)
+      .Property("color", &SkinnedMeshRenderer::color, &SkinnedMeshRenderer::set_color);
 }
 
 }  // namespace engine::render

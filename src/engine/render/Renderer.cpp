@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,9 @@ void Renderer::SqueezeList() {
   list.slots.resize(kept);
   list.empty = 0;
 }
+
+void MeshRenderer::set_mesh(const Mesh* m) { mesh_ = Ref<const Mesh>(m); }
+void SkinnedMeshRenderer::set_mesh(const Mesh* m) { mesh_ = Ref<const Mesh>(m); }
 
 std::vector<Renderer*> Renderer::allRenderers() {
   std::vector<Renderer*> out;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/scene/SceneBehaviour.h"
 
 namespace engine {
 
 class Material;
+class Mesh;
 
 class Renderer : public SceneBehaviour {
  public:
@@ -46,9 +48,35 @@ class Renderer : public SceneBehaviour {
   int64_t listIndex_ = -1;
 };
 
-// A mesh drawn in the world (placeholder geometry: its bounds only).
-class MeshRenderer : public Renderer {};
-// A skinned mesh (the character models); drawn like a mesh.
-class SkinnedMeshRenderer : public Renderer {};
+// A mesh drawn in the world on its object's transform, lit by the scene's
+// light; without a mesh nothing is drawn.
+class MeshRenderer : public Renderer {
+ public:
+  // Null once the mesh has been destroyed.
+  const Mesh* mesh() const { return mesh_.get(); }
+  void set_mesh(const Mesh* m);
+  // Multiplies the parts' colours.
+  Color color() const { return color_; }
+  void set_color(Color c) { color_ = c; }
+
+ private:
+  Ref<const Mesh> mesh_;
+  Color color_ = Color::white();
+};
+
+// A skinned mesh (the character models): its parts are rigid and each follows
+// the node its part names (a path below the renderer's object, else beside it),
+// or the renderer's own transform.
+class SkinnedMeshRenderer : public Renderer {
+ public:
+  const Mesh* mesh() const { return mesh_.get(); }
+  void set_mesh(const Mesh* m);
+  Color color() const { return color_; }
+  void set_color(Color c) { color_ = c; }
+
+ private:
+  Ref<const Mesh> mesh_;
+  Color color_ = Color::white();
+};
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -500,8 +501,10 @@ DrawList Graphics::BuildDrawList() {
       return a.r->enableOrder() < b.r->enableOrder();
     });
     Builder b(pass, cam);
-    for (const Item& it : items)
+    for (const Item& it : items) {
       if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.r)) b.DrawSprite(*sr);
+      else AddMeshDraws(pass, *cam, *it.r);
+    }
     // Its canvases, drawn through the camera: world-space ones, and the screen-space ones that stand in front of it.
     std::vector<const Canvas*> screenSpace, worldSpace;
     for (const Canvas* c : roots) {

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "config/Global.h"
+#include "config/LogManager.h"
 #include "core/ClientTypes.h"
 #include "core/CodingScene.h"
+#include "core/SceneType.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TimerManager.h"
 #include "core/messaging/MessageBusManager.h"
@@ -24,9 +26,12 @@
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/code/SentenceFunc.h"
+#include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/MapHelper.h"
+#include "puzzle/map/MapMgrCamera.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/Player.h"
+#include "puzzle/role/PlayerMgr.h"
 #include "resource/FileUtils.h"
 #include "resource/RAssetWrappers.h"
 #include "startup/SingleManager.h"
@@ -164,6 +169,29 @@ bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, c
   return true;
 }
 
+// The coding scene's camera (its objects as the scene file builds them), so that
+// the run's frames show the level as the client does. Without it the run goes
+// on undrawn (logged).
+void LoadCodingScene(engine::TestHost& host) {
+  Map::MapMgrCamera::ClearCameraControl();
+  if (!host.LoadScene(SceneTypeName(SceneType::Coding)))
+    LogManager::LogError("level run: the coding scene could not be loaded; its frames show nothing");
+}
+
+// Places the camera as the coding window does when a level starts: on the
+// primary player, fitted to the map. The run shows no block panel, so the map
+// has the whole screen.
+void PlaceCamera() {
+  Map::CodingCameraControl* control = Map::MapMgrCamera::mapCameraControl();
+  const auto data = MapMgr::Singleton().mapData();
+  if (!control || !data) return;
+  engine::Transform* follow = nullptr;
+  if (const Role::Player* primary = Role::PlayerMgr::Singleton().primary())
+    if (engine::SceneObject* view = primary->viewObject()) follow = &view->transform();
+  control->InitCamera(0.0f, follow, {static_cast<float>(data->width), static_cast<float>(data->height)});
+  control->set_isBegin(false);
+}
+
 // One frame as the main loop runs it: the engine's frame, then the frame timers.
 void Frame(engine::TestHost& host) {
   host.Step();
@@ -202,6 +230,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     result.error = "no program file \"" + options.program + "\"";
     return result;
   }
+  LoadCodingScene(host);
   const auto level = LevelOf(options.map);
   const bool loaded = level ? LoadLevelAsTheCodingScene(host, level->first, level->second, options.map, result.error)
                             : LoadMap(options.map, result.error);
@@ -232,7 +261,9 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   host.SetTimeScale(options.speed);
   Frame(host);  // the new speed holds from this frame on
   Map::MapHelper::Prepare();
+  PlaceCamera();
   mgr.Execute();
+  if (auto* control = Map::MapMgrCamera::mapCameraControl()) control->set_isBegin(true);  // follows the run
   result.ok = true;
   const double gameStart = engine::Time::timeAsDouble();
   const double realStart = engine::Time::unscaledTimeAsDouble();
@@ -253,6 +284,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   if (!options.screenshot.empty()) result.screenshotSaved = host.SaveFrame(options.screenshot);
   Map::MapHelper::Over();
   ClearLevel();
+  Map::MapMgrCamera::ClearCameraControl();
   TimerManager::Clear();
   host.Step();
   return result;

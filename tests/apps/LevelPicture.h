@@ -1,0 +1,50 @@
+#pragma once
+// What a screenshot of a level must show: the map drawn everywhere (no
+// transparent pixel), several things told apart by colour (at least four
+// colours each covering 0.5 % of the picture) and no colour taking the picture
+// over (none covering 80 %).
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/Texture2D.h"
+
+namespace mirvex::test {
+
+// Empty when the picture shows a level; else what is wrong with it.
+inline std::string LevelPictureFaults(const engine::Texture2D& t) {
+  const auto& px = t.pixels();
+  const size_t n = px.size() / 4;
+  if (n == 0) return "an empty picture";
+  size_t transparent = 0;
+  std::map<uint32_t, size_t> colours;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* p = &px[i * 4];
+    if (p[3] != 255) ++transparent;
+    ++colours[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+  }
+  size_t common = 0, largest = 0;
+  for (const auto& [c, count] : colours) {
+    if (count * 200 >= n) ++common;
+    largest = std::max(largest, count);
+  }
+  std::ostringstream why;
+  if (transparent) why << transparent << " pixels are not opaque; ";
+  if (common < 4) why << "only " << common << " colours cover 0.5 % each; ";
+  if (largest * 5 >= n * 4) why << "one colour covers " << (100.0 * largest / n) << " %; ";
+  return why.str();
+}
+
+// How many pixels of two pictures of one size differ.
+inline size_t DifferentPixels(const engine::Texture2D& a, const engine::Texture2D& b) {
+  if (a.pixels().size() != b.pixels().size()) return a.pixels().size() / 4;
+  size_t d = 0;
+  for (size_t i = 0; i + 3 < a.pixels().size(); i += 4)
+    d += a.pixels()[i] != b.pixels()[i] || a.pixels()[i + 1] != b.pixels()[i + 1] ||
+         a.pixels()[i + 2] != b.pixels()[i + 2];
+  return d;
+}
+
+}  // namespace mirvex::test
