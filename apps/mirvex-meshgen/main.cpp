@@ -73,15 +73,15 @@ std::vector<MeshEntry> Table() {
   {
     MeshEntry body{"Kelmarks/Model/Mesh/BookerBody", {}};
     auto& p = body.parts;
-    p.push_back(Box("cover", {0, -0.06f, 0}, {0.5f, 0.5f, 0.24f}, "#2E6BD6"));
-    p.push_back(Box("pages", {0.03f, -0.06f, 0}, {0.5f, 0.44f, 0.18f}, "#FFFDF2"));
-    p.push_back(Box("spine", {-0.25f, -0.06f, 0}, {0.04f, 0.5f, 0.26f}, "#1B3F85"));
-    p.push_back(Box("back", {0, -0.06f, -0.125f}, {0.28f, 0.28f, 0.02f}, "#F5C542"));
-    p.push_back(Box("title", {0, 0.06f, 0.125f}, {0.3f, 0.06f, 0.02f}, "#F5C542"));
+    p.push_back(Box("cover", {0, -0.06f, 0}, {0.54f, 0.52f, 0.34f}, "#2E6BD6"));
+    p.push_back(Box("pages", {0.03f, -0.06f, 0}, {0.54f, 0.46f, 0.28f}, "#FFFDF2"));
+    p.push_back(Box("spine", {-0.27f, -0.06f, 0}, {0.04f, 0.52f, 0.36f}, "#1B3F85"));
+    p.push_back(Box("back", {0, -0.06f, -0.175f}, {0.3f, 0.3f, 0.02f}, "#F5C542"));
+    p.push_back(Box("title", {0, 0.06f, 0.175f}, {0.32f, 0.06f, 0.02f}, "#F5C542"));
     for (float side : {-1.0f, 1.0f}) {
       p.push_back(Tube("leg", {side * 0.12f, -0.38f, 0}, {0.12f, 0.16f, 0.12f}, "#1F2A44"));
       p.push_back(Box("shoe", {side * 0.12f, -0.45f, 0.03f}, {0.14f, 0.05f, 0.2f}, "#C0392B"));
-      p.push_back(Tube("arm", {side * 0.3f, -0.08f, 0}, {0.08f, 0.3f, 0.08f}, "#F2C9A0", {0, 0, side * 12.0f}));
+      p.push_back(Tube("arm", {side * 0.32f, -0.08f, 0}, {0.08f, 0.3f, 0.08f}, "#F2C9A0", {0, 0, side * 12.0f}));
     }
     t.push_back(std::move(body));
 
@@ -95,10 +95,10 @@ std::vector<MeshEntry> Table() {
 
     MeshEntry sword{"Kelmarks/Model/Mesh/BookerSword", {}};
     auto& s = sword.parts;
-    s.push_back(Box("blade", {0.37f, 0.1f, 0.04f}, {0.06f, 0.42f, 0.02f}, "#D5DCE4"));
-    s.push_back(Cone("tip", {0.37f, 0.35f, 0.04f}, {0.06f, 0.08f, 0.02f}, "#D5DCE4"));
-    s.push_back(Box("guard", {0.37f, -0.12f, 0.04f}, {0.18f, 0.04f, 0.05f}, "#B8860B"));
-    s.push_back(Box("grip", {0.37f, -0.19f, 0.04f}, {0.04f, 0.1f, 0.04f}, "#5A3A1E"));
+    s.push_back(Box("blade", {0.39f, 0.1f, 0.04f}, {0.06f, 0.42f, 0.02f}, "#D5DCE4"));
+    s.push_back(Cone("tip", {0.39f, 0.35f, 0.04f}, {0.06f, 0.08f, 0.02f}, "#D5DCE4"));
+    s.push_back(Box("guard", {0.39f, -0.12f, 0.04f}, {0.18f, 0.04f, 0.05f}, "#B8860B"));
+    s.push_back(Box("grip", {0.39f, -0.19f, 0.04f}, {0.04f, 0.1f, 0.04f}, "#5A3A1E"));
     t.push_back(std::move(sword));
   }
 

@@ -4,17 +4,19 @@
 // colours each covering 0.5 % of the picture) and no colour taking the picture
 // over (none covering 80 %).
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Texture2D.h"
 
 namespace mirvex::test {
 
 // Empty when the picture shows a level; else what is wrong with it.
-inline std::string LevelPictureFaults(const engine::Texture2D& t) {
+inline std::string LevelPictureFaults(const engine::Texture2D& t, size_t minColours = 4) {
   const auto& px = t.pixels();
   const size_t n = px.size() / 4;
   if (n == 0) return "an empty picture";
@@ -32,9 +34,26 @@ inline std::string LevelPictureFaults(const engine::Texture2D& t) {
   }
   std::ostringstream why;
   if (transparent) why << transparent << " pixels are not opaque; ";
-  if (common < 4) why << "only " << common << " colours cover 0.5 % each; ";
+  if (common < minColours) why << "only " << common << " colours cover 0.5 % each; ";
   if (largest * 5 >= n * 4) why << "one colour covers " << (100.0 * largest / n) << " %; ";
   return why.str();
+}
+
+// The share of the picture (0..1) not in its `top` commonest colours: the
+// characters and things on the map, beside the background, ground and walls.
+inline double ShareBesideCommonest(const engine::Texture2D& t, size_t top) {
+  const auto& px = t.pixels();
+  const size_t n = px.size() / 4;
+  if (n == 0) return 0;
+  std::map<uint32_t, size_t> colours;
+  for (size_t i = 0; i < n; ++i)
+    ++colours[(uint32_t(px[i * 4]) << 16) | (uint32_t(px[i * 4 + 1]) << 8) | px[i * 4 + 2]];
+  std::vector<size_t> counts;
+  for (const auto& [c, count] : colours) counts.push_back(count);
+  std::sort(counts.rbegin(), counts.rend());
+  size_t rest = 0;
+  for (size_t i = top; i < counts.size(); ++i) rest += counts[i];
+  return static_cast<double>(rest) / static_cast<double>(n);
 }
 
 // How many pixels of two pictures of one size differ.

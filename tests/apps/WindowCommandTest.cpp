@@ -103,8 +103,10 @@ TEST_F(WindowCommandTest, ALevelRunWritesItsLastFrame) {
   ASSERT_TRUE(Load(shot, t));
   EXPECT_EQ(t.width(), 1334);
   EXPECT_EQ(t.height(), 750);
-  // The level is shown: the map, its trees and the player, over the whole picture.
-  EXPECT_EQ(mirvex::test::LevelPictureFaults(t), "");
+  // The level is shown at its end, the player standing on the target: the map and its
+  // trees over the whole picture, and the player's own colours beside them.
+  EXPECT_EQ(mirvex::test::LevelPictureFaults(t, 3), "");
+  EXPECT_GT(mirvex::test::ShareBesideCommonest(t, 3), 0.005);
   const Outcome bad = Mirvex("level --map Kelmarks/LevelMap/1/Level/map3 --program " + Quote(program) +
                          " --screenshot " + Quote((dir_ / "no" / "such" / "dir.png").string()));
   EXPECT_EQ(bad.status, 2) << bad.out;

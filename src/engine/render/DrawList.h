@@ -13,9 +13,11 @@
 // optionally textured, each batch cut to its own clip rectangle.
 // World meshes come as lit triangles in the target's pixels with their depth;
 // each is drawn, depth-tested against the pass's other meshes, at its place
-// among the quads (after the first `afterQuads` of them).
+// among the quads (after the first `afterQuads` of them); a world sprite drawn
+// later covers a mesh only where it is the nearer.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -66,6 +68,9 @@ struct DrawQuad {
   QuadEffect effect;
   // The corners in the graphic's local rectangle, from its lower-left corner.
   Vec2 local[4];
+  // A world sprite's distance in front of the camera: where a mesh drawn before
+  // it is nearer, the mesh stays in front. Others (canvases) cover every mesh.
+  float depth = -std::numeric_limits<float>::infinity();
   bool operator==(const DrawQuad&) const = default;
 };
 

@@ -439,6 +439,7 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
     if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) bounds = Intersect(bounds, pass.clips[q.clip]);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     DrawQuadInto(q, pass, bounds, rgba, width, height);
+    meshes.KeepNearer(q.depth, QuadBounds(q));
   }
   meshes.DrawDue(SIZE_MAX);
   for (const DrawTriangles& t : pass.triangles) {
@@ -477,10 +478,7 @@ Rect FlatRenderer::ChangedArea(const std::vector<const DrawPass*>& now) const {
       if (!(a.quads[k] == b.quads[k])) dirty = Union(dirty, Union(QuadBounds(a.quads[k]), QuadBounds(b.quads[k])));
     for (size_t k = common; k < a.quads.size(); ++k) dirty = Union(dirty, QuadBounds(a.quads[k]));
     for (size_t k = common; k < b.quads.size(); ++k) dirty = Union(dirty, QuadBounds(b.quads[k]));
-    if (a.meshes != b.meshes) {
-      for (const DrawMesh& m : a.meshes) dirty = Union(dirty, MeshRaster::Bounds(m));
-      for (const DrawMesh& m : b.meshes) dirty = Union(dirty, MeshRaster::Bounds(m));
-    }
+    dirty = Union(dirty, MeshRaster::ChangedArea(a.meshes, b.meshes));
     if (a.triangles != b.triangles) {
       for (const DrawTriangles& t : a.triangles) dirty = Union(dirty, TrianglesBounds(t));
       for (const DrawTriangles& t : b.triangles) dirty = Union(dirty, TrianglesBounds(t));

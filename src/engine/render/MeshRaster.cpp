@@ -32,10 +32,21 @@ inline void Blend(uint8_t* d, int r, int g, int b, int a) {
   d[3] = static_cast<uint8_t>(a + (d[3] * ia + 127) / 255);
 }
 
-// The depth buffer is kept between passes and frames, so that drawing does not allocate.
+// The depth and colour buffers are kept between passes and frames, so that drawing does not allocate.
 std::vector<float>& DepthBuffer() {
   static thread_local std::vector<float> depth;
   return depth;
+}
+std::vector<uint8_t>& ColourBuffer() {
+  static thread_local std::vector<uint8_t> colour;
+  return colour;
+}
+
+Rect Union(Rect a, Rect b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  return Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                      std::max(a.yMax(), b.yMax()));
 }
 
 }  // namespace
@@ -56,6 +67,40 @@ void MeshRaster::DrawDue(size_t quads) {
   while (next_ < meshes.size() && meshes[next_].afterQuads <= quads) Draw(meshes[next_++]);
 }
 
+void MeshRaster::KeepNearer(float depth, Rect bounds) {
+  if (!drawn_ || !(depth > -std::numeric_limits<float>::infinity())) return;
+  if (std::isnan(depth)) return;
+  if (perspective_ && !(depth > 0)) return;  // at or behind the eye: in front of every mesh
+  const float key = perspective_ ? -1.0f / depth : depth;
+  if (!(bounds.width > 0) || !(bounds.height > 0)) return;
+  const int bx0 = std::max(x0_, static_cast<int>(std::floor(std::max(bounds.xMin(), static_cast<float>(x0_)))));
+  const int by0 = std::max(y0_, static_cast<int>(std::floor(std::max(bounds.yMin(), static_cast<float>(y0_)))));
+  const int bx1 = std::min(x1_, static_cast<int>(std::ceil(std::min(bounds.xMax(), static_cast<float>(x1_)))));
+  const int by1 = std::min(y1_, static_cast<int>(std::ceil(std::min(bounds.yMax(), static_cast<float>(y1_)))));
+  const int stride = x1_ - x0_;
+  const std::vector<float>& dz = *depth_;
+  const std::vector<uint8_t>& col = *colour_;
+  for (int y = by0; y < by1; ++y) {
+    uint8_t* row = rgba_.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;
+    const size_t base = static_cast<size_t>(y - y0_) * stride;
+    for (int x = bx0; x < bx1; ++x) {
+      const size_t i = base + static_cast<size_t>(x - x0_);
+      if (!(dz[i] < key)) continue;
+      std::copy(col.begin() + static_cast<long>(i * 4), col.begin() + static_cast<long>(i * 4 + 4), row + x * 4);
+    }
+  }
+}
+
+Rect MeshRaster::ChangedArea(const std::vector<DrawMesh>& before, const std::vector<DrawMesh>& now) {
+  Rect dirty;
+  const size_t common = std::min(before.size(), now.size());
+  for (size_t k = 0; k < common; ++k)
+    if (!(before[k] == now[k])) dirty = Union(dirty, Union(Bounds(before[k]), Bounds(now[k])));
+  for (size_t k = common; k < before.size(); ++k) dirty = Union(dirty, Bounds(before[k]));
+  for (size_t k = common; k < now.size(); ++k) dirty = Union(dirty, Bounds(now[k]));
+  return dirty;
+}
+
 Rect MeshRaster::Bounds(const DrawMesh& m) {
   if (m.vertices.empty()) return {};
   float x0 = m.vertices[0].p.x, x1 = x0, y0 = m.vertices[0].p.y, y1 = y0;
@@ -71,8 +116,12 @@ void MeshRaster::Draw(const DrawMesh& m) {
   if (x1_ <= x0_ || y1_ <= y0_ || m.indices.empty()) return;
   if (rgba_.size() < static_cast<size_t>(width_) * height_ * 4) return;
   if (!depth_) {
+    const size_t pixels = static_cast<size_t>(x1_ - x0_) * (y1_ - y0_);
     depth_ = &DepthBuffer();
-    depth_->assign(static_cast<size_t>(x1_ - x0_) * (y1_ - y0_), std::numeric_limits<float>::infinity());
+    depth_->assign(pixels, std::numeric_limits<float>::infinity());
+    colour_ = &ColourBuffer();
+    if (colour_->size() < pixels * 4) colour_->resize(pixels * 4);
+    perspective_ = m.perspective;
   }
   const size_t n = m.vertices.size();
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -161,6 +210,9 @@ void MeshRaster::Triangle(const DrawMeshVertex& va, const DrawMeshVertex& vb0, c
         d[2] = static_cast<uint8_t>(bl);
         d[3] = 255;
         dz = key;
+        uint8_t* keep = colour_->data() + (static_cast<size_t>(y - y0_) * stride + static_cast<size_t>(x - x0_)) * 4;
+        std::copy(d, d + 4, keep);
+        drawn_ = true;
       } else {
         Blend(d, r, g, bl, al);
       }

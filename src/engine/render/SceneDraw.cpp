@@ -502,8 +502,13 @@ DrawList Graphics::BuildDrawList() {
     });
     Builder b(pass, cam);
     for (const Item& it : items) {
-      if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.r)) b.DrawSprite(*sr);
-      else AddMeshDraws(pass, *cam, *it.r);
+      if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.r)) {
+        const size_t first = pass.quads.size();
+        b.DrawSprite(*sr);
+        for (size_t k = first; k < pass.quads.size(); ++k) pass.quads[k].depth = it.depth;
+      } else {
+        AddMeshDraws(pass, *cam, *it.r);
+      }
     }
     // Its canvases, drawn through the camera: world-space ones, and the screen-space ones that stand in front of it.
     std::vector<const Canvas*> screenSpace, worldSpace;

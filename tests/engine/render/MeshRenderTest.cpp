@@ -116,7 +116,7 @@ TEST_F(MeshRenderTest, ABoxIsDrawnLitWhereItStandsAndTurnsWithItsTransform) {
   ExpectColor(Pixel(220, 150), Color::black(), "switched off");
 }
 
-TEST_F(MeshRenderTest, TheNearerMeshWinsWhicheverDrawsFirstAndSpritesGoBySortingOrder) {
+TEST_F(MeshRenderTest, TheNearerMeshWinsAndSpritesGoBySortingOrderButNeverHideANearerMesh) {
   auto red = BoxMesh({1, 0, 0, 1}), green = BoxMesh({0, 1, 0, 1}, {1, 1, 1}, {0.5f, 0, 0});
   // The red box is nearer but drawn first (lower sorting order); green, farther, comes after.
   AddMesh("red", *red, {0, 0, -1}, 0);
@@ -124,12 +124,16 @@ TEST_F(MeshRenderTest, TheNearerMeshWinsWhicheverDrawsFirstAndSpritesGoBySorting
   const float front = Lit({0, 0, -1});
   ExpectColor(Pixel(230, 150), Color(front, 0, 0), "the overlap shows the nearer box");
   ExpectColor(Pixel(280, 150), Color(0, front, 0), "the farther box beside it");
-  // A sprite of a higher order draws over both; one of a lower order stays behind them.
-  AddSprite("over", {0.1f, 0.5f, 5}, Color::blue(), 2);
+  // A sprite of a higher order draws over the boxes where it is the nearer; behind a box it
+  // shows only beside it. One of a lower order stays behind them.
+  AddSprite("behind", {0.1f, 0.5f, 5}, Color::blue(), 2);
+  AddSprite("before", {-0.4f, 0.9f, -5}, Color(1, 1, 0, 1), 3);
   AddSprite("under", {-0.6f, -0.5f, -5}, Color::white(), -1);
-  ExpectColor(Pixel(210, 190), Color::blue(), "the later sprite over the mesh");
-  ExpectColor(Pixel(170, 110), Color(front, 0, 0), "the mesh over the earlier sprite");
-  ExpectColor(Pixel(120, 110), Color::white(), "the earlier sprite beside the mesh");
+  ExpectColor(Pixel(210, 190), Color(front, 0, 0), "the nearer box over the later sprite behind it");
+  ExpectColor(Pixel(230, 230), Color::blue(), "the later sprite beside the box");
+  ExpectColor(Pixel(170, 195), Color(1, 1, 0), "the later sprite in front of the box");
+  ExpectColor(Pixel(170, 110), Color(front, 0, 0), "the box over the earlier sprite");
+  ExpectColor(Pixel(120, 110), Color::white(), "the earlier sprite beside the box");
 }
 
 TEST_F(MeshRenderTest, APerspectiveCameraShowsNearerThingsLargerAndHidesWhatIsBehindIt) {
