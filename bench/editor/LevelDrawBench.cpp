@@ -66,7 +66,7 @@ void BM_LevelFrameDrawnInSoftware1280x720(benchmark::State& state) {
   engine::DontDestroyOnLoad(ticker);
   host->Step(2);
 
-  Scene::Singleton().EnterScene(SceneType::Coding, nullptr, {1, 3});
+  Scene::Singleton().EnterScene(SceneType::Coding, nullptr, {1, 6});
   UICodingWindow* window = nullptr;
   host->RunUntil(
       [&] {
@@ -78,7 +78,7 @@ void BM_LevelFrameDrawnInSoftware1280x720(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
-  std::ifstream in(std::string(MIRVEX_DATA_DIR) + "/../tests/apps/programs/map3.solution.json");
+  std::ifstream in(std::string(MIRVEX_DATA_DIR) + "/../tests/apps/programs/map6.solution.json");
   std::stringstream text;
   text << in.rdbuf();
   Game::Map::CmdSerializeDataList records;
