@@ -4,8 +4,8 @@
 // Vertices are placed by the part's transform (a skinned part's node, else the
 // renderer's object), projected through the camera as Camera::WorldToScreenPoint
 // does, and lit by one directional light from the upper left, in front of the
-// scene, plus an ambient share; triangles outside the near and far planes are
-// left out.
+// scene, plus an ambient share; a triangle with a corner before the near plane
+// or past the far plane is left out (not cut).
 
 #include "engine/base/Math.h"
 #include "engine/render/DrawList.h"

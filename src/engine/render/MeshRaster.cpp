@@ -73,6 +73,9 @@ void MeshRaster::KeepNearer(float depth, Rect bounds) {
   if (perspective_ && !(depth > 0)) return;  // at or behind the eye: in front of every mesh
   const float key = perspective_ ? -1.0f / depth : depth;
   if (!(bounds.width > 0) || !(bounds.height > 0)) return;
+  if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.xMax()) ||
+      !std::isfinite(bounds.yMax()))
+    return;  // a quad with corners not finite is not drawn either
   const int bx0 = std::max(x0_, static_cast<int>(std::floor(std::max(bounds.xMin(), static_cast<float>(x0_)))));
   const int by0 = std::max(y0_, static_cast<int>(std::floor(std::max(bounds.yMin(), static_cast<float>(y0_)))));
   const int bx1 = std::min(x1_, static_cast<int>(std::ceil(std::min(bounds.xMax(), static_cast<float>(x1_)))));

@@ -3,9 +3,11 @@
 // perspective cameras, skinned parts on their nodes; and the mesh file reader.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
 #include "BuildPaths.h"
@@ -192,6 +195,51 @@ TEST_F(MeshRenderTest, AMovedMeshRedrawsOnlyItsAreaWithThePixelsOfAFullDraw) {
   host.Step();
   Graphics::RefreshScreen();
   EXPECT_TRUE(kept == renderer().screenPixels());
+}
+
+TEST_F(MeshRenderTest, ATexturedPartShowsItsPictureByItsCoordinates) {
+  Texture2D picture(2, 1, Color::white());
+  picture.SetPixel(0, 0, Color::red());
+  picture.SetPixel(1, 0, Color::green());
+  Mesh mesh;
+  MeshPart quad;
+  quad.positions = {{-1, -0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {-1, 0.5f, 0}};
+  quad.normals.assign(4, {0, 0, -1});
+  quad.uvs = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};  // mirrored: green on the left
+  quad.triangles = {0, 1, 2, 0, 2, 3};
+  quad.texture = Ref<Texture2D>(&picture);
+  mesh.parts.push_back(quad);
+  AddMesh("picture", mesh, {0, 0, 0});
+  const float lit = Lit({0, 0, -1});
+  ExpectColor(Pixel(130, 150), Color(0, lit, 0), "the left half");
+  ExpectColor(Pixel(270, 150), Color(lit, 0, 0), "the right half");
+}
+
+// A mesh file under the resources loads by its path, with its part's texture; a bad one is logged.
+TEST(MeshFile, MeshFilesLoadAsResourcesWithTheirTextures) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mirvex-mesh-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Resources" / "M");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / "Resources" / "M" / name) << text;
+  };
+  write("skin.tex.json", R"({"size": [2, 2], "color": "#00FF00"})");
+  write("good.mesh.json", R"({"mesh": 1, "parts": [{"texture": "M/skin", "positions": [0, 0, 0, 1, 0, 0, 0, 1, 0],
+                              "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2]}]})");
+  write("bad.mesh.json", R"({"mesh": 1, "parts": [{"positions": [0, 0, 0], "triangles": [0, 1, 2]}]})");
+  {
+    TestHostOptions o;
+    o.dataDir = dir;
+    TestHost host(o);
+    const Mesh* good = Resources::Load<Mesh>("M/good");
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->parts.size(), 1u);
+    ASSERT_TRUE(good->parts[0].texture);
+    EXPECT_EQ(good->parts[0].texture->width(), 2);
+    EXPECT_FALSE(Resources::Load<Mesh>("M/bad"));
+    EXPECT_TRUE(host.log().Contains(LogType::Error, "index past its positions"));
+    EXPECT_FALSE(Resources::Load<Mesh>("M/none"));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(MeshFile, AGoodFileReadsBackAsWritten) {
