@@ -2,7 +2,9 @@
 // Headless level runs: a level loads into a headless scene through the map
 // manager, a program file runs in the execution manager frame by frame until
 // "coding_game_over" (or a time-out of game time), and the result is reported.
-// The run uses the game's own parts only; it adds no rule of its own.
+// The run uses the game's own parts only; it adds no rule of its own. It has the
+// coding scene's camera, placed on the first player as the coding window places
+// it (without the block panel), so that its screenshot shows the level.
 //
 //   mirvex level --map <resource path or file> --program <program file>
 //                [--speed 1|2] [--timeout <game seconds>] [--seed N] [--screenshot FILE] [--log]
