@@ -11,7 +11,9 @@
 // --size says otherwise) until the window is closed, or for N frames when
 // --frames is given: then each frame advances the game by the headless frame
 // step (1/45 s), so frame N looks the same in both. --screenshot writes the
-// last frame as a PNG (in a window: the window's own pixels).
+// last frame as a PNG (in a window: the window's own pixels). In a window the
+// web pages are WebKitGTK's and the file dialogs GTK's (engine/gtk); headless
+// runs load neither.
 //
 // Addresses on port 0 in game.xml name the embedded test peer, which is started
 // in-process on a free port (database <writable folder>/peer/peer.db);
@@ -44,6 +46,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
+#include "engine/gtk/DesktopKits.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
 #include "EmbeddedPeer.h"
@@ -51,6 +54,7 @@
 #include "mapeditor/ui/RegisterPanelTypes.h"
 #include "puzzle/run/LevelRunner.h"
 #include "platform/RegisterTypes.h"
+#include "resource/PathUtils.h"
 #include "startup/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
@@ -229,6 +233,12 @@ int RunClient(const std::vector<std::string>& args) {
     engine::WindowSessionOptions so;
     so.fixedStep = ca.frames >= 0;
     engine::WindowSession session(eng, window, so);
+    // The desktop's web views and file chooser, in the window only.
+    engine::gtk::DesktopKitsOptions kitOptions;
+    kitOptions.web.dataFolder = (std::filesystem::path(engine::Folders::persistentDataPath()) / "webview").string();
+    kitOptions.web.fileRoots = {Client::PathUtils::ArchivePath()};
+    kitOptions.web.extraCaFile = engine::Http::extraCaFile();
+    engine::gtk::DesktopKits kits(eng, session.input(), std::move(kitOptions));
     eng.scenes().LoadScene(firstScene);
     session.Run(ca.frames);
     if (!ca.screenshot.empty()) saved = session.SaveWindowPixels(ca.screenshot);

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "config/LogManager.h"
+#include "engine/kits/DesktopFileDialog.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "platform/DownloadTexture.h"
 #include "platform/NativePlugins.h"
@@ -50,10 +52,29 @@ void MediaLibrary::PickImageFromCameraOrALBUM(PickImageCompletion completion) {
   PickImage(eImageSource::BOTH, 1.0f, std::move(completion));
 }
 
-void MediaLibrary::PickImage(eImageSource, float scaleFactor, PickImageCompletion completion) {
+void MediaLibrary::PickImage(eImageSource source, float scaleFactor, PickImageCompletion completion) {
   OnPickImageFinished = std::move(completion);
   m_scaleFactor = scaleFactor;
-  if (!(scaleFactor > 0)) FinishPick("", ePickImageFinishReason::FAILED);
+  if (!(scaleFactor > 0)) {
+    FinishPick("", ePickImageFinishReason::FAILED);
+    return;
+  }
+  if (!PicksOnDesktop(source)) return;
+  // The desktop's file chooser is the album; it opens in the next frame.
+  engine::Ref<MediaLibrary> self(this);
+  engine::Engine::Get().Post([self] {
+    if (!self) return;
+    const std::vector<std::string> paths =
+        engine::DesktopFileDialog::OpenFilePanel(kPickTitle, "", {{kPictureFilter, {"png", "jpg", "jpeg"}}}, false);
+    if (!self) return;
+    if (paths.empty()) self->FinishPick("", ePickImageFinishReason::CANCELLED);
+    else self->FinishPick(paths.front(), ePickImageFinishReason::SELECTED);
+  });
+}
+
+bool MediaLibrary::PicksOnDesktop(eImageSource source) {
+  // A desktop has no camera: a pick of the camera alone stays the platform's.
+  return source != eImageSource::CAMERA && engine::DesktopFileDialog::PicksPictures();
 }
 
 MediaLibrary::PickResult MediaLibrary::ParsePickImageFinishedData(const std::string&) { return {}; }

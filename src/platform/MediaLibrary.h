@@ -10,7 +10,11 @@
 // "UpLoadImageFinished" and "SaveImageToGalleryFinished" ("True" or "False",
 // letter case free; any other text counts as false). One operation of each
 // kind is tracked: a new one replaces the completion of the one before.
-// A picked picture is loaded from its file in a later frame. Main thread.
+// A picked picture is loaded from its file in a later frame. Where the desktop's
+// file chooser stands for the album (DesktopFileDialog::PicksPictures), the base
+// class picks from it in the next frame: a cancelled chooser answers CANCELLED,
+// a chosen file is loaded as a picked one (a file that is no picture: FAILED).
+// Main thread.
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +41,8 @@ class MediaLibrary : public engine::SceneBehaviour {
   static constexpr const char* kObjectName = "NativePlugins";
   static constexpr const char* kTypeName = "Client.NativePlugin.MediaLibrary";
   static constexpr const char* kPickerClass = "com.tavrel.mirvex.PhotoPickerManager";
+  static constexpr const char* kPickTitle = "选择图片";
+  static constexpr const char* kPictureFilter = "图片";
 
   // The media component of "NativePlugins" (made with its holder on first use); null
   // only once the holder was destroyed for good.
@@ -79,6 +85,9 @@ class MediaLibrary : public engine::SceneBehaviour {
   };
 
  protected:
+  // Whether the desktop's file chooser answers a pick of that source (then the
+  // platform's picker is not asked).
+  static bool PicksOnDesktop(eImageSource source);
   // The pick answer read: the base gives no path and FAILED.
   virtual PickResult ParsePickImageFinishedData(const std::string& text);
   void FinishPick(const std::string& path, ePickImageFinishReason reason);

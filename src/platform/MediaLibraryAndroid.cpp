@@ -36,7 +36,7 @@ void MediaLibraryAndroid::SetPopoverPoint(engine::Vec2) { LogManager::Log("iOS o
 
 void MediaLibraryAndroid::PickImage(eImageSource source, float scaleFactor, PickImageCompletion completion) {
   MediaLibrary::PickImage(source, scaleFactor, std::move(completion));
-  if (!(scaleFactor > 0)) return;
+  if (!(scaleFactor > 0) || PicksOnDesktop(source)) return;
   try {
     engine::JavaBridge::Get().Call(m_plugin, "PickImage", {static_cast<int32_t>(source), scaleFactor});
   } catch (const std::exception& e) {

@@ -14,12 +14,15 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/device/Folders.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/fakes/FakeFileDialogs.h"
 #include "engine/fakes/FakeJava.h"
+#include "engine/kits/DesktopFileDialog.h"
 #include "engine/testing/TestHost.h"
 #include "platform/DeviceAndroid.h"
 #include "platform/MediaLibraryAndroid.h"
 #include "platform/NativePlugins.h"
 #include "platform/RegisterTypes.h"
+#include "resource/PictureBytes.h"
 #include "support/FakeAndroidApp.h"
 
 namespace Client::NativePlugin {
@@ -276,6 +279,52 @@ TEST_F(BridgeTest, PickAnswersThatAreNotSelectionsEndWithoutAPicture) {
   }
   EXPECT_TRUE(host.log().Contains("[MediaLibrary] Texture download failed, URL=file://" + huge));
   EXPECT_TRUE(host.log().Contains("[DownloadTexture] Failed to download texture. Error = picture file too large"));
+}
+
+// On a desktop the file chooser is the album: the chosen file is loaded as a
+// picked picture (through the picture checks), a cancel is a cancel.
+TEST_F(BridgeTest, OnADesktopTheFileChooserIsTheAlbumAndOnlyPicturesAreTaken) {
+  test::FakeAndroidApp& a = App();
+  auto dialogs = std::make_shared<engine::FakeFileDialogs>();
+  engine::DesktopFileDialog::Install(dialogs, true);
+  MediaLibrary& media = Media();
+  const std::string picture = PictureFile("c.png", 12, 8);
+  const fs::path text = host.persistentDir() / "notes.png";
+  std::ofstream(text) << "not a picture";
+  const fs::path huge = host.persistentDir() / "huge.png";
+  std::ofstream{huge};
+  fs::resize_file(huge, PictureBytes::kMaxBodyBytes + 1);
+  struct Case {
+    std::vector<std::string> answer;
+    ePickImageFinishReason reason;
+    int width;
+  } cases[] = {
+      {{picture}, ePickImageFinishReason::SELECTED, 12},
+      {{}, ePickImageFinishReason::CANCELLED, 0},
+      {{text.string()}, ePickImageFinishReason::FAILED, 0},
+      {{huge.string()}, ePickImageFinishReason::FAILED, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.empty() ? "cancelled" : c.answer[0]);
+    dialogs->AnswerOpen(c.answer);
+    PickRecord r;
+    media.PickImageFromALBUM(Into(r));
+    EXPECT_EQ(r.calls, 0) << "the chooser opens in the next frame";
+    host.Step(6);
+    ASSERT_EQ(r.calls, 1);
+    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(r.picture ? r.picture->width() : 0, c.width);
+  }
+  ASSERT_EQ(dialogs->calls().size(), 4u);
+  EXPECT_EQ(dialogs->calls()[0].title, "选择图片");
+  EXPECT_EQ(dialogs->calls()[0].filters.at(0).extensions, (std::vector<std::string>{"png", "jpg", "jpeg"}));
+  EXPECT_TRUE(a.CallsOf("PickImage").empty()) << "the phone's picker is not asked";
+  // The camera alone stays the phone's.
+  PickRecord camera;
+  media.PickImageFromCamera(Into(camera));
+  EXPECT_EQ(a.CallsOf("PickImage").size(), 1u);
+  EXPECT_EQ(dialogs->calls().size(), 4u);
+  engine::DesktopFileDialog::Install(nullptr);
 }
 
 TEST_F(BridgeTest, AScaleOfZeroOrAMissingPickerEndsThePickAtOnce) {

@@ -25,6 +25,7 @@ class HeadlessFileDialog final : public IDesktopFileDialog {
 
 std::mutex g_dialogMutex;
 std::shared_ptr<IDesktopFileDialog> g_dialogs;
+bool g_pictures = false;
 
 }  // namespace
 
@@ -34,9 +35,15 @@ std::shared_ptr<IDesktopFileDialog> DesktopFileDialog::Get() {
   return g_dialogs ? g_dialogs : headless;
 }
 
-void DesktopFileDialog::Install(std::shared_ptr<IDesktopFileDialog> dialogs) {
+void DesktopFileDialog::Install(std::shared_ptr<IDesktopFileDialog> dialogs, bool pictures) {
   std::lock_guard lock(g_dialogMutex);
+  g_pictures = dialogs && pictures;
   g_dialogs = std::move(dialogs);
+}
+
+bool DesktopFileDialog::PicksPictures() {
+  std::lock_guard lock(g_dialogMutex);
+  return g_pictures;
 }
 
 }  // namespace engine

@@ -30,8 +30,10 @@ class IDesktopFileDialog {
 class DesktopFileDialog {
  public:
   static std::shared_ptr<IDesktopFileDialog> Get();
-  // nullptr restores the headless default.
-  static void Install(std::shared_ptr<IDesktopFileDialog> dialogs);
+  // nullptr restores the headless default. `pictures`: the open dialog also
+  // stands for the photo album (pictures picked for the media bridge).
+  static void Install(std::shared_ptr<IDesktopFileDialog> dialogs, bool pictures = false);
+  static bool PicksPictures();
 
   static std::vector<std::string> OpenFilePanel(const std::string& title, const std::string& directory,
                                                 const std::vector<FileDialogFilter>& filters, bool multiselect) {

@@ -132,6 +132,8 @@ void SDL_RenderPresent(SDL_Renderer* renderer) { SDL_FORWARD_VOID(SDL_RenderPres
 // ---- input
 
 int SDL_PollEvent(SDL_Event* event) { SDL_FORWARD(SDL_PollEvent, 0, event); }
+SDL_Keymod SDL_GetModState(void) { SDL_FORWARD(SDL_GetModState, KMOD_NONE); }
+Uint32 SDL_GetMouseState(int* x, int* y) { SDL_FORWARD(SDL_GetMouseState, 0u, x, y); }
 void SDL_StartTextInput(void) { SDL_FORWARD_VOID(SDL_StartTextInput); }
 void SDL_StopTextInput(void) { SDL_FORWARD_VOID(SDL_StopTextInput); }
 
@@ -151,6 +153,17 @@ const char* SDL_GetCurrentAudioDriver(void) { SDL_FORWARD(SDL_GetCurrentAudioDri
 // Sanitized builds (other builds never call this; it is here as every process
 // that loads SDL has this file): the desktop bus library that SDL talks to
 // (screen saver, input methods) keeps a buffer to the end of the process,
-// which the leak checker reports.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// which the leak checker reports. So do the libraries under the desktop kits
+// (engine/gtk): fontconfig's font cache, JavaScriptCore's and GLib's
+// process-wide tables live until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libfontconfig.so\n"
+         "leak:libjavascriptcoregtk-4.1.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libgtk-3.so\n"
+         "leak:libgdk-3.so\n"
+         "leak:libwebkit2gtk-4.1.so\n";
+}
 

@@ -158,7 +158,54 @@ WindowInput::Apply WindowInput::Release(Source source, Vec2 at) {
   return Apply::Done;
 }
 
+bool WindowInput::Claimed(const SDL_Event& e) {
+  if (!claim_) return false;
+  RawInput in;
+  const SDL_Keymod mod = SDL_GetModState();
+  in.shift = (mod & KMOD_SHIFT) != 0;
+  in.control = (mod & KMOD_CTRL) != 0;
+  in.alt = (mod & KMOD_ALT) != 0;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      in.kind = RawInput::Kind::Move;
+      in.at = MousePoint(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || ButtonIndex(e.button.button) < 0) return false;
+      in.kind = e.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::Press : RawInput::Kind::Release;
+      in.at = MousePoint(e.button.x, e.button.y);
+      in.button = ButtonIndex(e.button.button);
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      in.kind = RawInput::Kind::Wheel;
+      in.at = frame_.mousePresent ? frame_.mousePosition : MousePoint(x, y);
+      in.wheel = Vec2(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      in.kind = e.type == SDL_KEYDOWN ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
+      in.key = KeyOf(e.key.keysym.sym);
+      if (in.key == KeyCode::None) return false;
+      break;
+    case SDL_TEXTINPUT:
+      in.kind = RawInput::Kind::Text;
+      in.text = e.text.text;
+      break;
+    default:
+      return false;
+  }
+  return claim_(in);
+}
+
 WindowInput::Apply WindowInput::Handle(const SDL_Event& e) {
+  if (Claimed(e)) return Apply::Done;
   switch (e.type) {
     case SDL_QUIT:
       if (handler_.onClose) handler_.onClose();

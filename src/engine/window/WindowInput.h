@@ -9,6 +9,8 @@
 //  - key presses go into the held keys, text input (IME text included) into
 //    the typed text;
 //  - the window's close, resize, focus and minimise go to the handler.
+// Pointer, wheel, key and text events are first offered to the claim (a page
+// shown over the game); what it claims the game does not see.
 // Positions are screen pixels with (0, 0) at the lower left.
 //
 // A frame never holds two edges of one thing: a press and a release of the
@@ -23,6 +25,7 @@
 #include <utility>
 
 #include "engine/input/IInputSource.h"
+#include "engine/input/InputClaim.h"
 
 union SDL_Event;
 
@@ -47,12 +50,16 @@ class WindowInput final : public IInputSource {
   // The frame built by the last Pump (the resting state when nothing came).
   InputSnapshot Poll() override;
 
+  // The layer that may claim raw events first (empty: none).
+  void SetClaim(InputClaim claim) { claim_ = std::move(claim); }
+
   // Maps an SDL key code to the engine's (None for keys the client has no name for).
   static KeyCode KeyOf(int sdlKey);
 
  private:
   enum class Apply { Done, NextFrame };
   Apply Handle(const SDL_Event& e);
+  bool Claimed(const SDL_Event& e);
   using Source = std::pair<int64_t, int64_t>;  // an SDL touch device and finger, or the mouse and a button
   Apply Press(Source source, Vec2 at);
   void Move(Source source, Vec2 at);
@@ -64,6 +71,7 @@ class WindowInput final : public IInputSource {
 
   std::shared_ptr<Window> window_;
   WindowEventHandler handler_;
+  InputClaim claim_;
   std::deque<SDL_Event> waiting_;
   InputSnapshot frame_;
   bool pumped_ = false;
