@@ -17,8 +17,7 @@ namespace {
 const std::string kBar = "Canvas/MidUIRoot/Bar/";
 
 // A level of five cells: the player at the left end, the target four cells on.
-constexpr const char* kMap = R"({"backgroud": 1, "width": 5, "height": 3, "commands": [{"type": 1, "cmdList": [101]}],
-  "objects": [{"objectId": 10001, "x": 0, "y": 1, "direct": 2}, {"objectId": 20011, "x": 4, "y": 1}]})";
+const fs::path kLevel = fs::path(MIRVEX_DATA_DIR) / "Resources/Kelmarks/LevelMap/1/Level/map1.json";
 
 class ChooserInWindowTest : public EditorTest {
  protected:
@@ -50,7 +49,7 @@ class ChooserInWindowTest : public EditorTest {
 
 TEST_F(ChooserInWindowTest, TheChooserOpensAndSavesTheMapAndTheSavedMapPlays) {
   const fs::path level = dir_ / "level.json", saved = dir_ / "saved.json";
-  std::ofstream(level) << kMap;
+  fs::copy_file(kLevel, level);
 
   // Cancelled: nothing imported, nothing saved.
   ClickBar("Import");
@@ -62,6 +61,7 @@ TEST_F(ChooserInWindowTest, TheChooserOpensAndSavesTheMapAndTheSavedMapPlays) {
   ClickBar("Import");
   EXPECT_EQ(ui().lastMessage(), "导入成功！");
   EXPECT_EQ(mgr().FilePath(), level.string());
+  desk->Click(engine::Vec2(20, 20));  // the message box goes with a click elsewhere
 
   desk->AnswerChooser(saved.string());
   ClickBar("SaveAs");
