@@ -110,14 +110,16 @@ TEST_F(PayPeerTest, EnvelopesThatDoNotHoldAreRefused) {
             40024);
 }
 
-TEST_F(PayPeerTest, PlaceholderPageStandsAtTheH5Address) {
+TEST_F(PayPeerTest, ThePaymentPageStandsAtTheH5Address) {
   // The client puts the query right after the H5 base ("<root>/h5").
   auto page = client->Get("/h5token=T&productId=1001&payPath=/game/pay/create-bill");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
-  for (const char* part : {"encryptCallback", "decryptCallback", "verifyCallback", "hybird://method/"})
+  for (const char* part : {"encryptCallback", "decryptCallback", "verifyCallback", "payFinish", "/h5/page.js"})
     EXPECT_NE(page->body.find(part), std::string::npos) << part;
+  // The page's commands go through the pages' shared script.
+  EXPECT_NE(client->Get("/h5/page.js")->body.find("hybird://method/"), std::string::npos);
   EXPECT_EQ(client->Get("/h5/pay")->status, 200);
   EXPECT_EQ(client->Get("/h5other")->status, 404);
 }
