@@ -342,3 +342,45 @@ TEST(StandInMeshes, EveryMeshRendererInTheDataHasItsMesh) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Each character's stand-in shows where it faces: a cone on its front (+z), a mark on its back.
+TEST(StandInMeshes, CharactersShowTheirFrontAndBack) {
+  TestHostOptions o;
+  o.dataDir = MIRVEX_DATA_DIR;
+  TestHost host(o);
+  const struct {
+    const char* path;
+    const char* front;
+    const char* back;
+  } kinds[] = {
+      {"Kelmarks/Model/Mesh/BookerHead", "nose", nullptr}, {"Kelmarks/Model/Mesh/BookerBody", "title", "back"},
+      {"Kelmarks/Model/Mesh/Bird", "beak", "tail"},        {"Kelmarks/Model/Mesh/Mogu", "nose", nullptr},
+      {"Kelmarks/Npc/Mesh/Spider", "fang", "mark"},         {"Kelmarks/Npc/Mesh/SnowMonster", "nose", "patch"},
+  };
+  auto centreZ = [](const MeshPart& p) {
+    float z = 0;
+    for (const Vec3& v : p.positions) z += v.z;
+    return p.positions.empty() ? 0.0f : z / static_cast<float>(p.positions.size());
+  };
+  for (const auto& k : kinds) {
+    const Mesh* mesh = Resources::Load<Mesh>(k.path);
+    ASSERT_TRUE(mesh) << k.path;
+    float minZ = 1e9f, maxZ = -1e9f;
+    for (const MeshPart& p : mesh->parts)
+      for (const Vec3& v : p.positions) minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+    const float mid = 0.5f * (minZ + maxZ);
+    bool front = false, back = k.back == nullptr;
+    for (const MeshPart& p : mesh->parts) {
+      if (p.name == k.front) front = front || centreZ(p) > mid + 0.1f;
+      if (k.back && p.name == k.back) back = back || centreZ(p) < mid - 0.1f;
+    }
+    EXPECT_TRUE(front) << k.path << ": its " << k.front << " is not on its front";
+    EXPECT_TRUE(back) << k.path << ": its " << k.back << " is not on its back";
+  }
+}
+
+}  // namespace
+}  // namespace engine
