@@ -1,7 +1,9 @@
 #pragma once
 // The base of everything drawn in the world: sorting order and materials.
 // Renderers of one camera draw by sorting order (lower first), then by
-// distance (farther first), then in the order they were switched on.
+// distance (farther first), then in the order they were switched on. Meshes
+// are depth-tested among themselves, and a sprite drawn after a mesh covers it
+// only where the sprite is the nearer.
 
 #include <cstdint>
 #include <vector>
