@@ -126,8 +126,11 @@ gboolean OnTlsErrors(WebKitWebView* web, gchar* uri, GTlsCertificate* certificat
   std::string name = host.substr(host.find("://") == std::string::npos ? 0 : host.find("://") + 3);
   name = name.substr(0, name.find_first_of("/:"));
   g_api->webkit_web_context_allow_tls_certificate_for_host(ctx.web, certificate, name.c_str());
-  v->loadFailed = false;
-  g_api->webkit_web_view_load_request(web, g_api->webkit_uri_request_new(uri));
+  // The refused load ends unreported; the new one reports.
+  v->loadFailed = true;
+  WebKitURIRequest* again = g_api->webkit_uri_request_new(uri);
+  g_api->webkit_web_view_load_request(web, again);
+  g_api->g_object_unref(again);
   return TRUE;
 }
 
@@ -154,7 +157,9 @@ gboolean OnDecidePolicy(WebKitWebView* web, WebKitPolicyDecision* decision, WebK
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     // No second window: the page opens in this view.
     g_api->webkit_policy_decision_ignore(decision);
-    g_api->webkit_web_view_load_request(web, g_api->webkit_uri_request_new(url.c_str()));
+    WebKitURIRequest* here = g_api->webkit_uri_request_new(url.c_str());
+    g_api->webkit_web_view_load_request(web, here);
+    g_api->g_object_unref(here);
     return TRUE;
   }
   g_api->webkit_policy_decision_use(decision);

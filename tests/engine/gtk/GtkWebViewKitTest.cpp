@@ -5,11 +5,13 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -207,6 +209,58 @@ TEST_F(GtkWebViewKitTest, LoadsFailOrAreRefusedAndTheHistoryGoesBack) {
   ASSERT_NE(Await(Kind::PageFinished), nullptr);
   EXPECT_EQ(Script("document.body.textContent"), "ours");
   EXPECT_TRUE(kit_->CanGoForward(kView));
+}
+
+// Pages over https: a certificate of an authority the system does not know is
+// refused, unless that authority is the client's extra one (--ca-file).
+TEST_F(GtkWebViewKitTest, TlsTakesTheSystemsAuthoritiesAndTheClientsExtraOne) {
+  const fs::path dir = folder_ / "tls";
+  fs::create_directories(dir);
+  const std::string d = dir.string();
+  const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
+  const std::string script =
+      "cd '" + d + "' && openssl req -x509" + ec + "-keyout ca.key -out ca.pem -days 2 -subj /CN=MirvexTestCA" +
+      " && openssl req" + ec + "-keyout srv.key -out srv.csr -subj /CN=127.0.0.1" +
+      " && printf 'subjectAltName=IP:127.0.0.1\\n' > ext.cnf" +
+      " && openssl x509 -req -in srv.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out srv.pem -days 2"
+      " -extfile ext.cnf";
+  ASSERT_EQ(std::system((script + " >/dev/null 2>&1").c_str()), 0);
+  httplib::SSLServer server((dir / "srv.pem").c_str(), (dir / "srv.key").c_str());
+  server.Get("/page", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<p>secure</p>", "text/html");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/page";
+
+  kit_->Load(kView, url);
+  const WebViewEvent* refused = Await(Kind::PageFinished);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->status, 0);
+  EXPECT_FALSE(refused->text.empty());
+
+  // The same page with the client's authority.
+  WebViewKit::Unlisten(listener_);
+  kits_.reset();
+  gtk::DesktopKitsOptions options;
+  options.fileChooser = false;
+  options.web.dataFolder = (folder_ / "trusting").string();
+  options.web.extraCaFile = (dir / "ca.pem").string();
+  kits_ = std::make_unique<gtk::DesktopKits>(host_->engine(), session_->input(), std::move(options));
+  kit_ = kits_->webViews();
+  ASSERT_NE(kit_, nullptr);
+  listener_ = WebViewKit::Listen(kView, [this](const WebViewEvent& e) { events_.push_back(e); });
+  kit_->Create(kView, {});
+  kit_->SetFrame(kView, kFrame);
+  seen_ = events_.size();
+  kit_->Load(kView, url);
+  const WebViewEvent* taken = Await(Kind::PageFinished);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->status, 200) << taken->text;
+  EXPECT_EQ(Script("document.body.textContent"), "secure");
+
+  server.stop();
+  serving.join();
 }
 
 }  // namespace
