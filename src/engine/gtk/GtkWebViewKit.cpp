@@ -37,6 +37,7 @@ struct GtkWebViewKit::View {
   bool active = true;
   float alpha = 1.0f;
   bool transparent = false;
+  bool backKey = true;  // the view takes the back key (Escape)
   bool loadFailed = false;  // the load under way failed: its finish is not reported again
   std::string startedUrl;   // of the load under way
   // The page's picture, RGBA rows from the bottom.
@@ -58,6 +59,8 @@ using Kind = WebViewEvent::Kind;
 const WebKitApi* g_api = nullptr;
 
 constexpr const char* kRefused = "the address may not be opened here";
+// The phone's key code of the back key.
+constexpr int kBackKeyCode = 4;
 
 std::string UriOf(WebKitWebView* web) {
   const char* uri = g_api->webkit_web_view_get_uri(web);
@@ -312,7 +315,6 @@ unsigned KeyvalOf(KeyCode key, bool control) {
     case KeyCode::Tab: return GDK_KEY_Tab;
     case KeyCode::Return: return GDK_KEY_Return;
     case KeyCode::KeypadEnter: return GDK_KEY_KP_Enter;
-    case KeyCode::Escape: return GDK_KEY_Escape;
     case KeyCode::Delete: return GDK_KEY_Delete;
     case KeyCode::UpArrow: return GDK_KEY_Up;
     case KeyCode::DownArrow: return GDK_KEY_Down;
@@ -595,7 +597,9 @@ void GtkWebViewKit::SetSwitch(const std::string& view, WebViewSwitch which, bool
   View* v = Find(view);
   if (!v) return;
   const WebKitApi& api = context_->api;
-  if (which == WebViewSwitch::TransparentBackground) {
+  if (which == WebViewSwitch::BackButton) {
+    v->backKey = on;
+  } else if (which == WebViewSwitch::TransparentBackground) {
     v->transparent = on;
     const GdkRGBA color{1, 1, 1, on ? 0.0 : 1.0};
     api.webkit_web_view_set_background_color(v->web, &color);
@@ -791,6 +795,12 @@ bool GtkWebViewKit::Claim(const RawInput& in) {
     case K::KeyUp: {
       View* v = Find(keyboardView_);
       if (!v || !v->shown || !v->active) return false;
+      // Escape is the device's back key: the view's, reported as the phone's key code, or the game's.
+      if (in.key == KeyCode::Escape) {
+        if (!v->backKey) return false;
+        if (in.kind == K::KeyDown) WebViewKit::Report(v->name, {Kind::KeyDown, {}, 0, std::to_string(kBackKeyCode)});
+        return true;
+      }
       if (const unsigned keyval = KeyvalOf(in.key, in.control)) SendKey(*v, in.kind == K::KeyDown, keyval, state);
       return true;
     }

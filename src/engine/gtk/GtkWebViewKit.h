@@ -18,6 +18,9 @@
 //  - TLS: the system's certificate authorities, and the extra one of the
 //    client (--ca-file) for a certificate it signed;
 //  - the page's window.close() is the view's close request;
+//  - Escape, while the view has the keyboard, is the device's back key: the
+//    view reports it as a key down of the phone's back key (4) while its back
+//    key switch is on, and leaves it to the game while it is off;
 //  - cookies, storage and cache live in the kit's data folder.
 // A cookie set through the kit is kept in memory only (the kit reads back what
 // it was given), as the pages keep theirs in the data folder.

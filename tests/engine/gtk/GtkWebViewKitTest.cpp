@@ -19,6 +19,7 @@
 
 #include "../window/WindowFixture.h"
 #include "engine/gtk/DesktopKits.h"
+#include "engine/input/Input.h"
 #include "engine/kits/WebViewKit.h"
 
 namespace engine::test {
@@ -174,6 +175,23 @@ TEST_F(GtkWebViewKitTest, TextTypedIntoThePagesFieldArrivesAsTyped) {
   PushText("红");
   Wait(0.3);
   EXPECT_EQ(Script("document.getElementById('t').value"), "ab小红");
+
+  // Escape is the back key: the view's while it takes it, else the game's.
+  for (bool taken : {true, false}) {
+    SCOPED_TRACE(taken ? "the view takes the back key" : "the game takes it");
+    kit_->SetSwitch(kView, WebViewSwitch::BackButton, taken);
+    PushKey(true, SDLK_ESCAPE);
+    Frames(1);
+    const bool gameSaw = Input::GetKeyDown(KeyCode::Escape);
+    PushKey(false, SDLK_ESCAPE);
+    const WebViewEvent* key = Await(Kind::KeyDown, taken ? 5 : 0.3);
+    EXPECT_EQ(key != nullptr, taken);
+    if (key) {
+      EXPECT_EQ(key->text, "4");
+    }
+    EXPECT_EQ(gameSaw, !taken);
+    Frames(2);
+  }
 }
 
 TEST_F(GtkWebViewKitTest, LoadsFailOrAreRefusedAndTheHistoryGoesBack) {
