@@ -67,8 +67,8 @@ void AdventureRequests::InviteLog(std::function<void(std::shared_ptr<InviteLogRs
   });
 }
 
-void AdventureRequests::REQGetInvitePrize(int inviteId, Action completeEvent) {
-  Catalogue().REQGetPrizeByType(PRIZETYPE::INVITE, 0, inviteId, std::move(completeEvent));
+void AdventureRequests::REQGetInvitePrize(int inviteId, Action completeEvent, Action failed) {
+  Catalogue().REQGetPrizeByType(PRIZETYPE::INVITE, 0, inviteId, std::move(completeEvent), std::move(failed));
 }
 
 void AdventureRequests::REQMyAlibityRank(bool isShowPanel) { Catalogue().REQMyAlibityRank(isShowPanel); }

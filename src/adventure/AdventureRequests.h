@@ -3,7 +3,7 @@
 // the window itself owns. The installed implementation sends them through the
 // request catalogue; tests install their own to see what is asked and to
 // answer it. A window's own answer handling is the callback it passes; a
-// failed answer runs no callback.
+// failed answer runs no callback unless the call takes one for failures.
 
 #include <functional>
 #include <memory>
@@ -42,8 +42,9 @@ class AdventureRequests {
   virtual void REQUnLockMap(UNLOCKMAPTYPE type, int mapId, Action onSuccess, const std::string& inviteId);
   // The player's invitation log.
   virtual void InviteLog(std::function<void(std::shared_ptr<InviteLogRsp>)> onSuccess);
-  // The prize of an invited friend.
-  virtual void REQGetInvitePrize(int inviteId, Action completeEvent);
+  // The prize of an invited friend: completeEvent after a usable answer,
+  // failed after any other end.
+  virtual void REQGetInvitePrize(int inviteId, Action completeEvent, Action failed);
 
   // The player's ability rank; its answer posts "update_abilityIcon" and, with
   // isShowPanel, opens the ability panel.

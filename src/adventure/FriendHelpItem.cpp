@@ -37,12 +37,18 @@ void FriendHelpItem::OnGetInviteClick() {
   m_ClaimPending = true;
   std::shared_ptr<InviteLogListData> record = m_myData;
   engine::Ref<FriendHelpItem> self(this);
-  AdventureRequests::Current().REQGetInvitePrize(record->InviteId, [self, record] {
-    record->Fromusestate = 1;
-    if (!self) return;
-    self->m_ClaimPending = false;
-    self->UpdateItemUI();
-  });
+  AdventureRequests::Current().REQGetInvitePrize(
+      record->InviteId,
+      [self, record] {
+        record->Fromusestate = 1;
+        if (!self) return;
+        self->m_ClaimPending = false;
+        self->UpdateItemUI();
+      },
+      [self] {
+        // A failed claim leaves the button usable again.
+        if (self) self->m_ClaimPending = false;
+      });
 }
 
 }  // namespace Client

@@ -22,7 +22,8 @@ class FriendHelpItem : public WObject {
   void OnChanged(bool value) { IsSelete = value; }
   const std::shared_ptr<InviteLogListData>& GetFriendData() const { return m_myData; }
   // The claim: Fromusestate becomes 1 once the prize answer says so; a tap
-  // while the claim is on its way sends nothing.
+  // while the claim is on its way sends nothing; after a failed claim the
+  // next tap claims again.
   void OnGetInviteClick();
   void UpdateItemUI() {}
   bool claimPending() const { return m_ClaimPending; }

@@ -196,8 +196,10 @@ void CommonNetRequest::REQShare() {
   Send<ShareReq>([this](NHReceiver&) { REQLifeTaskInfo(true); });
 }
 
-void CommonNetRequest::REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, int32_t inviteId, Action completeEvent) {
-  Send<GetPrizeReq>(
+void CommonNetRequest::REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, int32_t inviteId, Action completeEvent,
+                                         Action failed) {
+  SendRequest(
+      std::make_shared<GetPrizeReq>(static_cast<int32_t>(pRIZETYPE), itemId, inviteId),
       [this, pRIZETYPE, completeEvent = std::move(completeEvent)](GetPrizeRsp& rsp) {
         // New totals, not increments: a total the answer holds replaces the
         // old one, 0 included; a key it lacks changes nothing. Only a gain is
@@ -256,7 +258,9 @@ void CommonNetRequest::REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, in
         }
         if (completeEvent) completeEvent();
       },
-      static_cast<int32_t>(pRIZETYPE), itemId, inviteId);
+      [failed = std::move(failed)] {
+        if (failed) failed();
+      });
 }
 
 }  // namespace Client

@@ -82,7 +82,10 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   // also the task rewards and the life panel.
   void REQLifeTaskInfo(bool isInitData);
   void REQShare();
-  void REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, int32_t inviteId, Action completeEvent);
+  // completeEvent runs after a usable answer has been applied, failed after
+  // any other end (a refusal, a transport failure, an unreadable answer).
+  void REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, int32_t inviteId, Action completeEvent,
+                         Action failed = nullptr);
 
   // ---- adventure map and levels ----
 

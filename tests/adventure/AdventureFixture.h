@@ -42,6 +42,7 @@ struct RecordedCall {
   int kind = 0;  // the unlock kind
   bool flag = false;  // showUI or isInitData
   std::function<void()> action;
+  std::function<void()> failed;  // the failure callback of a call that takes one
   std::function<void(int)> rate;
   std::function<void(std::shared_ptr<BestThroughResultRsp>)> best;
   std::function<void(std::shared_ptr<InviteLogRsp>)> invites;
@@ -77,8 +78,10 @@ class RecordingRequests : public AdventureRequests {
     c.invites = std::move(onSuccess);
     Add(std::move(c));
   }
-  void REQGetInvitePrize(int inviteId, Action completeEvent) override {
-    Add({"REQGetInvitePrize", inviteId, "", 0, false, completeEvent});
+  void REQGetInvitePrize(int inviteId, Action completeEvent, Action failed) override {
+    RecordedCall c{"REQGetInvitePrize", inviteId, "", 0, false, completeEvent};
+    c.failed = std::move(failed);
+    Add(std::move(c));
   }
   void REQMyAlibityRank(bool isShowPanel) override { Add({"REQMyAlibityRank", 0, "", 0, isShowPanel}); }
   void ReqGetConf() override { Add({"ReqGetConf"}); }

@@ -7,6 +7,7 @@
 
 #include "AdventureFixture.h"
 #include "adventure/FriendHelpItem.h"
+#include "engine/ui/RectUtil.h"
 #include "adventure/RuleTipsPanel.h"
 #include "adventure/StarTipsPanel.h"
 #include "adventure/UIFriendHelpPanel.h"
@@ -167,11 +168,20 @@ TEST_F(PanelsTest, FriendHelp) {
   EXPECT_EQ(Last("REQUnLockMap")->text, "7");
   EXPECT_EQ(Last("REQUnLockMap")->number, 104);
 
-  // The claim: Fromusestate only after the answer; a second tap while pending sends nothing.
+  // The claim: Fromusestate only after the answer; a second tap while pending
+  // sends nothing; after a failed claim the next tap claims again.
   FriendHelpItem* row = help->items()[0].get();
-  row->OnGetInviteClick();
-  row->OnGetInviteClick();
+  auto tapClaim = [&] {
+    host().Tap(engine::RectUtil::CenterOnScreen(dynamic_cast<engine::RectTransform&>(*row->transform().Find("GetBtn"))));
+  };
+  tapClaim();
+  tapClaim();
   ASSERT_EQ(Count("REQGetInvitePrize"), 1);
+  EXPECT_EQ(Last("REQGetInvitePrize")->number, 7);
+  Last("REQGetInvitePrize")->failed();
+  EXPECT_EQ(row->GetFriendData()->Fromusestate, 0);
+  tapClaim();
+  ASSERT_EQ(Count("REQGetInvitePrize"), 2) << "a failed claim frees the button";
   EXPECT_EQ(row->GetFriendData()->Fromusestate, 0);
   Last("REQGetInvitePrize")->action();
   EXPECT_EQ(row->GetFriendData()->Fromusestate, 1);

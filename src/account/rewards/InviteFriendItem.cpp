@@ -33,12 +33,18 @@ void InviteFriendItem::OnGetInviteClick() {
   m_claimPending = true;
   std::shared_ptr<InviteLogListData> record = m_myData;
   engine::Ref<InviteFriendItem> self(this);
-  CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::INVITE, 0, record->InviteId, [self, record] {
-    record->Fromusestate = 1;
-    if (!self || self->m_myData != record) return;
-    self->m_claimPending = false;
-    self->UpdateItemUI();
-  });
+  CommonNetRequest::Singleton().REQGetPrizeByType(
+      PRIZETYPE::INVITE, 0, record->InviteId,
+      [self, record] {
+        record->Fromusestate = 1;
+        if (!self || self->m_myData != record) return;
+        self->m_claimPending = false;
+        self->UpdateItemUI();
+      },
+      [self, record] {
+        // A failed claim leaves the button usable again.
+        if (self && self->m_myData == record) self->m_claimPending = false;
+      });
 }
 
 }  // namespace Client

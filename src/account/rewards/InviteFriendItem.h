@@ -21,7 +21,8 @@ class InviteFriendItem : public WObject {
   void SetItemData(std::shared_ptr<InviteLogListData> data);
   void UpdateItemUI();
   // Claims the friend's reward: Fromusestate becomes 1 on the successful
-  // answer; while the claim is on its way the button sends nothing.
+  // answer; while the claim is on its way the button sends nothing; after a
+  // failed claim the next tap claims again.
   void OnGetInviteClick();
 
   bool claimPending() const { return m_claimPending; }

@@ -7,6 +7,7 @@
 #include "account/rewards/InviteFriendItem.h"
 #include "account/rewards/InvitePanel.h"
 #include "account/rewards/UIInviteFriendPanel.h"
+#include "engine/ui/RectUtil.h"
 
 namespace Client::test {
 namespace {
@@ -133,7 +134,8 @@ TEST_F(InvitationsTest, TheCodeWindowBindsTheInviter) {
 }
 
 // A friend's row: its reward is claimed once; the button goes only when the
-// claim succeeds, and a tap while the claim is on its way sends nothing.
+// claim succeeds, a tap while the claim is on its way sends nothing, and a
+// failed claim leaves the button working for the next tap.
 TEST_F(InvitationsTest, AFriendsRowClaimsItsRewardOnce) {
   SecondBindsFirst();
   UIInviteFriendPanel* w = Open();
@@ -144,22 +146,29 @@ TEST_F(InvitationsTest, AFriendsRowClaimsItsRewardOnce) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->nameText->text(), "小红");
   EXPECT_EQ(row->numText->text(), "x5");
-  EXPECT_TRUE(Active(row->getBtn));
+  ASSERT_TRUE(Active(row->getBtn));
+  auto tapClaim = [&] {
+    host().Tap(engine::RectUtil::CenterOnScreen(dynamic_cast<engine::RectTransform&>(row->getBtn->transform())));
+  };
 
-  peer().faults().Add({"/api/user/getPrize", "body", "not json", 1});
-  row->OnGetInviteClick();
-  row->OnGetInviteClick();
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(Sent("/api/user/getPrize"), 0u) << "a broken answer stands in for the route";
-  EXPECT_EQ(row->data()->Fromusestate, 0);
-  EXPECT_TRUE(Active(row->getBtn));
+  // An unreadable answer, then a refusal.
+  for (const peer::Fault& fault :
+       {peer::Fault{"/api/user/getPrize", "body", "not json", 1},
+        peer::Fault{"/api/user/getPrize", "body", R"({"code":10001,"message":"稍后再试","data":null})", 1}}) {
+    SCOPED_TRACE(fault.arg);
+    peer().faults().Add(fault);
+    tapClaim();
+    tapClaim();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Sent("/api/user/getPrize"), 0u) << "the fault stands in for the route, once";
+    EXPECT_EQ(row->data()->Fromusestate, 0);
+    EXPECT_TRUE(Active(row->getBtn));
+    EXPECT_FALSE(row->claimPending()) << "a failed claim frees the button";
+  }
 
-  // Opened again: the row is filled anew and can claim.
-  w = Open();
-  row = Row(*w, 0);
-  ASSERT_NE(row, nullptr);
-  row->OnGetInviteClick();
-  row->OnGetInviteClick();
+  // The next tap on the same row claims.
+  tapClaim();
+  tapClaim();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Sent("/api/user/getPrize"), 1u);
   EXPECT_EQ(row->data()->Fromusestate, 1);
