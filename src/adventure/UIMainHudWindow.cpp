@@ -14,6 +14,7 @@
 #include "config/data/DotDataLogManger.h"
 #include "config/data/GameData.h"
 #include "config/data/GameSetting.h"
+#include "config/data/TrustedPages.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/device/Application.h"
@@ -60,11 +61,6 @@ bool ActiveAndEnabled(const UIButtonExtension* button) {
   return button && button->enabled() && button->sceneObject().activeSelf();
 }
 
-bool IsHttps(const std::string& url) {
-  std::string head = url.substr(0, 8);
-  for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return head == "https://";
-}
 }  // namespace
 
 void UIMainHudWindow::Init() {
@@ -285,7 +281,7 @@ void UIMainHudWindow::OnActivityClick() {
   const std::string page = GameData::ConfigData().BianChengApiH5CodeMatchUrl();
   param->m_params.push_back(page);
   // The page reads the login token from its query: it goes only over https.
-  if (IsHttps(page)) {
+  if (TrustedPages::IsHttps(page)) {
     param->m_params.push_back("token");
     param->m_params.push_back(m_playerData ? m_playerData->UserToken : std::string());
   } else {

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "config/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "config/data/TrustedPages.h"
 #include "ui/UIManager.h"
 #include "ui/WebUrlParam.h"
 
@@ -11,8 +13,16 @@ namespace Client {
 
 void PurchaseCourse::OnClick() {
   auto page = std::make_shared<WebUrlParam>();
-  const auto player = DataManager::Singleton().playerData();
-  page->m_params = {GameData::ConfigData().BianChengApiH5PayUrl(), "token", player ? player->UserToken : ""};
+  const std::string& shop = GameData::ConfigData().BianChengApiH5PayUrl();
+  page->m_params = {shop};
+  // The page reads the login token from its query: it goes only over https.
+  if (TrustedPages::IsHttps(shop)) {
+    const auto player = DataManager::Singleton().playerData();
+    page->m_params.push_back("token");
+    page->m_params.push_back(player ? player->UserToken : "");
+  } else {
+    LogManager::LogWarning("course shop page: not an https address, opened without the login token");
+  }
   page->isProtrait = false;
   page->isCombinParams = true;
   page->isNeedNav = false;

@@ -90,10 +90,29 @@ bool TrustedPages::IsLoopbackHost(std::string_view host) {
   return parts == 3 && digits >= 1 && digits <= 3;
 }
 
-std::vector<std::string> TrustedPages::ConfiguredHosts() {
+std::string TrustedPages::OriginOf(std::string_view url) {
+  const std::string host = HostOf(url);
+  if (host.empty()) return "";
+  const bool https = IsHttps(url);
+  std::string_view authority = url.substr(https ? 8 : 7);
+  authority = authority.substr(0, authority.find_first_of("/?#\\"));
+  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
+  const size_t hostEnd = authority[0] == '[' ? authority.find(']') + 1 : authority.find(':');
+  std::string_view port = hostEnd < authority.size() && authority[hostEnd] == ':' ? authority.substr(hostEnd + 1)
+                                                                                   : std::string_view();
+  if (port.empty()) port = https ? "443" : "80";
+  if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) return "";
+  return std::string(https ? "https://" : "http://") + host + ":" + std::string(port);
+}
+
+bool TrustedPages::IsHttps(std::string_view url) { return StartsWith(url, "https://"); }
+
+namespace {
+
+std::vector<const std::string*> ConfiguredAddresses() {
   const GameConfig& config = GameConfig::Singleton();
   const GameConfigData& pages = GameData::ConfigData();
-  const std::string* addresses[] = {
+  return {
       &config.DownLoadCDNURL(),          &config.AppleInnerBaseUrl(),
       &config.ServerInterFaceBaseURL(),  &config.MirvexInterfaceBaseUrl(),
       &config.Mirvex2InterfaceBaseUrl(), &config.H5InterFaceBaseURL(),
@@ -102,22 +121,42 @@ std::vector<std::string> TrustedPages::ConfiguredHosts() {
       &pages.BianChengApiH5WorkPreviewUrl(), &pages.BianChengApiH5IdeUrl(),
       &pages.BianChengAPIH5LoadingUrl(),
   };
+}
+
+}  // namespace
+
+std::vector<std::string> TrustedPages::ConfiguredHosts() {
   std::vector<std::string> hosts;
-  for (const std::string* address : addresses) {
+  for (const std::string* address : ConfiguredAddresses()) {
     std::string host = HostOf(*address);
     if (!host.empty()) hosts.push_back(std::move(host));
   }
-  for (const std::string& host : config.TrustedHosts())
+  for (const std::string& host : GameConfig::Singleton().TrustedHosts())
     if (!host.empty()) hosts.push_back(Lower(host));
   return hosts;
+}
+
+std::vector<std::string> TrustedPages::ConfiguredOrigins() {
+  std::vector<std::string> origins;
+  for (const std::string* address : ConfiguredAddresses()) {
+    std::string origin = OriginOf(*address);
+    if (!origin.empty()) origins.push_back(std::move(origin));
+  }
+  return origins;
 }
 
 bool TrustedPages::IsTrusted(std::string_view url) {
   if (StartsWith(url, "file://")) return IsTrustedFile(url);
   const std::string host = HostOf(url);
   if (host.empty()) return false;
-  if (IsLoopbackHost(host)) return true;
-  if (!StartsWith(url, "https://")) return false;
+  if (IsLoopbackHost(host)) {
+    // Any program on this machine may listen on loopback: only the servers
+    // the client is configured to talk to are ours.
+    const std::string origin = OriginOf(url);
+    const std::vector<std::string> origins = ConfiguredOrigins();
+    return !origin.empty() && std::find(origins.begin(), origins.end(), origin) != origins.end();
+  }
+  if (!IsHttps(url)) return false;
   const std::vector<std::string> hosts = ConfiguredHosts();
   return std::find(hosts.begin(), hosts.end(), host) != hosts.end();
 }

@@ -41,7 +41,7 @@ void WebUrlPanel::OnShow() {
                                static_cast<float>(engine::Screen::height())));
   isProtrait = param->isProtrait;
   const std::string page = param->m_params.empty() ? std::string() : param->m_params[0];
-  SetAgentSuffix(WebPageAddress::UserAgent("", page, WebPageAddress::UserToken()));
+  SetAgentFor(page);
   ListenToPage();
   view->SetBouncesEnabled(false);
   if (AudioManager* audio = AudioManager::Singleton()) audio->StopAllBgm(false);
@@ -49,8 +49,13 @@ void WebUrlPanel::OnShow() {
   ShowViewNow();
 }
 
+void WebUrlPanel::SetAgentFor(const std::string& page) {
+  SetAgentSuffix(WebPageAddress::UserAgent("", page, WebPageAddress::UserToken()));
+}
+
 void WebUrlPanel::OnPageStarted(const std::string& url) {
   WebPageWindow::OnPageStarted(url);
+  SetAgentFor(url);
   mIsLoading = true;
 }
 
@@ -96,6 +101,7 @@ void WebUrlPanel::OnRefreshClick() {
 void WebUrlPanel::OnHomeClick() {
   if (!webView() || !_webUrlParam) return;
   LockHomeButton(kHomeLockSeconds);
+  SetAgentFor(_webUrlParam->m_params.empty() ? std::string() : _webUrlParam->m_params[0]);
   LoadPage(_webUrlParam->m_params, _webUrlParam->isCombinParams);
   ShowViewNow();
 }

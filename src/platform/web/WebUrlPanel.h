@@ -41,6 +41,12 @@ class WebUrlPanel : public WebPageWindow {
  protected:
   void OnPageStarted(const std::string& url) override;
   void OnPageFinished(int status, const std::string& url) override;
+
+ private:
+  // The agent for the page: the user's token only when the page is ours.
+  // Set before each load and again at each page start, so that a page that
+  // navigates elsewhere does not keep it.
+  void SetAgentFor(const std::string& page);
 };
 
 }  // namespace Client::Web

@@ -316,6 +316,18 @@ TEST_F(CoursePurchaseTest, TheShopAlertOpensThePayPageWithTheTokenAndRefreshesTh
 
   UIManager::HideWindow(kWebUrlPanel);
   host().Step(30);
+
+  // A shop page over plain http gets no token.
+  GameData::ConfigData().set_BianChengApiH5PayUrl("http://pay.example/course");
+  ASSERT_TRUE(host().Tap(alert + "buyBtn"));
+  host().Step(2);
+  ASSERT_EQ(web->params.size(), 2u);
+  page = std::any_cast<std::shared_ptr<WebUrlParam>>(&web->params[1]);
+  ASSERT_TRUE(page && *page);
+  EXPECT_EQ((*page)->m_params, std::vector<std::string>{"http://pay.example/course"});
+  UIManager::HideWindow(kWebUrlPanel);
+  host().Step(30);
+
   ASSERT_TRUE(host().Tap(alert + "exitBtn"));
   host().Step(30);
   EXPECT_EQ(entrance->refreshes, 1);

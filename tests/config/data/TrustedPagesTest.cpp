@@ -1,5 +1,6 @@
 // Which pages are the client's own: https on a configured host, loopback
-// pages, and local pages under the data or archive folder.
+// pages at a configured origin only, and local pages under the data or
+// archive folder.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,11 @@ class TrustedPagesTest : public ::testing::Test {
 </gameconfig>)";
     ASSERT_TRUE(GameConfig::Singleton().Load((dir / "game.xml").string()));
     GameData::ConfigData().set_BianChengApiH5WorkPreviewUrl("https://preview.tavrel.invalid/work");
+    GameData::ConfigData().set_BianChengApiH5IdeUrl("http://127.0.0.1:5000/ide");  // the local test peer
   }
   void TearDown() override {
     GameData::ConfigData().set_BianChengApiH5WorkPreviewUrl("");
+    GameData::ConfigData().set_BianChengApiH5IdeUrl("");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -68,9 +71,16 @@ TEST_F(TrustedPagesTest, OurPagesAndNoOthers) {
       {"https://h5.tavrel.invalid@evil.example/", false},   // the user name is not the host
       {"https://evil.example\\@h5.tavrel.invalid/", false},
       {"https://evil.example?h5.tavrel.invalid", false},
-      {"http://127.0.0.1:5000/h5", true},                    // the local test peer
-      {"http://localhost/x", true},
-      {"http://[::1]:80/x", true},
+      {"http://127.0.0.1:5000/h5", true},                    // the local test peer's origin
+      {"http://user@127.0.0.1:5000/h5?x#y", true},
+      {"http://127.0.0.1:5001/h5", false},                   // another program on loopback
+      {"http://127.0.0.1/h5", false},                        // port 80
+      {"https://127.0.0.1:5000/h5", false},                  // another scheme
+      {"http://localhost:5000/x", false},                    // another host name
+      {"http://127.0.0.2:5000/x", false},
+      {"http://localhost/x", false},
+      {"http://[::1]:80/x", false},
+      {"http://127.0.0.1:5000x/h5", false},
       {"http://127.0.0.1.evil.example/", false},
       {"http://1270.0.0.1/", false},
       {"file://" + data + "/ide/index.html", true},
@@ -91,6 +101,10 @@ TEST_F(TrustedPagesTest, HostsAreReadWithoutUserNameOrPort) {
   EXPECT_EQ(TrustedPages::HostOf("https://u:p@Example.COM:8080/a?b#c"), "example.com");
   EXPECT_EQ(TrustedPages::HostOf("http://[::1]:8080/"), "[::1]");
   EXPECT_EQ(TrustedPages::HostOf("ftp://example.com/"), "");
+  EXPECT_EQ(TrustedPages::OriginOf("HTTPS://u:p@Example.COM/a"), "https://example.com:443");
+  EXPECT_EQ(TrustedPages::OriginOf("http://[::1]:8080/"), "http://[::1]:8080");
+  EXPECT_EQ(TrustedPages::OriginOf("http://127.0.0.1"), "http://127.0.0.1:80");
+  EXPECT_EQ(TrustedPages::OriginOf("file:///x"), "");
   const auto hosts = TrustedPages::ConfiguredHosts();
   EXPECT_NE(std::find(hosts.begin(), hosts.end(), "api.tavrel.invalid"), hosts.end());
   EXPECT_NE(std::find(hosts.begin(), hosts.end(), "other.tavrel.invalid"), hosts.end());

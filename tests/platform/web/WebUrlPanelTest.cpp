@@ -145,8 +145,12 @@ TEST_F(WebUrlPanelTest, AddressesOfTheParameter) {
 }
 
 TEST_F(WebUrlPanelTest, AnUnknownPageGetsNoTokenInItsAgent) {
-  WebUrlPanel* window = Show(Param({"https://pages.elsewhere.example/p"}));
-  EXPECT_EQ(Record(window).userAgent, fake().defaultAgent() + " mirvexapp system/prod");
+  // Elsewhere, and another program on this machine beside the peer.
+  const std::string otherPort = "http://127.0.0.1:" + std::to_string(peer().httpPort() + 1) + "/h5/course";
+  for (const std::string& page : {std::string("https://pages.elsewhere.example/p"), otherPort}) {
+    WebUrlPanel* window = Show(Param({page}));
+    EXPECT_EQ(Record(window).userAgent, fake().defaultAgent() + " mirvexapp system/prod") << page;
+  }
 }
 
 TEST_F(WebUrlPanelTest, ShownThreeTimesTheAgentCarriesTheSuffixOnceAndEachCommandRunsOnce) {
@@ -247,12 +251,18 @@ TEST_F(WebUrlPanelTest, CommandsFromAPageThatIsNotOursAreLoggedAndIgnored) {
   auto param = Param({Page()});
   param->CloseCallBack = [&] { ++closes; };
   WebUrlPanel* window = Show(param);
+  EXPECT_EQ(Record(window).userAgent, fake().defaultAgent() + kAgentSuffix);
   Load(window, 200, "https://pages.elsewhere.example/landing");  // the page led elsewhere
+  EXPECT_EQ(Record(window).userAgent, fake().defaultAgent() + " mirvexapp system/prod") << "no token elsewhere";
   Command(window, "hybird://method/closeH5");
   EXPECT_EQ(closes, 0);
   EXPECT_TRUE(Shown());
   EXPECT_TRUE(host().log().Contains("page command method/closeH5 ignored"));
-  Load(window, 200, Page("/h5/back"));  // and back to ours
+  window->OnHomeClick();  // the home button leads back to ours before its page starts
+  EXPECT_EQ(Record(window).userAgent, fake().defaultAgent() + kAgentSuffix);
+  Load(window, 200, "https://pages.elsewhere.example/landing");
+  Load(window, 200, Page("/h5/back"));  // and back to ours by the page's own link
+  EXPECT_EQ(Record(window).userAgent, fake().defaultAgent() + kAgentSuffix);
   Command(window, "hybird://method/closeH5");
   EXPECT_EQ(closes, 1);
 }
