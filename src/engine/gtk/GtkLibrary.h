@@ -51,7 +51,9 @@ namespace engine::gtk {
   X(webkit_navigation_policy_decision_get_navigation_action) X(webkit_navigation_action_get_request)       \
   X(webkit_policy_decision_ignore) X(webkit_policy_decision_use) X(webkit_web_view_get_main_resource)      \
   X(webkit_web_resource_get_response) X(webkit_uri_response_get_status_code)                     \
-  X(webkit_network_error_quark) X(webkit_policy_error_quark)
+  X(webkit_network_error_quark) X(webkit_policy_error_quark) X(webkit_user_content_filter_store_new)            \
+  X(webkit_user_content_filter_store_save) X(webkit_user_content_filter_store_save_finish)                       \
+  X(webkit_user_content_manager_add_filter) X(webkit_user_content_filter_unref) X(g_bytes_new) X(g_bytes_unref)
 
 #define MIRVEX_GTK_POINTER(name) decltype(&::name) name = nullptr;
 

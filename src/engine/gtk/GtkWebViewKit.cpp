@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/base/ImageId.h"
@@ -15,8 +16,16 @@
 
 namespace engine::gtk {
 
+// The content filter that keeps file pages from loading other files: made
+// once the kit opens, in GTK's time (the slot is shared with its callback).
+struct FileFilterSlot {
+  WebKitUserContentFilter* filter = nullptr;
+  bool done = false;
+};
+
 struct GtkWebViewKit::Context {
   const WebKitApi& api;
+  std::shared_ptr<FileFilterSlot> fileFilter = std::make_shared<FileFilterSlot>();
   WebKitWebContext* web = nullptr;
   WebKitWebsiteDataManager* data = nullptr;
   std::vector<std::filesystem::path> fileRoots;
@@ -49,6 +58,7 @@ struct GtkWebViewKit::View {
   bool dirty = true;
   int framesSinceCopy = 0;
   bool hasFocus = false;
+  bool filtered = false;  // the file filter is in its content manager
 };
 
 namespace {
@@ -201,6 +211,49 @@ void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data) {
   }
   if (error) g_api->g_error_free(error);
   WebViewKit::Report(call->view, {Kind::ScriptResult, {}, 0, text});
+}
+
+// A folder as the start of a content filter's pattern of file: addresses
+// (percent-encoded as an address holds it, the pattern's special characters escaped).
+std::string FilePattern(const std::filesystem::path& folder) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string path = folder.lexically_normal().string();
+  if (path.empty() || path.back() != '/') path += '/';
+  std::string out = "^file://";
+  for (unsigned char c : path) {
+    if (c >= 0x80 || c == ' ' || c == '"' || c == '%' || c < 0x20) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else if (std::string_view(".*+?^$()[]{}|\\").find(static_cast<char>(c)) != std::string_view::npos) {
+      out += "\\\\";
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Content rules: no file: resource, except under the allowed folders.
+std::string FileRules(const std::vector<std::filesystem::path>& roots) {
+  std::string rules = R"([{"trigger":{"url-filter":"^file:"},"action":{"type":"block"}})";
+  for (const auto& root : roots)
+    rules += R"(,{"trigger":{"url-filter":")" + FilePattern(root) + R"("},"action":{"type":"ignore-previous-rules"}})";
+  return rules + "]";
+}
+
+void OnFilterSaved(GObject* store, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<std::shared_ptr<FileFilterSlot>> slot(static_cast<std::shared_ptr<FileFilterSlot>*>(data));
+  GError* error = nullptr;
+  (*slot)->filter = g_api->webkit_user_content_filter_store_save_finish(
+      reinterpret_cast<WebKitUserContentFilterStore*>(store), result, &error);
+  (*slot)->done = true;
+  if (error) {
+    Log::Error(std::string("web views: the filter of local files could not be made: ") +
+               (error->message ? error->message : ""));
+    g_api->g_error_free(error);
+  }
 }
 
 uint32_t EventTime() {
@@ -376,6 +429,17 @@ std::shared_ptr<GtkWebViewKit> GtkWebViewKit::Open(WebViewOptions options) {
   for (const std::string& root : options.fileRoots)
     if (!root.empty()) ctx->fileRoots.push_back(std::filesystem::path(root).lexically_normal());
   ctx->extraCaFile = options.extraCaFile;
+  // File pages may load files of the allowed folders only; the filter is made before the first page.
+  std::filesystem::create_directories(options.dataFolder + "/filters", ec);
+  WebKitUserContentFilterStore* store = api->webkit_user_content_filter_store_new((options.dataFolder + "/filters").c_str());
+  const std::string rules = FileRules(ctx->fileRoots);
+  GBytes* bytes = api->g_bytes_new(rules.data(), rules.size());
+  api->webkit_user_content_filter_store_save(store, "local-files", bytes, nullptr, &OnFilterSaved,
+                                             std::make_unique<std::shared_ptr<FileFilterSlot>>(ctx->fileFilter).release());
+  api->g_bytes_unref(bytes);
+  api->g_object_unref(store);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!ctx->fileFilter->done && std::chrono::steady_clock::now() < until) api->g_main_context_iteration(nullptr, FALSE);
   return std::shared_ptr<GtkWebViewKit>(new GtkWebViewKit(std::move(ctx)));
 }
 
@@ -384,6 +448,8 @@ GtkWebViewKit::GtkWebViewKit(std::unique_ptr<Context> context) : context_(std::m
 GtkWebViewKit::~GtkWebViewKit() {
   for (const std::string& name : std::vector<std::string>(order_)) Destroy(name);
   const WebKitApi& api = context_->api;
+  if (context_->fileFilter->filter) api.webkit_user_content_filter_unref(context_->fileFilter->filter);
+  context_->fileFilter->filter = nullptr;
   if (context_->web) api.g_object_unref(context_->web);
   if (context_->data) api.g_object_unref(context_->data);
   Pump();
@@ -398,6 +464,13 @@ void GtkWebViewKit::Pump() {
   // A frame's share: what is waiting now, never a wait for more.
   for (int i = 0; i < 200 && context_->api.g_main_context_iteration(nullptr, FALSE); ++i) {
   }
+  for (auto& [name, v] : views_) Filter(*v);
+}
+
+void GtkWebViewKit::Filter(View& v) {
+  if (v.filtered || !context_->fileFilter->filter) return;
+  context_->api.webkit_user_content_manager_add_filter(v.scripts, context_->fileFilter->filter);
+  v.filtered = true;
 }
 
 Rect GtkWebViewKit::ScreenRect(const std::string& view) const {
@@ -448,6 +521,7 @@ void GtkWebViewKit::Create(const std::string& view, const WebViewInsets& insets)
   Connect(api, v->web, "decide-policy", &OnDecidePolicy, raw);
   Connect(api, v->web, "close", &OnClose, raw);
   Connect(api, v->window, "damage-event", &OnDamage, raw);
+  Filter(*v);
   views_[view] = std::move(v);
   order_.push_back(view);
   Resize(*raw);

@@ -15,6 +15,7 @@
 //  - a load reports page started, then page finished: status 200 (or the
 //    answer's status) and no error; status 0 and the network's error text when
 //    it failed; an answer of 400 or more is a failure "HTTP <status>";
+//  - a file page loads no file outside the allowed folders (a content filter);
 //  - TLS: the system's certificate authorities, and the extra one of the
 //    client (--ca-file) for a certificate it signed;
 //  - the page's window.close() is the view's close request;
@@ -110,6 +111,7 @@ class GtkWebViewKit final : public IWebViewKit {
  private:
   explicit GtkWebViewKit(std::unique_ptr<Context> context);
   View* Find(const std::string& view) const;
+  void Filter(View& v);
   void Resize(View& v);
 
   std::unique_ptr<Context> context_;

@@ -19,6 +19,7 @@
 
 #include "../window/WindowFixture.h"
 #include "engine/gtk/DesktopKits.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/input/Input.h"
 #include "engine/kits/WebViewKit.h"
 
@@ -107,6 +108,9 @@ class GtkWebViewKitTest : public WindowTest {
   std::vector<WebViewEvent> events_;
   size_t seen_ = 0;
 };
+
+// A picture one pixel high, as PNG bytes.
+std::vector<uint8_t> PngOf(int width) { return Texture2D(width, 1, Color(0.5f, 0.5f, 0.5f, 1)).EncodeToPNG(); }
 
 // A port nobody listens on: bound once, then closed.
 int ClosedPort() {
@@ -218,6 +222,24 @@ TEST_F(GtkWebViewKitTest, LoadsFailOrAreRefusedAndTheHistoryGoesBack) {
     EXPECT_EQ(finished->text.empty(), c.loads) << finished->text;
   }
 
+  // A file page loads pictures of the data folder, and none from elsewhere.
+  const auto png = [](const fs::path& path, int width) {
+    std::ofstream out(path, std::ios::binary);
+    // A one-row grey picture of that width, as PNG bytes.
+    const std::vector<uint8_t> bytes = PngOf(width);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  };
+  const fs::path outside = fs::temp_directory_path() / ("mirvex-outside-" + std::to_string(getpid()) + ".png");
+  png(folder_ / "pages" / "in.png", 3);
+  png(outside, 5);
+  std::ofstream(folder_ / "pages" / "pictures.html")
+      << "<img id=in src='in.png'><img id=out src='file://" << outside.string() << "'>";
+  kit_->Load(kView, "file://" + (folder_ / "pages" / "pictures.html").string());
+  ASSERT_NE(Await(Kind::PageFinished), nullptr);
+  EXPECT_EQ(Script("document.getElementById('in').naturalWidth + ',' + document.getElementById('out').naturalWidth"),
+            "3,0");
+  fs::remove(outside);
+
   kit_->Load(kView, "data:text/html,<p>two</p>");
   ASSERT_NE(Await(Kind::PageFinished), nullptr);
   EXPECT_EQ(Script("document.body.textContent"), "two");
@@ -225,7 +247,7 @@ TEST_F(GtkWebViewKitTest, LoadsFailOrAreRefusedAndTheHistoryGoesBack) {
   ASSERT_TRUE(kit_->CanGoBack(kView));
   kit_->GoBack(kView);
   ASSERT_NE(Await(Kind::PageFinished), nullptr);
-  EXPECT_EQ(Script("document.body.textContent"), "ours");
+  EXPECT_EQ(Script("String(document.images.length)"), "2") << "the page of pictures again";
   EXPECT_TRUE(kit_->CanGoForward(kView));
 }
 
