@@ -19,7 +19,8 @@
 //
 // Seed: "courses": [{"id", "kind", "name", "image", "stage", "formal", "price",
 // "originalPrice", "productId", "lessons": [{"id", "name", "brief",
-// "startTime", "sections": [{"id", "name", "star", "videoTime", "videoUrl",
+// "startTime", "sections": [{"id", "name", "star", "videoTime", "videoUrl" (a
+// path from "/" names a file of the peer, see VideoAddress.h),
 // "videoUrl2", "challenge"}]}], "prizes": [{"id", "index", "name", "detail",
 // "image", "type", "prizeId", "stars", "needAddress", "num"}]}],
 // "holiday": {"startTime", "endTime", "backgroundImage", "decorateImage",
@@ -30,6 +31,7 @@
 
 #include "peer/AccountStore.h"
 #include "peer/Module.h"
+#include "peer/VideoAddress.h"
 
 namespace peer {
 
@@ -47,7 +49,7 @@ std::vector<DbRow> SectionsOf(Database& db, int64_t account, int64_t lessonId) {
   return db.Query(std::string(kSectionSelect) + "WHERE s.lesson_id = ? ORDER BY s.num", {account, account, lessonId});
 }
 
-Json SectionData(DbRow& s) {
+Json SectionData(PeerContext& ctx, DbRow& s) {
   return Keys({{"isChallenge", Database::Int(s["is_challenge"])},
                {"isClockin", Database::Int(s["finished"])},
                {"sectionId", Database::Int(s["id"])},
@@ -56,7 +58,7 @@ Json SectionData(DbRow& s) {
                {"sectionNum", Database::Int(s["num"])},
                {"videoTime", Database::Int(s["video_time"])},
                {"videoUrl", Database::Text(s["video_url"])},
-               {"videoUrl2", Database::Text(s["video_url2"])},
+               {"videoUrl2", SectionVideoAddress(ctx, Database::Text(s["video_url"]), Database::Text(s["video_url2"]))},
                {"workCover", ""},
                {"qcodeUrl", ""},
                {"workId", s["work_id"].index() == 0 ? int64_t{0} : Database::Int(s["work_id"])}});
@@ -266,7 +268,7 @@ class CourseModule final : public PeerModule {
       const int64_t id = sessions.RequireLogin(req);
       auto rows = db.Query(std::string(kSectionSelect) + "WHERE s.id = ?", {id, id, req.RequireInt("sectionId")});
       if (rows.empty()) throw ApiError(40031, "小节不存在");
-      return Answer(Keys({{"data", SectionData(rows[0])}}));
+      return Answer(Keys({{"data", SectionData(ctx, rows[0])}}));
     });
 
     router.Add("/api3/course/acceptCoursePrize", [&](ApiRequest& req) {
@@ -345,7 +347,7 @@ class CourseModule final : public PeerModule {
       int64_t current = 0;
       for (auto& s : SectionsOf(db, id, lessonId)) {
         if (current == 0 && Database::Int(s["finished"]) == 0) current = Database::Int(s["id"]);
-        sections.push_back(SectionData(s));
+        sections.push_back(SectionData(ctx, s));
       }
       return Answer(Keys({{"data", Keys({{"sections", sections},
                                          {"lessonId", lessonId},

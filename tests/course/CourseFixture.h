@@ -93,9 +93,11 @@ class CourseFixture : public PeerFixture {
     peer().db().SetSetting("ide.version", "0");
     android = std::make_unique<FakeAndroidApp>(host().java());
     android->platformAnswers["IsPad"] = Tablet();
-    for (int id : {1011, 1012, 1013, 1021, 1022, 1023, 5911, 5912, 6011, 6021, 9011, 9012, 9013})
-      host().video().Add(kVideoHost + std::to_string(id) + ".mp4", 120000);
+    for (const char* name : {"lesson-a", "lesson-b"}) host().video().Add(PeerVideo(name), 120000);
   }
+
+  // The peer's address of one of its sample videos ("lesson-a"), as its sections name them.
+  std::string PeerVideo(const std::string& name) { return peer().root() + "/files/video/" + name + ".mp4"; }
 
   void TearDown() override {
     EndStandIns();

@@ -67,7 +67,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   EXPECT_EQ(asked[2].First("sectionId"), "1023");
   EXPECT_EQ(w->_playIndex, 0);
   ASSERT_FALSE(host().video().opens().empty());
-  EXPECT_EQ(host().video().opens().back(), kVideoHost + std::string("1021.mp4"));
+  EXPECT_EQ(host().video().opens().back(), PeerVideo("lesson-b"));
   EXPECT_TRUE(w->MediaPlayer->Control()->IsPlaying());
   EXPECT_EQ(w->TitleName->text(), "第1节");
   EXPECT_EQ(Label(w->HomeWork.get(), "Text"), "去做作业");
@@ -108,7 +108,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   EXPECT_EQ(w->_callBackData->StarNum, "1");
   EXPECT_EQ(w->_backUpPlayIndex, 0);
   EXPECT_FALSE(w->IsNeedRefresh);
-  EXPECT_EQ(host().video().opens().back(), kVideoHost + std::string("1022.mp4"));
+  EXPECT_EQ(host().video().opens().back(), PeerVideo("lesson-a"));
   EXPECT_EQ(w->TitleName->text(), "第2节");
   // The marks move from the section played before to the new one.
   host().Advance(0.7);

@@ -276,7 +276,7 @@ TEST_F(WorksCatalogueTest, HolidaySectionsAndTheZeroBasisCoursePrompt) {
   EXPECT_EQ(got, GameData::GetSectionListData());
   ASSERT_EQ(Items(got->sections).size(), 3u);
   EXPECT_EQ(got->lessonName, "寒假特训");
-  EXPECT_EQ(AES::Decrypt(Items(got->sections)[0]->videoUrl2), "https://video.mirvex.test/lesson/9011.mp4");
+  EXPECT_EQ(AES::Decrypt(Items(got->sections)[0]->videoUrl2), peer().root() + "/files/video/lesson-a.mp4");
   // Without data: none stored, nothing called.
   peer().faults().Add({"/api3/featurette/getSectionList", "body", R"({"code":99999})", 1});
   CommonNetRequest::Singleton().ReqGetSectionList(901, [&](const std::shared_ptr<GetSectionListData>&) { ++calls; });

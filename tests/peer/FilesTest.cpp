@@ -7,6 +7,7 @@
 #include "peer/FilesModule.h"
 #include "peer/FolderArchiveBuilder.h"
 #include "peer/Peer.h"
+#include "peer/VideoAddress.h"
 #include "BuildPaths.h"
 
 namespace peer {
@@ -84,6 +85,26 @@ TEST_F(FilesTest, TheEnvironmentArchiveIsBuiltFromTheDataFolder) {
   ASSERT_EQ(r->status, 200);
   EXPECT_EQ(r->body, BuildFolderArchive(ArchiveEntriesOfFolder(std::string(MIRVEX_DATA_DIR) + "/Peer/ide/build")));
   EXPECT_NE(r->body.find("build/index.html"), std::string::npos);
+}
+
+TEST_F(FilesTest, SampleLessonVideosAreServedInRanges) {
+  auto head = Get("/files/video/lesson-a.mp4", "bytes=0-11");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 206);
+  EXPECT_EQ(head->body.substr(4, 4), "ftyp") << "an MP4 file";
+  const std::string total = head->get_header_value("Content-Range").substr(std::string("bytes 0-11/").size());
+  auto tail = Get("/files/video/lesson-b.mp4", "bytes=1000-");
+  ASSERT_TRUE(tail);
+  EXPECT_EQ(tail->status, 206);
+  EXPECT_GT(std::stol(total), 1000);
+}
+
+// The course service's own encipherment: the address a section named before
+// the peer answered its own addresses, under the default key.
+TEST(VideoAddressTest, EnciphersAsTheCourseService) {
+  EXPECT_EQ(EncipherVideoAddress("https://video.mirvex.test/lesson/1011.mp4", kDefaultVideoAddressKey),
+            "g3+nIJrrXe8nxlZZ5kiJT+IIW8yS1VO8RnKCDhFMhxSF48cwBn9Jk0Z/TGel3/iG");
+  EXPECT_THROW(EncipherVideoAddress("x", "short"), std::runtime_error);
 }
 
 }  // namespace
