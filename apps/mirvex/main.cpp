@@ -45,8 +45,10 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/kits/MediaPlayer.h"
 #include "engine/testing/TestHost.h"
 #include "engine/gtk/DesktopKits.h"
+#include "engine/video/FfmpegVideo.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
 #include "EmbeddedPeer.h"
@@ -195,6 +197,11 @@ int RunClient(const std::vector<std::string>& args) {
     options.screenHeight = ca.height;
   }
   engine::TestHost host(std::move(options));
+  // Videos play through FFmpeg, loaded on the first open. Headless and in a
+  // window stepped by --frames, pictures follow the game clock exactly.
+  engine::video::FfmpegVideoOptions videoOptions;
+  videoOptions.lockstep = !window || ca.frames >= 0;
+  engine::VideoDecoder::Install(std::make_shared<engine::video::FfmpegVideoDecoder>(videoOptions));
   engine::Application::set_quitHandler([](int) { engine::Engine::Get().Quit(); });
   SingletonComponentBase::ResetAllSingletons();
   Client::RegisterClientTypes();

@@ -40,13 +40,10 @@ void UIPlayVideoPanel::OpenVideo() {
 void UIPlayVideoPanel::OnPlayButton() {
   if (!MediaPlayer) return;
   engine::MediaControl* control = MediaPlayer->Control();
-  if (control->IsPlaying()) {
-    control->Pause();
-    SetPlayLook(PlayBtn, "Kelmarks/Textures/Video/Video_Start");
-  } else {
-    control->Play();
-    SetPlayLook(PlayBtn, "Kelmarks/Textures/Video/Video_Pause");
-  }
+  if (control->IsPlaying()) control->Pause();
+  else control->Play();
+  // The look follows what the player does: a video that cannot play keeps the play look.
+  SetPlayLook(PlayBtn, control->IsPlaying() ? "Kelmarks/Textures/Video/Video_Pause" : "Kelmarks/Textures/Video/Video_Start");
 }
 
 void UIPlayVideoPanel::OnPauseButton() {

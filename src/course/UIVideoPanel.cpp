@@ -144,6 +144,9 @@ void UIVideoPanel::OnSectionLoaded(const std::shared_ptr<LessonSectionData>& sec
     LoopListObj->SetListItemCount(static_cast<int>(_sectionDataList.size()));
     LoopListObj->RefreshAllShownItem();
   }
+  // Only the answer that brings the section to play starts it: a later answer
+  // while it does not play (it failed to open, or it ended) leaves it alone.
+  if (_sectionDataList.size() != static_cast<size_t>(_playIndex) + 1) return;
   if (!MediaPlayer || !MediaPlayer->Control() || MediaPlayer->Control()->IsPlaying()) return;
   const std::shared_ptr<LessonSectionData> current = SectionAt(_playIndex);
   if (!current) return;
@@ -175,11 +178,13 @@ void UIVideoPanel::PlayMedia(const std::string& address, const std::string& name
   }
   if (url.empty()) {
     LogManager::Log(kEmptyAddressLog);
+    UpdatePlayLook();
     return;
   }
   if (!MediaPlayer) return;
   MediaPlayer->OpenMedia(engine::MediaPathType::AbsolutePathOrURL, url, true);
   if (!MediaPlayer->Control()->IsPlaying()) OnPlayButton();
+  UpdatePlayLook();
   _endStop = false;
 }
 

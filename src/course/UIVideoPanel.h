@@ -179,6 +179,8 @@ class UIVideoPanel : public WWindow {
   void StepHideControls(float dt);
   void StepProgress();
   void SetSprite(engine::Image* image, const char* path);
+  // The play button's look as the player stands: the pause look while it plays, else the play look.
+  void UpdatePlayLook();
   void SetFrameImage(const char* child, engine::Color color);
   void EnableFrameImage(const char* child, bool enabled);
   void ShowFrameChild(const char* child, bool shown);

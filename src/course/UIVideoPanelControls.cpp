@@ -122,13 +122,15 @@ void UIVideoPanel::ShowFrameChild(const char* child, bool shown) { SetShown(Fram
 void UIVideoPanel::OnPlayButton() {
   if (!MediaPlayer) return;
   engine::MediaControl* control = MediaPlayer->Control();
-  if (control->IsPlaying()) {
-    control->Pause();
-    SetSprite(ImageOf(PlayBtn), kStartSprite);
-  } else {
-    control->Play();
-    SetSprite(ImageOf(PlayBtn), kPauseSprite);
-  }
+  if (control->IsPlaying()) control->Pause();
+  else control->Play();
+  UpdatePlayLook();
+}
+
+// A video that cannot play keeps the play look.
+void UIVideoPanel::UpdatePlayLook() {
+  const bool playing = MediaPlayer && MediaPlayer->Control()->IsPlaying();
+  SetSprite(ImageOf(PlayBtn), playing ? kPauseSprite : kStartSprite);
 }
 
 void UIVideoPanel::OnPauseButton() {
@@ -186,7 +188,10 @@ void UIVideoPanel::UpdateEndTime(int seconds) {
 
 void UIVideoPanel::OnMedioEvent(engine::MediaPlayer*, engine::MediaPlayerEventType type, engine::MediaErrorCode) {
   if (type == engine::MediaPlayerEventType::FirstFrameReady) SetShown(VideoObj, true);
-  else if (type == engine::MediaPlayerEventType::Error) Toast::Show(kLoadErrorToast);
+  else if (type == engine::MediaPlayerEventType::Error) {
+    Toast::Show(kLoadErrorToast);
+    UpdatePlayLook();  // the player stopped: nothing plays
+  }
 }
 
 // ---- side panel ----

@@ -39,6 +39,14 @@ void Texture2D::Resize(int width, int height, Color fill) {
                 pixels_.begin() + static_cast<ptrdiff_t>(filled));
 }
 
+void Texture2D::AdoptPixels(int width, int height, std::vector<uint8_t>& pixels) {
+  if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
+  width_ = width;
+  height_ = height;
+  pixels_.swap(pixels);
+  ++version_;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
   if (width_ == 0 || height_ == 0) return Color::clear();
   x = std::clamp(x, 0, width_ - 1);

@@ -30,6 +30,9 @@ class Texture2D : public Asset {
   void MarkPixelsChanged() { ++version_; }
 
   void Resize(int width, int height, Color fill = Color::clear());
+  // Takes width x height RGBA8 pixels (row 0 at the bottom) by swapping them
+  // with its own, which the caller gets back to reuse; the version moves on.
+  void AdoptPixels(int width, int height, std::vector<uint8_t>& pixels);
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
 

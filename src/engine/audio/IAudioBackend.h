@@ -3,11 +3,27 @@
 // the VirtualMixer, which only keeps time; a real window swaps in a device
 // backend. Voices advance in real time: the game's time scale does not slow them.
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 class AudioClip;
+
+// Sound made while it plays (a video's): the backend pulls it in its own time,
+// from the device's thread in a window, so Pull must be safe on any thread.
+class IAudioFeed {
+ public:
+  virtual ~IAudioFeed() = default;
+  // Fills up to `frames` frames of interleaved 16-bit samples in the
+  // backend's feed format; gives how many it had (the rest is silence).
+  virtual int Pull(int16_t* out, int frames) = 0;
+};
+
+struct AudioFeedFormat {
+  int rate = 44100;
+  int channels = 2;
+};
 
 class IAudioBackend {
  public:
@@ -33,6 +49,11 @@ class IAudioBackend {
   // Master volume (the listener's) and pause of everything.
   virtual void SetMasterVolume(float volume) = 0;
   virtual void SetPausedAll(bool paused) = 0;
+  // Feeds: pulled as the backend plays, until removed (no pull after
+  // RemoveFeed returns).
+  virtual AudioFeedFormat feedFormat() const { return {}; }
+  virtual void AddFeed(std::shared_ptr<IAudioFeed> feed) = 0;
+  virtual void RemoveFeed(const IAudioFeed* feed) = 0;
 };
 
 // The process's backend (a VirtualMixer until one is set).

@@ -76,8 +76,25 @@ void VirtualMixer::SetTime(int voice, double seconds) {
   if (it != voices_.end()) it->second.time = std::clamp(seconds, 0.0, it->second.length);
 }
 
+void VirtualMixer::AddFeed(std::shared_ptr<IAudioFeed> feed) {
+  if (feed) feeds_.push_back(std::move(feed));
+}
+
+void VirtualMixer::RemoveFeed(const IAudioFeed* feed) {
+  std::erase_if(feeds_, [feed](const std::shared_ptr<IAudioFeed>& f) { return f.get() == feed; });
+}
+
 void VirtualMixer::Update(double dt) {
   if (pausedAll_ || dt <= 0) return;
+  if (!feeds_.empty()) {
+    const AudioFeedFormat format = feedFormat();
+    feedDebt_ += dt * format.rate;
+    const int frames = static_cast<int>(feedDebt_);
+    feedDebt_ -= frames;
+    feedScratch_.resize(static_cast<size_t>(frames) * static_cast<size_t>(format.channels));
+    for (const auto& feed : std::vector<std::shared_ptr<IAudioFeed>>(feeds_))
+      if (frames > 0) feed->Pull(feedScratch_.data(), frames);
+  }
   constexpr double kEps = 1e-6;
   for (auto& [id, v] : voices_) {
     if (!v.playing || v.paused) continue;

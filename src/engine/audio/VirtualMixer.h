@@ -2,7 +2,10 @@
 // The headless audio backend: voices keep time, nothing is heard. Tests read
 // which voices play and where they are.
 
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/IAudioBackend.h"
 
@@ -36,6 +39,10 @@ class VirtualMixer : public IAudioBackend {
   void Update(double realSeconds) override;
   void SetMasterVolume(float volume) override { master_ = volume; }
   void SetPausedAll(bool paused) override { pausedAll_ = paused; }
+  // Feeds are pulled by the frame's real seconds, and what they give is dropped.
+  void AddFeed(std::shared_ptr<IAudioFeed> feed) override;
+  void RemoveFeed(const IAudioFeed* feed) override;
+  size_t feedCount() const { return feeds_.size(); }
 
   float masterVolume() const { return master_; }
   const Voice* voice(int id) const;
@@ -46,6 +53,9 @@ class VirtualMixer : public IAudioBackend {
   int next_ = 1;
   float master_ = 1;
   bool pausedAll_ = false;
+  std::vector<std::shared_ptr<IAudioFeed>> feeds_;
+  std::vector<int16_t> feedScratch_;
+  double feedDebt_ = 0;  // frames owed to the feeds from earlier frames
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A video decoder for tests: a table of known addresses with their lengths
 // (or without media information, or failing with an error); an address not in
-// the table fails as unknown. It records every open and every seek as asked.
+// the table fails as unknown. Its streams open at once and give no pictures.
+// It records every open and every seek as asked.
 
 #include <cstdint>
 #include <map>
@@ -24,8 +25,8 @@ class FakeVideo final : public IVideoDecoder {
   void AddWithoutInfo(const std::string& path) { table_[path] = Entry{true, "", std::nullopt}; }
   void Fail(const std::string& path, const std::string& error) { table_[path] = Entry{false, error, std::nullopt}; }
 
-  VideoOpenResult Open(const std::string& path) override;
-  void Seeked(const std::string& path, int64_t timeMs) override { seeks_.push_back({path, timeMs}); }
+  std::unique_ptr<IVideoStream> Open(const std::string& path) override;
+  void RecordSeek(const std::string& path, int64_t timeMs) { seeks_.push_back({path, timeMs}); }
 
   const std::vector<std::string>& opens() const { return opens_; }
   const std::vector<SeekCall>& seeks() const { return seeks_; }

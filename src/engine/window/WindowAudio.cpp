@@ -198,6 +198,21 @@ void WindowAudio::Update(double realSeconds) {
   }
 }
 
+void WindowAudio::AddFeed(std::shared_ptr<IAudioFeed> feed) {
+  if (device_ == 0) {
+    VirtualMixer::AddFeed(std::move(feed));
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  if (feed) feeds_.push_back(std::move(feed));
+}
+
+void WindowAudio::RemoveFeed(const IAudioFeed* feed) {
+  VirtualMixer::RemoveFeed(feed);
+  std::lock_guard lock(mutex_);
+  std::erase_if(feeds_, [feed](const std::shared_ptr<IAudioFeed>& f) { return f.get() == feed; });
+}
+
 void WindowAudio::Callback(void* self, uint8_t* stream, int bytes) {
   auto* audio = static_cast<WindowAudio*>(self);
   audio->MixInto(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)) / audio->channels_);
@@ -230,6 +245,12 @@ void WindowAudio::MixInto(int16_t* out, int frames) {
           for (int c = 0; c < ch; ++c) dst[c] += src[c] * gain;
           ++t.position;
         }
+      }
+      feedBuffer_.resize(static_cast<size_t>(frames) * ch);
+      for (const auto& feed : feeds_) {
+        const int got = std::clamp(feed->Pull(feedBuffer_.data(), frames), 0, frames);
+        for (size_t i = 0; i < static_cast<size_t>(got) * ch; ++i)
+          mix_[i] += static_cast<float>(feedBuffer_[i]) * masterGain_ / 32768.0f;
       }
     }
   }

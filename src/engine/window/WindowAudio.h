@@ -41,6 +41,10 @@ class WindowAudio final : public VirtualMixer {
   void Update(double realSeconds) override;
   void SetMasterVolume(float volume) override;
   void SetPausedAll(bool paused) override;
+  // With a device, feeds are pulled by the device's thread and mixed in; without one, as the virtual mixer does.
+  AudioFeedFormat feedFormat() const override { return {rate_, channels_}; }
+  void AddFeed(std::shared_ptr<IAudioFeed> feed) override;
+  void RemoveFeed(const IAudioFeed* feed) override;
 
   // Whether a sound device is open, and its format.
   bool deviceOpen() const { return device_ != 0; }
@@ -79,6 +83,8 @@ class WindowAudio final : public VirtualMixer {
   std::unordered_map<int, Track> tracks_;
   float masterGain_ = 1;
   bool pausedAll_ = false;
+  std::vector<std::shared_ptr<IAudioFeed>> feeds_;  // guarded by mutex_
+  std::vector<int16_t> feedBuffer_;
   std::vector<float> mix_;
   std::unordered_map<uint64_t, std::weak_ptr<const Pcm>> pcmCache_;
   std::atomic<int64_t> mixed_{0}, audible_{0};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/assets/AssetKinds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VirtualMixer.h"
@@ -69,6 +71,29 @@ TEST_F(AudioTest, WithoutAClipNothingPlays) {
   source.set_clip(nullptr);
   source.Play();
   EXPECT_FALSE(source.isPlaying());
+}
+
+// A feed is pulled by the frames' real seconds, at the feed format's rate, and
+// not while everything is paused or after its removal.
+TEST(VirtualMixerFeeds, ArePulledByTheFramesSeconds) {
+  struct Counting final : IAudioFeed {
+    int Pull(int16_t*, int frames) override {
+      pulled += frames;
+      return frames;
+    }
+    int64_t pulled = 0;
+  };
+  VirtualMixer mixer;
+  auto feed = std::make_shared<Counting>();
+  mixer.AddFeed(feed);
+  for (int i = 0; i < 45; ++i) mixer.Update(1.0 / 45);
+  EXPECT_NEAR(static_cast<double>(feed->pulled), mixer.feedFormat().rate, 1.0);
+  mixer.SetPausedAll(true);
+  mixer.Update(1.0);
+  mixer.SetPausedAll(false);
+  mixer.RemoveFeed(feed.get());
+  mixer.Update(1.0);
+  EXPECT_NEAR(static_cast<double>(feed->pulled), mixer.feedFormat().rate, 1.0);
 }
 
 }  // namespace

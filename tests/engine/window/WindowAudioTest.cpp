@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -166,6 +168,36 @@ TEST_F(WindowAudioTest, PlaceholdersAndImpossibleFormatsKeepTimeInSilence) {
     audio.CloseVoice(voice);
   }
   EXPECT_EQ(audio.audibleFrames(), 0);
+}
+
+// A feed (a video's sound) of a constant level, counting what it gave.
+class LevelFeed final : public IAudioFeed {
+ public:
+  int Pull(int16_t* out, int frames) override {
+    std::fill(out, out + static_cast<size_t>(frames) * 2, int16_t{9000});
+    given += frames;
+    return frames;
+  }
+  std::atomic<int64_t> given{0};
+};
+
+TEST_F(WindowAudioTest, FeedsAreMixedByTheDeviceUntilRemoved) {
+  WindowAudio audio;
+  ASSERT_TRUE(audio.deviceOpen());
+  ASSERT_EQ(audio.feedFormat().channels, 2);
+  ASSERT_TRUE(MixMore(audio, 2048));
+  EXPECT_EQ(audio.audibleFrames(), 0);
+  auto feed = std::make_shared<LevelFeed>();
+  audio.AddFeed(feed);
+  ASSERT_TRUE(MixMore(audio, 4096));
+  EXPECT_GT(audio.audibleFrames(), 0);
+  EXPECT_GT(feed->given.load(), 0);
+  audio.Update(10.0);  // the device's thread pulls it, not the frame
+  audio.RemoveFeed(feed.get());
+  const int64_t given = feed->given.load();
+  ASSERT_TRUE(MixMore(audio, 4096));
+  EXPECT_EQ(feed->given.load(), given) << "no pull after the removal";
+  EXPECT_LT(given, 10 * audio.deviceRate());
 }
 
 }  // namespace
