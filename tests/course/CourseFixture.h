@@ -93,7 +93,9 @@ class CourseFixture : public PeerFixture {
     peer().db().SetSetting("ide.version", "0");
     android = std::make_unique<FakeAndroidApp>(host().java());
     android->platformAnswers["IsPad"] = Tablet();
+    // The peer's sample videos, and the addresses of the lessons tests make themselves.
     for (const char* name : {"lesson-a", "lesson-b"}) host().video().Add(PeerVideo(name), 120000);
+    for (int id : {9011, 9012, 9013}) host().video().Add(kVideoHost + std::to_string(id) + ".mp4", 120000);
   }
 
   // The peer's address of one of its sample videos ("lesson-a"), as its sections name them.

@@ -62,7 +62,8 @@ class VideoLessonTest : public CourseFixture {
   }
   static int64_t Now(UIVideoPanel* w) { return w->MediaPlayer->Control()->GetCurrentTimeMs(); }
 
-  // The screen's pixels inside the video picture, as drawn.
+  // The screen's pixels inside the video picture, as drawn: its upper part,
+  // above the control bar (whose buttons fade after a tap).
   static std::vector<uint8_t> VideoPixels(UIVideoPanel* w) {
     engine::Graphics::RefreshScreen();
     engine::IRenderer& r = engine::Graphics::renderer();
@@ -70,7 +71,7 @@ class VideoLessonTest : public CourseFixture {
     const engine::Rect box = engine::RectUtil::ScreenRectOf(*rect);
     const int x0 = std::max(0, static_cast<int>(box.x)), x1 = std::min(r.screenWidth(), static_cast<int>(box.xMax()));
     const int top = std::max(0, r.screenHeight() - static_cast<int>(box.yMax()));
-    const int bottom = std::min(r.screenHeight(), r.screenHeight() - static_cast<int>(box.y));
+    const int bottom = std::min(r.screenHeight(), r.screenHeight() - static_cast<int>(box.y + box.height * 0.4f));
     std::vector<uint8_t> out;
     for (int y = top; y < bottom; ++y) {
       const auto* row = r.screenPixels().data() + (static_cast<size_t>(y) * r.screenWidth() + x0) * 4;
@@ -86,14 +87,14 @@ class VideoLessonTest : public CourseFixture {
     return seen.size();
   }
 
-  // The hub's lesson 1, tapped; the window once its first section shows a picture.
+  // The hub's lesson 2 (nothing finished), tapped; the window once its first section shows a picture.
   UIVideoPanel* OpenLesson() {
     UIManager::ShowWindow(UICodeEntrancePanel::kPath);
     auto* hub = Window<UICodeEntrancePanel>(UICodeEntrancePanel::kPath);
     EXPECT_TRUE(PumpUntil([&] { return hub->_singleLessonList.size() == 2 && Active(hub->LessonObj); }));
     EXPECT_TRUE(Settle());
-    if (hub->_singleLessonList.empty()) return nullptr;
-    EXPECT_TRUE(host().Tap(PathOf(&hub->_singleLessonList[0]->sceneObject())));
+    if (hub->_singleLessonList.size() < 2) return nullptr;
+    EXPECT_TRUE(host().Tap(PathOf(&hub->_singleLessonList[1]->sceneObject())));
     auto* w = Window<UIVideoPanel>(UIVideoPanel::kPath);
     if (!w) return nullptr;
     EXPECT_TRUE(PumpUntil([&] { return w->_sectionDataList.size() == 3 && w->MediaPlayer->texture(); }))
@@ -107,7 +108,7 @@ TEST_F(VideoLessonTest, AChildWatchesALessonFromThePeer) {
   UIVideoPanel* w = OpenLesson();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(Active(w->VideoObj));
-  EXPECT_TRUE(FileAsked("/files/video/lesson-a.mp4"));
+  EXPECT_TRUE(FileAsked("/files/video/lesson-b.mp4"));
   EXPECT_TRUE(w->MediaPlayer->Control()->IsPlaying());
   EXPECT_EQ(SpriteName(w), kPauseSprite);
   EXPECT_EQ(w->EndTime->text(), "00:20");

@@ -14,6 +14,7 @@ int AudioRing::Pull(int16_t* out, int frames) {
   const size_t ch = static_cast<size_t>(format_.channels);
   const size_t have = (samples_.size() - read_) / ch;
   const size_t n = std::min(have, static_cast<size_t>(frames));
+  if (n == 0) return 0;
   std::memcpy(out, samples_.data() + read_, n * ch * sizeof(int16_t));
   read_ += n * ch;
   heardFrames_ += static_cast<int64_t>(n);

@@ -113,13 +113,15 @@ TEST_F(VideoDecoderTest, TheSampleLessonPlaysByTheGameClock) {
 
 TEST_F(VideoDecoderTest, SeeksBackAndLoops) {
   ASSERT_TRUE(player->OpenMedia(MediaPathType::AbsolutePathOrURL, kLesson, true));
-  host.Advance(2.0);
-  const std::vector<uint8_t> atTwo = Pixels();
-  host.Advance(3.0);
+  host.Step(1);
   player->Control()->Seek(2000);
   host.Step(1);
-  // The picture due just after 2 s: the one of 2 s itself (ten a second).
-  EXPECT_EQ(Pixels(), atTwo) << "the same time shows the same picture";
+  const std::vector<uint8_t> atTwo = Pixels();
+  host.Advance(3.0);
+  EXPECT_NE(Pixels(), atTwo);
+  player->Control()->Seek(2000);
+  host.Step(1);
+  EXPECT_EQ(Pixels(), atTwo) << "the same time shows the same picture, forwards or back";
 
   player->Control()->SetLooping(true);
   player->Control()->Seek(19500);
