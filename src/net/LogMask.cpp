@@ -129,8 +129,9 @@ std::string MaskQuotedPairs(const std::string& text, LogMask::Kind kind) {
 bool LogMask::IsSecretKey(std::string_view key, Kind kind) {
   std::string k = Lower(key);
   if (k.find("password") != std::string::npos || k.find("token") != std::string::npos) return true;
-  static const std::array<const char*, 7> named = {"checkcode", "passwordcode", "mobilecode", "access_token",
-                                                   "openid",    "unionid",      "wxtoken"};
+  // "ticket" is the QR login's ticket (swapped for a session token), "tourist" the visitor token.
+  static const std::array<const char*, 9> named = {"checkcode", "passwordcode", "mobilecode", "access_token", "openid",
+                                                   "unionid",   "wxtoken",      "ticket",     "tourist"};
   for (const char* n : named)
     if (k == n) return true;
   return kind == Kind::Request && k == "code";

@@ -8,7 +8,8 @@
 //
 // Secret keys: any name containing "password" or "token" (any letter case),
 // and "checkCode", "passwordCode", "mobileCode", "access_token", "openid",
-// "unionid", "wxToken", "mobileToken"; in requests also "code" (answers keep
+// "unionid", "wxToken", "mobileToken", "ticket" (the QR login's ticket) and
+// "tourist" (the visitor token); in requests also "code" (answers keep
 // their envelope's "code" readable).
 
 #include <string>

@@ -136,6 +136,10 @@ TEST_F(WeChatTest, TabletQrLoginPollsWithoutOverlapAndRoutesByAccount) {
     return Sent("/api/user/openApp") == 1;
   })) << host().log().Dump();
   EXPECT_EQ(Sent("/api3/student/getStudentAndGameInfo"), 1u);
+  // The tickets are credentials: no log line shows one.
+  const std::string all = host().log().Dump();
+  EXPECT_NE(all.find("subscribeLogin"), std::string::npos);
+  for (const std::string& t : {ticket, begin->qrPoll()->ticket()}) EXPECT_EQ(all.find(t), std::string::npos) << t;
 }
 
 class BindPanelTest : public WeChatTest {

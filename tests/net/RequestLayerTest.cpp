@@ -282,6 +282,10 @@ TEST(LogMaskTest, MasksSecretKeysInJsonFormsAndQueries) {
   EXPECT_EQ(LogMask::Mask("cut {\"wxToken\": \"abc", K::Answer), "cut {\"wxToken\": \"***\"");
   EXPECT_FALSE(LogMask::IsSecretKey("code", K::Answer));
   EXPECT_TRUE(LogMask::IsSecretKey("mobileCode", K::Answer));
+  EXPECT_EQ(LogMask::Mask("{\"data\":{\"ticket\":\"gQH47zwAAAAAAAAA\",\"tourist\":\"visitor-123456\"}}", K::Answer),
+            "{\"data\":{\"ticket\":\"***\",\"tourist\":\"***\"}}");
+  EXPECT_EQ(LogMask::Mask("http://h/cgi-bin/showqrcode?ticket=gQH47zwAAAAAAAAA", K::Request),
+            "http://h/cgi-bin/showqrcode?ticket=***");
 }
 
 }  // namespace
