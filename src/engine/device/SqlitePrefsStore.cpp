@@ -1,5 +1,8 @@
 #include "engine/device/SqlitePrefsStore.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -37,18 +40,57 @@ bool PrepareFile(const std::string& path) {
   return ok;
 }
 
+// A damaged store is said on standard error too: without --log the console
+// shows no log line, and the user should know their settings started afresh.
+void Tell(const std::string& message) {
+  Log::Error(message);
+  if (!Log::consoleEnabled()) std::fprintf(stderr, "mirvex: %s\n", message.c_str());
+}
+
+// "<path>.corrupt-<UTC time>", numbered when that name is taken.
+std::string AsideName(const std::string& path) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::string name = path + ".corrupt-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(name, ec); ++n) name = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 std::string SqlitePrefsStore::DefaultPath() { return Folders::persistentDataPath() + "/prefs.db"; }
 
 SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
-  if (!Open()) {
-    Log::Error("Preferences: cannot open the store " + path_ + "; changes are kept in memory only");
-    if (db_) {
-      sqlite3_close(db_);
-      db_ = nullptr;
+  bool opened = Open();
+  if (!opened && damaged_) {
+    // Keep the damaged file for inspection and start a fresh store: otherwise
+    // every later start would lose the settings again.
+    Close();
+    const std::string aside = AsideName(path_);
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+      std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+    if (!std::filesystem::exists(path_)) {
+      Tell("Preferences: the store " + path_ + " was damaged; it is kept as " + aside + " and a new one is started");
+      damaged_ = false;
+      table_.clear();
+      opened = Open();
     }
   }
+  if (!opened) {
+    Log::Error("Preferences: cannot open the store " + path_ + "; changes are kept in memory only");
+    Close();
+  }
+}
+
+void SqlitePrefsStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -62,6 +104,7 @@ bool SqlitePrefsStore::Exec(const char* sql) {
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
+    NoteDamage(rc);
     Log::Error(std::string("Preferences: ") + (err ? err : sqlite3_errstr(rc)) + " in " + path_);
     sqlite3_free(err);
     return false;
@@ -74,9 +117,32 @@ bool SqlitePrefsStore::Open() {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
     return false;
   sqlite3_busy_timeout(db_, 2000);
-  return Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;") &&
+  return Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;") && Check() &&
          Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") &&
          Load();
+}
+
+void SqlitePrefsStore::NoteDamage(int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) damaged_ = true;
+}
+
+// A file whose pages do not hold together is damaged even where its first
+// statements still run.
+bool SqlitePrefsStore::Check() {
+  Statement st(db_, "PRAGMA quick_check");
+  if (!st) {
+    NoteDamage(sqlite3_errcode(db_));
+    return false;
+  }
+  const int rc = sqlite3_step(st.s);
+  const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st.s, 0) : nullptr;
+  if (text && std::string(reinterpret_cast<const char*>(text)) == "ok") return true;
+  if (rc == SQLITE_ROW) damaged_ = true;
+  NoteDamage(rc == SQLITE_ROW ? SQLITE_CORRUPT : sqlite3_errcode(db_));
+  Log::Error("Preferences: the check of " + path_ + " failed: " +
+             (text ? std::string(reinterpret_cast<const char*>(text)) : std::string(sqlite3_errmsg(db_))));
+  return false;
 }
 
 bool SqlitePrefsStore::Load() {
@@ -98,6 +164,7 @@ bool SqlitePrefsStore::Load() {
       default: break;  // a kind this version does not know: left in the file untouched
     }
   }
+  if (rc != SQLITE_DONE) NoteDamage(rc);
   return rc == SQLITE_DONE;
 }
 

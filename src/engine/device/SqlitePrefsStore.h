@@ -2,8 +2,11 @@
 // The preference store in one SQLite file (owner-only permissions). Every Save
 // writes the changes since the last one in a single transaction, so a process
 // killed in the middle of a save leaves the previous state; the destructor saves.
-// A file that cannot be opened is logged and left untouched; the store then
-// works in memory only and Save reports false.
+// A damaged file (not a database, or one whose check fails) is moved aside as
+// "<path>.corrupt-<time>", kept for inspection, and a fresh store is started;
+// this is logged and said on standard error. A file that cannot be opened for
+// another reason (no permission, a full disk) is logged and left untouched; the
+// store then works in memory only and Save reports false.
 
 #include <memory>
 #include <optional>
@@ -46,14 +49,18 @@ class SqlitePrefsStore final : public IPrefsStore {
  private:
   void Put(const std::string& key, prefs::Value v);
   bool Open();
+  bool Check();
   bool Load();
   bool Exec(const char* sql);
+  void NoteDamage(int rc);
+  void Close();
 
   std::string path_;
   sqlite3* db_ = nullptr;
   prefs::Table table_;
   std::set<std::string> dirty_;  // keys changed or deleted since the last save
   bool clearAll_ = false;
+  bool damaged_ = false;  // the last open failed on a damaged file
 };
 
 }  // namespace engine

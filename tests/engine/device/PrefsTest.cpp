@@ -75,17 +75,60 @@ TEST_F(PrefsTest, SavedValuesSurviveReopeningAndUnsavedOnesAreSavedOnClose) {
   EXPECT_EQ(5, s.GetInt("c"));
 }
 
-TEST_F(PrefsTest, UnreadableFileIsLeftAloneAndTheStoreWorksInMemory) {
+// A damaged store is moved aside (kept as it was) and a fresh one is started,
+// so that the next start keeps what this one saves.
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  const std::string notADatabase = "this is not a database, but someone's data";
+  std::string flipped;  // a real store with its pages overwritten past the header
+  {
+    { SqlitePrefsStore s(file()); for (int i = 0; i < 400; ++i) s.SetString("k" + std::to_string(i), std::string(200, 'v')); }
+    std::ifstream in(file(), std::ios::binary);
+    flipped.assign((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(flipped.size(), 8192u);
+    for (size_t i = 4096; i < flipped.size(); i += 97) flipped[i] = static_cast<char>(~flipped[i]);
+    std::filesystem::remove(file());
+  }
+  for (const std::string& bad : {notADatabase, flipped}) {
+    std::filesystem::remove_all(dir_ / "sub");
+    std::filesystem::create_directories(dir_ / "sub");
+    { std::ofstream(file(), std::ios::binary) << bad; }
+    {
+      SqlitePrefsStore s(file());
+      ASSERT_TRUE(s.isOpen());
+      EXPECT_FALSE(s.HasKey("k1"));
+      s.SetInt("a", 1);
+      EXPECT_TRUE(s.Save());
+    }
+    SqlitePrefsStore again(file());
+    EXPECT_EQ(1, again.GetInt("a")) << "the fresh store keeps what was saved";
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir_ / "sub")) {
+      if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) != 0) continue;
+      ++aside;
+      std::ifstream in(e.path(), std::ios::binary);
+      EXPECT_EQ(bad, std::string((std::istreambuf_iterator<char>(in)), {})) << "kept as it was";
+    }
+    EXPECT_EQ(1, aside);
+  }
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeOpenedIsLeftAloneAndWorksInMemory) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   std::filesystem::create_directories(dir_ / "sub");
-  { std::ofstream(file()) << "this is not a database, but someone's data"; }
-  SqlitePrefsStore s(file());
-  EXPECT_FALSE(s.isOpen());
-  s.SetInt("a", 1);
-  EXPECT_EQ(1, s.GetInt("a"));
-  EXPECT_FALSE(s.Save());
+  { std::ofstream(file()) << "kept"; }
+  ASSERT_EQ(0, chmod(file().c_str(), 0));
+  ASSERT_EQ(0, chmod((dir_ / "sub").c_str(), 0500));
+  {
+    SqlitePrefsStore s(file());
+    EXPECT_FALSE(s.isOpen());
+    s.SetInt("a", 1);
+    EXPECT_EQ(1, s.GetInt("a"));
+    EXPECT_FALSE(s.Save());
+  }
+  chmod((dir_ / "sub").c_str(), 0700);
+  chmod(file().c_str(), 0600);
   std::ifstream in(file());
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ("this is not a database, but someone's data", text);
+  EXPECT_EQ("kept", std::string((std::istreambuf_iterator<char>(in)), {}));
 }
 
 // A child saves a long series of states; it is killed mid-way. The store must
