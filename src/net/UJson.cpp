@@ -39,6 +39,14 @@ bool ParseNumber(std::string_view text, T& out) {
   throw JsonError(std::string(conversion) + ": a JSON " + UJson::KindName(node) + " cannot be converted");
 }
 
+thread_local int strictNumbers = 0;
+
+// A text that is not a number: a debug line, or an error in a strict scope.
+void NotANumber(const char* conversion, const std::string& text) {
+  if (strictNumbers > 0) throw JsonError(std::string(conversion) + ": the text \"" + text + "\" is not a number");
+  LogManager::Log(std::string(conversion) + " error. jd = " + text);
+}
+
 
 }  // namespace
 
@@ -116,7 +124,7 @@ int32_t UJson::ToInt(const JsonNode* value) {
     const std::string& s = value->get_ref<const std::string&>();
     int32_t out = -1;
     if (ParseNumber(s, out)) return out;
-    LogManager::Log("ToInt error. jd = " + s);
+    NotANumber("ToInt", s);
     return -1;
   }
   return AsInt32(*value);
@@ -128,7 +136,7 @@ int64_t UJson::ToLong(const JsonNode* value) {
     const std::string& s = value->get_ref<const std::string&>();
     int64_t out = -1;
     if (ParseNumber(s, out)) return out;
-    LogManager::Log("ToLong error. jd = " + s);
+    NotANumber("ToLong", s);
     return -1;
   }
   if (!IsInt64(*value)) WrongKind("ToLong", *value);
@@ -141,7 +149,7 @@ float UJson::ToFloat(const JsonNode* value) {
     const std::string& s = value->get_ref<const std::string&>();
     float out = -1.0f;
     if (ParseNumber(s, out)) return out;
-    LogManager::Log("ToFloat error. jd = " + s);
+    NotANumber("ToFloat", s);
     return -1.0f;
   }
   if (IsInt32(*value)) return static_cast<float>(value->get<int64_t>());
@@ -155,7 +163,7 @@ double UJson::ToDouble(const JsonNode* value) {
     const std::string& s = value->get_ref<const std::string&>();
     double out = -1.0;
     if (ParseNumber(s, out)) return out;
-    LogManager::Log("ToDouble error. jd = " + s);
+    NotANumber("ToDouble", s);
     return -1.0;
   }
   if (IsInt32(*value)) return static_cast<double>(value->get<int64_t>());
@@ -166,7 +174,7 @@ double UJson::ToDouble(const JsonNode* value) {
 bool UJson::ToBool(const JsonNode* value) {
   if (!value || value->is_null()) return false;
   if (value->is_string()) {
-    LogManager::Log("ToBool error. jd = " + value->get_ref<const std::string&>());
+    NotANumber("ToBool", value->get_ref<const std::string&>());
     return false;
   }
   if (IsInt32(*value)) return value->get<int64_t>() == 1;
@@ -186,5 +194,8 @@ std::vector<uint8_t> UJson::ToBytes(const JsonNode* value) {
   const std::string& s = value->get_ref<const std::string&>();
   return std::vector<uint8_t>(s.begin(), s.end());
 }
+
+UJson::StrictNumbers::StrictNumbers() { ++strictNumbers; }
+UJson::StrictNumbers::~StrictNumbers() { --strictNumbers; }
 
 }  // namespace Client::Framework

@@ -2,6 +2,8 @@
 // Tolerant conversions of one JSON value into a typed field, with fixed
 // fall-back values. A text that cannot be read as a number gives -1 (false for
 // booleans) and a debug line; a node of the wrong kind is an error (JsonError).
+// Inside a StrictNumbers scope (this thread only) such a text is an error too:
+// tools that check a file (the level command) refuse it instead of reading -1.
 
 #include <cstdint>
 #include <string>
@@ -52,6 +54,16 @@ class UJson {
   // Compact JSON text (invalid UTF-8 in strings is replaced, never thrown on).
   static std::string Dump(const JsonNode& node);
   static const char* KindName(const JsonNode& node);
+
+  // While one lives, the conversions above refuse a text that is not a number
+  // (JsonError) on this thread.
+  class StrictNumbers {
+   public:
+    StrictNumbers();
+    ~StrictNumbers();
+    StrictNumbers(const StrictNumbers&) = delete;
+    StrictNumbers& operator=(const StrictNumbers&) = delete;
+  };
 };
 
 }  // namespace Client::Framework

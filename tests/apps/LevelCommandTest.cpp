@@ -40,11 +40,12 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-// With `withLog`, the log lines (stderr) come before the result line in `out`.
-Outcome RunLevel(const std::string& args, bool withLog = false) {
+// With `withLog`, the log lines (stderr) come before the result line in `out`;
+// with `withErrors`, standard error without the log.
+Outcome RunLevel(const std::string& args, bool withLog = false, bool withErrors = false) {
   Outcome o;
   std::string cmd = Quote(MIRVEX_APP) + " --data " + Quote(MIRVEX_DATA_DIR) + " level " + args +
-                    (withLog ? " --log 2>&1" : " 2>/dev/null");
+                    (withLog ? " --log 2>&1" : withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return o;
   std::array<char, 512> buf{};
@@ -52,7 +53,7 @@ Outcome RunLevel(const std::string& args, bool withLog = false) {
   int raw = pclose(pipe);
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   const size_t last = o.out.find_last_of('\n', o.out.empty() ? 0 : o.out.size() - 2);
-  o.result = nlohmann::json::parse(withLog && last != std::string::npos ? o.out.substr(last + 1) : o.out, nullptr,
+  o.result = nlohmann::json::parse((withLog || withErrors) && last != std::string::npos ? o.out.substr(last + 1) : o.out, nullptr,
                                    false);
   return o;
 }
@@ -172,6 +173,51 @@ TEST(LevelCommand, ExtremeGroupNumbersInAMapFileStillGiveARun) {
     EXPECT_TRUE(o.status == 0 || o.status == 1) << c.to << ": " << o.status;
     fs::remove(map);
   }
+}
+
+// A map a level designer got wrong says why on standard error, without --log:
+// a run that cannot move the player ends with Error and names the reason, a
+// value of the wrong kind refuses the file and names its key.
+TEST(LevelCommand, AMapThatCannotBePlayedSaysWhyOnStandardError) {
+  struct Case {
+    const char* name;
+    const char* objects;  // the "objects" value
+    int status;
+    const char* reason;
+  };
+  const char* kPlayer = R"({"objectId": 10001, "x": 0, "y": 1, "direct": 2})";
+  const char* kTarget = R"({"objectId": 20011, "x": 4, "y": 1})";
+  const std::string both = std::string("[") + kPlayer + "," + kTarget + "]";
+  const Case cases[] = {
+      {"no player", R"([{"objectId": 20011, "x": 4, "y": 1}])", 0, "no actor that can move (player 10001)"},
+      {"null objects", "null", 0, "no actor that can move (player 10001)"},
+      {"player off the grid", R"([{"objectId": 10001, "x": 9, "y": 1, "direct": 2}, {"objectId": 20011, "x": 4, "y": 1}])",
+       0, "key=objects[0]: the rectangle 9,1,0 1x1 leaves the 5x3 grid"},
+      {"a text for a number", R"([{"objectId": 10001, "x": "x", "y": 1, "direct": 2}, {"objectId": 20011, "x": 4, "y": 1}])",
+       2, "has a value of the wrong kind at \"objects[0].x\""},
+      {"an array for a number", R"([{"objectId": 10001, "x": [1,2], "y": 1}, {"objectId": 20011, "x": 4, "y": 1}])",
+       2, "has a value of the wrong kind at \"objects[0].x\""},
+  };
+  const fs::path map = fs::path(MIRVEX_BINARY_DIR) / "level-command-unplayable.json";
+  for (const Case& c : cases) {
+    std::ofstream(map) << R"({"backgroud": 1, "width": 5, "height": 3, "commands": [{"type": 1, "cmdList": [101]}],
+        "objects": )" << c.objects << "}";
+    Outcome o = RunLevel("--map " + Quote(map.string()) + " --program " +
+                             Quote((Programs() / "map1.solution.json").string()),
+                         false, true);
+    EXPECT_EQ(o.status, c.status) << c.name << ": " << o.out;
+    EXPECT_NE(o.out.find(c.reason), std::string::npos) << c.name << ": " << o.out;
+    if (c.status == 0) {
+      EXPECT_EQ(o.result.value("name", ""), "Error") << c.name << ": " << o.out;
+    }
+  }
+  // A text for the map's width refuses it the same way.
+  std::ofstream(map) << R"({"backgroud": 1, "width": "x", "height": 3, "objects": )" << both << "}";
+  Outcome o = RunLevel("--map " + Quote(map.string()) + " --program " + Quote((Programs() / "map1.solution.json").string()),
+                       false, true);
+  EXPECT_EQ(o.status, 2) << o.out;
+  EXPECT_NE(o.out.find("has a value of the wrong kind at \"width\""), std::string::npos) << o.out;
+  fs::remove(map);
 }
 
 TEST(LevelCommand, BadArgumentsAndMissingFilesExitWithTwoAndPrintNoResult) {

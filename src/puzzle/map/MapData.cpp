@@ -12,6 +12,7 @@ void MapData::Parse(const JsonNode* jd) { Parse(jd, std::string()); }
 
 void MapData::Parse(const JsonNode* jd, const std::string& source) {
   m_ParseErrorKey.clear();
+  m_DroppedKeys.clear();
   if (!jd || jd->is_null()) {
     LogManager::LogError("MapData parse error. jd is null. " + source);
     return;
@@ -67,8 +68,10 @@ void MapData::DropBadElements(std::vector<std::shared_ptr<T>>& list, const char*
       kept.push_back(std::move(list[i]));
       continue;
     }
-    LogManager::LogError("MapData error. file=" + source + " key=" + key + "[" + std::to_string(i) + "]." +
-                         (list[i] ? list[i]->parseErrorKey() : std::string()) +
+    const std::string at = std::string(key) + "[" + std::to_string(i) + "]" +
+                           (list[i] ? "." + list[i]->parseErrorKey() : std::string());
+    m_DroppedKeys.push_back(at);
+    LogManager::LogError("MapData error. file=" + source + " key=" + at +
                          ": the value has the wrong kind; the object is left out");
   }
   list = std::move(kept);

@@ -52,12 +52,15 @@ class MapData : public Client::Framework::MJson {
 
   // The key at which the last Parse stopped on a value of the wrong kind; empty when it read through.
   const std::string& parseErrorKey() const { return m_ParseErrorKey; }
+  // The elements the last Parse left out for a value of the wrong kind ("objects[1].x").
+  const std::vector<std::string>& droppedKeys() const { return m_DroppedKeys; }
 
  private:
   template <class T>
   void DropBadElements(std::vector<std::shared_ptr<T>>& list, const char* key, const std::string& source);
 
   std::string m_ParseErrorKey;
+  std::vector<std::string> m_DroppedKeys;
 };
 
 }  // namespace Client::Game::Map

@@ -20,6 +20,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
 #include "net/UJson.h"
@@ -89,6 +90,17 @@ std::optional<std::string> MapText(const std::string& map, std::string& error) {
   return asset->text();
 }
 
+// A map whose values have the wrong kind (a number field holding "x" or
+// [1,2]) is refused: the client would read -1 or leave the object out.
+bool WellTyped(const MapData& data, const std::string& map, std::string& error) {
+  const std::string& at = !data.parseErrorKey().empty() ? data.parseErrorKey()
+                          : data.droppedKeys().empty()  ? std::string()
+                                                        : data.droppedKeys().front();
+  if (at.empty()) return true;
+  error = "the map \"" + map + "\" has a value of the wrong kind at \"" + at + "\"";
+  return false;
+}
+
 bool LoadMap(const std::string& map, std::string& error) {
   auto text = MapText(map, error);
   if (!text) return false;
@@ -109,10 +121,7 @@ bool LoadMap(const std::string& map, std::string& error) {
   }
   auto data = std::make_shared<MapData>();
   data->Parse(Framework::UJson::AsNode(node), map);
-  if (!data->parseErrorKey().empty()) {
-    error = "the map \"" + map + "\" has a value of the wrong kind at \"" + data->parseErrorKey() + "\"";
-    return false;
-  }
+  if (!WellTyped(*data, map, error)) return false;
   auto side = [](int v) { return v >= 1 && v <= MapMgr::MAX_MAP_SIDE; };
   if (!side(data->width) || !side(data->height)) {
     error = "the map \"" + map + "\" has no playable size (" + std::to_string(data->width) + "x" +
@@ -122,7 +131,7 @@ bool LoadMap(const std::string& map, std::string& error) {
   auto& mgr = MapMgr::Singleton();
   // The objects the load leaves out are logged with the file and the key, as a level's load logs them.
   if (!mgr.CheckMap(*data, map)) {
-    error = "the map \"" + map + "\" was refused (see the log)";
+    error = "the map \"" + map + "\" was refused";
     return false;
   }
   mgr.set_mapData(data);
@@ -162,11 +171,12 @@ bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, c
     error = "the level " + std::to_string(section) + "-" + std::to_string(level) + " did not finish loading";
     return false;
   }
-  if (!MapMgr::Singleton().mapData()) {
-    error = "the map \"" + map + "\" was refused (see the log)";
+  const auto data = MapMgr::Singleton().mapData();
+  if (!data) {
+    error = "the map \"" + map + "\" was refused";
     return false;
   }
-  return true;
+  return WellTyped(*data, map, error);
 }
 
 // The coding scene's camera (its objects as the scene file builds them), so that
@@ -214,6 +224,14 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   hostOptions.developmentBuild = engine::Application::isDebugBuild();
   hostOptions.persistPrefs = false;  // a level run stores nothing
   engine::TestHost host(std::move(hostOptions));
+  // The error lines of the load and the run are the reasons a designer needs.
+  struct Listening {
+    int id;
+    ~Listening() { engine::Log::RemoveListener(id); }
+  } listening{engine::Log::AddListener([&result](const engine::LogEntry& e) {
+    if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception || e.type == engine::LogType::Assert)
+      result.problems.push_back(e.message);
+  })};
   // Each run has a fresh engine: the scene-object managers of an earlier run are gone.
   SingletonComponentBase::ResetAllSingletons();
   RegisterClientTypes();
@@ -232,8 +250,12 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
   }
   LoadCodingScene(host);
   const auto level = LevelOf(options.map);
-  const bool loaded = level ? LoadLevelAsTheCodingScene(host, level->first, level->second, options.map, result.error)
-                            : LoadMap(options.map, result.error);
+  bool loaded = false;
+  {
+    Framework::UJson::StrictNumbers strict;  // a map's number fields hold numbers
+    loaded = level ? LoadLevelAsTheCodingScene(host, level->first, level->second, options.map, result.error)
+                   : LoadMap(options.map, result.error);
+  }
   if (!loaded) {
     ClearLevel();
     return result;
@@ -368,6 +390,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out) {
     return 2;
   }
   LevelRunResult result = RunLevel(options);
+  if (!options.log)
+    for (const std::string& line : result.problems) std::cerr << "mirvex level: " << line << "\n";
   if (!result.ok) {
     std::cerr << "mirvex level: " << result.error << "\n";
     return 2;

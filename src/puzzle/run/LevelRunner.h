@@ -48,6 +48,9 @@ struct LevelRunResult {
   int frames = 0;         // frames run from the start of the run to the game-over frame
   bool screenshotSaved = false;  // the last frame was written to options.screenshot
   uint32_t seed = 0;      // the seed of the shared random generator in this run
+  // The error lines logged while the level loaded and ran (objects left out,
+  // a statement that could not run): why a run ended with Error, say.
+  std::vector<std::string> problems;
 };
 
 // Runs one level on a headless host of its own (no engine may exist yet).
@@ -57,7 +60,8 @@ LevelRunResult RunLevel(const LevelRunOptions& options);
 std::string LevelResultJson(const LevelRunResult& result);
 
 // The "level" subcommand: args are the words after "level". Prints the JSON
-// line to `out`; usage and load errors go to stderr. Returns 0 when the game
+// line to `out`; usage and load errors go to stderr, and so do the problems
+// of the run unless --log shows the whole log there. Returns 0 when the game
 // was over, 1 on a time-out, 2 on bad arguments or a level or program that
 // could not be loaded, or a screenshot that could not be written.
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out);
