@@ -2,10 +2,12 @@
 
 #include "engine/base/TypeRegistry.h"
 #include "resource/UIIDELoading.h"
+#include "resource/standin/StandIns.h"
 
 namespace Client::resource {
 
 void RegisterTypes() {
+  StandIn::Install();
   auto& r = engine::TypeRegistry::Get();
   r.Add<UIIDELoading, WWindow>("Client.UIIDELoading")
       .Field("StateText", &UIIDELoading::StateText)

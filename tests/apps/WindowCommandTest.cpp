@@ -1,6 +1,7 @@
 // The client's screenshots, headless and in a window on a private X server:
 // the window's own pixels match the headless frame of the same scene and frame.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -62,15 +63,25 @@ class WindowCommandTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// The first start (the version check and the begin window with its login
+// buttons, against the in-process peer) in a window and headless.
 TEST_F(WindowCommandTest, TheWindowShowsWhatTheHeadlessClientDraws) {
   auto& display = mirvex::test::VirtualDisplay::Get();
   if (!display.ready()) GTEST_SKIP() << display.reason();
+  // The pointer is put in the screen's corner, off the window: over a button it would light it.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_WarpMouseGlobal(1910, 1070);
+  SDL_Quit();
   const fs::path window = dir_ / "window.png", headless = dir_ / "headless.png";
-  const Outcome w = Mirvex("--window --scene Begin --frames 90 --screenshot " + Quote(window.string()) + Persist(),
+  const Outcome w = Mirvex("--window --frames 200 --screenshot " + Quote(window.string()) + Persist(),
                        "DISPLAY=" + display.display() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(w.status, 0) << w.out;
-  EXPECT_NE(w.out.find("\"frames\":90,\"time\":2.0000,\"scene\":\"Begin\""), std::string::npos) << w.out;
-  const Outcome h = Mirvex("--scene Begin --frames 90 --size 1280x720 --screenshot " + Quote(headless.string()) + Persist());
+  EXPECT_NE(w.out.find("\"frames\":200,\"time\":4.4444,\"scene\":\"Start\",\"windows\":[\"Kelmarks/UI/Login/UIBeginGameWindow\"]"),
+            std::string::npos)
+      << w.out;
+  fs::remove_all(dir_ / "persist");
+  const Outcome h = Mirvex("--frames 200 --size 1280x720 --screenshot " + Quote(headless.string()) + Persist());
   ASSERT_EQ(h.status, 0) << h.out;
 
   engine::Texture2D a, b;
@@ -83,14 +94,20 @@ TEST_F(WindowCommandTest, TheWindowShowsWhatTheHeadlessClientDraws) {
   // Within 2 steps of 255 per colour channel, everywhere.
   const std::vector<uint8_t>&pa = a.pixels(), &pb = b.pixels();
   ASSERT_EQ(pa.size(), pb.size());
-  size_t off = 0, background = 0;
+  size_t off = 0, background = 0, buttons = 0, letters = 0;
   for (size_t i = 0; i < pa.size(); i += 4) {
     for (int c = 0; c < 3; ++c) off += std::abs(int(pa[i + c]) - int(pb[i + c])) > 2;
     background += pa[i] == 0x17 && pa[i + 1] == 0x16 && pa[i + 2] == 0x50;
+    buttons += pa[i] == 0x37 && pa[i + 1] == 0x74 && pa[i + 2] == 0xC8;
+    letters += pa[i] > 0xF0 && pa[i + 1] > 0xF0 && pa[i + 2] > 0xF0;
   }
   EXPECT_EQ(off, 0u);
-  // Not a blank window: the Begin scene's camera clears it to its background colour.
-  EXPECT_GT(background, pa.size() / 4 / 2);
+  // The begin window over the scene's background: its seven buttons, in all
+  // more than five of 200 x 50 pixels, and the white words of their labels and the title.
+  const size_t frame = pa.size() / 4;
+  EXPECT_GT(background, frame / 2);
+  EXPECT_GT(buttons, 5u * 200 * 50);
+  EXPECT_GT(letters, frame / 400);
 }
 
 TEST_F(WindowCommandTest, ALevelRunWritesItsLastFrame) {

@@ -83,6 +83,23 @@ TEST_F(CourseHubTest, ThreeTabsWithTheCurrentCourseLightAndItsLessonsOnTheMap) {
   EXPECT_EQ(Label(hub->MissonList[0].get(), "Text"), "1");
 }
 
+// The back button is clicked where it is shown, over the lesson map and over
+// the open course list alike, and leaves the hub.
+TEST_F(CourseHubTest, TheBackButtonLeavesTheHubOverTheMapAndTheCourseList) {
+  for (bool courseList : {true, false}) {
+    SCOPED_TRACE(courseList ? "the course list open" : "the lesson map");
+    UICodeEntrancePanel* hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    if (courseList) {
+      ASSERT_TRUE(host().Tap("UIWindowRoot/UICodeEntrancePanel/Title/TitleImage"));
+      host().Step(2);
+      ASSERT_TRUE(Active(hub->CourseObj));
+    }
+    ASSERT_TRUE(host().Tap("UIWindowRoot/UICodeEntrancePanel/ExitBtn"));
+    ASSERT_TRUE(PumpUntil([&] { return !Shown(UICodeEntrancePanel::kPath); }, 5)) << host().log().Dump();
+  }
+}
+
 TEST_F(CourseHubTest, TheServersCurrentCourseChoosesTheTabAndTheNextCourse) {
   Login();
   Own(57, false);

@@ -188,11 +188,15 @@ TEST_F(ShippedDataTest, TableSoundCallsBackOnTheFirstTickAfterItsEnd) {
   ASSERT_TRUE(host.RunUntil([&] { return loaded; }));
   auto* audio = Client::AudioManager::Singleton();
   int calls = 0;
+  engine::AudioClip* clip = Client::RAudio::Load(Client::AudioConfig::Singleton().GetData(Client::AUDIO_TYPE::CMD_FINISHE)->path);
+  ASSERT_NE(clip, nullptr);
+  const double length = clip->length;
+  ASSERT_GT(length, 0.1);
   ASSERT_NE(audio->Play(Client::AUDIO_TYPE::CMD_FINISHE, [&] { ++calls; }), nullptr);
-  host.Advance(0.3);
+  host.Advance(length * 0.6);
   audio->Tick(0);
   EXPECT_EQ(calls, 0);
-  host.Advance(0.2);  // the 0.4 s clip has ended
+  host.Advance(length * 0.5 + 0.05);  // the clip has ended
   EXPECT_EQ(calls, 0);
   audio->Tick(0);
   EXPECT_EQ(calls, 1);

@@ -302,7 +302,8 @@ TEST_F(ClickSoundTest, TapPlaysTheTableClickFromItsPackageAndTheLockKeepsTheSoun
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.back().audioSource->clip(), clip);
 
-  host().Advance(0.2);
+  // At once, the first click still sounding and the button still locked.
+  ASSERT_GT(clip->length, 0.1f);
   ASSERT_TRUE(host().Tap("UIWindowRoot/Sounding"));  // locked: the sound plays, no click
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(ClickRecords(), 2);

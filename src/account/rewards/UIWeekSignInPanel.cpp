@@ -21,8 +21,13 @@ void WeekSignInItem::SetData(int day, const std::shared_ptr<RecordList<Prizedeta
   const bool current = day == today;
   if (haveGo) haveGo->SetActive(past);
   if (seleteGo) seleteGo->SetActive(current);
-  for (size_t i = 0; i < datas->size() && i < rewardItems.size(); ++i)
-    if (rewardItems[i]) rewardItems[i]->SetData((*datas)[i]);
+  // A day shows as many rewards as it gives; the slots it does not use stay hidden.
+  for (size_t i = 0; i < rewardItems.size(); ++i) {
+    if (!rewardItems[i]) continue;
+    const bool used = i < datas->size();
+    rewardItems[i]->sceneObject().SetActive(used);
+    if (used) rewardItems[i]->SetData((*datas)[i]);
+  }
 }
 
 void UIWeekSignInPanel::Init() {

@@ -28,6 +28,7 @@ struct State {
   std::vector<KindEntry> kinds;
   std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> cache;
   std::set<std::string> loadingBlueprints;
+  Resources::PictureMaker pictureMaker;
 };
 
 State& state();
@@ -75,6 +76,8 @@ std::unique_ptr<Asset> LoadTexture(const std::string& path) {
     }
     return Named(std::move(tex), path);
   }
+  if (auto& maker = state().pictureMaker)
+    if (auto made = maker(path)) return Named(std::move(made), path);
   auto file = Resources::FindFile(path, {".tex.json"});
   if (!file) return nullptr;
   auto j = ReadJsonResource(*file);
@@ -162,7 +165,9 @@ std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
     return Named(ReadBlueprint(*j, *file), path);
   }
   // Only a picture: a one-object sprite template.
-  if (!Resources::FindFile(path, {".png", ".jpg", ".jpeg", ".tex.json", ".sprite.json"})) return nullptr;
+  if (!Resources::FindFile(path, {".png", ".jpg", ".jpeg", ".tex.json", ".sprite.json"}) &&
+      !(s.pictureMaker && Resources::Load<Texture2D>(path)))
+    return nullptr;
   Json comps = Json::array();
   if (TypeRegistry::Get().Find("SpriteRenderer"))
     comps.push_back({{"type", "SpriteRenderer"}, {"sprite", {{"asset", path}}}});
@@ -399,6 +404,8 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
     }
   return std::nullopt;
 }
+
+void Resources::SetPictureMaker(PictureMaker maker) { state().pictureMaker = std::move(maker); }
 
 std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::string& file) { return ReadFileBytes(file); }
 

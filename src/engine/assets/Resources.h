@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class Resources {
  public:
   // Any kind: the first kind in the order above that has a file at the path.
@@ -46,6 +48,13 @@ class Resources {
   // Makes an asset of a kind from a resource path (null when there is none).
   using Loader = std::function<std::unique_ptr<Asset>(const std::string& path)>;
   static void RegisterKind(std::type_index kind, Loader loader);
+
+  // Pictures that a path names and no picture file (.png, .jpg) holds: the maker
+  // draws a stand-in for the path, or gives null, and then a .tex.json
+  // placeholder at the path is read as before. One maker for the process (the
+  // client installs its table's); an empty function removes it.
+  using PictureMaker = std::function<std::unique_ptr<Texture2D>(const std::string& path)>;
+  static void SetPictureMaker(PictureMaker maker);
 
   // Reads a whole file (binary); nullopt when it cannot be read.
   static std::optional<std::vector<uint8_t>> ReadFile(const std::string& file);

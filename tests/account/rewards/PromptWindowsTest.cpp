@@ -76,6 +76,7 @@ TEST_F(PromptWindowsTest, TheWeekShowsPastTodayAndLaterDays) {
   EXPECT_EQ(prize->countText->text(), "x10");
   EXPECT_EQ(prize->iconImg->sprite(), UITools::GetRewardImageByType(REWARDITEMTYPE::COIN));
   EXPECT_EQ(w->days()[2]->rewardItems[1]->countText->text(), "x0") << "a cell beyond the day's prizes is left";
+  EXPECT_FALSE(w->days()[2]->rewardItems[1]->sceneObject().activeSelf()) << "and not shown";
 }
 
 // The claim sends the period's id; its reward window shows the day's prizes

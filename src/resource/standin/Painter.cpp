@@ -1,0 +1,161 @@
+#include "resource/standin/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/GlyphCache.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/Utf8.h"
+#include "resource/standin/Contrast.h"
+#include "resource/standin/Glyphs.h"
+
+namespace Client::StandIn {
+
+namespace {
+
+using engine::Color;
+
+// Pixels with y down while drawing, straight RGBA floats.
+struct Canvas {
+  int w, h;
+  std::vector<Color> px;
+  Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height, Color::clear()) {}
+
+  void Blend(int x, int y, Color c, float cover) {
+    if (x < 0 || y < 0 || x >= w || y >= h || cover <= 0) return;
+    Color& d = px[static_cast<size_t>(y) * w + x];
+    const float a = c.a * std::min(cover, 1.0f);
+    const float out = a + d.a * (1 - a);
+    if (out <= 0) return;
+    d = {(c.r * a + d.r * d.a * (1 - a)) / out, (c.g * a + d.g * d.a * (1 - a)) / out,
+         (c.b * a + d.b * d.a * (1 - a)) / out, out};
+  }
+
+  // Fills a region given in pixel coordinates (y down), four by four samples a pixel.
+  void Fill(const std::function<bool(float, float)>& inside, Color c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+    if (x1 < 0) x1 = w;
+    if (y1 < 0) y1 = h;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+        int n = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) n += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
+                                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4);
+        Blend(x, y, c, static_cast<float>(n) / 16);
+      }
+  }
+};
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1}; }
+
+std::function<bool(float, float)> RoundedBox(float x0, float y0, float x1, float y1, float r) {
+  return [=](float x, float y) {
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  };
+}
+
+std::function<bool(float, float)> Disc(float cx, float cy, float r) {
+  return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+
+// A glyph in the square of side `side` centred at (cx, cy).
+void DrawGlyph(Canvas& c, const std::string& glyph, float cx, float cy, float side, Color ink) {
+  const float half = side / 2;
+  c.Fill([&](float x, float y) { return InsideGlyph(glyph, (x - cx) / half, (cy - y) / half); }, ink,
+         static_cast<int>(cx - half) - 1, static_cast<int>(cy - half) - 1, static_cast<int>(cx + half) + 2,
+         static_cast<int>(cy + half) + 2);
+}
+
+// One line of text centred in the box, as large as fits (at most `maxSize`).
+void DrawLabel(Canvas& c, const std::string& text, float bx, float by, float bw, float bh, float maxSize, Color ink) {
+  auto font = engine::FontFace::Default();
+  if (!font || text.empty() || bw < 2 || bh < 2) return;
+  const std::u32string cps = engine::utf8::Decode(text);
+  float units = 0;
+  for (char32_t cp : cps) units += font->Advance(cp, 1);
+  if (units <= 0) return;
+  const float size = std::floor(std::min({maxSize, bw / units, bh / std::max(0.01f, font->LineHeight(1))}));
+  const int px = std::clamp(static_cast<int>(size), 1, engine::GlyphCache::kMaxPixelSize);
+  const float width = units * static_cast<float>(px);
+  const float ascent = font->Ascent(static_cast<float>(px)), descent = font->Descent(static_cast<float>(px));
+  float pen = bx + (bw - width) / 2;
+  const float baseline = by + (bh - (ascent - descent)) / 2 + ascent;
+  for (char32_t cp : cps) {
+    if (const engine::GlyphBitmap* g = engine::GlyphCache::Instance().Get(*font, cp, px); g && !g->rgba.empty()) {
+      const int gx = static_cast<int>(std::lround(pen)) + g->x0, gy = static_cast<int>(std::lround(baseline)) + g->y0;
+      for (int row = 0; row < g->height; ++row)
+        for (int col = 0; col < g->width; ++col) {
+          const uint8_t cover = g->rgba[(static_cast<size_t>(g->height - 1 - row) * g->width + col) * 4 + 3];
+          c.Blend(gx + col, gy + row, ink, static_cast<float>(cover) / 255);
+        }
+    }
+    pen += font->Advance(cp, static_cast<float>(px));
+  }
+}
+
+}  // namespace
+
+void SizeOf(const Picture& p, int& width, int& height) {
+  static constexpr int kSizes[][2] = {{200, 64}, {96, 96}, {120, 120}, {64, 64}, {150, 60}};
+  const auto* own = kSizes[static_cast<int>(p.shape)];
+  width = p.width > 0 ? p.width : own[0];
+  height = p.height > 0 ? p.height : own[1];
+}
+
+Color InkOf(const Picture& p) { return TextColourFor(Over(p.color, Color::white())); }
+
+std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
+  int w = 0, h = 0;
+  SizeOf(p, w, h);
+  Canvas c(w, h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const Color fill = p.color, edge = Darker(p.color, 0.7f), ink = InkOf(p);
+  const float edgeWidth = std::max(2.0f, std::min(fw, fh) / 24);
+  switch (p.shape) {
+    case Shape::Button:
+    case Shape::Counter:
+    case Shape::Item: {
+      const float r = std::min(fw, fh) * (p.shape == Shape::Item ? 0.15f : 0.3f);
+      c.Fill(RoundedBox(0, 0, fw, fh, r), edge);
+      c.Fill(RoundedBox(edgeWidth, edgeWidth, fw - edgeWidth, fh - edgeWidth, std::max(1.0f, r - edgeWidth)), fill);
+      break;
+    }
+    case Shape::Icon: {
+      const float r = std::min(fw, fh) / 2;
+      c.Fill(Disc(fw / 2, fh / 2, r), edge);
+      c.Fill(Disc(fw / 2, fh / 2, r - edgeWidth), fill);
+      break;
+    }
+    case Shape::Panel:
+      c.Fill([](float, float) { return true; }, edge);
+      c.Fill([&](float x, float y) { return x >= edgeWidth && y >= edgeWidth && x <= fw - edgeWidth && y <= fh - edgeWidth; }, fill);
+      break;
+  }
+  const float pad = edgeWidth * 2;
+  if (p.shape == Shape::Counter) {
+    // The sign on the left in a square of the height; the count is the window's own text.
+    const float side = fh - 2 * pad;
+    if (!p.glyph.empty()) DrawGlyph(c, p.glyph, pad + side / 2, fh / 2, side * 0.8f, ink);
+    else DrawLabel(c, p.label, pad, pad, fw * 0.45f - pad, fh - 2 * pad, fh * 0.5f, ink);
+  } else if (!p.glyph.empty() && !p.label.empty()) {
+    // Sign above, word below.
+    DrawGlyph(c, p.glyph, fw / 2, fh * 0.38f, std::min(fw - 2 * pad, fh * 0.5f), ink);
+    DrawLabel(c, p.label, pad, fh * 0.66f, fw - 2 * pad, fh * 0.3f, fh * 0.3f, ink);
+  } else if (!p.glyph.empty()) {
+    DrawGlyph(c, p.glyph, fw / 2, fh / 2, std::min(fw, fh) * 0.6f, ink);
+  } else {
+    const bool round = p.shape == Shape::Icon;
+    const float inset = round ? std::min(fw, fh) * 0.18f : pad;
+    DrawLabel(c, p.label, inset, inset, fw - 2 * inset, fh - 2 * inset, fh * (round ? 0.45f : 0.5f), ink);
+  }
+  auto tex = std::make_unique<engine::Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, c.px[static_cast<size_t>(y) * w + x]);
+  return tex;
+}
+
+}  // namespace Client::StandIn

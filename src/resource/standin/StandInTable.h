@@ -1,0 +1,61 @@
+#pragma once
+// The table of stand-in pictures ("data/Config/standins.json"): for a picture
+// name that no picture file holds, what to draw in its place. A resource path
+// is looked up whole, then by its last segment (a table name without a folder
+// stands for that picture in any folder or resource package); a name not in
+// the table falls back by its last segment's prefix
+// ("btn_" a button, "icon_" a round icon, "bg_" a flat panel, with the rest of
+// the segment as its label), and other names have no stand-in.
+//
+//   { "palette": { "action": "#2F6FD0", ... },
+//     "prefixes": { "btn_": { "shape": "button", "color": "action" }, ... },
+//     "pictures": { "<resource path or name>": { "label"?, "glyph"?, "color"?, "shape"?, "size"? }, ... } }
+//
+// Colours are a palette name or "#RRGGBB[AA]"; sizes are [width, height] pixels.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Json.h"
+#include "engine/base/Math.h"
+
+namespace Client::StandIn {
+
+enum class Shape { Button, Icon, Item, Panel, Counter };
+
+struct Picture {
+  Shape shape = Shape::Button;
+  std::string label;  // UTF-8, drawn centred (beside the glyph on a counter)
+  std::string glyph;  // a drawn sign: star, heart, lock, coin, arrow_left, arrow_right, play, pause, stop, plus, close, check, speed
+  engine::Color color = engine::Color::FromBytes(0x2F, 0x6F, 0xD0);
+  int width = 0, height = 0;  // 0: the shape's own size
+};
+
+class Table {
+ public:
+  // The table of the current data folder (read again when the folder changes);
+  // an unreadable table is logged and counts as empty.
+  static const Table& Current();
+
+  // Reads a table; false with *error on a document that is not one (entries
+  // with bad fields are skipped and listed in *error as well).
+  bool Read(const engine::Json& doc, std::string* error);
+
+  std::optional<Picture> Find(const std::string& path) const;
+  bool Has(const std::string& path) const { return pictures_.count(path) != 0; }
+  const std::map<std::string, Picture>& pictures() const { return pictures_; }
+
+  static std::optional<Shape> ShapeNamed(const std::string& name);
+  static bool KnownGlyph(const std::string& name);
+
+ private:
+  bool ReadPicture(const engine::Json& j, Picture& out, std::string& error) const;
+
+  std::map<std::string, engine::Color> palette_;
+  std::vector<std::pair<std::string, Picture>> prefixes_;
+  std::map<std::string, Picture> pictures_;
+};
+
+}  // namespace Client::StandIn

@@ -1,0 +1,159 @@
+// Stand-in pictures: drawn from the table with their label or sign readable on
+// their colour, found by the loader where no picture file is, and the table's
+// own reading of good and bad entries.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/TestHost.h"
+#include "resource/standin/Contrast.h"
+#include "resource/standin/Painter.h"
+#include "resource/standin/StandIns.h"
+
+namespace Client::StandIn {
+namespace {
+
+using engine::Color;
+
+struct Census {
+  int ink = 0, fill = 0, clear = 0;
+};
+
+bool Near(Color a, Color b) {
+  return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f && a.a > 0.97f;
+}
+
+Census Count(const engine::Texture2D& t, Color ink, Color fill) {
+  Census c;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      const Color p = t.GetPixel(x, y);
+      c.ink += Near(p, ink);
+      c.fill += Near(p, fill);
+      c.clear += p.a < 0.01f;
+    }
+  return c;
+}
+
+TEST(StandInPictureTest, EveryShapeShowsItsLabelOrSignReadablyOnItsColour) {
+  engine::TestHost host;
+  struct Case {
+    Shape shape;
+    const char* label;
+    const char* glyph;
+    Color color;
+    bool roundCorners;
+  };
+  const Case cases[] = {
+      {Shape::Button, "返回", "", Color::FromBytes(0x2F, 0x6F, 0xD0), true},
+      {Shape::Button, "确定", "", Color::FromBytes(0xF0, 0x8A, 0x24), true},
+      {Shape::Icon, "", "close", Color::FromBytes(0xC6, 0x28, 0x28), true},
+      {Shape::Icon, "", "star", Color::FromBytes(0xF2, 0xC2, 0x30), true},
+      {Shape::Item, "第一章", "lock", Color::FromBytes(0x9A, 0x9A, 0x9A), true},
+      {Shape::Counter, "", "heart", Color::FromBytes(0xC6, 0x28, 0x28), true},
+      {Shape::Panel, "作品封面", "", Color::FromBytes(0xC8, 0xD8, 0xE8), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + "/" + c.glyph);
+    Picture p;
+    p.shape = c.shape;
+    p.label = c.label;
+    p.glyph = c.glyph;
+    p.color = c.color;
+    if (c.shape == Shape::Panel) p.width = 200, p.height = 100;
+    auto tex = Paint(p);
+    ASSERT_TRUE(tex);
+    int w = 0, h = 0;
+    SizeOf(p, w, h);
+    EXPECT_EQ(tex->width(), w);
+    EXPECT_EQ(tex->height(), h);
+    const Color ink = InkOf(p);
+    EXPECT_GE(ContrastRatio(ink, c.color), kReadableContrast);
+    const Census n = Count(*tex, ink, c.color);
+    const int area = w * h;
+    // The colour covers most of it, and the label or sign a real part of it.
+    EXPECT_GT(n.fill, area / 4);
+    EXPECT_GT(n.ink, area / 100);
+    EXPECT_LT(n.ink, area / 2);
+    // A rounded shape leaves its corner pixel clear; the edge is darker than the fill.
+    EXPECT_EQ(tex->GetPixel(0, 0).a < 0.01f, c.roundCorners);
+    const Color edge = tex->GetPixel(w / 2, 0);
+    if (edge.a > 0.9f) {
+      EXPECT_LT(Luminance(edge), Luminance(c.color));
+    }
+  }
+}
+
+TEST(StandInPictureTest, TheLoaderDrawsNamesThatNoPictureFileHolds) {
+  engine::TestHost host;
+  Install();
+  // Only in the table: a picture, and a one-object sprite template as the code asks for.
+  auto* back = engine::Resources::Load<engine::Texture2D>("Kelmarks/UI/StandIn/btn_ok");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 200);
+  auto* bp = engine::Resources::Load<engine::Blueprint>("Kelmarks/UI/StandIn/counter_life");
+  ASSERT_TRUE(bp && bp->root());
+  auto* renderer = bp->root()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(renderer && renderer->sprite());
+  // A flat placeholder (.tex.json) that the table names is drawn from the table, at its size.
+  auto* lock = engine::Resources::Load<engine::Texture2D>("Kelmarks/Textures/UI_map_lock");
+  ASSERT_TRUE(lock);
+  Picture p = *Table::Current().Find("Kelmarks/Textures/UI_map_lock");
+  EXPECT_GT(Count(*lock, InkOf(p), p.color).ink, 0);
+  // A placeholder the table does not name stays what it was; other names have no picture.
+  auto* cover = engine::Resources::Load<engine::Texture2D>("Kelmarks/Textures/ui_head_icon");
+  ASSERT_TRUE(cover);
+  EXPECT_EQ(engine::Resources::Load<engine::Texture2D>("Kelmarks/UI/StandIn/no_such_picture"), nullptr);
+  // A name with a known prefix draws its own rest as the label.
+  EXPECT_TRUE(engine::Resources::Load<engine::Texture2D>("Kelmarks/UI/Anywhere/btn_OK"));
+  engine::Resources::SetPictureMaker({});
+  engine::Resources::Clear();
+}
+
+TEST(StandInTableTest, ReadsGoodEntriesAndNamesTheBadOnes) {
+  Table t;
+  std::string error;
+  const auto doc = engine::ParseJson(R"({
+    "palette": {"action": "#2F6FD0", "bad": 5},
+    "prefixes": {"btn_": {"shape": "button", "color": "action"}, "x_": {"shape": "blob"}},
+    "pictures": {
+      "A/ok": {"label": "确定", "color": "#F08A24", "size": [100, 40]},
+      "A/sign": {"glyph": "star", "shape": "icon"},
+      "medal": {"glyph": "star", "color": "#F2C230"},
+      "A/nosign": {"glyph": "dragon"},
+      "A/huge": {"size": [5000, 10]},
+      "A/odd": {"colour": "#FFFFFF"},
+      "../up": {"label": "x"}
+    }})");
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(t.Read(*doc, &error));
+  for (const char* named : {"bad", "x_", "A/nosign", "A/huge", "A/odd", "../up"})
+    EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+  auto ok = t.Find("A/ok");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->label, "确定");
+  EXPECT_EQ(ok->width, 100);
+  EXPECT_EQ(ok->color, Color::FromBytes(0xF0, 0x8A, 0x24));
+  ASSERT_TRUE(t.Find("A/sign"));
+  EXPECT_EQ(t.Find("A/sign")->shape, Shape::Icon);
+  EXPECT_FALSE(t.Find("A/nosign"));
+  // A name alone stands for the picture in any folder; a path only for itself.
+  ASSERT_TRUE(t.Find("Android/Assets/bstatic_ui/medal"));
+  EXPECT_EQ(t.Find("Kelmarks/Textures/medal")->glyph, "star");
+  EXPECT_FALSE(t.Find("B/sign"));
+  auto byPrefix = t.Find("Any/where/btn_返回");
+  ASSERT_TRUE(byPrefix);
+  EXPECT_EQ(byPrefix->label, "返回");
+  EXPECT_EQ(byPrefix->color, Color::FromBytes(0x2F, 0x6F, 0xD0));
+  EXPECT_FALSE(t.Find("Any/btn_"));  // a prefix alone names nothing
+  EXPECT_FALSE(t.Find("Any/where/plain"));
+  EXPECT_FALSE(t.Read(engine::Json::array(), &error));
+}
+
+}  // namespace
+}  // namespace Client::StandIn
