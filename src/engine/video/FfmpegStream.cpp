@@ -33,6 +33,7 @@ class FfmpegStream final : public IVideoStream {
       : options_(options),
         ring_(std::make_shared<AudioRing>(Audio::backend().feedFormat(), kSoundCapSeconds)) {
     Audio::backend().AddFeed(ring_);
+    Audio::EnsureUpdating();  // the mixer pulls the feed each frame
     thread_ = std::thread([this, url = std::move(url), bytes = std::move(bytes)]() mutable {
       Run(std::move(url), std::move(bytes));
     });
@@ -108,10 +109,15 @@ class FfmpegStream final : public IVideoStream {
     return !opening_ && queue_.empty() && !ended_ && failure_.empty();
   }
 
+  // The sound heard, while it is what the pictures wait for: once its frames
+  // run out at the end of the item, or while the pictures stand decoded ahead
+  // without sound (a sound shorter than the pictures), the game clock leads.
   std::optional<int64_t> audioClockMs() const override {
     {
       std::lock_guard lock(mutex_);
-      if (!hasSound_ || (ended_ && ring_->empty())) return std::nullopt;
+      if (!hasSound_) return std::nullopt;
+      if (ring_->empty() && (ended_ || queue_.size() >= static_cast<size_t>(options_.queuedPictures)))
+        return std::nullopt;
     }
     return ring_->clockMs();
   }

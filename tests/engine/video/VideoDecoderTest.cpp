@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/IAudioBackend.h"
@@ -139,6 +141,26 @@ TEST_F(VideoDecoderTest, TheSoundGoesToTheMixerWhileTheItemIsOpen) {
   EXPECT_EQ(mixer->feedCount(), before + 1);
   player->CloseMedia();
   EXPECT_EQ(mixer->feedCount(), before);
+}
+
+// As in a window: the decoder runs ahead on its own and the position follows
+// the sound the mixer has pulled (the virtual mixer pulls by the frames'
+// seconds), holding while nothing is decoded yet.
+TEST_F(VideoDecoderTest, WithoutLockstepThePositionFollowsTheSoundHeard) {
+  VideoDecoder::Install(std::make_shared<FfmpegVideoDecoder>(FfmpegVideoOptions{}));
+  ASSERT_TRUE(player->OpenMedia(MediaPathType::AbsolutePathOrURL, kLesson, true));
+  for (int i = 0; i < 600 && Now() < 1500; ++i) {
+    host.Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(Now(), 1500) << host.log().Dump();
+  EXPECT_GE(player->picturesShown(), 10);
+  EXPECT_EQ(Count(MediaPlayerEventType::FirstFrameReady), 1);
+  player->Control()->Pause();
+  const int64_t held = Now();
+  host.Step(20);
+  EXPECT_EQ(Now(), held);
+  EXPECT_TRUE(errors.empty());
 }
 
 // The sound's clock: what the mixer has pulled, from the time of the first
