@@ -4,8 +4,10 @@
 // screen. The frames are paced at the video's own rate (30 a second, the wait
 // not timed), so the decoder keeps up as it would on screen. Headless (the
 // software renderer draws the screen) and in a window on an X display (the
-// frame uploaded to the window). The budget of a 22 ms frame is a quarter:
-// 5.5 ms. Counter "pictures": the share of frames that showed a new picture.
+// frame uploaded to the window), and the player's part alone (the screen not
+// drawn). The budget of a 22 ms frame is a quarter: 5.5 ms. Counter
+// "pictures": the share of frames that showed a new picture (1 when the
+// decoder keeps up).
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +99,24 @@ void BM_VideoHeadless(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_VideoHeadless)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// The player's own part of the frame: the engine's frame with the picture
+// taken and handed to the texture, the screen not drawn.
+void BM_VideoPlayerStep(benchmark::State& state) {
+  if (!SampleReady(state)) return;
+  TestHostOptions o;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.frameStep = kFrame;
+  TestHost host(o);
+  MediaPlayer* player = PlayingScreen(host);
+  if (!player) {
+    state.SkipWithError("the sample does not play");
+    return;
+  }
+  Measure(state, *player, [&] { host.Step(1); });
+}
+BENCHMARK(BM_VideoPlayerStep)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 void BM_VideoWindow(benchmark::State& state) {
   if (!SampleReady(state)) return;
