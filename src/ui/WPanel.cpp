@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/HierarchyTweens.h"
 #include "engine/anim/Tweens.h"
 #include "ui/WindowRoot.h"
 
@@ -89,6 +90,9 @@ void WPanel::OnHide() { SetActive(false); }
 void WPanel::ToBack() { Hide(); }
 
 void WPanel::OnDestroyed() {
+  // The tweens and sequences on the panel's own parts would go on moving and
+  // calling back about freed objects.
+  engine::KillTweensInHierarchy(sceneObject());
   // A panel destroyed in the middle of a tween never reaches its end step:
   // give its input block back so input does not stay off.
   ReleaseInput();

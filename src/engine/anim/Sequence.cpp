@@ -15,6 +15,10 @@ void Sequence::Grow(double end) { m_Duration = static_cast<float>(std::max<doubl
 void Sequence::Add(double at, std::shared_ptr<Tween> tween) {
   if (!tween || tween.get() == this || tween->m_Parent || tween->started() || tween->ended()) return;
   tween->m_Parent = this;
+  // The sequence answers to the target of the first tween put in it that has
+  // one (kill and lookups by target), so that whatever kills the tweens on an
+  // object also ends the timelines that move it and call back about it.
+  if (!m_TargetKey && tween->m_TargetKey) m_TargetKey = tween->m_TargetKey;
   if (tween->m_Loops < 0) tween->m_Loops = 1;  // an endless child would never let the sequence end
   Entry e;
   e.start = std::max(0.0, at) + tween->m_Delay;

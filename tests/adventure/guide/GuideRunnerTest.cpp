@@ -116,6 +116,25 @@ TEST_F(GuideRunnerTest, TheLongPressHidesTheArrowOnly) {
   EXPECT_TRUE(DialogShown()) << "the press of another block";
 }
 
+// During a drag step the backdrop lets taps through: the child may leave the
+// level by the pause menu while the drag arrow loops. The scene change
+// destroys the guide window; its looping tweens go with it.
+TEST_F(GuideRunnerTest, LeavingTheLevelByThePauseMenuDuringADragStep) {
+  UIGuideWindow* guide = Start(GuideRow(1, 1, -1, 2, {{"targetname", kButton}, {"dragtype", "1"}, {"cmdid", "5"}}));
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(engine::TweenManager::Instance().IsTweening(UIGuideWindow::GUIDE_TWEEN));
+  host().Advance(1.0);
+  ASSERT_TRUE(host().Tap("UIWindowRoot/UICodingWindow/TopLeftEdit/PauseButton"));
+  host().Step(2);
+  ASSERT_TRUE(host().Tap("UIWindowRoot/UIGameExitMenuWindow/Panel/ExitButton"));
+  ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().SceneName() == "Begin"; }, 20));
+  EXPECT_EQ(Guide(), nullptr) << "the scene change destroyed the guide window";
+  EXPECT_FALSE(engine::TweenManager::Instance().IsTweening(UIGuideWindow::GUIDE_TWEEN));
+  // Past the arrow's loop of 3 s: a tween left behind would move a freed arrow.
+  host().Advance(4.0);
+  EXPECT_FALSE(engine::TweenManager::Instance().IsTweening(UIGuideWindow::GUIDE_TWEEN));
+}
+
 TEST_F(GuideRunnerTest, OneBlinkPerStep) {
   UIGuideWindow* guide = Start(GuideRow(1, 1, 2, 3, {{"targetname", kButton}, {"isBlinkText", "true"}, {"content", "看这里"}}) +
                                GuideRow(2, 1, -1, 3, {{"targetname", kButton}}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/HierarchyTweens.h"
 #include "engine/anim/Tweens.h"
 #include "engine/testing/TestHost.h"
 
@@ -110,6 +111,36 @@ TEST_F(SequenceTest, AChildOnADestroyedTargetIsSkippedAndTheRestGoesOn) {
   host.Advance(0.5);
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(a, 1.0f);
+}
+
+// What an object below a root animates goes with the root: a sequence
+// through the first targeted tween inside it (its callbacks included), a
+// plain tween by its own target; tweens elsewhere and tweens without a target
+// stay.
+TEST_F(SequenceTest, KillingTheTweensInAHierarchyEndsTheSequencesOnItsObjects) {
+  SceneObject& root = SceneObject::Create("root");
+  SceneObject& part = SceneObject::Create("part", &root.transform());
+  SceneObject& leaf = SceneObject::Create("leaf", &part.transform());
+  SceneObject& other = SceneObject::Create("other");
+  int calls = 0;
+  auto nested = Tweens::NewSequence();
+  nested.Append(Tweens::LocalMoveX(leaf.transform(), 3.0f, 0.2f));
+  auto looping = Tweens::NewSequence();
+  looping.AppendCallback([&] { ++calls; }).Append(nested).AppendInterval(0.1f).SetLoops(-1);
+  TweenHandle plain = Tweens::LocalMoveX(part.transform(), 3.0f, 5.0f);
+  TweenHandle elsewhere = Tweens::LocalMoveX(other.transform(), 3.0f, 5.0f);
+  TweenHandle untargeted = Track(a, "a", 5.0f);
+  host.Step(2);
+  ASSERT_GE(calls, 1);
+  EXPECT_TRUE(Tweens::IsTweeningTarget(&leaf.transform())) << "the outer sequence answers to the leaf";
+  EXPECT_EQ(KillTweensInHierarchy(root), 2);
+  const int before = calls;
+  host.Advance(1.0);
+  EXPECT_EQ(calls, before);
+  EXPECT_FALSE(looping.IsActive());
+  EXPECT_FALSE(plain.IsActive());
+  EXPECT_TRUE(elsewhere.IsActive());
+  EXPECT_TRUE(untargeted.IsActive());
 }
 
 }  // namespace
