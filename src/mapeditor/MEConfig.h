@@ -13,6 +13,8 @@ struct MEConfig {
   static constexpr int ID_DECK_ROUTE = 20909;
   static constexpr int ID_DECK_BUILDER = 30013;
   static constexpr int ID_TERMINAL_POINT = 30003;
+  // The class of every target kind: a map's terminal point may be any of them.
+  static constexpr const char* TERMINAL_CLASS = "Client.Game.Role.NpcTarget";
   static constexpr int ID_SNOWMONSTER_RAND_BIG = 20712;
   static constexpr int ID_PENGUIN = 21401;
   static constexpr int ID_SNOW_BALL = 21402;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "config/ActorConfig.h"
 #include "config/LogManager.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEDataMgr.h"
@@ -72,14 +73,23 @@ std::string WriteWhole(const std::string& target, const std::string& text) {
 
 bool MEDataMgr::CheckTerminalPoint() {
   if (!m_MapData) return false;
+  // The editor's own terminal point, or a level's own target kind (the far
+  // shore of the raft levels, the snow target, ...): programs and guides name
+  // a level's target by its kind, so a map keeps the one it was made with.
+  auto isTerminal = [](const std::shared_ptr<MapGridData>& g) {
+    if (!g) return false;
+    if (g->objectId == MEConfig::ID_TERMINAL_POINT) return true;
+    const ActorInfo* info = ActorConfig::Singleton().Table().Find(g->objectId);
+    return info && info->className == MEConfig::TERMINAL_CLASS;
+  };
   std::shared_ptr<MapGridData> terminal;
   for (const auto& g : m_MapData->objects)
-    if (g && g->objectId == MEConfig::ID_TERMINAL_POINT) {
+    if (isTerminal(g)) {
       terminal = g;
       break;
     }
   for (const auto& g : m_MapData->objectExs)
-    if (g && g->objectId == MEConfig::ID_TERMINAL_POINT) {
+    if (isTerminal(g)) {
       terminal = g;
       break;
     }

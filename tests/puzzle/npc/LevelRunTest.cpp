@@ -37,6 +37,8 @@ TEST(LevelRun, EachNewLevelsSolutionArrivesAndItsFailingProgramFails) {
       {"Kelmarks/LevelMap/5/Level/map1", "5-1.solution", ErrorCode::ArriveTarget},
       {"Kelmarks/LevelMap/5/Level/map1", "5-1.fail-Obstacles", ErrorCode::Obstacles},
       {"Kelmarks/LevelMap/6/Level/map1", "6-1.solution", ErrorCode::ArriveTarget},
+      // The far shore named by its own kind, behind an if on the raft.
+      {"Kelmarks/LevelMap/6/Level/map1", "6-1.solution-if", ErrorCode::ArriveTarget},
       {"Kelmarks/LevelMap/6/Level/map1", "6-1.fail-OutOfRange", ErrorCode::OutOfRange},
   };
   for (const auto& c : cases) {
