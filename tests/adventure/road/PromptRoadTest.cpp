@@ -241,7 +241,7 @@ TEST_F(PromptRoadTest, EachPromptOnceInTurnAndNoneOnTheNextLogin) {
 
   // The second client: a new process on the same writable folder and peer database.
   RoadFixture::TearDown();
-  EXPECT_EQ(RunAgain("PromptRoadTest.SecondLoginThatDayAsksNothing", kFolderEnv, folder_), 0);
+  EXPECT_TRUE(RunAgain("PromptRoadTest.SecondLoginThatDayAsksNothing", kFolderEnv, folder_));
 }
 
 TEST_F(PromptRoadTest, SecondLoginThatDayAsksNothing) {

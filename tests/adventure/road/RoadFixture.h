@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -176,12 +180,41 @@ class RoadFixture : public ::testing::Test {
   }
 
   // This test binary again, as a second client process: only the test
-  // `filter` runs, with the environment variable `env` naming `folder`.
-  // Its exit status.
-  static int RunAgain(const std::string& filter, const char* env, const std::filesystem::path& folder) {
+  // `name` ("Suite.Test") runs, with the environment variable `env` naming
+  // `folder`. Success when the process ended with status 0 and its report
+  // names that one test, run to its end (not skipped) without a failure: a
+  // filter that matches nothing also ends with status 0.
+  static ::testing::AssertionResult RunAgain(const std::string& name, const char* env,
+                                             const std::filesystem::path& folder) {
+    const std::filesystem::path report = folder / "second-run.json";
+    std::error_code ec;
+    std::filesystem::remove(report, ec);
     const std::string command = "env " + std::string(env) + "='" + folder.string() + "' /proc/" +
-                                std::to_string(getpid()) + "/exe --gtest_filter=" + filter;
-    return std::system(command.c_str());
+                                std::to_string(getpid()) + "/exe --gtest_filter=" + name + " --gtest_output=json:'" +
+                                report.string() + "'";
+    const int status = std::system(command.c_str());
+    if (status != 0) return ::testing::AssertionFailure() << name << " ended with status " << status;
+    std::ifstream in(report);
+    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_discarded()) return ::testing::AssertionFailure() << name << ": no readable report at " << report;
+    std::vector<std::string> ran;
+    for (const auto& suite : parsed.value("testsuites", nlohmann::json::array()))
+      for (const auto& test : suite.value("testsuite", nlohmann::json::array())) {
+        const std::string full = suite.value("name", "") + "." + test.value("name", "");
+        if (test.value("status", "") != "RUN") continue;
+        if (test.value("result", "") != "COMPLETED")
+          return ::testing::AssertionFailure() << full << " did not run to its end: " << test.value("result", "");
+        if (!test.value("failures", nlohmann::json::array()).empty())
+          return ::testing::AssertionFailure() << full << " failed";
+        ran.push_back(full);
+      }
+    if (ran != std::vector<std::string>{name}) {
+      std::string names;
+      for (const auto& n : ran) names += " " + n;
+      return ::testing::AssertionFailure() << "the second process ran" << (names.empty() ? " no test" : names)
+                                           << " instead of " << name;
+    }
+    return ::testing::AssertionSuccess();
   }
 
   std::string ActiveScene() { return engine::Engine::Get().scenes().activeSceneName(); }

@@ -331,7 +331,7 @@ TEST_F(WholeRoadTest, FromTheFirstStartToAPassedLevelAndBack) {
 
   // The second client: a new process on the same writable folder and peer database.
   RoadFixture::TearDown();
-  EXPECT_EQ(RunAgain("WholeRoadTest.SecondRunFindsTheProgress", kFolderEnv, folder_), 0);
+  EXPECT_TRUE(RunAgain("WholeRoadTest.SecondRunFindsTheProgress", kFolderEnv, folder_));
   const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "[road] first run " << first << " s, both runs " << whole << " s wall time\n";
   RecordProperty("first_run_seconds", std::to_string(first));
