@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (bytes.size() >= 64) {
       const ScriptPackageFormat::Bytes cipher(bytes.begin(), bytes.end() - 64);
       const ScriptPackageFormat::Bytes sig(bytes.end() - 64, bytes.end());
+      PackageFiles::TrustDevelopmentKey(true);  // a key to verify against
       PackageFiles::Open(cipher, sig);
       __builtin_trap();  // a fuzzed signature verified
     }

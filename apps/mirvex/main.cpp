@@ -2,7 +2,7 @@
 // folder and the per-user writable folder; headless unless --window is given.
 //
 //   mirvex [--window] [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--log]
-//          [--server URL] [--ca-file FILE] [--data DIR] [--persist DIR]
+//          [--server URL] [--ca-file FILE] [--dev-script-key] [--data DIR] [--persist DIR]
 //
 // starts at the first scene "Init" (or loads the scene named by --scene), runs
 // N frames and prints one JSON line with the frame count, the scaled game time,
@@ -19,6 +19,11 @@
 // in-process on a free port (database <writable folder>/peer/peer.db);
 // --server URL sends every request to that server instead. --ca-file (or
 // MIRVEX_CA_FILE) names an extra trusted certificate authority.
+//
+// Script packages are trusted when signed with the release key. The
+// development key, whose private half is in the repository and signs the test
+// peers' packages, is trusted only against the embedded peer or with
+// --dev-script-key (such as for --server naming a stand-alone mirvex-peer).
 //
 //   mirvex level --map <resource path or file> --program <program file> [--speed 1|2] [--timeout <game seconds>] [--seed N]
 //
@@ -57,6 +62,7 @@
 #include "puzzle/run/LevelRunner.h"
 #include "platform/RegisterTypes.h"
 #include "resource/PathUtils.h"
+#include "startup/PackageFiles.h"
 #include "startup/RegisterTypes.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
@@ -66,7 +72,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: mirvex [--window] [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--log]\n"
-               "              [--server URL] [--ca-file FILE] [--data DIR] [--persist DIR]\n"
+               "              [--server URL] [--ca-file FILE] [--dev-script-key] [--data DIR] [--persist DIR]\n"
                "       mirvex level --map <map> --program <program file> [--screenshot FILE] ...\n");
 }
 
@@ -99,6 +105,7 @@ struct ClientArgs {
   std::string caFile;
   long frames = -1;  // not given
   bool log = false;
+  bool devScriptKey = false;
   bool window = false;
   bool sized = false;
   int width = 1280, height = 720;
@@ -136,6 +143,8 @@ int ParseClientArgs(const std::vector<std::string>& args, ClientArgs& out) {
       out.window = true;
     } else if (a == "--log") {
       out.log = true;
+    } else if (a == "--dev-script-key") {
+      out.devScriptKey = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       return -1;
@@ -226,6 +235,10 @@ int RunClient(const std::vector<std::string>& args) {
     } else if (config.UsesEmbeddedServer()) {
       embedded = StartEmbeddedPeer();
       Client::GameConfig::SetServerOverride(embedded->root(), true);
+    }
+    if (embedded || ca.devScriptKey) {
+      PackageFiles::TrustDevelopmentKey(true);
+      engine::Log::Debug("script packages signed with the development key are trusted");
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mirvex: the embedded server did not start: %s\n", e.what());

@@ -20,6 +20,7 @@ std::string DevKey() {
 }
 
 void Install(const ScriptPackageFormat::Package& p) {
+  PackageFiles::TrustDevelopmentKey(true);
   peer::BuiltPackage b = peer::PackageBuilder::Build(p, DevKey());
   const std::string path = PackageFiles::DevicePackage("1.0.0", p.method, p.version);
   PackageFiles::WriteReplacing(path, b.bytes);

@@ -1,5 +1,7 @@
 #include "startup/PackageFiles.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +38,39 @@ std::string DevicePackage(const std::string& clientVersion, const std::string& m
                                 method + ".bytes");
 }
 
-std::string SigningKey() {
-  if (const char* path = std::getenv("MIRVEX_SCRIPT_SIGN_PUB"); path && *path) {
-    auto bytes = ReadLimited(path, 16 * 1024);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-  }
-  return FileUtils::ReadAllText(PathUtils::CombinePath(PathUtils::GameConfigWWWPath(), "script_sign.pub"));
+namespace {
+
+std::atomic<bool> s_DevelopmentKeyTrusted{false};
+constexpr uint64_t kKeyFileLimit = 16 * 1024;
+
+// A key file the setting names.
+std::string ReadKey(const std::string& path) {
+  auto bytes = ReadLimited(path, kKeyFileLimit);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
+
+// A key file of the shipped data ("" when there is none).
+std::string ShippedKey(const char* name) {
+  return FileUtils::ReadAllText(PathUtils::CombinePath(PathUtils::GameConfigWWWPath(), name));
+}
+
+}  // namespace
+
+std::vector<std::string> SigningKeys() {
+  std::vector<std::string> keys;
+  const char* setting = std::getenv("MIRVEX_SCRIPT_SIGN_PUB");
+  std::string release = setting && *setting ? ReadKey(setting) : ShippedKey("script_sign.pub");
+  if (!release.empty()) keys.push_back(std::move(release));
+  if (DevelopmentKeyTrusted()) {
+    std::string development = ShippedKey("script_sign_dev.pub");
+    if (!development.empty()) keys.push_back(std::move(development));
+  }
+  return keys;
+}
+
+void TrustDevelopmentKey(bool trusted) { s_DevelopmentKeyTrusted.store(trusted, std::memory_order_relaxed); }
+
+bool DevelopmentKeyTrusted() { return s_DevelopmentKeyTrusted.load(std::memory_order_relaxed); }
 
 std::optional<Bytes> ReadLimited(const std::string& path, uint64_t limit) {
   std::error_code ec;
@@ -59,11 +87,12 @@ std::optional<Bytes> ReadLimited(const std::string& path, uint64_t limit) {
 ScriptPackageFormat::Package Open(const Bytes& cipher, const Bytes& signature, const std::string& expectMethod,
                                   const std::string& expectVersion) {
   if (cipher.size() > ScriptPackageFormat::kMaxPackageBytes) throw PackageError("the package file is over 32 MiB");
-  const std::string key = SigningKey();
-  if (key.empty()) throw PackageError("the client has no key to check packages with");
+  const std::vector<std::string> keys = SigningKeys();
+  if (keys.empty()) throw PackageError("the client has no key to check packages with");
   auto plain = ScriptPackageFormat::Decipher(cipher, ScriptPackageFormat::Key(), ScriptPackageFormat::Iv());
   if (!plain) throw PackageError("the deciphering key or IV setting has a wrong length");
-  if (!ScriptPackageFormat::Verify(key, *plain, signature))
+  if (std::none_of(keys.begin(), keys.end(),
+                   [&](const std::string& key) { return ScriptPackageFormat::Verify(key, *plain, signature); }))
     throw PackageError("the package's signature does not verify");
   ScriptPackageFormat::Package p = ScriptPackageFormat::Parse(*plain);
   if (!expectMethod.empty() && p.method != expectMethod)

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "startup/package/ScriptPackage.h"
 
@@ -26,10 +27,18 @@ std::string DevicePackage(const std::string& clientVersion, const std::string& m
                           const std::string& packageVersion);
 inline std::string SignatureOf(const std::string& packagePath) { return packagePath + ".sig"; }
 
-// The public key packages are checked with: the file named by the setting
-// MIRVEX_SCRIPT_SIGN_PUB (a release key), else "Config/script_sign.pub" of
-// the base data folder. Empty when it cannot be read.
-std::string SigningKey();
+// The public keys a package may be signed with (PEM texts):
+//   - the release key: the file named by the setting MIRVEX_SCRIPT_SIGN_PUB,
+//     else "Config/script_sign.pub" of the base data folder, which packaging
+//     puts there (its private half is never in the repository);
+//   - the development key "Config/script_sign_dev.pub" (its private half is
+//     data/Peer/keys/script_sign_dev.pem, with which the test peers sign),
+//     only while TrustDevelopmentKey is on: in tests, and in a client run
+//     against the embedded test peer or with its development switch.
+// Keys that cannot be read are left out.
+std::vector<std::string> SigningKeys();
+void TrustDevelopmentKey(bool trusted);
+bool DevelopmentKeyTrusted();
 
 // The deciphered, verified and parsed package; throws PackageError naming
 // the fault. `expectMethod`/`expectVersion` (when not empty) must be the

@@ -48,7 +48,10 @@ inline void Install(const ScriptPackageFormat::Package& p, const std::string& ke
                                ScriptPackageFormat::Bytes(b.versionFile.begin(), b.versionFile.end()));
 }
 
+// The start-up's types; packages signed with the development key are trusted,
+// as in every test run.
 inline void RegisterAll() {
+  PackageFiles::TrustDevelopmentKey(true);
   engine::ui::RegisterTypes();
   Client::ui::RegisterTypes();
   Client::startup::RegisterTypes();

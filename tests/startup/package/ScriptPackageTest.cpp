@@ -14,7 +14,7 @@ using namespace ScriptPackageFormat;
 namespace {
 
 std::string DevKey() { return peer::PackageBuilder::ReadText(std::string(MIRVEX_DATA_DIR) + "/Peer/keys/script_sign_dev.pem"); }
-std::string DevPublic() { return peer::PackageBuilder::ReadText(std::string(MIRVEX_DATA_DIR) + "/Config/script_sign.pub"); }
+std::string DevPublic() { return peer::PackageBuilder::ReadText(std::string(MIRVEX_DATA_DIR) + "/Config/script_sign_dev.pub"); }
 Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 }  // namespace
