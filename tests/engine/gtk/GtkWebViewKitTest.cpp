@@ -139,7 +139,8 @@ TEST_F(GtkWebViewKitTest, ThePageIsDrawnOverTheGameAndItsButtonSendsAPageMessage
   EXPECT_EQ(finished->text, "");
   kit_->Show(kView, false, WebViewEdge::None, 0);
   ASSERT_NE(Await(Kind::ShowFinished), nullptr);
-  Wait(0.5);
+  // The page is painted in its process's time.
+  for (int i = 0; i < 100 && Pixel(OnScreen(40, 30)) != std::array<uint8_t, 3>{0xff, 0x88, 0x00}; ++i) Wait(0.1);
 
   // The page's own colours at its places; the game's outside the view.
   const auto page = Pixel(OnScreen(380, 220)), button = Pixel(OnScreen(40, 30)), outside = Pixel({20, 20});
@@ -177,8 +178,13 @@ TEST_F(GtkWebViewKitTest, TextTypedIntoThePagesFieldArrivesAsTyped) {
   PushKey(false, SDLK_BACKSPACE);
   Frames(1);
   PushText("红");
-  Wait(0.3);
-  EXPECT_EQ(Script("document.getElementById('t').value"), "ab小红");
+  // The page's process takes the keys in its own time (a script may run before the last of them).
+  std::string value;
+  for (int i = 0; i < 50 && value != "ab小红"; ++i) {
+    Wait(0.1);
+    value = Script("document.getElementById('t').value");
+  }
+  EXPECT_EQ(value, "ab小红");
 
   // Escape is the back key: the view's while it takes it, else the game's.
   for (bool taken : {true, false}) {
