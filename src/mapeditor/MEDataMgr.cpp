@@ -4,6 +4,7 @@
 
 #include "config/LogManager.h"
 #include "core/messaging/BusKeys.h"
+#include "editor/UICodingWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -11,10 +12,12 @@
 #include "mapeditor/MECameraControl.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEMsgKey.h"
+#include "mapeditor/MEProgram.h"
 #include "mapeditor/MEUtil.h"
 #include "mapeditor/MEWindowHelper.h"
 #include "mapeditor/MapContainer.h"
 #include "mapeditor/MapElement.h"
+#include "mapeditor/MapView.h"
 #include "mapeditor/ResType.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapWriter.h"
@@ -106,6 +109,7 @@ void MEDataMgr::InitMap() {
   InitMapGrid();
   InitCameraControl();
   InitComdingUI(false);
+  m_MapBuilt = true;
 }
 
 bool MEDataMgr::LoadMap(const std::string& filePath) {
@@ -122,6 +126,7 @@ bool MEDataMgr::LoadMap(const std::string& filePath) {
   LoadMapObjects();
   InitCameraControl();
   InitComdingUI(false);
+  m_MapBuilt = true;
   return true;
 }
 
@@ -131,8 +136,10 @@ void MEDataMgr::ClearMap() {
   // The groups name the same actors; they go with them.
   GroupMgr::Singleton().Clear();
 
+  m_MapBuilt = false;
   m_ObjectId = 0;
   m_Elements.clear();
+  m_PrimaryElements.clear();
   m_FilePath.clear();
   m_MapData.reset();
 
@@ -151,7 +158,7 @@ void MEDataMgr::ClearMap() {
   m_CameraControl.reset();
 
   MapMgr::Singleton().set_mapData(nullptr);
-  if (IProgramSource* program = programSource()) program->Clear();
+  if (UICodingWindow* window = codingWindow()) window->Clear();
 }
 
 void MEDataMgr::LoadMapBg() {
@@ -211,6 +218,8 @@ void MEDataMgr::InitCameraControl() {
                                                      static_cast<float>(m_MapData->height)}
                                       : engine::Vec2{0, 0};
   control.InitCamera(size);
+  // The map starts at the lower left of the part of the screen left to it.
+  if (engine::SceneObject* container = m_MapContainer.get()) MapView::PlaceContainer(container->transform());
 }
 
 void MEDataMgr::InitComdingUI(bool isSave) {
@@ -220,22 +229,22 @@ void MEDataMgr::InitComdingUI(bool isSave) {
   AddMessage<int>(Keys::coding_init_game, 0);
   AddMessage<TypeBaseDataList>(Keys::coding_initcreatecmd, MEUtil::Clone(m_MapData->commands));
   if (isSave) {
-    if (IProgramSource* program = programSource()) m_MapData->commandInit = MEUtil::Clone(program->Serialize());
+    if (UICodingWindow* window = codingWindow()) m_MapData->commandInit = MEProgram::FromWindow(window->Serialize());
   }
-  AddMessage<CmdSerializeDataList>(Keys::coding_initcmd, MEUtil::Clone(m_MapData->commandInit));
+  AddMessage<CmdSerializeDataList>(Keys::coding_initcmd, MEProgram::ForWindow(m_MapData->commandInit));
   CheckCodeMask();
 }
 
 void MEDataMgr::CheckCodeMask() {
-  bool hasPrimary = false;
-  for (MapElement* e : elements())
-    if (e->actorInfo() && e->actorInfo()->id == MEConfig::ID_PRIMARY_PLAYER) hasPrimary = true;
-  AddMessage<bool>(MEMsgKey::ME_SHOW_CODEMASK, !hasPrimary);
+  // Only the primary players' elements are visited, so that the check after
+  // every creation keeps the loading of a big map linear.
+  std::erase_if(m_PrimaryElements, [](const engine::Ref<MapElement>& e) { return !e; });
+  AddMessage<bool>(MEMsgKey::ME_SHOW_CODEMASK, m_PrimaryElements.empty());
 }
 
-IProgramSource* MEDataMgr::programSource() const {
+UICodingWindow* MEDataMgr::codingWindow() const {
   MEWindowHelper* helper = MEWindowHelper::Instance();
-  return helper ? helper->programSource() : nullptr;
+  return helper ? helper->window() : nullptr;
 }
 
 // ---- palette, variables and parameter lists ---------------------------------------

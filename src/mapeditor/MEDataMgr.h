@@ -19,9 +19,12 @@
 #include "engine/base/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "mapeditor/FileData.h"
-#include "mapeditor/ProgramSource.h"
 #include "puzzle/map/MapData.h"
 #include "puzzle/map/MapGrid.h"
+
+namespace Client {
+class UICodingWindow;
+}
 
 namespace Client::Game::Role {
 class Actor;
@@ -35,6 +38,7 @@ class MECameraControl;
 enum class ElementCreateMode;
 
 using ActorInfo = ActorConfig::ActorInfo;
+using Game::Map::CmdSerializeDataList;
 using Game::Map::MapData;
 using Game::Map::MapGrid;
 using Game::Map::MapGridData;
@@ -49,6 +53,8 @@ class MEDataMgr : public TSingleton<MEDataMgr> {
   FileCreateModeEnum FileCreateMode() const { return m_FileCreateMode; }
   const std::string& FilePath() const { return m_FilePath; }
   const std::shared_ptr<MapData>& mapData() const { return m_MapData; }
+  // Whether a map is built in the scene (a new one or one read from a file).
+  bool mapBuilt() const { return m_MapBuilt; }
   // Cell [x, y] is at x * height + y.
   const std::vector<MapGrid>& mapGrids() const { return m_MapGrids; }
   int gridWidth() const { return m_GridWidth; }
@@ -136,8 +142,8 @@ class MEDataMgr : public TSingleton<MEDataMgr> {
   void AddTileNpc(const std::shared_ptr<Game::Role::Npc>& npc);
   bool SubscriptInvalid(const MapRectData& rect) const;
 
-  // The embedded coding window's program, or null when the scene has none.
-  IProgramSource* programSource() const;
+  // The embedded coding window, or null when the scene has none.
+  UICodingWindow* codingWindow() const;
 
  private:
   friend class TSingleton<MEDataMgr>;
@@ -155,8 +161,11 @@ class MEDataMgr : public TSingleton<MEDataMgr> {
   void UnregisterActor(const std::shared_ptr<Game::Role::Actor>& actor);
 
   FileCreateModeEnum m_FileCreateMode = FileCreateModeEnum::Create;
+  bool m_MapBuilt = false;
   int m_ObjectId = 0;
   std::vector<engine::Ref<MapElement>> m_Elements;
+  // The elements of the primary player's kind, of m_Elements.
+  std::vector<engine::Ref<MapElement>> m_PrimaryElements;
   std::string m_FilePath;
   std::shared_ptr<MapData> m_MapData;
   std::vector<MapGrid> m_MapGrids;

@@ -12,6 +12,7 @@
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MapContainer.h"
 #include "mapeditor/MapElement.h"
+#include "mapeditor/MapView.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/Actor.h"
 #include "puzzle/role/ActorType.h"
@@ -67,8 +68,6 @@ MapElement* MEDataMgr::CreateMapElement(const ActorInfo* info, std::shared_ptr<M
     gridData = std::make_shared<MapGridData>();
     gridData->direct = 1;
     gridData->objectId = info ? info->id : -1;
-    gridData->x = 5;
-    gridData->y = 5;
     gridData->z = -1;
     if (m_MapData) m_MapData->objects.push_back(gridData);
   }
@@ -81,6 +80,14 @@ MapElement* MEDataMgr::CreateMapElement(const ActorInfo* info, std::shared_ptr<M
       gridData->height = 3;
     }
     if (info->id == MEConfig::ID_TERMINAL_POINT) gridData->target = MEConfig::ID_PRIMARY_PLAYER;
+  }
+  // A new element stands on the map where the designer sees it.
+  if (mode == ElementCreateMode::Click) {
+    engine::SceneObject* container = m_MapContainer.get();
+    const MapView::Cell cell = MapView::NewElementCell(container ? &container->transform() : nullptr, m_GridWidth,
+                                                       m_GridHeight, gridData->width, gridData->height);
+    gridData->x = cell.x;
+    gridData->y = cell.y;
   }
   // 3. The scene object.
   engine::SceneObject* object = InstantiateMapObject(gridData.get(), info);
@@ -103,6 +110,7 @@ MapElement* MEDataMgr::CreateMapElement(const ActorInfo* info, std::shared_ptr<M
                mode);
   // 6. Registered with the editor.
   m_Elements.emplace_back(&element);
+  if (info && info->id == MEConfig::ID_PRIMARY_PLAYER) m_PrimaryElements.emplace_back(&element);
   CheckCodeMask();
   // 7. The objects a penguin and a deck builder make in a level.
   if (info && info->id == MEConfig::ID_PENGUIN) {
@@ -157,6 +165,7 @@ void MEDataMgr::DeleteMapElement(MapElement* element) {
     if (p->actor()) actors.push_back(p->actor());
     return true;
   });
+  std::erase_if(m_PrimaryElements, [&](const engine::Ref<MapElement>& e) { return !e || IsUnder(&e->sceneObject(), root); });
   for (const auto& a : actors) UnregisterActor(a);
   element->Delete();
   CheckCodeMask();

@@ -9,9 +9,11 @@
 
 #include "config/ActorConfig.h"
 #include "config/LogManager.h"
+#include "editor/UICodingWindow.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MEMsgKey.h"
+#include "mapeditor/MEProgram.h"
 #include "mapeditor/MEUIController.h"
 #include "mapeditor/MEUtil.h"
 #include "net/UJson.h"
@@ -116,8 +118,8 @@ void MEDataMgr::OptimizeMapData() {
 
 bool MEDataMgr::File_SaveAs(const std::string& filePath) {
   if (!CheckTerminalPoint()) return false;
-  if (IProgramSource* program = programSource())
-    m_MapData->commandInit = MEUtil::Clone(program->Serialize());
+  if (UICodingWindow* window = codingWindow())
+    m_MapData->commandInit = MEProgram::FromWindow(window->Serialize());
   else
     LogManager::LogError("File_SaveAs: no coding window; the map keeps its starting program");
   OptimizeMapData();

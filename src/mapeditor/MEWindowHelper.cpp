@@ -19,18 +19,20 @@ MEWindowHelper* MEWindowHelper::Instance() {
 void MEWindowHelper::OnStart() {
   for (const auto& hidden : {TopLeftEdit, StartBtn, Trash})
     if (engine::SceneObject* o = hidden.get()) o->transform().set_localScale({0, 0, 0});
-  if (engine::SceneObject* window = CodingWindowObject())
-    codingWindow = engine::Ref<UICodingWindow>(window->GetComponent<UICodingWindow>());
+  window();
 }
 
-engine::SceneObject* MEWindowHelper::CodingWindowObject() const {
-  engine::Transform* child = sceneObject().transform().Find(kCodingWindowName);
-  return child ? &child->sceneObject() : nullptr;
-}
-
-IProgramSource* MEWindowHelper::programSource() const {
-  engine::SceneObject* window = CodingWindowObject();
-  return window ? window->GetComponent<IProgramSource>() : nullptr;
+UICodingWindow* MEWindowHelper::window() {
+  if (!codingWindow) {
+    engine::Transform* child = sceneObject().transform().Find(kCodingWindowName);
+    codingWindow = engine::Ref<UICodingWindow>(child ? child->sceneObject().GetComponent<UICodingWindow>() : nullptr);
+  }
+  UICodingWindow* w = codingWindow.get();
+  // A window placed in a scene is set up by its first activation (its
+  // panels, its bus subscriptions); the game's window stack does that for
+  // the windows it opens.
+  if (w && !w->IsStart()) w->SetActive(w->sceneObject().activeSelf());
+  return w;
 }
 
 }  // namespace Client::MapEditor

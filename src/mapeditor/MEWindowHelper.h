@@ -1,11 +1,13 @@
 #pragma once
 // The holder of the editor's embedded coding window (its child
-// "UICodingWindow"). On its first frame it hides the window's top-left edit
-// bar, its run button and its trash area, which the editor does not use.
+// "UICodingWindow", the game's own window). On its first frame it hides the
+// window's top-left edit bar, its run button and its trash area, which the
+// editor does not use, and sets the window up, so that it takes the map's
+// palette and starting program from the bus and gives back the program that
+// the designer builds in it.
 
 #include "engine/base/Object.h"
 #include "engine/scene/SceneBehaviour.h"
-#include "mapeditor/ProgramSource.h"
 
 namespace Client {
 class UICodingWindow;
@@ -23,17 +25,13 @@ class MEWindowHelper : public engine::SceneBehaviour {
 
   void OnStart() override;
 
-  // The coding window's program: the component of the child "UICodingWindow"
-  // that gives it, or null.
-  IProgramSource* programSource() const;
+  // The coding window of the child "UICodingWindow", set up on first use; null without one.
+  UICodingWindow* window();
 
   engine::Ref<engine::SceneObject> TopLeftEdit;
   engine::Ref<engine::SceneObject> StartBtn;
   engine::Ref<engine::SceneObject> Trash;
   engine::Ref<UICodingWindow> codingWindow;
-
- private:
-  engine::SceneObject* CodingWindowObject() const;
 };
 
 }  // namespace Client::MapEditor

@@ -1,9 +1,8 @@
 #include "mapeditor/RegisterTypes.h"
 
-#include "editor/UICodingWindow.h"
+#include "editor/RegisterTypes.h"
 #include "engine/base/TypeRegistry.h"
 #include "mapeditor/MECameraControl.h"
-#include "mapeditor/MECodingProgram.h"
 #include "mapeditor/MEWindowHelper.h"
 #include "mapeditor/MainEntrance.h"
 #include "mapeditor/MapContainer.h"
@@ -25,7 +24,8 @@ void RegisterTypes() {
   Game::Role::RegisterPuzzleNpcTypes();
   Game::Vision::RegisterTypes();
   ui::RegisterTypes();
-  UICodingWindow::RegisterType();
+  // The embedded coding window with its palette and block views.
+  Editor::RegisterTypes();
 
   auto& r = engine::TypeRegistry::Get();
   r.Add<MainEntrance, engine::SceneBehaviour>(MainEntrance::kTypeName);
@@ -42,7 +42,6 @@ void RegisterTypes() {
       .Field("StartBtn", &MEWindowHelper::StartBtn)
       .Field("Trash", &MEWindowHelper::Trash);
   r.Add<ModalHelper, engine::SceneBehaviour>(ModalHelper::kTypeName);
-  r.Add<MECodingProgram, engine::SceneBehaviour>(MECodingProgram::kTypeName);
 }
 
 }  // namespace Client::MapEditor

@@ -7,6 +7,11 @@
 
 #include "EditorFixture.h"
 #include "core/messaging/BusKeys.h"
+#include "editor/UICmdSelectPanel.h"
+#include "editor/UICmdTypePanel.h"
+#include "editor/UICodingWindow.h"
+#include "editor/UIEditFuncPanel.h"
+#include "editor/UIExpression.h"
 #include "engine/fakes/FakeFileDialogs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LoopListView.h"
@@ -14,6 +19,7 @@
 #include "engine/ui/RectUtil.h"
 #include "engine/ui/Text.h"
 #include "mapeditor/MEConfig.h"
+#include "mapeditor/MEWindowHelper.h"
 #include "mapeditor/ui/InitMapPanel.h"
 #include "mapeditor/ui/ShortCutPanel.h"
 #include "net/UJson.h"
@@ -31,7 +37,7 @@ const std::string kPop = kMid + "/ShortCutPanel";
 const std::string kPalette = "Canvas/ResPickerRoot";
 
 constexpr const char* kMoveTwo =
-    R"([{"id":0,"full_name":"Client.Game.Code.CodeFunc","param":{"subs":[{"id":1,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":{"id":0,"full_name":"Client.Game.Code.IntVal","param":{"val":2}}}}],"func_name":"main"}}])";
+    R"([{"id":0,"full_name":"Client.Game.Code.CodeFunc","param":{"subs":[{"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":{"id":401,"full_name":"Client.Game.Code.IntVal","param":{"val":2}}}}],"func_name":"main"}}])";
 
 class DesignerRoadTest : public EditorTest {
  protected:
@@ -116,8 +122,8 @@ TEST_F(DesignerRoadTest, NewMapElementsPickersSavePlayAndImport) {
   Place(MEConfig::ID_TERMINAL_POINT);
   MapElement* terminal = ElementOf(MEConfig::ID_TERMINAL_POINT);
   ASSERT_NE(terminal, nullptr);
-  DragTo(player, {1.4f, 0.6f, 0});
-  DragTo(terminal, {1.6f, 2.3f, 0});
+  DragTo(player, OnMap({1.4f, 0.6f, 0}));
+  DragTo(terminal, OnMap({1.6f, 2.3f, 0}));
   ASSERT_EQ(player->mapGridData()->x, 1);
   ASSERT_EQ(player->mapGridData()->y, 0);
   ASSERT_EQ(terminal->mapGridData()->x, 1);
@@ -208,6 +214,76 @@ TEST_F(DesignerRoadTest, NewMapElementsPickersSavePlayAndImport) {
   ASSERT_NE(ElementOf(MEConfig::ID_TERMINAL_POINT), nullptr);
   EXPECT_EQ(ElementOf(MEConfig::ID_TERMINAL_POINT)->mapGridData()->target, 10001);
   EXPECT_EQ(Client::Game::Map::MapWriter::Format(*mgr().mapData()), before);
+}
+
+}  // namespace
+}  // namespace mapeditor_test
+
+namespace mapeditor_test {
+namespace {
+
+// The starting program is built in the editor's coding window the way a child
+// builds one in a level: a block dragged from the palette into the program.
+TEST_F(DesignerRoadTest, AStartingProgramBuiltInTheCodingWindowIsSaved) {
+  Fill(kInit + "/Id", "902");
+  Fill(kInit + "/Version", "1");
+  Fill(kInit + "/Width", "7");
+  Fill(kInit + "/Height", "7");
+  ASSERT_TRUE(host().Tap(kInit + "/Ok"));
+  ASSERT_TRUE(host().Tap(kPalette + "/Categories/Category1"));
+  Place(MEConfig::ID_PRIMARY_PLAYER);
+  ASSERT_TRUE(host().Tap(kPalette + "/Categories/Category3"));
+  Place(MEConfig::ID_TERMINAL_POINT);
+  ASSERT_FALSE(Active(kMid + "/MECodeMask"));
+
+  // The command picker offers "move" (101); its OK fills the coding window's palette.
+  ASSERT_TRUE(host().Tap(kMid + "/Bar/Cmd"));
+  TapObject(Child(Cell(kMid + "/CmdPicker", 0), "Item0/Tick"));
+  ASSERT_TRUE(host().Tap(kMid + "/CmdPicker/Ok"));
+  host().Step(2);
+
+  Client::UICodingWindow* window = MEWindowHelper::Instance()->window();
+  ASSERT_NE(window, nullptr);
+  Client::UICmdTypePanel* palette = window->cmdTypePanel.get();
+  ASSERT_NE(palette, nullptr);
+  Client::UICmdTypeContent* tab = nullptr;
+  for (Client::UICmdTypeContent* t : palette->tabs())
+    if (t->data() && t->data()->type == 1) tab = t;
+  ASSERT_NE(tab, nullptr) << "the palette shows the picked type";
+  TapObject(&tab->sceneObject());
+  engine::SceneObject* move = nullptr;
+  for (engine::SceneObject* item : palette->selectPanel->items())
+    if (auto* view = item->GetComponent<Client::UIExpression>(); view && view->id() == 101) move = item;
+  ASSERT_NE(move, nullptr);
+  auto* program = window->mainFunc();
+  ASSERT_NE(program, nullptr);
+  host().HoldDrag(engine::RectUtil::CenterOnScreen(*dynamic_cast<engine::RectTransform*>(&move->transform())),
+                  engine::RectUtil::CenterOnScreen(*program->rectTransform()), 0.1, 0.4);
+  host().Step(3);
+
+  // Saved through the save dialog: "commandInit" holds the block in "main".
+  const fs::path saved = Folder("program") / "program.json";
+  host().dialogs().AnswerSave(saved.string());
+  ASSERT_TRUE(host().Tap(kMid + "/Bar/Save"));
+  ASSERT_EQ(ui().lastMessage(), "保存成功！");
+  std::ifstream in(saved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto file = Client::Framework::UJson::ToObject(text);
+  ASSERT_TRUE(file["commandInit"].is_array());
+  ASSERT_EQ(file["commandInit"].size(), 1u) << text;
+  const auto& main = file["commandInit"][0];
+  EXPECT_EQ(main["full_name"], "Client.Game.Code.CodeFunc");
+  const auto& param = main["param"];
+  EXPECT_EQ(param["func_name"], "main");
+  ASSERT_EQ(param["subs"].size(), 1u) << text;
+  EXPECT_EQ(param["subs"][0]["id"], 101);
+  EXPECT_EQ(param["subs"][0]["full_name"], "Client.Game.Code.BehaviorMove");
+
+  // Imported again, the coding window shows the program.
+  host().dialogs().AnswerOpen({saved.string()});
+  ASSERT_TRUE(host().Tap(kMid + "/Bar/Import"));
+  ASSERT_EQ(mgr().mapData()->commandInit.size(), 1u);
+  EXPECT_EQ(Client::Framework::UJson::ToObject(window->Serialize()[0]->param)["subs"].size(), 1u);
 }
 
 }  // namespace

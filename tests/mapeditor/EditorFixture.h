@@ -21,10 +21,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtil.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MEMsgKey.h"
 #include "mapeditor/MEUIController.h"
 #include "mapeditor/MapElement.h"
+#include "mapeditor/MapView.h"
 #include "mapeditor/RegisterTypes.h"
 #include "mapeditor/ui/BasePanel.h"
 #include "mapeditor/ui/MECodeMask.h"
@@ -137,6 +140,19 @@ class EditorTest : public ::testing::Test {
   engine::Vec2 ScreenOf(engine::Vec3 world) const {
     const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+
+  // The world point of a point of the map (the map container's local space:
+  // one unit a cell, cell (x, y) from x to x + 1 and y to y + 1).
+  engine::Vec3 OnMap(engine::Vec3 local) const {
+    engine::SceneObject* container = engine::SceneObject::Find("MapContainer");
+    return container ? container->transform().TransformPoint(local) : local;
+  }
+  // The part of the screen left to the map, between the palette, the bar and the coding window.
+  engine::Rect MapViewOnScreen() const {
+    engine::SceneObject* view = engine::SceneObject::Find(MapView::kPath);
+    auto* rect = view ? dynamic_cast<engine::RectTransform*>(&view->transform()) : nullptr;
+    return rect ? engine::RectUtil::ScreenRectOf(*rect) : engine::Rect();
   }
 
   // The last value posted on the code-mask key, or none.

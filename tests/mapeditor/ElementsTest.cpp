@@ -43,8 +43,7 @@ TEST_F(EditorTest, PaletteClickMakesARecordWithTheCreationDefaults) {
   MapElement* player = Click(10001);
   ASSERT_NE(player, nullptr);
   const auto& g = *player->mapGridData();
-  EXPECT_EQ(g.x, 5);
-  EXPECT_EQ(g.y, 5);
+  EXPECT_TRUE(MapViewOnScreen().Contains(ScreenOf(player->sceneObject().transform().position())));
   EXPECT_EQ(g.z, -3);
   EXPECT_EQ(g.direct, 1);
   EXPECT_EQ(g.friend_, -1);
@@ -56,7 +55,7 @@ TEST_F(EditorTest, PaletteClickMakesARecordWithTheCreationDefaults) {
   EXPECT_EQ(player->createMode(), ElementCreateMode::Click);
   ASSERT_NE(PlayerMgr::Singleton().primary(), nullptr);
   EXPECT_EQ(PlayerMgr::Singleton().primary()->mapGridData(), player->mapGridData()) << "element and actor share";
-  EXPECT_EQ(player->sceneObject().transform().localPosition(), (engine::Vec3{5.5f, 5.5f, -3}));
+  EXPECT_EQ(player->sceneObject().transform().localPosition(), (engine::Vec3{g.x + 0.5f, g.y + 0.5f, -3}));
 }
 
 TEST_F(EditorTest, KindRules) {
@@ -192,13 +191,32 @@ TEST_F(EditorTest, DeletingAnElementTakesItOutOfTheModelTheSceneAndTheRegistries
   EXPECT_TRUE(host().log().Contains("该MapElement = null"));
 }
 
-TEST_F(EditorTest, ClickOnAMapNarrowerThanSixCellsMakesNoElement) {
-  NewMap(5, 5);
-  EXPECT_EQ(Click(10001), nullptr);
-  EXPECT_TRUE(mgr().elements().empty());
-  EXPECT_EQ(mgr().mapData()->objects.size(), 1u) << "the record of the click stays";
-  EXPECT_TRUE(host().log().Contains("InstantiateMapObject err! mapGridData subscript invalid! grid=5,5,-3"));
-  EXPECT_EQ(PlayerMgr::Singleton().actors().size(), 0u);
+TEST_F(EditorTest, NewElementsStandInsideTheMapWhereTheDesignerSeesThem) {
+  struct Case {
+    int width, height, kind;
+  };
+  // A small map, the new-map default, a map wider and higher than the view, and a 3 by 3 kind.
+  const Case cases[] = {{1, 1, 10001}, {5, 5, 10001}, {7, 7, 10001}, {11, 13, 10001}, {40, 40, 10001},
+                        {7, 7, MEConfig::ID_SNOWMONSTER_RAND_BIG}, {3, 3, MEConfig::ID_SNOWMONSTER_RAND_BIG}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " kind " + std::to_string(c.kind));
+    mgr().ClearMap();
+    mgr().InitMapData();
+    NewMap(c.width, c.height);
+    MapElement* e = Click(c.kind);
+    ASSERT_NE(e, nullptr);
+    const auto& g = *e->mapGridData();
+    EXPECT_GE(g.x, 0);
+    EXPECT_GE(g.y, 0);
+    EXPECT_LE(g.x + g.width, c.width);
+    EXPECT_LE(g.y + g.height, c.height);
+    // Its centre and its corners are on the part of the screen left to the map.
+    const engine::Rect view = MapViewOnScreen();
+    for (engine::Vec3 p : {engine::Vec3{g.x + g.width * 0.5f, g.y + g.height * 0.5f, 0}, engine::Vec3{g.x + 0.05f, g.y + 0.05f, 0},
+                           engine::Vec3{g.x + g.width - 0.05f, g.y + g.height - 0.05f, 0}})
+      EXPECT_TRUE(view.Contains(ScreenOf(OnMap(p)))) << p.x << "," << p.y;
+  }
+  EXPECT_FALSE(host().log().Contains("subscript invalid"));
 }
 
 TEST_F(EditorTest, DroppedElementsSnapToWholeCellsInsideTheMap) {
@@ -321,8 +339,8 @@ TEST_F(MouseTest, LeftDragMovesAnElementAndDropsItOnACell) {
   host().MouseDown(0, ScreenOf(e->sceneObject().transform().position()));
   EXPECT_TRUE(container()->IsMouseDrag());
   EXPECT_FLOAT_EQ(e->sceneObject().transform().localScale().x, 1.1f);
-  host().MouseMove(ScreenOf({2.4f, 3.3f, 0}));
-  host().MouseUp(0, ScreenOf({2.4f, 3.3f, 0}));
+  host().MouseMove(ScreenOf(OnMap({2.4f, 3.3f, 0})));
+  host().MouseUp(0, ScreenOf(OnMap({2.4f, 3.3f, 0})));
   EXPECT_FALSE(container()->IsMouseDrag());
   EXPECT_FLOAT_EQ(e->sceneObject().transform().localScale().x, 1.0f);
   EXPECT_EQ(e->mapGridData()->x, 2);
@@ -337,10 +355,10 @@ TEST_F(MouseTest, ReleaseOverAButtonKeepsTheElementHeld) {
   host().MouseDown(0, ScreenOf(e->sceneObject().transform().position()));
   host().MouseUp(0, {50, 50});
   EXPECT_TRUE(container()->IsMouseDrag()) << "the release over the button never reached the map";
-  host().MouseMove(ScreenOf({7.5f, 8.5f, 0}));
+  host().MouseMove(ScreenOf(OnMap({7.5f, 8.5f, 0})));
   EXPECT_TRUE(container()->IsMouseDrag());
-  host().MouseDown(0, ScreenOf({7.5f, 8.5f, 0}));
-  host().MouseUp(0, ScreenOf({7.5f, 8.5f, 0}));
+  host().MouseDown(0, ScreenOf(OnMap({7.5f, 8.5f, 0})));
+  host().MouseUp(0, ScreenOf(OnMap({7.5f, 8.5f, 0})));
   EXPECT_FALSE(container()->IsMouseDrag());
   EXPECT_EQ(e->mapGridData()->x, 7);
   EXPECT_EQ(e->mapGridData()->y, 8);
@@ -374,6 +392,50 @@ TEST_F(MouseTest, RightPressOnAnElementAsksForItsPopUp) {
   EXPECT_EQ(ui().shortCutElement(), e);
   host().MouseUp(1, ScreenOf(e->sceneObject().transform().position()));
   EXPECT_FALSE(container()->IsMouseDrag());
+}
+
+}  // namespace
+}  // namespace mapeditor_test
+
+namespace mapeditor_test {
+namespace {
+
+// The mask is posted after every creation and deletion as if every element
+// were looked at: true until a primary player stands on the map.
+TEST_F(EditorTest, CodeMaskFollowsThePrimaryPlayersThroughTilesLoadsAndDeletions) {
+  const fs::path file = Folder("mask") / "tiles.json";
+  std::ofstream(file) << R"({"width":8,"height":8,"backgroud":51000,"objects":[)"
+                      << R"({"objectId":20112,"x":0,"y":0,"width":4,"height":4},{"objectId":10001,"x":5,"y":5},)"
+                      << R"({"objectId":20112,"x":4,"y":0,"width":4,"height":2},{"objectId":10001,"x":6,"y":6}]})";
+  auto posts = Client::Messaging::Bus::MessageBusManager::Subscribe<bool>(MEMsgKey::ME_SHOW_CODEMASK);
+  auto drain = [&] {
+    std::vector<bool> out;
+    while (posts->HasMessages()) out.push_back(posts->GetNextMessage().MessageObject);
+    return out;
+  };
+  drain();
+  ASSERT_TRUE(mgr().LoadMap(file.string()));
+  std::vector<bool> expected(16, true);             // the first tile's cells
+  expected.insert(expected.end(), 1 + 8 + 1, false);  // a player, the second tile, the other player
+  expected.push_back(false);                          // the end of the coding view's set-up
+  EXPECT_EQ(drain(), expected);
+  ASSERT_EQ(mgr().elements().size(), 26u);
+
+  std::vector<MapElement*> players;
+  for (MapElement* e : mgr().elements())
+    if (e->actorInfo()->id == MEConfig::ID_PRIMARY_PLAYER) players.push_back(e);
+  ASSERT_EQ(players.size(), 2u);
+  mgr().DeleteMapElement(players[0]);
+  EXPECT_EQ(drain(), std::vector<bool>{false});
+  mgr().DeleteMapElement(players[1]);
+  EXPECT_EQ(drain(), std::vector<bool>{true});
+  EXPECT_NE(Click(MEConfig::ID_PRIMARY_PLAYER), nullptr);
+  EXPECT_EQ(drain(), std::vector<bool>{false});
+  // A new map starts without a player.
+  mgr().ClearMap();
+  mgr().InitMapData();
+  NewMap(7, 7);
+  EXPECT_EQ(drain(), std::vector<bool>{true});
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST_F(EditorTest, DraggingTheMapPansTheCameraUnlessAnElementIsHeld) {
   MapElement* e = Click(20111);
   ASSERT_NE(e, nullptr);
   // A drag from an empty place moves the view against the finger, within the limits.
-  host().MouseDown(0, ScreenOf({9.5f, 9.5f, 0}));
-  host().MouseMove(ScreenOf({8.5f, 8.5f, 0}));
-  host().MouseUp(0, ScreenOf({8.5f, 8.5f, 0}));
+  host().MouseDown(0, ScreenOf(OnMap({5.5f, 5.5f, 0})));
+  host().MouseMove(ScreenOf(OnMap({4.5f, 4.5f, 0})));
+  host().MouseUp(0, ScreenOf(OnMap({4.5f, 4.5f, 0})));
   EXPECT_GT(CameraAt().x, 0.5f);
   EXPECT_LE(CameraAt().x, 2.0f);
   EXPECT_GT(CameraAt().y, 0.5f);

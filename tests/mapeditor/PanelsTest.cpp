@@ -262,13 +262,42 @@ TEST_F(PanelsTest, DialogAnswersAsPaths) {
   for (const Case& c : cases) EXPECT_EQ(UI::MidPanel::PathFromDialog(c.answer), c.path) << c.answer;
 }
 
-TEST_F(PanelsTest, ImportButtonOfTheNewMapPanelWithACancelledDialogBuildsNothing) {
+TEST_F(PanelsTest, ImportFromTheNewMapPanelThatLoadsNoMapBringsThePanelBack) {
+  const fs::path broken = Folder("import") / "broken.json";
+  std::ofstream(broken) << "{\"width\": 7,";
+  // A cancelled dialog, then a file that does not read.
+  const std::vector<std::vector<std::string>> answers = {{}, {broken.string()}};
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.empty() ? "cancelled" : answer[0]);
+    dialogs().AnswerOpen(answer);
+    ASSERT_TRUE(host().Tap(kInit + "/Import"));
+    EXPECT_FALSE(dialogs().calls().back().save);
+    EXPECT_EQ(mgr().gridWidth(), 0) << "no map was built";
+    EXPECT_TRUE(Active("InitMapPanel"));
+    EXPECT_EQ(OpenBlockers(), 1);
+  }
+  // The panel still makes a new map.
+  FillNewMap("1", "1", "6", "4");
+  ASSERT_TRUE(host().Tap(kInit + "/Ok"));
+  EXPECT_FALSE(Active("InitMapPanel"));
+  EXPECT_EQ(mgr().gridWidth(), 6);
+  EXPECT_EQ(MapLabel(), "6x4");
+}
+
+TEST_F(PanelsTest, ImportFromTheNewMapPanelBuildsTheChosenMap) {
+  NewMap(7, 7);
+  Click(30003)->SetTarget(10001);
+  const fs::path saved = Folder("import") / "seven.json";
+  ASSERT_TRUE(mgr().File_SaveAs(saved.string()));
+  mgr().ClearMap();
+  mgr().InitMapData();
+  ui().ShowInitMap();
+  host().Step();
+  dialogs().AnswerOpen({saved.string()});
   ASSERT_TRUE(host().Tap(kInit + "/Import"));
   EXPECT_FALSE(Active("InitMapPanel"));
-  EXPECT_EQ(OpenBlockers(), 0);
-  EXPECT_EQ(mgr().gridWidth(), 0);
-  ASSERT_EQ(dialogs().calls().size(), 1u);
-  EXPECT_FALSE(dialogs().calls()[0].save);
+  EXPECT_EQ(mgr().gridWidth(), 7);
+  EXPECT_EQ(ui().lastMessage(), MEConfig::MSG_IMPORT_SUCCESS);
 }
 
 TEST_F(PanelsTest, SaveFilePanelSavesOnlyATypedPath) {

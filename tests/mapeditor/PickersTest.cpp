@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "EditorFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "config/TextConfig.h"
 #include "core/messaging/BusKeys.h"
 #include "engine/ui/Image.h"
@@ -453,6 +454,35 @@ TEST_F(FilePickerTest, ANameFoundTwiceLoadsTheFirstOfASortedWalk) {
   EXPECT_EQ(UI::FilePicker::FindMapFile("seven.json"), (out / "a" / "seven.json").string());
   EXPECT_EQ(UI::FilePicker::FindMapFile("none.json"), "");
   EXPECT_EQ(UI::FilePicker::FindMapFile(""), "");
+}
+
+}  // namespace
+}  // namespace mapeditor_test
+
+namespace mapeditor_test {
+namespace {
+
+TEST_F(PickersTest, TheIceWallCellOfThePalettePlacesAnIceWall) {
+  ASSERT_TRUE(host().Tap(kPalette + "/Categories/Category2"));
+  // The designer scrolls the list until the ice wall's cell shows.
+  auto cellOf = [&](int kind) -> engine::SceneObject* {
+    for (int i = 0; i < Rows(kPalette); ++i)
+      if (engine::SceneObject* c = Cell(kPalette, i); c && c->activeInHierarchy())
+        if (Part<engine::Text>(c, "Id")->text() == std::to_string(kind)) return c;
+    return nullptr;
+  };
+  const engine::Vec2 list = host().ScreenPointOf(kPalette + "/List");
+  for (int i = 0; i < 10 && !cellOf(20102); ++i) host().Drag(list, {list.x, list.y + 150}, 0.3);
+  engine::SceneObject* cell = cellOf(20102);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(Part<engine::Text>(cell, "Name")->text(), "冰墙");
+  host().Step(20);  // the list comes to rest
+  TapObject(cellOf(20102));
+  MapElement* wall = ElementOf(20102);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_TRUE(wall->sceneObject().GetComponent<engine::SpriteRenderer>());
+  EXPECT_TRUE(MapViewOnScreen().Contains(ScreenOf(wall->sceneObject().transform().position())));
+  EXPECT_FALSE(host().log().Contains("cellObj is null"));
 }
 
 }  // namespace

@@ -118,6 +118,9 @@ void InitMapPanel::Callbck_OnClickOk() {
 void InitMapPanel::Callbck_OnClickImport() {
   AddMessage<float>(MEMsgKey::ME_IMPORT, 1.0f);
   HidePanel();
+  // A cancelled dialog or a file that does not read leaves the editor without
+  // a map: the panel comes back, so that a new map can be made or another file chosen.
+  if (!MEDataMgr::Singleton().mapBuilt()) MEUIController::Singleton().ShowInitMap();
 }
 
 }  // namespace Client::MapEditor::UI
