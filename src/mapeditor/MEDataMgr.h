@@ -78,6 +78,7 @@ class MEDataMgr : public TSingleton<MEDataMgr> {
   bool LoadMap(const std::string& filePath);
   void ClearMap();
   void InitComdingUI(bool isSave);
+  // Posts whether the coding window is masked: while no element of the primary player's kind is placed.
   void CheckCodeMask();
 
   // ---- palette, variables and parameter lists

@@ -194,12 +194,23 @@ TEST_F(EditorTest, DeletingAnElementTakesItOutOfTheModelTheSceneAndTheRegistries
 TEST_F(EditorTest, NewElementsStandInsideTheMapWhereTheDesignerSeesThem) {
   struct Case {
     int width, height, kind;
+    int screenWidth = 1334, screenHeight = 750;
   };
-  // A small map, the new-map default, a map wider and higher than the view, and a 3 by 3 kind.
-  const Case cases[] = {{1, 1, 10001}, {5, 5, 10001}, {7, 7, 10001}, {11, 13, 10001}, {40, 40, 10001},
-                        {7, 7, MEConfig::ID_SNOWMONSTER_RAND_BIG}, {3, 3, MEConfig::ID_SNOWMONSTER_RAND_BIG}};
+  // A small map, the new-map default, a map wider and higher than the view, a
+  // 3 by 3 kind, and a window of another shape.
+  const Case cases[] = {{1, 1, 10001},
+                        {5, 5, 10001},
+                        {7, 7, 10001},
+                        {11, 13, 10001},
+                        {40, 40, 10001},
+                        {7, 7, MEConfig::ID_SNOWMONSTER_RAND_BIG},
+                        {3, 3, MEConfig::ID_SNOWMONSTER_RAND_BIG},
+                        {11, 13, 10001, 1024, 768}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " kind " + std::to_string(c.kind));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " kind " + std::to_string(c.kind) +
+                 " on " + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+    host().SetScreen(c.screenWidth, c.screenHeight);
+    host().Step();
     mgr().ClearMap();
     mgr().InitMapData();
     NewMap(c.width, c.height);
@@ -216,6 +227,7 @@ TEST_F(EditorTest, NewElementsStandInsideTheMapWhereTheDesignerSeesThem) {
                            engine::Vec3{g.x + g.width - 0.05f, g.y + g.height - 0.05f, 0}})
       EXPECT_TRUE(view.Contains(ScreenOf(OnMap(p)))) << p.x << "," << p.y;
   }
+  host().SetScreen(1334, 750);
   EXPECT_FALSE(host().log().Contains("subscript invalid"));
 }
 

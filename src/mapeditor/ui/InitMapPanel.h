@@ -2,7 +2,7 @@
 // The new-map panel, open when the editor starts: the map's id, version,
 // width and height, its background and its track. Each field writes the map as
 // its edit ends; OK builds the map in the scene, import opens the desktop open
-// dialog instead.
+// dialog instead (the panel comes back when that builds no map).
 
 #include "engine/base/Object.h"
 #include "engine/ui/Image.h"
