@@ -8,7 +8,9 @@
 #include "editor/UIExpression.h"
 #include "engine/scene/Engine.h"
 #include "net/UJson.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/Expression.h"
 #include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
@@ -30,7 +32,7 @@ UIEditFuncPanel* PanelFor(const std::string& name, CodeDeserialize::Panels& func
 Framework::JsonNode CodeDeserialize::ParseParam(const std::string& text) {
   Framework::JsonNode param;
   try {
-    param = Framework::UJson::ToObject(text);
+    param = Framework::UJson::ToObject(text, Game::Code::CodeSerialize::MAX_JSON_DEPTH);  // a program's own limit
   } catch (const std::exception& e) {
     LogManager::LogError(std::string("unreadable statement parameters: ") + e.what());
   }
@@ -41,7 +43,8 @@ Framework::JsonNode CodeDeserialize::ParseParam(const std::string& text) {
 void CodeDeserialize::Deserialize(const Records& cmds, Panels& funcs, engine::Transform* parent) {
   for (const auto& entry : cmds) {
     if (!entry) continue;
-    const std::string name = Game::Code::Expression::DeserializeFuncName(ParseParam(entry->param));
+    const Framework::JsonNode param = ParseParam(entry->param);
+    const std::string name = Game::Code::Expression::DeserializeFuncName(param);
     if (name.empty()) {
       LogManager::LogError("a function record without \"func_name\" is skipped");
       continue;
@@ -51,12 +54,12 @@ void CodeDeserialize::Deserialize(const Records& cmds, Panels& funcs, engine::Tr
       LogManager::LogError("create edit func panel error!");
       continue;
     }
-    panel->InitCmd(entry->param);
+    panel->InitCmd(entry->param, param);
   }
 }
 
 UICondition* CodeDeserialize::LoadCondition(const Framework::JsonNode& json, const std::string& key, UIEditFuncPanel* func) {
-  std::unique_ptr<Game::Code::CmdSerializeData> record = Game::Code::Expression::DeserializeSub(json, key);
+  std::unique_ptr<Game::Code::CmdRecord> record = Game::Code::Expression::DeserializeSub(json, key);
   if (!record) return nullptr;
   const CmdData* row = CmdConfig::Singleton().GetData(record->id);
   UIExpression* view = row ? CreateCmdBase(row, func, nullptr) : nullptr;
@@ -67,7 +70,7 @@ UICondition* CodeDeserialize::LoadCondition(const Framework::JsonNode& json, con
     return nullptr;
   }
   try {
-    condition->DeserializeParam(ParseParam(record->param));
+    condition->DeserializeParam(record->param());
   } catch (const std::exception& e) {
     LogManager::LogException(e);
   }

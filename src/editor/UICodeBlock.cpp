@@ -9,7 +9,7 @@
 #include "editor/LockExpression.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/scene/Engine.h"
-#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client {
@@ -36,7 +36,7 @@ void UICodeBlock::DeserializeParam(const JsonNode& json) {
 }
 
 void UICodeBlock::DeserializeSubCodes(const JsonNode& json, const std::string& key) {
-  for (const Game::Code::CmdSerializeData& record : Game::Code::Expression::DeserializeSubs(json, key)) {
+  for (const Game::Code::CmdRecord& record : Game::Code::Expression::DeserializeSubs(json, key)) {
     const CmdData* row = CmdConfig::Singleton().GetData(record.id);
     if (!row) {
       LogManager::LogError("statement " + record.fullName + ": no command row for id " + std::to_string(record.id) + "; skipped");
@@ -48,7 +48,7 @@ void UICodeBlock::DeserializeSubCodes(const JsonNode& json, const std::string& k
       continue;
     }
     try {
-      view->DeserializeParam(CodeDeserialize::ParseParam(record.param));
+      view->DeserializeParam(record.param());
     } catch (const std::exception& e) {
       // The view keeps what it read before the failure.
       LogManager::LogException(e);

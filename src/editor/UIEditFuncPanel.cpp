@@ -110,12 +110,14 @@ void UIEditFuncPanel::Clear() {
   UICodeBlock::Clear();
 }
 
-void UIEditFuncPanel::InitCmd(const std::string& text) {
+void UIEditFuncPanel::InitCmd(const std::string& text) { InitCmd(text, CodeDeserialize::ParseParam(text)); }
+
+void UIEditFuncPanel::InitCmd(const std::string& text, const JsonNode& param) {
   Clear();
   Show();
   if (DropCodeState* list = dropCodeState()) list->onChildrenChanged.Add(Delegate<>(this, &UIEditFuncPanel::OnChildSizeChanged));
   m_CmdSerizalizeDatas = text;
-  UnSerializeParam(text);
+  DeserializeParam(param);
   RebuilderTransform();
   m_IsEmpty = false;
 }

@@ -60,6 +60,8 @@ class UIEditFuncPanel : public UICodeBlock {
 
   // Loads one serialised function (its record's parameter text).
   void InitCmd(const std::string& text);
+  // The same with the text already parsed.
+  void InitCmd(const std::string& text, const JsonNode& param);
   void UnSerializeParam(const std::string& text);
   // Run look: false hides the marker and un-highlights the last running line.
   void OnUpdateUI(bool isExecute);

@@ -8,7 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "net/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
-#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/IntVal.h"
 
 namespace Client {
@@ -106,7 +106,7 @@ UIIntVal* UIExpression::DeserializeVariate(const JsonNode& json, const std::stri
     view->set_val(std::make_shared<Code::IntVal>(UJson::AsInt32(node)));
     return view;
   }
-  std::unique_ptr<Code::CmdSerializeData> record = Code::Expression::DeserializeSub(json, key);
+  std::unique_ptr<Code::CmdRecord> record = Code::Expression::DeserializeSub(json, key);
   std::shared_ptr<Code::IntVal> value = Code::Expression::DeserializeObject<Code::IntVal>(record.get());
   if (!value) {
     LogManager::LogError("block " + std::to_string(m_Id) + ": the value under \"" + key + "\" cannot be read; the default value stays");
@@ -127,7 +127,7 @@ UIIntVal* UIExpression::DeserializeVariate(const JsonNode& json, const std::stri
       }
     }
     if (!made) return view;
-    made->DeserializeParam(CodeDeserialize::ParseParam(record->param));
+    made->DeserializeParam(record->param());
     result = made;
   } else if (result) {
     result->Initialize();

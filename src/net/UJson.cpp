@@ -8,6 +8,7 @@
 
 #include "config/LogManager.h"
 #include "engine/base/Json.h"
+#include "net/JsonTreeBuilder.h"
 
 namespace Client::Framework {
 
@@ -100,16 +101,13 @@ JsonNode UJson::ToObject(const std::string& text, int maxDepth) {
   // The library's own parse errors leave as the JsonError this function promises.
   try {
     std::istringstream in(text);
-    JsonNode value;
-    in >> value;  // reads the first value only; comments are refused
+    JsonNode value = ReadJsonValue(in);  // the first value only; comments are refused
     if (!value.is_object() && !value.is_array())
       throw JsonError(std::string("JSON text must start with an object or an array, found a ") + KindName(value));
     if (value.empty()) {
       in >> std::ws;
       if (in.peek() != std::char_traits<char>::eof()) {
-        JsonNode next;
-        in >> next;
-        return next;
+        return ReadJsonValue(in);
       }
     }
     return value;

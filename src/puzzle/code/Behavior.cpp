@@ -1,7 +1,7 @@
 #include "puzzle/code/Behavior.h"
 
 #include "config/LogManager.h"
-#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client::Game::Code {

@@ -2,7 +2,7 @@
 
 #include "config/LogManager.h"
 #include "engine/device/Application.h"
-#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/SentenceVar.h"
 
@@ -13,20 +13,14 @@ namespace Client::Game::Code {
 void CodeBlock::AddCode(CodeStatePtr codeState) {
   if (!codeState) return;
   if (auto declaration = std::dynamic_pointer_cast<SentenceInitVar>(codeState)) {
-    if (m_Vars.empty()) {
-      m_Vars.push_back(declaration);
+    const auto& variable = declaration->variable();
+    const std::string* name = variable && !variable->bindingName().empty() ? &variable->bindingName() : nullptr;
+    const auto earlier = name ? m_VarsByName.find(*name) : m_VarsByName.end();
+    if (earlier != m_VarsByName.end()) {
+      declaration->CompileVariate(earlier->second);
     } else {
-      std::shared_ptr<SentenceInitVar> earlier;
-      if (const auto& variable = declaration->variable()) {
-        for (const auto& known : m_Vars) {
-          if (known->variable() && known->variable()->CanAssign(*variable)) {
-            earlier = known;
-            break;
-          }
-        }
-      }
-      if (earlier) declaration->CompileVariate(earlier->variable());
-      else m_Vars.push_back(declaration);
+      m_Vars.push_back(declaration);
+      if (name) m_VarsByName.emplace(*name, variable);
     }
   }
   m_SubCode.push_back(std::move(codeState));
@@ -38,6 +32,7 @@ void CodeBlock::ClearCode() {
     for (auto& code : m_SubCode) m_Retired.push_back(std::move(code));
   m_SubCode.clear();
   m_Vars.clear();
+  m_VarsByName.clear();
 }
 
 int CodeBlock::SubCodeCount() const {
@@ -51,22 +46,24 @@ int CodeBlock::count() const { return 1 + SubCodeCount(); }
 // ---- binding
 
 void CodeBlock::Compile() {
-  // Copy: binding never changes the declaration list, but stay safe if it did.
-  const auto declarations = m_Vars;
-  for (const auto& declaration : declarations) CompileVariate(declaration->variable());
+  // The declarations by name, each name once (AddCode shares the later ones).
+  VariableTable variables;
+  for (const auto& declaration : m_Vars)
+    if (const auto& variable = declaration->variable(); variable && !variable->bindingName().empty())
+      variables.emplace(variable->bindingName(), variable);
+  if (!variables.empty()) CompileVariates(variables);
 }
 
-void CodeBlock::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
-  if (!variate) return;
+void CodeBlock::CompileVariates(const VariableTable& variables) {
   for (const auto& code : m_SubCode) {
-    code->CompileVariate(variate);
+    code->CompileVariates(variables);
     auto* numbered = dynamic_cast<INumber*>(code.get());
     if (!numbered) continue;
     std::shared_ptr<IntVal> number = numbered->number();
     if (!number) continue;
     auto* variable = dynamic_cast<IntValVariable*>(number.get());
-    if (!variable) number->CompileVariate(variate);
-    else if (variable->CanAssign(*variate)) numbered->set_number(variate);
+    if (!variable) number->CompileVariates(variables);
+    else if (const auto* bound = FindBinding(variables, *variable)) numbered->set_number(*bound);
   }
 }
 
@@ -163,7 +160,7 @@ void CodeBlock::SerializeSubCodes(JsonNode& writer) const {
 void CodeBlock::OnSerializeParam(JsonNode& writer) const { SerializeSubCodes(writer[CodeSerialize::SUBCODE_KEY]); }
 
 void CodeBlock::DeserializeSubCodes(const JsonNode& json, const std::string& key) {
-  for (const CmdSerializeData& record : DeserializeSubs(json, key))
+  for (const CmdRecord& record : DeserializeSubs(json, key))
     if (auto code = DeserializeObject<CodeState>(&record)) AddCode(std::move(code));
 }
 

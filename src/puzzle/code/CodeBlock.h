@@ -21,9 +21,9 @@ class CodeBlock : public CodeState, public ICodeSerialize {
 
   std::string GetSerializeName() const override { return "Client.Game.Code.CodeBlock"; }
   void OnSerializeParam(JsonNode& writer) const override;
-  // Binds the references below to this block's own declarations.
+  // Binds the references below to this block's own declarations, in one walk.
   void Compile() override;
-  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  void CompileVariates(const VariableTable& variables) override;
   // Restores every statement; index 0, Idle, start time 0.
   void Restore() override;
   // 1 + the statements' counts.
@@ -60,6 +60,8 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   std::vector<CodeStatePtr> m_SubCode;
   int m_CurSubCodeIndex = 0;
   std::vector<std::shared_ptr<SentenceInitVar>> m_Vars;
+  // The variables of m_Vars by name (those with one), for AddCode's look-up.
+  VariableTable m_VarsByName;
 
  private:
   class StepScope;

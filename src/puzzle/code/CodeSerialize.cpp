@@ -5,7 +5,7 @@
 #include "config/LogManager.h"
 #include "engine/base/Json.h"
 #include "net/UJson.h"
-#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeBlock.h"
 
 namespace Client::Game::Code {
@@ -83,8 +83,7 @@ std::vector<std::shared_ptr<CodeFunc>> CodeSerialize::Deserialize(const std::str
   }
   if (!program.is_array()) return Refuse(why, "is not a JSON array of functions");
   for (const JsonNode& element : program) {
-    CmdSerializeData record;
-    record.Parse(UJson::AsNode(element));
+    const CmdRecord record = CmdRecord::Read(UJson::AsNode(element));
     if (auto func = Expression::DeserializeObject<CodeFunc>(&record)) funcs.push_back(std::move(func));
     else LogManager::LogError("Skipped a program element that is not a function: " + record.fullName);
   }

@@ -4,6 +4,7 @@
 #include "net/MJson.h"
 #include "net/UJson.h"
 #include "puzzle/code/CmdFactory.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/IntVal.h"
@@ -15,19 +16,31 @@ using Framework::UJson;
 
 // ---- members
 
+namespace {
+// More than any record's "param" holds.
+constexpr size_t kParamKeys = 8;
+}  // namespace
+
 void Expression::Serialize(JsonNode& writer) const {
   writer = JsonNode::object();
   writer[CodeSerialize::ID_KEY] = m_Id;
   writer[CodeSerialize::NAME_KEY] = GetSerializeName();
   JsonNode& param = writer[CodeSerialize::PARAM_KEY];
   param = JsonNode::object();
+  // Room for every key of a record: adding one never copies the values before
+  // it (an object's members are copied when it grows), however deep they are.
+  param.get_ref<JsonNode::object_t&>().reserve(kParamKeys);
   if (m_Locked) param[CodeSerialize::LOCKED_KEY] = true;
   OnSerializeParam(param);
 }
 
 void Expression::OnSerializeParam(JsonNode&) const {}
 void Expression::Compile() {}
-void Expression::CompileVariate(const std::shared_ptr<IntValVariable>&) {}
+void Expression::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
+  if (!variate || variate->bindingName().empty()) return;
+  CompileVariates(VariableTable{{variate->bindingName(), variate}});
+}
+void Expression::CompileVariates(const VariableTable&) {}
 void Expression::OnPrepare() {}
 void Expression::Restore() { m_ErrorCode = ErrorCode::None; }
 
@@ -64,50 +77,50 @@ void Expression::SerializeRecord(JsonNode& writer, const std::string& key, const
 
 // ---- readers
 
-std::unique_ptr<CmdSerializeData> Expression::DeserializeSub(const JsonNode& json, const std::string& key) {
+std::unique_ptr<CmdRecord> Expression::DeserializeSub(const JsonNode& json, const std::string& key) {
   if (!UJson::JsonDataContainsKey(&json, key)) return nullptr;
-  auto record = std::make_unique<CmdSerializeData>();
-  record->Parse(MJson::ParseSubData(&json, key));
-  return record;
+  return std::make_unique<CmdRecord>(CmdRecord::Read(MJson::ParseSubData(&json, key)));
 }
 
-std::vector<CmdSerializeData> Expression::DeserializeSubs(const JsonNode& json, const std::string& key) {
-  std::vector<CmdSerializeData> records;
+std::vector<CmdRecord> Expression::DeserializeSubs(const JsonNode& json, const std::string& key) {
+  std::vector<CmdRecord> records;
   try {
-    MJson::Parse(&json, key, records);
+    const JsonNode* list = MJson::ParseSubData(&json, key);
+    if (!list) return records;
+    const JsonNode& array = UJson::RequireArray(*list);
+    records.reserve(array.size());
+    for (const JsonNode& element : array) records.push_back(CmdRecord::Read(UJson::AsNode(element)));
   } catch (const std::exception& e) {
     LogManager::LogException(e);
   }
   return records;
 }
 
-std::vector<CmdSerializeData> Expression::DeserializeSubs(const JsonNode& json) {
+std::vector<CmdRecord> Expression::DeserializeSubs(const JsonNode& json) {
   return DeserializeSubs(json, CodeSerialize::SUBCODE_KEY);
 }
 
-std::shared_ptr<Expression> Expression::DeserializeExpression(const CmdSerializeData* record,
-                                                              const std::function<bool(const Expression&)>& wanted) {
+std::shared_ptr<Expression> Expression::DeserializeExpression(const CmdRecord* record, bool (*wanted)(const Expression&)) {
   if (!record) return nullptr;
   std::shared_ptr<Expression> expression = CmdFactory::CreateExpression(record->fullName);
   if (!expression || (wanted && !wanted(*expression))) return nullptr;
   expression->set_id(record->id);
   auto* reader = dynamic_cast<ICodeSerialize*>(expression.get());
   if (!reader) return nullptr;
-  JsonNode param;
   try {
-    param = UJson::ToObject(record->param, CodeSerialize::MAX_JSON_DEPTH);  // a program's own limit
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-    LogManager::LogError("The parameters of " + record->fullName + " cannot be read: " + record->param);
-  }
-  if (!param.is_object()) param = JsonNode::object();
-  try {
-    reader->DeserializeParam(param);
+    reader->DeserializeParam(record->param());
   } catch (const std::exception& e) {
     // The keys read before the failure stay; the rest keep their defaults.
     LogManager::LogException(e);
   }
   return expression;
+}
+
+std::shared_ptr<Expression> Expression::DeserializeExpression(const CmdSerializeData* record,
+                                                              bool (*wanted)(const Expression&)) {
+  if (!record) return nullptr;
+  const CmdRecord view(record->id, record->fullName, record->param);
+  return DeserializeExpression(&view, wanted);
 }
 
 std::string Expression::DeserializeFuncName(const JsonNode& json) {

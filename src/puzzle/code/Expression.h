@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "net/JsonNode.h"
@@ -25,6 +26,11 @@ namespace Client::Game::Code {
 
 using JsonNode = Client::Framework::JsonNode;
 
+class IntValVariable;
+// Declared variables by name: what binding puts in place of the references.
+using VariableTable = std::unordered_map<std::string, std::shared_ptr<IntValVariable>>;
+
+class CmdRecord;
 class CmdSerializeData;
 class Condition;
 class IntVal;
@@ -95,7 +101,10 @@ class Expression : public std::enable_shared_from_this<Expression> {
   // Binds variables before a run.
   virtual void Compile();
   // Replaces references to the variable of the same name by `variate`.
-  virtual void CompileVariate(const std::shared_ptr<IntValVariable>& variate);
+  void CompileVariate(const std::shared_ptr<IntValVariable>& variate);
+  // Replaces references to variables named in the table by the table's
+  // variables, in one walk whatever the number of names.
+  virtual void CompileVariates(const VariableTable& variables);
   virtual void OnPrepare();
   // Back to the state before the run; the base clears the code.
   virtual void Restore();
@@ -122,22 +131,26 @@ class Expression : public std::enable_shared_from_this<Expression> {
   static void SerializeRecord(JsonNode& writer, const std::string& key, const Expression* expression);
 
   // ---- Readers. They never throw: bad input is logged and gives the stated default.
-  // One record under the key; none when absent.
-  static std::unique_ptr<CmdSerializeData> DeserializeSub(const JsonNode& json, const std::string& key);
-  // The records under the key, in order; empty when absent.
-  static std::vector<CmdSerializeData> DeserializeSubs(const JsonNode& json, const std::string& key);
-  static std::vector<CmdSerializeData> DeserializeSubs(const JsonNode& json);
+  // One record under the key, read in place (see CmdRecord); none when absent.
+  static std::unique_ptr<CmdRecord> DeserializeSub(const JsonNode& json, const std::string& key);
+  // The records under the key, in order, read in place; empty when absent.
+  static std::vector<CmdRecord> DeserializeSubs(const JsonNode& json, const std::string& key);
+  static std::vector<CmdRecord> DeserializeSubs(const JsonNode& json);
   // The expression a record describes, when it is of class T (see DeserializeExpression).
   template <class T>
+  static std::shared_ptr<T> DeserializeObject(const CmdRecord* record) {
+    return std::dynamic_pointer_cast<T>(DeserializeExpression(record, &IsA<T>));
+  }
+  template <class T>
   static std::shared_ptr<T> DeserializeObject(const CmdSerializeData* record) {
-    return std::dynamic_pointer_cast<T>(DeserializeExpression(
-        record, [](const Expression& e) { return dynamic_cast<const T*>(&e) != nullptr; }));
+    return std::dynamic_pointer_cast<T>(DeserializeExpression(record, &IsA<T>));
   }
   // Made by the command factory from the record's class name; none when the
   // class is unknown, not wanted here, or cannot be read back. Its id comes from
-  // the record, its parameters from the record's "param" text.
-  static std::shared_ptr<Expression> DeserializeExpression(const CmdSerializeData* record,
-                                                           const std::function<bool(const Expression&)>& wanted);
+  // the record, its parameters from the record's "param".
+  static std::shared_ptr<Expression> DeserializeExpression(const CmdRecord* record, bool (*wanted)(const Expression&));
+  // The same for a record whose parameters are a text: the text is parsed once.
+  static std::shared_ptr<Expression> DeserializeExpression(const CmdSerializeData* record, bool (*wanted)(const Expression&));
   static std::string DeserializeFuncName(const JsonNode& json);
   // The actor-table id under "player"; 0 when absent or unreadable.
   static int DeserializePlayerId(const JsonNode& json);
@@ -161,6 +174,12 @@ class Expression : public std::enable_shared_from_this<Expression> {
   ErrorCode m_ErrorCode = ErrorCode::None;
   bool m_Locked = false;
   ExecutorRef<IExecutor> m_PrepareExecutor;
+
+ private:
+  template <class T>
+  static bool IsA(const Expression& e) {
+    return dynamic_cast<const T*>(&e) != nullptr;
+  }
 };
 
 using ExpressionPtr = std::shared_ptr<Expression>;

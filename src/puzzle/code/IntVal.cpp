@@ -50,11 +50,11 @@ void IntValOperation::DeserializeParam(const JsonNode& json) {
   m_OperatorType = DeserializeOperator(json);
 }
 
-void IntValOperation::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
-  if (!variate) return;
+void IntValOperation::CompileVariates(const VariableTable& variables) {
   auto rebind = [&](std::shared_ptr<IntVal>& operand) {
     auto* variable = dynamic_cast<IntValVariable*>(operand.get());
-    if (variable && variable->CanAssign(*variate)) operand = variate;
+    if (!variable) return;
+    if (const auto* bound = FindBinding(variables, *variable)) operand = *bound;
   };
   rebind(m_VariableLeft);
   rebind(m_VariableRight);

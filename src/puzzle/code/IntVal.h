@@ -59,6 +59,8 @@ class IntValVariable : public IntVal {
   bool isVariable() const { return !m_ValName.empty(); }
   // Its own name is not empty and equals the other's.
   bool CanAssign(const IntValVariable& other) const { return !m_ValName.empty() && m_ValName == other.m_ValName; }
+  // The name that binding goes by: empty for a variable without one (it binds to nothing).
+  const std::string& bindingName() const { return m_ValName; }
   // A variable's value is its own (final: statements holding a variable read it without a virtual call).
   int val() const final { return m_Val; }
   void set_val(int value) final { m_Val = value; }
@@ -97,13 +99,22 @@ class IntValOperation : public IntVal {
   std::string GetSerializeName() const override { return "Client.Game.Code.IntValOperation"; }
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
-  // Rebinds direct operands that are plain variables of the same name.
-  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  // Rebinds direct operands that are plain variables of a name in the table.
+  void CompileVariates(const VariableTable& variables) override;
 
  private:
   std::shared_ptr<IntVal> m_VariableLeft;
   std::shared_ptr<IntVal> m_VariableRight;
   OperatorType m_OperatorType = OperatorType::ADD;
 };
+
+// The table's variable for the name of `reference`; null when it has none
+// (a variable without a name binds to nothing).
+inline const std::shared_ptr<IntValVariable>* FindBinding(const VariableTable& variables, const IntValVariable& reference) {
+  const std::string& name = reference.bindingName();
+  if (name.empty()) return nullptr;
+  const auto it = variables.find(name);
+  return it == variables.end() ? nullptr : &it->second;
+}
 
 }  // namespace Client::Game::Code

@@ -33,8 +33,9 @@ void SentenceInitVar::Restore() {
   if (m_Variable) m_Variable->Restore();
 }
 
-void SentenceInitVar::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
-  if (variate && m_Variable && m_Variable->CanAssign(*variate)) m_Variable = variate;
+void SentenceInitVar::CompileVariates(const VariableTable& variables) {
+  if (!m_Variable) return;
+  if (const auto* bound = FindBinding(variables, *m_Variable)) m_Variable = *bound;
 }
 
 void SentenceInitVar::OnSerializeParam(JsonNode& writer) const {
@@ -67,8 +68,9 @@ ErrorCode SentenceChgVar::OnExecute() {
   return ErrorCode::Finish;
 }
 
-void SentenceChgVar::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
-  if (variate && m_Variable && m_Variable->CanAssign(*variate)) m_Variable = variate;
+void SentenceChgVar::CompileVariates(const VariableTable& variables) {
+  if (!m_Variable) return;
+  if (const auto* bound = FindBinding(variables, *m_Variable)) m_Variable = *bound;
 }
 
 void SentenceChgVar::OnSerializeParam(JsonNode& writer) const {

@@ -22,8 +22,8 @@ class SentenceInitVar : public CodeState, public ICodeSerialize, public INumber 
   ErrorCode OnExecute() override;
   // Also makes the variable undefined again.
   void Restore() override;
-  // Takes `variate` in place of its variable when the names match.
-  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  // Takes the table's variable in place of its own when the names match.
+  void CompileVariates(const VariableTable& variables) override;
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
 
@@ -49,7 +49,7 @@ class SentenceChgVar : public CodeState, public ICodeSerialize, public INumber {
   // outside the enumeration changes nothing. Error (6) without both, and for a
   // division by zero (the variable is left unchanged).
   ErrorCode OnExecute() override;
-  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  void CompileVariates(const VariableTable& variables) override;
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
 

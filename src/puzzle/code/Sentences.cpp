@@ -1,6 +1,6 @@
 #include "puzzle/code/Sentences.h"
 
-#include "puzzle/code/CmdSerializeData.h"
+#include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client::Game::Code {
@@ -61,9 +61,9 @@ void SentenceIfelse::Compile() {
   m_ElseBlock->Compile();
 }
 
-void SentenceIfelse::CompileVariate(const std::shared_ptr<IntValVariable>& variate) {
-  SentenceIf::CompileVariate(variate);
-  m_ElseBlock->CompileVariate(variate);
+void SentenceIfelse::CompileVariates(const VariableTable& variables) {
+  SentenceIf::CompileVariates(variables);
+  m_ElseBlock->CompileVariates(variables);
 }
 
 ErrorCode SentenceIfelse::OnExecute() {

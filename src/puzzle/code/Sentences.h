@@ -49,7 +49,7 @@ class SentenceIfelse : public SentenceIf {
   // 1 + the then statements' counts + the else statements' counts.
   int count() const override;
   void Compile() override;
-  void CompileVariate(const std::shared_ptr<IntValVariable>& variate) override;
+  void CompileVariates(const VariableTable& variables) override;
   ErrorCode OnExecute() override;
   ErrorCode OnUpdateExecute() override;
   ErrorCode OnConditionFalse() override;

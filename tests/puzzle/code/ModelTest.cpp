@@ -183,6 +183,36 @@ TEST(BindingTest, SameNamedDeclarationsAndReferencesShareOneVariable) {
   EXPECT_NE(useB->number(), nestedDecl->variable());
 }
 
+// Several names at once, in one walk: references before and after their
+// declaration, the operands of an operation, a changed variable in a loop; an
+// undeclared name and a nameless variable stay their own.
+TEST(BindingTest, EveryDeclaredNameBindsAtEveryDepth) {
+  CodeFunc func("main");
+  auto a = Declare("a", 1);
+  auto b = Declare("b", 2);
+  auto loop = std::make_shared<SentenceWhile>();
+  loop->set_number(std::make_shared<IntValVariable>("b"));
+  auto change = std::make_shared<SentenceChgVar>(std::make_shared<IntValVariable>("a"));
+  auto sum = std::make_shared<IntValOperation>(std::make_shared<IntValVariable>("b"), std::make_shared<IntValVariable>("c"));
+  change->set_number(sum);
+  auto nameless = std::make_shared<SentenceChgVar>(std::make_shared<IntValVariable>());
+  nameless->set_number(std::make_shared<IntValVariable>("a"));
+  loop->AddCode(change);
+  loop->AddCode(nameless);
+  func.AddCode(a);
+  func.AddCode(loop);
+  func.AddCode(b);
+  const auto c = sum->variableRight();
+  const auto own = nameless->variable();
+  func.Compile();
+  EXPECT_EQ(loop->number(), b->variable());
+  EXPECT_EQ(change->variable(), a->variable());
+  EXPECT_EQ(sum->variableLeft(), b->variable());
+  EXPECT_EQ(sum->variableRight(), c);
+  EXPECT_EQ(nameless->variable(), own);
+  EXPECT_EQ(nameless->number(), a->variable());
+}
+
 TEST(BindingTest, IfElseBindsBothBranches) {
   FakePlayer player;
   CodeFunc func("main");

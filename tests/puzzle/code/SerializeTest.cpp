@@ -158,6 +158,15 @@ TEST_F(SerializeTest, ReadingEdgeCases) {
   EXPECT_EQ(change->operatorType(), OperatorType::ADD);
   EXPECT_EQ(change->variable(), nullptr);
 
+  // Parameters given as a JSON text (an older writer's form) read as the object would, at any depth.
+  auto quoted = std::dynamic_pointer_cast<SentenceWhile>(FirstStatement(
+      std::string(R"({"id":10,"full_name":"Client.Game.Code.SentenceWhile","param":"{\"number\":4,\"subs\":[)") +
+      R"({\"id\":1,\"full_name\":\"Client.Game.Code.BehaviorMove\",\"param\":\"{\\\"number\\\":5}\"}]}"})"));
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(quoted->number()->val(), 4);
+  ASSERT_EQ(quoted->subCodes().size(), 1u);
+  EXPECT_EQ(std::dynamic_pointer_cast<BehaviorMove>(quoted->subCodes()[0])->number()->val(), 5);
+
   // "variate" must be a variable record.
   auto init = std::dynamic_pointer_cast<SentenceInitVar>(
       FirstStatement(Record(40, "SentenceInitVar", "\"variate\":" + Val(3))));
