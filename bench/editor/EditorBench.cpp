@@ -1,5 +1,7 @@
 // The block editor over a panel of 300 statements: loading the program into
-// the panel, one drag step of a carried statement, and one renumbering.
+// the panel, one drag step of a carried statement, and one renumbering. And
+// loading loops nested ever deeper, with the frames in which their sizes
+// climb to the panel.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +70,27 @@ void BM_LoadProgram300(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadProgram300)->Unit(benchmark::kMillisecond);
+
+// `depth` loops one in the other, each holding a move before the next loop.
+std::string NestedProgram(int depth) {
+  const std::string move = R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}})";
+  std::string body = move;
+  for (int level = 0; level < depth; ++level)
+    body = R"({"id":203,"full_name":"Client.Game.Code.SentenceWhile","param":{"number":2,"subs":[)" + move + "," + body + "]}}";
+  return R"({"func_name":"main","subs":[)" + body + "]}";
+}
+
+void BM_LoadNested(benchmark::State& state) {
+  Editor editor;
+  const int depth = static_cast<int>(state.range(0));
+  const std::string text = NestedProgram(depth);
+  for (auto _ : state) {
+    editor.panel->InitCmd(text);
+    editor.host->Step(depth + 4);  // the sizes climb one nesting level a frame
+    benchmark::DoNotOptimize(editor.panel->height());
+  }
+}
+BENCHMARK(BM_LoadNested)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_DragStep300(benchmark::State& state) {
   Editor editor;

@@ -7,9 +7,12 @@
 namespace Client {
 
 namespace {
-engine::Routine AfterFrame(engine::Ref<DropObject> target, void (*step)(DropObject&)) {
+engine::Routine AfterFrame(engine::Ref<DropObject> target, bool DropObject::*queued, void (*step)(DropObject&)) {
   co_await engine::NextFrame();
-  if (DropObject* t = target.get()) step(*t);
+  DropObject* t = target.get();
+  if (!t) co_return;
+  t->*queued = false;  // a change made by the step itself queues the next one
+  step(*t);
 }
 
 void NotifyParent(DropObject& target) {
@@ -67,12 +70,19 @@ void DropObject::OnCmdOrder(int id) {
 
 void DropObject::OnChildrenChanged() {
   if (!alive() || !isActiveAndEnabled()) return;
-  StartRoutine(AfterFrame(engine::Ref<DropObject>(this), [](DropObject& t) { t.OnChildSizeChanged(); }));
+  // Any number of changes in one frame is one recomputation in the next.
+  if (m_SizeQueued && m_SizeRoutine.running()) return;
+  m_SizeQueued = true;
+  m_SizeRoutine = StartRoutine(AfterFrame(engine::Ref<DropObject>(this), &DropObject::m_SizeQueued,
+                                          [](DropObject& t) { t.OnChildSizeChanged(); }));
 }
 
 void DropObject::SyncParent() {
   if (!alive() || !sceneObject().activeInHierarchy()) return;
-  StartRoutine(AfterFrame(engine::Ref<DropObject>(this), &NotifyParent), "SyncOnParentChildSizeChanged");
+  if (m_SyncQueued && m_SyncRoutine.running()) return;
+  m_SyncQueued = true;
+  m_SyncRoutine = StartRoutine(AfterFrame(engine::Ref<DropObject>(this), &DropObject::m_SyncQueued, &NotifyParent),
+                               "SyncOnParentChildSizeChanged");
 }
 
 void DropObject::OnDestroyed() {

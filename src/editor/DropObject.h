@@ -5,7 +5,8 @@
 // recomputes its size (OnChildSizeChanged), tells its owning block
 // (onChildrenChanged) and, one more frame later, the nearest enclosing target
 // that sizes itself from its children. So a change climbs one level of
-// nesting per frame up to the function panel.
+// nesting per frame up to the function panel. However many changes reach a
+// target in one frame, it recomputes and tells its parent once.
 
 #include <string>
 
@@ -71,6 +72,14 @@ class DropObject : public WObject, public IAutoSizeParent, public engine::IDropH
   engine::Ref<engine::RectTransform> m_ObjectParent;
   engine::Ref<UIExpression> m_ParentExpression;
   bool m_Initialized = false;
+
+ private:
+  // Whether a recomputation (m_SizeQueued) or a parent notification
+  // (m_SyncQueued) waits for the next frame; their routines clear them.
+  bool m_SizeQueued = false;
+  bool m_SyncQueued = false;
+  engine::RoutineHandle m_SizeRoutine;
+  engine::RoutineHandle m_SyncRoutine;
 };
 
 }  // namespace Client

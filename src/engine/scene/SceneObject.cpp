@@ -64,6 +64,9 @@ SceneObject& SceneObject::Attach(std::unique_ptr<SceneObject> obj, Transform* pa
   else Engine::Get().roots().push_back(std::move(obj));
   ref.SetAttachedRecursive(true);
   ref.SetActiveInHierarchyRecursive(p ? p->activeInHierarchy_ : true);
+  // The transform takes its place under the new parent (a rectangle follows
+  // the parent's): a tree built apart was placed only against itself.
+  ref.transform().OnParentChanged();
   if (p)
     for (size_t i = 0; i < p->components_.size(); ++i)
       if (auto* c = p->components_[i].get()) c->OnChildrenChanged();

@@ -9,6 +9,27 @@ namespace engine {
 
 namespace {
 Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+// The children follow the rect of `t`: all of them when its size changed
+// (a child may stretch with it), otherwise those not placed in it (its pivot
+// moved, or a child was attached under it without being placed). A child in
+// its place keeps its place and its own children theirs, so an unchanged rect
+// costs nothing below its children however large the tree.
+void PlaceChildren(RectTransform& t, bool resized) {
+  const Rect r = resized ? Rect() : t.rect();
+  for (int i = 0; i < t.childCount(); ++i) {
+    auto* c = dynamic_cast<RectTransform*>(t.GetChild(i));
+    if (!c) continue;
+    if (!resized) {
+      // Where UpdateFromParent would put it, computed as it does.
+      const Vec2 a = LerpV(c->anchorMin(), c->anchorMax(), c->pivot());
+      const Vec3 p = c->localPosition();
+      if (p.x == r.x + r.width * a.x + c->anchoredPosition().x && p.y == r.y + r.height * a.y + c->anchoredPosition().y)
+        continue;
+    }
+    c->UpdateFromParent();
+  }
+}
 }  // namespace
 
 Rect RectTransform::parentRect() const {
@@ -38,9 +59,8 @@ void RectTransform::Apply(Vec2 oldSize) {
   localPosition_.y = ref.y + anchoredPosition_.y;
   applying_ = false;
   const Vec2 newSize = size();
-  // Children depend on this rect's size and pivot.
-  for (int i = 0; i < childCount(); ++i)
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->UpdateFromParent();
+  // Children depend on this rect's size and pivot; they were last placed in a rect of lastSize_.
+  PlaceChildren(*this, !(newSize == lastSize_));
   if (!(newSize == oldSize)) {
     SceneObject& o = sceneObject();
     for (size_t i = 0; i < o.components().size(); ++i)
