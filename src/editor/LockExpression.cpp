@@ -41,6 +41,10 @@ void LockExpression::Lock(engine::Transform* parent, UIExpression* expression, b
   overlay->StartRoutine(overlay->Strip());
 }
 
+void LockExpression::StripWhenShown() {
+  if (!m_Stripped && activeInHierarchy()) StartRoutine(Strip());
+}
+
 void LockExpression::OnAdded() {
   m_LayoutGroup = engine::Ref<engine::LayoutGroup>(sceneObject().GetComponent<engine::LayoutGroup>());
   if (engine::LayoutGroup* group = m_LayoutGroup.get()) m_PaddingRight = group->padding().right;
@@ -60,6 +64,7 @@ engine::Routine LockExpression::Strip() {
   engine::Log::Debug("Guide Frame >>> 002 =" + std::to_string(engine::Time::frameCount()));
   UIExpression* block = target();
   if (!block) co_return;
+  m_Stripped = true;
   engine::SceneObject& root = block->sceneObject();
   for (DragObject* handler : root.GetComponentsInChildren<DragObject>(true)) {
     if (dynamic_cast<DragCodeState*>(handler)) {

@@ -26,6 +26,12 @@ class LockExpression : public WPanel {
 
   UIExpression* target() const;
   engine::RectTransform* lockPicture() const { return m_SubRectTrans.get(); }
+  // Whether the block has been stripped.
+  bool stripped() const { return m_Stripped; }
+  // Strips the block a frame from now unless that has been done: a block
+  // loaded into a panel that was hidden at once has had no frame for it (the
+  // routines of an inactive object end before they run).
+  void StripWhenShown();
 
  private:
   void OnAdded();
@@ -35,6 +41,7 @@ class LockExpression : public WPanel {
   engine::Ref<engine::LayoutGroup> m_LayoutGroup;
   int m_PaddingRight = 0;
   engine::Ref<engine::RectTransform> m_SubRectTrans;
+  bool m_Stripped = false;
 };
 
 }  // namespace Client

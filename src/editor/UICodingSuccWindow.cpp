@@ -1,6 +1,7 @@
 #include "editor/UICodingSuccWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "adventure/RewardItemParam.h"
 #include "adventure/RewardPanel.h"
@@ -166,7 +167,9 @@ void UICodingSuccWindow::OnAnswer(const AddThroughRsp& answer) {
   StartRoutine(StarRoutine(answer.star), "Stars");
   m_rspData = catalogue::Keep(answer);
   UpdateUI(m_rspData);
-  GameData::growthNumData().set_GoldCoins(GameData::growthNumData().GoldCoins() + answer.addCoin);
+  // The answer's gain is the server's number: the sum stops at the ends of the range instead of wrapping.
+  const int64_t coins = static_cast<int64_t>(GameData::growthNumData().GoldCoins()) + answer.addCoin;
+  GameData::growthNumData().set_GoldCoins(static_cast<int32_t>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX)));
   DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_LEVEL_STARS, std::to_string(section), std::to_string(level),
                           static_cast<int>(answer.star));
   DataRecord::FinishLevel(std::to_string(m_mapId));
@@ -218,7 +221,7 @@ void UICodingSuccWindow::UpdateUI(const std::shared_ptr<AddThroughRsp>& answer) 
   } else {
     ISUpLevel = true;
     SetText(abilityLevelTex, r.nextAbilityName);
-    SetSprite(abilityImages, UITools::GetAbilityIconSpriteByLevel(r.abilityLevel + 1));
+    SetSprite(abilityImages, UITools::GetAbilityIconSpriteByLevel(r.abilityLevel < INT32_MAX ? r.abilityLevel + 1 : r.abilityLevel));
   }
   r.abilityValue = static_cast<int32_t>(std::clamp<int64_t>(reached, INT32_MIN, INT32_MAX));
   SetText(abilityText, std::to_string(r.abilityValue) + "/");

@@ -195,7 +195,10 @@ void UICodingWindow::OnDestroyed() {
 }
 
 bool UICodingWindow::OnEscPress() {
-  if (m_IsGameStart) OnPauseClick();
+  // The back key is read beside the event system: during the game-over wait,
+  // when every other input is off, it must not open the menu either (its time
+  // scale 0 would stop the wait, and the result would never come).
+  if (m_IsGameStart && !m_GameOverBlocksInput) OnPauseClick();
   return false;
 }
 
@@ -485,6 +488,8 @@ void UICodingWindow::OnRestartGame() {
     // A copy: loading clears the panel first.
     const std::string text = panel->serializedText();
     panel->InitCmd(text);
+    // Loading shows a panel: only the one being edited stays shown.
+    if (panel != curEditFunc()) panel->Hide();
   }
   for (auto& p : m_EditFuncs)
     if (UIEditFuncPanel* panel = p.get()) panel->set_freeTrans(dynamic_cast<engine::RectTransform*>(cachedTransform()));

@@ -8,6 +8,7 @@
 #include "editor/BlockParams.h"
 #include "editor/CodeLineNum.h"
 #include "editor/DropCodeState.h"
+#include "editor/LockExpression.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -35,7 +36,20 @@ engine::Transform* UIEditFuncPanel::parentContent() {
 }
 
 void UIEditFuncPanel::Show() {
-  if (engine::SceneObject* r = root.get()) r->SetActive(true);
+  engine::SceneObject* r = root.get();
+  if (!r) return;
+  const bool wasHidden = !r->activeSelf();
+  r->SetActive(true);
+  if (wasHidden) Resettle();
+}
+
+void UIEditFuncPanel::Resettle() {
+  // Deepest first, as a load raises them: each target sizes itself a frame
+  // later and the change climbs to the panel.
+  std::vector<DropObject*> targets = sceneObject().GetComponentsInChildren<DropObject>();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) (*it)->OnChildrenChanged();
+  for (LockExpression* lock : sceneObject().GetComponentsInChildren<LockExpression>()) lock->StripWhenShown();
+  OnChildSizeChanged();
 }
 
 void UIEditFuncPanel::Hide() {

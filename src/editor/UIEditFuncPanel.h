@@ -41,6 +41,7 @@ class UIEditFuncPanel : public UICodeBlock {
   // Raised with the number of statements after each change of the list.
   Event<int>& onChildrenChanged() { return m_OnChildrenChanged; }
 
+  // Showing a hidden panel redoes the one-frame work of its blocks (see Resettle).
   void Show() override;
   void Hide() override;
   void OnDestroyed() override;
@@ -83,6 +84,11 @@ class UIEditFuncPanel : public UICodeBlock {
  private:
   void OnChildSizeChanged();
   void OnCmdSizeChanged(int n);
+  // A panel hidden in the call that loaded it (every function but main) lost
+  // its blocks' one-frame work, as the engine ends the routines of inactive
+  // objects before they run: the sizes climbing to the panel, the line
+  // numbers and the stripping of locked blocks. Starts it all again.
+  void Resettle();
   engine::Routine Renumber();
   void SetArrowShown(bool shown);
 

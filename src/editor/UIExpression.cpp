@@ -124,6 +124,13 @@ UIIntVal* UIExpression::DeserializeVariate(const JsonNode& json, const std::stri
       if (!made) {
         LogManager::LogError("value id " + std::to_string(record->id) + " is not a value view");
         engine::DestroyImmediate(&created->sceneObject());
+      } else if (!made->Takes(*value)) {
+        // The id and the class disagree: a view of the id's class would throw on its next save.
+        LogManager::LogError("block " + std::to_string(m_Id) + ": the value under \"" + key + "\" has id " +
+                             std::to_string(record->id) + ", whose view shows no " + record->fullName +
+                             "; the default value stays");
+        engine::DestroyImmediate(&created->sceneObject());
+        made = nullptr;
       }
     }
     if (!made) return view;

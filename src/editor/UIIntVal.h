@@ -24,6 +24,8 @@ class UIIntVal : public UIVariable {
   virtual std::shared_ptr<Game::Code::IntVal> val() const { return ModelAs<Game::Code::IntVal>(); }
   // Stores the value object and shows its text (digits, or a variable's name).
   virtual void set_val(std::shared_ptr<Game::Code::IntVal> value);
+  // Whether val() can hold a value of this class (any number here).
+  virtual bool Takes(const Game::Code::IntVal&) const { return true; }
   // Where the count picker points: the "val" text.
   virtual engine::RectTransform* GetCountButtonRect();
 
@@ -71,6 +73,9 @@ class UIIntValVariable : public UIIntVal {
  public:
   std::shared_ptr<Game::Code::IntVal> val() const override { return ModelAs<Game::Code::IntValVariable>(); }
   void set_val(std::shared_ptr<Game::Code::IntVal> value) override { UIIntVal::set_val(std::move(value)); }
+  bool Takes(const Game::Code::IntVal& value) const override {
+    return dynamic_cast<const Game::Code::IntValVariable*>(&value) != nullptr;
+  }
   // The variable's name, or the digits of its value without one.
   std::string valName() const;
 };

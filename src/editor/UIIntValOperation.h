@@ -14,6 +14,9 @@ class UIIntValOperation : public UIIntVal, public IParamOperator, public IDropNu
 
   std::shared_ptr<Game::Code::IntVal> val() const override { return ModelAs<Game::Code::IntValOperation>(); }
   void set_val(std::shared_ptr<Game::Code::IntVal> value) override { UIIntVal::set_val(std::move(value)); }
+  bool Takes(const Game::Code::IntVal& value) const override {
+    return dynamic_cast<const Game::Code::IntValOperation*>(&value) != nullptr;
+  }
 
   CmdType cmdType() const override { return UIExpression::cmdType(); }
   void set_cmdType(CmdType type) override { UIExpression::set_cmdType(type); }

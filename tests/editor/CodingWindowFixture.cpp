@@ -9,6 +9,8 @@
 #include "core/SceneTypes.h"
 #include "core/TimerManager.h"
 #include "core/messaging/BusKeys.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/RectUtil.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "startup/SingleManager.h"
@@ -23,6 +25,8 @@ class MainLoopTicker : public engine::SceneBehaviour {
   void OnFrame() override {
     if (TimerManager* timers = TimerManager::Singleton()) timers->Update();
     Scene::Singleton().Tick(22);
+    // The back key, read beside the event system as the client's main loop reads it.
+    if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) UIManager::Singleton().OnEscPress();
   }
 };
 }  // namespace

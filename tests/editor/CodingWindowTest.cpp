@@ -9,8 +9,12 @@
 #include "config/data/GameData.h"
 #include "core/Scene.h"
 #include "core/SceneType.h"
+#include "editor/CodeLineNum.h"
 #include "editor/DragCodeState.h"
+#include "editor/DropCodeState.h"
 #include "engine/fakes/FakeHttp.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/RectUtil.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "BuildPaths.h"
@@ -222,6 +226,60 @@ TEST_F(CodingWindowTableTest, AFunctionPanelOpenedByNameTakesADraggedBlock) {
   EXPECT_EQ(window_->curEditFunc(), window_->mainFunc());
 }
 
+// A function other than main is loaded into a panel that is hidden at once.
+// Opened, it looks and behaves as main does with the same blocks: numbered
+// lines, the height of its blocks, and a locked loop that stays put when it
+// is dragged off the panel.
+TEST_F(CodingWindowTableTest, AFunctionPanelShownLaterIsNumberedSizedAndKeepsItsLockedBlocks) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  const std::string move = R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}})";
+  // Taller than the panel's template: a loop of 12 moves, then a move.
+  std::string body;
+  for (int i = 0; i < 12; ++i) body += (i ? "," : "") + move;
+  const std::string subs =
+      R"({"id":203,"full_name":"Client.Game.Code.SentenceWhile","param":{"locked":true,"number":2,"subs":[)" + body + "]}}," + move;
+  auto func = [&](const std::string& name) {
+    return R"({"id":0,"full_name":"Client.Game.Code.CodeFunc","param":{"func_name":")" + name + R"(","subs":[)" + subs + "]}}";
+  };
+  PostProgram("[" + func("main") + "," + func("f") + "]");
+  host().Step(10);
+  ASSERT_EQ(window_->editFuncs().size(), 2u);
+  UIEditFuncPanel* main = window_->mainFunc();
+  UIEditFuncPanel* f = window_->editFuncs()[1].get();
+  const float mainHeight = main->height();
+  ASSERT_GT(mainHeight, main->initSize().y);
+  window_->OnEditFuncClick("f");
+  host().Step(10);
+  ASSERT_TRUE(f->root->activeInHierarchy());
+  EXPECT_FLOAT_EQ(f->height(), mainHeight);
+  const std::vector<UICodeState*> lines = Statements(*f);
+  ASSERT_EQ(lines.size(), 2u);
+  auto* loop = dynamic_cast<UICodeBlock*>(lines[0]);
+  ASSERT_NE(loop, nullptr);
+  std::vector<UICodeState*> numbered{loop};
+  for (int i = 0; i < loop->dropCodeState()->transform().childCount(); ++i)
+    if (auto* inner = loop->dropCodeState()->transform().GetChild(i)->sceneObject().GetComponent<UICodeState>()) numbered.push_back(inner);
+  numbered.push_back(lines[1]);
+  ASSERT_EQ(numbered.size(), 14u);
+  for (size_t i = 0; i < numbered.size(); ++i) {
+    CodeLineNum* label = numbered[i]->codeLineNum();
+    ASSERT_NE(label, nullptr) << "line " << i + 1;
+    EXPECT_TRUE(label->activeInHierarchy()) << "line " << i + 1;
+    EXPECT_EQ(label->text()->text(), std::to_string(i + 1));
+  }
+  // Carried off the panel over the map: a locked loop does not move, so it is not deleted.
+  EXPECT_EQ(loop->sceneObject().GetComponent<DragCodeState>(), nullptr);
+  host().HoldDrag(engine::RectUtil::CenterOnScreen(*loop->rectTransform()), {200, 300}, 0.3, 0.4);
+  host().Step(3);
+  EXPECT_EQ(Statements(*f).size(), 2u);
+  // A restart reloads every panel and shows only the one being edited.
+  window_->OnReturnButtonClick();
+  WObject::AddMessage<int>("coding_restart", 0);
+  host().Step(2);
+  EXPECT_TRUE(main->root->activeSelf());
+  EXPECT_FALSE(f->root->activeSelf());
+}
+
 TEST_F(CodingWindowTableTest, ARefusedStartGoesBackToEditingAtOnce) {
   ASSERT_NE(EnterLevel(1, 1), nullptr);
   window_->startToggle->set_isOn(true);
@@ -247,6 +305,47 @@ TEST_F(CodingWindowTableTest, SerialisingTwiceAndThenRunningGivesTheProgramOnce)
   TapRun();
   EXPECT_EQ(Game::ExecutionMgr::Singleton().lineCount(), 3);
   EXPECT_EQ(RunToGameOver(), Code::ErrorCode::ArriveTarget);
+}
+
+// A value record whose command id names another class than its own: refused
+// at load with an error, and the program runs (a view of the id's class once
+// threw on the save of the run toggle).
+TEST_F(CodingWindowTableTest, AValueRecordWhoseIdAndClassDisagreeIsRefusedAndTheProgramRuns) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  const char* const values[] = {
+      R"({"id":701,"full_name":"Client.Game.Code.IntValVariable","param":{"val_name":"a"}})",
+      R"({"id":303,"full_name":"Client.Game.Code.IntValOperation","param":{"left":1,"right":2,"operator":1}})",
+  };
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    const int refused = CountLog("whose view shows no");
+    PostProgram(std::string(R"([{"id":0,"full_name":"Client.Game.Code.CodeFunc","param":{"func_name":"main","subs":[)"
+                            R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":)") +
+                value + "}}]}}]");
+    EXPECT_EQ(CountLog("whose view shows no"), refused + 1);
+    ASSERT_EQ(Statements(*window_->mainFunc()).size(), 1u);
+    TapRun();
+    EXPECT_TRUE(window_->beginExecution());
+    EXPECT_EQ(CountLog("is not of the view's class"), 0);
+    WObject::AddMessage<int>("coding_restore", 0);
+    host().Step(2);
+  }
+}
+
+// The back key in the wait after a run ends: no pause menu (its time scale 0
+// would hold the wait for ever), and the result window comes.
+TEST_F(CodingWindowTableTest, TheBackKeyDuringTheGameOverWaitLeavesTheResultToCome) {
+  ASSERT_NE(EnterLevel(1, 4), nullptr);
+  PostProgram(ReadFile(Repo("tests/apps/programs/map4.fail-Obstacles.json")));
+  TapRun();
+  EXPECT_EQ(RunToGameOver(), Code::ErrorCode::Obstacles);
+  host().Advance(0.5);
+  host().Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(UIManager::Singleton().GetWindowActive(UICodingWindow::kExitMenuWindow));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(host().RunUntil([] { return UIManager::Singleton().GetWindowActive(UICodingWindow::kFailWindow); }, 5));
+  host().Advance(1.0);
+  EXPECT_EQ(WindowRoot::BlockCount(), 0u);
 }
 
 TEST_F(CodingWindowTableTest, ASceneChangeDuringTheGameOverWaitGivesTheInputBack) {

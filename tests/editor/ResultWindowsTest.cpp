@@ -2,6 +2,8 @@
 // reports that get no usable answer, the lives of the failure window, and the
 // success window's answers (stars, gains and losses, rewards, the last level).
 
+#include <cstdint>
+
 #include "CodingPeerFixture.h"
 #include "config/Global.h"
 #include "config/TextConfig.h"
@@ -292,6 +294,21 @@ TEST_F(ResultWindowsTest, ALevelUpOpensTheAbilityRewardBeforeTheCoinReward) {
   EXPECT_EQ(reward->rewardItem()->PrizeDatas->at(0)->type, static_cast<int>(REWARDITEMTYPE::COIN));
   EXPECT_EQ(reward->rewardItem()->PrizeDatas->at(0)->count, 10);
   ASSERT_TRUE(Settle());
+}
+
+// Gains are the server's numbers: at the ends of the 32-bit range the sums
+// stop there (100 coins and a gain of INT_MAX once wrapped to nothing).
+TEST_F(ResultWindowsTest, GainsAtTheEndOfTheRangeStopThereInsteadOfWrapping) {
+  GameData::growthNumData().set_GoldCoins(100);
+  GameData::playerInfoData().set_myAlibityRankRsp(Rank(90, 100, INT32_MAX));
+  UICodingSuccWindow* succ = Succeed({{"addCoin", INT32_MAX}, {"addAbilityValue", INT32_MAX}, {"star", 1}});
+  ASSERT_NE(succ, nullptr);
+  EXPECT_EQ(GameData::growthNumData().GoldCoins(), INT32_MAX);
+  EXPECT_EQ(GameData::playerInfoData().myAlibityRankRsp()->abilityValue, INT32_MAX);
+  EXPECT_TRUE(succ->ISUpLevel);
+  host().Advance(3);
+  ASSERT_TRUE(UIManager::Singleton().GetWindowActive(RewardPanel::kPath));
+  EXPECT_EQ(GameData::playerInfoData().myAlibityRankRsp()->abilityLevel, INT32_MAX);
 }
 
 TEST_F(ResultWindowsTest, AbilityBar) {

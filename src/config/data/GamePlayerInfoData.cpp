@@ -1,5 +1,7 @@
 #include "config/data/GamePlayerInfoData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "config/LogManager.h"
@@ -80,11 +82,14 @@ bool GamePlayerInfoData::IsHaveSave(int32_t key) const {
 }
 
 void GamePlayerInfoData::UpdateMyAlibityData(int32_t alibity) {
-  if (m_myAlibityRankRes) m_myAlibityRankRes->abilityValue += alibity;
+  if (!m_myAlibityRankRes) return;
+  // Both numbers come from server answers: the sum stops at the ends of the range.
+  const int64_t sum = static_cast<int64_t>(m_myAlibityRankRes->abilityValue) + alibity;
+  m_myAlibityRankRes->abilityValue = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void GamePlayerInfoData::UpdateMyAlibityLevel() {
-  if (m_myAlibityRankRes) m_myAlibityRankRes->abilityLevel += 1;
+  if (m_myAlibityRankRes && m_myAlibityRankRes->abilityLevel < INT32_MAX) m_myAlibityRankRes->abilityLevel += 1;
 }
 
 int32_t GamePlayerInfoData::GetCanHelpCount() const {
