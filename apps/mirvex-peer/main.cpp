@@ -2,6 +2,10 @@
 //
 //   mirvex-peer [--port N] [--socket-port N] [--db FILE] [--data DIR]
 //               [--tls-cert F --tls-key F] [--host ADDRESS] [--client-version N] [--fault SPEC]...
+//               [--journal N] [--http-threads N]
+//
+// --journal N: the API requests and socket frames kept for inspection (1000);
+// --http-threads N: the HTTP server's worker threads (64).
 //
 // When ready it prints one line {"http":P,"socket":Q}; SIGINT or SIGTERM stop it.
 
@@ -23,7 +27,8 @@ void OnSignal(int) { g_stop = 1; }
 void Usage() {
   std::fprintf(stderr,
                "usage: mirvex-peer [--port N] [--socket-port N] [--db FILE] [--data DIR] [--tls-cert F --tls-key F]\n"
-               "                   [--host ADDRESS] [--client-version N] [--fault 'match=kind[:arg][xN]']...\n");
+               "                   [--host ADDRESS] [--client-version N] [--fault 'match=kind[:arg][xN]']...\n"
+               "                   [--journal N] [--http-threads N]\n");
 }
 
 bool ToInt(const std::string& s, int& out) {
@@ -109,6 +114,12 @@ int main(int argc, char** argv) {
     else if (a == "--tls-key") options.tlsKey = v;
     else if (a == "--host") options.host = v;
     else if (a == "--fault") options.faults.push_back(v);
+    else if (a == "--http-threads") ok = ToInt(v, options.httpThreads) && options.httpThreads > 0;
+    else if (a == "--journal") {
+      int n = 0;
+      ok = ToInt(v, n);
+      options.journalCapacity = static_cast<size_t>(n);
+    }
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "mirvex-peer: bad argument %s %s\n", a.c_str(), v.c_str());

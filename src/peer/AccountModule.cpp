@@ -49,7 +49,7 @@ int64_t WeChatAccount(Database& db, const std::string& unionId, const std::strin
   return id;
 }
 
-Json ProfileKeys(Database& db, int64_t id, bool second) {
+Json ProfileKeys(Database& db, int64_t id, bool self, bool second) {
   DbRow row = Row(db, id);
   auto through = db.Query(
       "SELECT COUNT(*) AS n, COALESCE(SUM(star), 0) AS stars, COALESCE(SUM(best_rows), 0) AS rows,"
@@ -64,7 +64,7 @@ Json ProfileKeys(Database& db, int64_t id, bool second) {
   k["avgLosetimes"] = 0.0;
   k["avgStar"] = count ? static_cast<double>(stars) / static_cast<double>(count) : 0.0;
   k["avgTimes"] = 0;
-  k["isSelf"] = 1;
+  k["isSelf"] = self ? 1 : 0;
   k["maxThroughTimes"] = 0;
   k["nextAbilityValue"] = (ability / 100 + 1) * 100;
   k["throughCount"] = count;
@@ -86,6 +86,47 @@ Json ProfileKeys(Database& db, int64_t id, bool second) {
     k["isPurchase"] = Database::Int(row["is_buy"]);
   }
   return Answer(k);
+}
+
+constexpr int kNoSuchStudent = 20011;
+
+// The route's body under one transaction (for the routes that take their own).
+template <typename F>
+Json Locked(Database& db, F&& body) {
+  Database::Transaction t(db);
+  Json answer = body();
+  t.Commit();
+  return answer;
+}
+
+std::string AddressKey(const ApiRequest& req) { return "address:" + req.remoteAddress; }
+
+// The account whose password this is, counting a wrong one against the
+// account and the address (and refusing once either has too many).
+std::optional<int64_t> PasswordAccount(Database& db, const ApiRequest& req, std::optional<int64_t> id,
+                                       const std::string& password) {
+  std::vector<std::string> keys = {AddressKey(req)};
+  if (id) keys.push_back("account:" + std::to_string(*id));
+  RequireAttemptsLeft(db, keys);
+  if (id && CheckPassword(db, *id, password)) {
+    ClearFailures(db, keys.back());
+    return id;
+  }
+  CountFailure(db, keys);
+  return std::nullopt;
+}
+
+// A text-message code checked as PasswordAccount checks a password.
+bool CodeMatches(Database& db, const ApiRequest& req, const std::string& mobile, const std::string& kind,
+                 const std::string& code, bool useUp) {
+  const std::vector<std::string> keys = {AddressKey(req), "mobile:" + mobile};
+  RequireAttemptsLeft(db, keys);
+  if (useUp ? UseCode(db, mobile, kind, code) : CheckCode(db, mobile, kind, code)) {
+    ClearFailures(db, keys.back());
+    return true;
+  }
+  CountFailure(db, keys);
+  return false;
 }
 
 class AccountModule final : public PeerModule {
@@ -111,12 +152,12 @@ class AccountModule final : public PeerModule {
     Sessions& sessions = ctx.sessions;
 
     // ---- logins ----
-    router.Add("/api/user/studentNoLogin", [&](ApiRequest& req) {
+    router.AddUnlocked("/api/user/studentNoLogin", [&](ApiRequest& req) {
       const std::string studentNo = req.RequireText("studentNo");
       const std::string password = req.RequireText("password");
-      auto id = ByStudentNo(db, studentNo);
-      if (!id || !CheckPassword(db, *id, password)) throw ApiError(20002, "学号或密码错误");
-      return WholeAccountAnswer(db, *id, sessions.Issue(*id));
+      auto id = PasswordAccount(db, req, ByStudentNo(db, studentNo), password);
+      if (!id) throw ApiError(20002, "学号或密码错误");
+      return Locked(db, [&] { return WholeAccountAnswer(db, *id, sessions.Issue(*id)); });
     });
     router.Add("/api/user/tokenLogin", [&](ApiRequest& req) {
       auto id = sessions.AccountOf(req.RequireText("token"));
@@ -154,22 +195,22 @@ class AccountModule final : public PeerModule {
       if (auto id = ByMobile(db, mobile)) return *id;
       return Create(db, "", Sessions::RandomHex(16), "", mobile);
     };
-    router.Add("/api/user/checkLoginCode", [&, mobileAccount](ApiRequest& req) {
+    router.AddUnlocked("/api/user/checkLoginCode", [&, mobileAccount](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
-      if (!UseCode(db, mobile, "login", req.RequireText("code"))) throw ApiError(20003, "验证码错误");
+      if (!CodeMatches(db, req, mobile, "login", req.RequireText("code"), true)) throw ApiError(20003, "验证码错误");
       Database::Transaction t(db);
       int64_t id = mobileAccount(mobile);
       Json answer = WholeAccountAnswer(db, id, sessions.Issue(id));
       t.Commit();
       return answer;
     });
-    router.Add("/api/user/checkBindCode", [&, mobileAccount](ApiRequest& req) {
+    router.AddUnlocked("/api/user/checkBindCode", [&, mobileAccount](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
       const std::string code = req.RequireText("code");
       RequireWeChatToken(db, req.RequireText("access_token"));
       const std::string openId = req.RequireText("openid");
       const std::string unionId = req.RequireText("unionid");
-      if (!UseCode(db, mobile, "bind", code)) throw ApiError(20003, "验证码错误");
+      if (!CodeMatches(db, req, mobile, "bind", code, true)) throw ApiError(20003, "验证码错误");
       Database::Transaction t(db);
       int64_t id = mobileAccount(mobile);
       db.Query("UPDATE account SET wx_unionid = ?, wx_openid = ?, is_bind_wx = 1 WHERE id = ?", {unionId, openId, id});
@@ -187,9 +228,9 @@ class AccountModule final : public PeerModule {
       t.Commit();
       return answer;
     });
-    router.Add("/api3/student/loginByMobile", [&, mobileAccount](ApiRequest& req) {
+    router.AddUnlocked("/api3/student/loginByMobile", [&, mobileAccount](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
-      if (!UseCode(db, mobile, "mobile", req.RequireText("checkCode"))) throw ApiError(20003, "验证码错误");
+      if (!CodeMatches(db, req, mobile, "mobile", req.RequireText("checkCode"), true)) throw ApiError(20003, "验证码错误");
       Database::Transaction t(db);
       int64_t id = mobileAccount(mobile);
       Json answer = DataAnswer(LoginRecord(db, id, sessions.Issue(id)));
@@ -246,11 +287,12 @@ class AccountModule final : public PeerModule {
     router.Add("/api3/student/getStudentInfo", ownTokenRecord);
 
     // ---- the older account service ----
-    router.Add("/api/velnor/student/login", [&](ApiRequest& req) {
+    router.AddUnlocked("/api/velnor/student/login", [&](ApiRequest& req) {
       const std::string name = req.RequireText("loginName");
       auto id = ByStudentNo(db, name);
       if (!id) id = ByMobile(db, name);
-      if (!id || !CheckPassword(db, *id, req.RequireText("password"))) throw ApiError(20002, "账号或密码错误");
+      id = PasswordAccount(db, req, id, req.RequireText("password"));
+      if (!id) throw ApiError(20002, "账号或密码错误");
       DbRow row = Row(db, *id);
       Json user = {{"studentID", *id},
                    {"gradeId", 0},
@@ -278,21 +320,18 @@ class AccountModule final : public PeerModule {
       // The older service returns the code itself (its design).
       return DataAnswer(Json{{"mobileCode", IssueCode(db, mobile, "register")}});
     });
-    router.Add("/api/velnor/student/register-check-verify-code", [&](ApiRequest& req) {
+    router.AddUnlocked("/api/velnor/student/register-check-verify-code", [&](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
-      auto rows = db.Query("SELECT code FROM sms_code WHERE mobile = ? AND kind = 'register' AND used = 0 AND"
-                           " expires_ms >= ? ORDER BY id DESC LIMIT 1",
-                           {mobile, NowMillis()});
-      if (rows.empty() || Database::Text(rows[0]["code"]) != req.RequireText("passwordCode"))
+      if (!CodeMatches(db, req, mobile, "register", req.RequireText("passwordCode"), false))
         throw ApiError(20003, "验证码错误");
       return Answer();
     });
-    router.Add("/api/velnor/student/register-create", [&](ApiRequest& req) {
+    router.AddUnlocked("/api/velnor/student/register-create", [&](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
       const std::string username = req.RequireText("username");
       const std::string password = req.RequireText("password");
       if (password.size() < 6) throw ApiError(kBadField, "密码至少6位");
-      if (!UseCode(db, mobile, "register", req.RequireText("code"))) throw ApiError(20003, "验证码错误");
+      if (!CodeMatches(db, req, mobile, "register", req.RequireText("code"), true)) throw ApiError(20003, "验证码错误");
       if (ByMobile(db, mobile)) throw ApiError(20005, "手机号已注册");
       Database::Transaction t(db);
       int64_t id = Create(db, "", password, username, mobile);
@@ -308,22 +347,19 @@ class AccountModule final : public PeerModule {
       IssueCode(db, mobile, "forget");
       return Answer();
     });
-    router.Add("/api/velnor/student/forget-check-verify-code", [&](ApiRequest& req) {
+    router.AddUnlocked("/api/velnor/student/forget-check-verify-code", [&](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
-      auto rows = db.Query("SELECT code FROM sms_code WHERE mobile = ? AND kind = 'forget' AND used = 0 AND"
-                           " expires_ms >= ? ORDER BY id DESC LIMIT 1",
-                           {mobile, NowMillis()});
-      if (rows.empty() || Database::Text(rows[0]["code"]) != req.RequireText("passwordCode"))
+      if (!CodeMatches(db, req, mobile, "forget", req.RequireText("passwordCode"), false))
         throw ApiError(20003, "验证码错误");
       return Answer();
     });
-    router.Add("/api/velnor/student/forget-modify-password", [&](ApiRequest& req) {
+    router.AddUnlocked("/api/velnor/student/forget-modify-password", [&](ApiRequest& req) {
       const std::string mobile = RequireMobile(req, "mobile");
       const std::string code = req.RequireText("passwordCode");
       const std::string password = req.RequireText("newPassword");
       if (password.size() < 6) throw ApiError(kBadField, "密码至少6位");
       auto id = ByMobile(db, mobile);
-      if (!id || !UseCode(db, mobile, "forget", code)) throw ApiError(20003, "验证码错误");
+      if (!id || !CodeMatches(db, req, mobile, "forget", code, true)) throw ApiError(20003, "验证码错误");
       SetPassword(db, *id, password);
       return Answer();
     });
@@ -404,7 +440,11 @@ class AccountModule final : public PeerModule {
       return [&, second](ApiRequest& req) {
         int64_t self = sessions.RequireLogin(req);
         int64_t asked = req.RequireInt("studentId");
-        return ProfileKeys(db, asked == 0 ? self : asked, second);
+        if (asked == 0) asked = self;
+        // Another child's profile is never the player's own; an unknown child is
+        // no expired session of the player's.
+        if (asked != self && !Exists(db, asked)) throw ApiError(kNoSuchStudent, "用户不存在");
+        return ProfileKeys(db, asked, asked == self, second);
       };
     };
     router.Add("/api/coding/userProfile2", profile(true));
@@ -453,14 +493,14 @@ class AccountModule final : public PeerModule {
     });
     router.Add("/api/user/logout", [&](ApiRequest& req) {
       sessions.RequireLogin(req);
-      db.Query("DELETE FROM session WHERE token = ?", {*req.Last("token")});
+      sessions.End(*req.Last("token"));
       return Answer(Json{{"useless", 0}});
     });
     router.Add("/api/v1/user/delAccount", [&](ApiRequest& req) {
       int64_t id = sessions.RequireLogin(req);
       Database::Transaction t(db);
       db.Query("UPDATE account SET deleted = 1, student_no = NULL, mobile = NULL, wx_unionid = NULL WHERE id = ?", {id});
-      db.Query("DELETE FROM session WHERE account_id = ?", {id});
+      sessions.EndAll(id);
       t.Commit();
       return Answer();
     });

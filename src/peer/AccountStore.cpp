@@ -83,6 +83,10 @@ void Migrate(Database& db) {
              " (SELECT 1 FROM account WHERE student_no = '202600001');"
              "UPDATE account SET student_no = '202600002' WHERE student_no = '20260002' AND NOT EXISTS"
              " (SELECT 1 FROM account WHERE student_no = '202600002')");
+  // Wrong codes count against a code; failed logins against the account and the address.
+  db.Migrate("accounts", 3,
+             "ALTER TABLE sms_code ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0;"
+             "CREATE TABLE login_failure(key TEXT PRIMARY KEY, failures INTEGER NOT NULL, window_ms INTEGER NOT NULL)");
 }
 
 int64_t Create(Database& db, const std::string& studentNo, const std::string& password, const std::string& userName,
@@ -111,6 +115,10 @@ std::optional<int64_t> ByMobile(Database& db, const std::string& mobile) {
 
 std::optional<int64_t> ByUnionId(Database& db, const std::string& unionId) {
   return OneId(db, "SELECT id FROM account WHERE wx_unionid = ? AND deleted = 0", unionId);
+}
+
+bool Exists(Database& db, int64_t id) {
+  return !db.Query("SELECT 1 FROM account WHERE id = ? AND deleted = 0", {id}).empty();
 }
 
 bool CheckPassword(Database& db, int64_t id, const std::string& password) {
@@ -246,17 +254,61 @@ std::string IssueCode(Database& db, const std::string& mobile, const std::string
   return code;
 }
 
-bool UseCode(Database& db, const std::string& mobile, const std::string& kind, const std::string& code) {
+namespace {
+
+bool MatchCode(Database& db, const std::string& mobile, const std::string& kind, const std::string& code, bool useUp) {
   Database::Transaction t(db);
   auto rows = db.Query(
-      "SELECT id, code, expires_ms FROM sms_code WHERE mobile = ? AND kind = ? AND used = 0 ORDER BY id DESC LIMIT 1",
+      "SELECT id, code, expires_ms, attempts FROM sms_code WHERE mobile = ? AND kind = ? AND used = 0 ORDER BY id DESC"
+      " LIMIT 1",
       {mobile, kind});
-  if (rows.empty() || Database::Text(rows[0]["code"]) != code || Database::Int(rows[0]["expires_ms"]) < NowMillis())
+  if (rows.empty() || Database::Int(rows[0]["expires_ms"]) < NowMillis()) return false;
+  const DbValue id = rows[0]["id"];
+  const std::string expected = Database::Text(rows[0]["code"]);
+  if (expected.size() != code.size() || CRYPTO_memcmp(expected.data(), code.data(), code.size()) != 0) {
+    db.Query("UPDATE sms_code SET attempts = attempts + 1, used = (attempts + 1 >= ?) WHERE id = ?", {kCodeTries, id});
+    t.Commit();
     return false;
-  db.Query("UPDATE sms_code SET used = 1 WHERE id = ?", {Database::Int(rows[0]["id"])});
+  }
+  if (useUp) db.Query("UPDATE sms_code SET used = 1 WHERE id = ?", {id});
   t.Commit();
   return true;
 }
+
+}  // namespace
+
+bool UseCode(Database& db, const std::string& mobile, const std::string& kind, const std::string& code) {
+  return MatchCode(db, mobile, kind, code, true);
+}
+
+bool CheckCode(Database& db, const std::string& mobile, const std::string& kind, const std::string& code) {
+  return MatchCode(db, mobile, kind, code, false);
+}
+
+void RequireAttemptsLeft(Database& db, const std::vector<std::string>& keys) {
+  const int64_t since = NowMillis() - db.SettingInt("login.windowMinutes", 15) * 60 * 1000;
+  for (const std::string& key : keys) {
+    const int64_t limit = key.rfind("address:", 0) == 0 ? db.SettingInt("login.maxAddressFailures", 100)
+                                                         : db.SettingInt("login.maxFailures", 10);
+    auto rows = db.Query("SELECT failures FROM login_failure WHERE key = ? AND window_ms >= ?", {key, since});
+    if (!rows.empty() && Database::Int(rows[0]["failures"]) >= limit)
+      throw ApiError(kTooManyAttempts, "尝试次数过多，请稍后再试");
+  }
+}
+
+void CountFailure(Database& db, const std::vector<std::string>& keys) {
+  const int64_t now = NowMillis();
+  const int64_t since = now - db.SettingInt("login.windowMinutes", 15) * 60 * 1000;
+  Database::Transaction t(db);
+  for (const std::string& key : keys)
+    db.Query("INSERT INTO login_failure(key, failures, window_ms) VALUES(?, 1, ?) ON CONFLICT(key) DO UPDATE SET"
+             " failures = CASE WHEN window_ms >= ? THEN failures + 1 ELSE 1 END,"
+             " window_ms = CASE WHEN window_ms >= ? THEN window_ms ELSE excluded.window_ms END",
+             {key, now, since, since});
+  t.Commit();
+}
+
+void ClearFailures(Database& db, const std::string& key) { db.Query("DELETE FROM login_failure WHERE key = ?", {key}); }
 
 std::string RequireMobile(const ApiRequest& req, const std::string& field) {
   std::string mobile = req.RequireText(field);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "peer/Api.h"
 #include "peer/Database.h"
@@ -27,6 +28,9 @@ DbRow Row(Database& db, int64_t id);
 std::optional<int64_t> ByStudentNo(Database& db, const std::string& studentNo);
 std::optional<int64_t> ByMobile(Database& db, const std::string& mobile);
 std::optional<int64_t> ByUnionId(Database& db, const std::string& unionId);
+// Whether an account of that id exists (and is not deleted).
+bool Exists(Database& db, int64_t id);
+// Reads the salt and hash under the database's lock, hashes without it.
 bool CheckPassword(Database& db, int64_t id, const std::string& password);
 // A fresh salt and the new password's hash.
 void SetPassword(Database& db, int64_t id, const std::string& password);
@@ -62,8 +66,24 @@ int64_t Number(Database& db, int64_t id, const std::string& column);
 
 // Text-message codes of one kind ("login", "bind", "register", "forget").
 std::string IssueCode(Database& db, const std::string& mobile, const std::string& kind);
-// True when the code is the newest unexpired one of that mobile and kind; it is used up.
+// True when the code is the newest unexpired one of that mobile and kind; it
+// is used up. A wrong code counts against the newest one, which is used up
+// after kCodeTries wrong ones. Takes its own transaction.
+inline constexpr int64_t kCodeTries = 5;
 bool UseCode(Database& db, const std::string& mobile, const std::string& kind, const std::string& code);
+// The same check, leaving a right code unused (a step before the one that uses it).
+bool CheckCode(Database& db, const std::string& mobile, const std::string& kind, const std::string& code);
+
+// Failed logins (wrong passwords or codes), counted per key ("account:<id>",
+// "mobile:<number>", "address:<ip>") within a window of the setting
+// "login.windowMinutes" (15): a key with the setting "login.maxFailures" (10)
+// failures, or an address with "login.maxAddressFailures" (100), is refused
+// 20010 "尝试次数过多，请稍后再试" until its window has passed. Each call takes
+// its own transaction.
+inline constexpr int kTooManyAttempts = 20010;
+void RequireAttemptsLeft(Database& db, const std::vector<std::string>& keys);
+void CountFailure(Database& db, const std::vector<std::string>& keys);
+void ClearFailures(Database& db, const std::string& key);
 // Requires a mobile number of 11 digits beginning with 1; 40002 otherwise.
 std::string RequireMobile(const ApiRequest& req, const std::string& field);
 

@@ -6,8 +6,9 @@
 // ranks, the life record and the life and level offers.
 //
 // Seed: "adventure": {"bestRows": {"<mapId>": n}, "coins": {"<mapId>": n}, "videos": {"<mapId>": url},
-// "paid": [mapId...], "needStars": {"<section>": n}}; levels are free unless
-// listed under "paid", and have no tutorial unless they have a video.
+// "paid": [mapId...], "needStars": {"<section>": n}, "openStars": {"<mapId>": n}}; levels are free unless
+// listed under "paid", have no tutorial unless they have a video, and need no
+// stars to open unless listed under "openStars".
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,9 @@ constexpr int kSections = 6;
 constexpr int64_t kDefaultBestRows = 5;
 constexpr int64_t kCoinPrice = 10;
 constexpr int64_t kDefaultCoins = 10;
+// The largest line and block counts a reported run may have, and its longest time.
+constexpr int64_t kMaxFigure = 100000;
+constexpr int64_t kMaxSpendSeconds = 7 * 24 * 3600;
 
 int64_t Stars(int64_t lines, int64_t best) {
   if (lines <= best) return 3;
@@ -57,6 +61,12 @@ class AdventureModule final : public PeerModule {
     db.Migrate("adventure", 2,
                "ALTER TABLE level ADD COLUMN coins INTEGER NOT NULL DEFAULT 10;"
                "ALTER TABLE level_progress ADD COLUMN answer TEXT NOT NULL DEFAULT ''");
+    // The stars a level needs before it opens (0: none), and each player's
+    // last level result, so a result sent again after a time-out counts once.
+    db.Migrate("adventure", 3,
+               "ALTER TABLE level ADD COLUMN open_stars INTEGER NOT NULL DEFAULT 0;"
+               "CREATE TABLE level_result_last(account_id INTEGER PRIMARY KEY, body TEXT NOT NULL, at_ms INTEGER NOT"
+               " NULL, answer TEXT NOT NULL)");
   }
 
   void SeedFromData(Database& db, const Json& seed, const std::string& dataDir) override {
@@ -89,10 +99,10 @@ class AdventureModule final : public PeerModule {
         if (adventure.contains("paid") && adventure["paid"].is_array())
           for (const Json& p : adventure["paid"])
             if (p.is_number_integer() && p.get<int64_t>() == mapId) paid = true;
-        db.Query("INSERT INTO level(map_id, section, map_no, title, best_rows, video_url, is_free, coins)"
-                 " VALUES(?,?,?,?,?,?,?,?)",
+        db.Query("INSERT INTO level(map_id, section, map_no, title, best_rows, video_url, is_free, coins, open_stars)"
+                 " VALUES(?,?,?,?,?,?,?,?,?)",
                  {mapId, int64_t{s}, int64_t{n}, "第" + std::to_string(n) + "关", number("bestRows", key, kDefaultBestRows),
-                  video, int64_t{paid ? 0 : 1}, number("coins", key, kDefaultCoins)});
+                  video, int64_t{paid ? 0 : 1}, number("coins", key, kDefaultCoins), number("openStars", key, 0)});
       }
     }
   }
@@ -137,9 +147,13 @@ class AdventureModule final : public PeerModule {
       const int64_t section = req.RequireInt("scenesId");
       Json list = Json::array();
       bool previousPassed = true;
+      const int64_t allStars = TotalStars(db, id);
       for (auto& l : LevelsOf(db, id, section)) {
         const int64_t star = Database::Int(l["star"]);
-        const bool open = previousPassed || Database::Int(l["unlocked"]) != 0;
+        // A level opens once the one before is passed and the player has the
+        // stars it needs, or once it is unlocked.
+        const int64_t openStars = Database::Int(l["open_stars"]);
+        const bool open = (previousPassed && allStars >= openStars) || Database::Int(l["unlocked"]) != 0;
         list.push_back(Keys({{"Mapid", Database::Int(l["map_id"])},
                              {"Star", star},
                              {"Isbuy", Database::Int(l["is_buy"])},
@@ -149,7 +163,7 @@ class AdventureModule final : public PeerModule {
                              {"Bestcoderows", Database::Int(l["best_rows"])},
                              {"Rightanswer", ""},
                              {"Videourl", Database::Text(l["video_url"])},
-                             {"Openstars", 0},
+                             {"Openstars", openStars},
                              {"Passnum", Database::Int(l["pass_num"])},
                              {"Islock", open ? 0 : 1},
                              {"Videoprice", Database::Int(l["video_price"])},
@@ -178,7 +192,12 @@ class AdventureModule final : public PeerModule {
         if (cards < price) throw ApiError(30002, "学习卡不足");
         SetNumber(db, id, "learning_cards", cards - price);
       } else if (type == 2) {
+        // A friend's help: an invite of the player's own, each helping once.
         if (inviteId.empty()) throw ApiError(kBadField, "缺少参数 inviteId");
+        auto invite = db.Query("SELECT id FROM invite WHERE CAST(id AS TEXT) = ? AND from_account = ? AND helped = 0",
+                               {inviteId, id});
+        if (invite.empty()) throw ApiError(30004, "好友助力无效");
+        db.Query("UPDATE invite SET helped = 1 WHERE id = ?", {invite[0]["id"]});
       } else if (type == 3) {
         const int64_t coins = Number(db, id, "coins");
         const int64_t price = Database::Int(level[0]["coin_price"]);
@@ -201,9 +220,22 @@ class AdventureModule final : public PeerModule {
       const std::string answer = req.RequireText("answer");
       const int64_t isPass = req.RequireInt("isPass");
       const int64_t lines = req.RequireInt("answerCount");
-      req.RequireInt("rightCount");
+      const int64_t rightCount = req.RequireInt("rightCount");
       const int64_t spendTime = req.RequireInt("spendTime");
+      // Figures a run cannot have: never believed.
+      if (isPass != 0 && isPass != 1) throw ApiError(kBadField, "参数取值错误 isPass");
+      if (lines < 0 || lines > kMaxFigure) throw ApiError(kBadField, "参数取值错误 answerCount");
+      if (rightCount < 0 || rightCount > kMaxFigure) throw ApiError(kBadField, "参数取值错误 rightCount");
+      if (spendTime < 0 || spendTime > kMaxSpendSeconds) throw ApiError(kBadField, "参数取值错误 spendTime");
       Database::Transaction t(db);
+      // The same result sent again (a client's retry after a time-out sends
+      // the same body) is answered as before and counts once.
+      auto last = db.Query("SELECT body, at_ms, answer FROM level_result_last WHERE account_id = ?", {id});
+      if (!last.empty() && Database::Text(last[0]["body"]) == req.body &&
+          NowMillis() - Database::Int(last[0]["at_ms"]) <= db.SettingInt("addThrough.repeatSeconds", 120) * 1000) {
+        Json again = Json::parse(Database::Text(last[0]["answer"]), nullptr, false);
+        if (again.is_object()) return again;
+      }
       auto level = db.Query("SELECT * FROM level WHERE section = ? AND map_no = ?", {section, mapNo});
       if (level.empty()) throw ApiError(30001, "关卡不存在");
       const int64_t mapId = Database::Int(level[0]["map_id"]);
@@ -226,8 +258,7 @@ class AdventureModule final : public PeerModule {
       }
       Lives lives = LivesOf(db, id);
       const int64_t ability = Number(db, id, "ability");
-      t.Commit();
-      return Answer(Keys({{"star", star},
+      Json reply = Answer(Keys({{"star", star},
                           {"lifeCount", lives.count},
                           {"lifeCountDown", lives.countDown},
                           {"codeRows", lines},
@@ -240,6 +271,11 @@ class AdventureModule final : public PeerModule {
                           {"starScore", std::to_string(star * 10)},
                           {"timeScore", std::to_string(std::max<int64_t>(0, 60 - spendTime))},
                           {"abilityScore", std::to_string(addAbility)}}));
+      db.Query("INSERT INTO level_result_last(account_id, body, at_ms, answer) VALUES(?, ?, ?, ?) ON CONFLICT(account_id)"
+               " DO UPDATE SET body = excluded.body, at_ms = excluded.at_ms, answer = excluded.answer",
+               {id, req.body, NowMillis(), reply.dump()});
+      t.Commit();
+      return reply;
     });
 
     router.Add("/api/user/bestThroughResult", [&](ApiRequest& req) {

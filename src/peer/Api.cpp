@@ -63,6 +63,45 @@ std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& bo
   return out;
 }
 
+bool JsonDepthWithin(const std::string& text, size_t maxDepth) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+bool ReadApiBody(const std::string& contentType, ApiRequest& r) {
+  if (contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+    r.contentType = "form";
+    r.fields = ParseForm(r.body);
+    return true;
+  }
+  if (contentType.rfind("application/json", 0) != 0) return false;
+  r.contentType = "json";
+  if (!JsonDepthWithin(r.body, kMaxJsonDepth)) throw ApiError(kBadField, "请求嵌套过深");
+  r.json = Json::parse(r.body, nullptr, false);
+  if (r.json.is_discarded() || !r.json.is_object()) {
+    r.json = Json();
+    throw ApiError(kBadField, "请求不是 JSON 对象");
+  }
+  for (auto it = r.json.begin(); it != r.json.end(); ++it)
+    r.fields.emplace_back(it.key(), it.value().is_string() ? it.value().get<std::string>()
+                                                           : it.value().dump(-1, ' ', false, Json::error_handler_t::replace));
+  return true;
+}
+
 std::optional<std::string> ApiRequest::First(const std::string& name) const {
   for (auto& [k, v] : fields)
     if (k == name) return v;
@@ -102,6 +141,18 @@ std::optional<int64_t> ApiRequest::OptionalInt(const std::string& name) const {
 void ApiRouter::Add(const std::string& path, Handler handler) {
   std::lock_guard lock(mutex_);
   routes_[path] = std::move(handler);
+  unlocked_.erase(path);
+}
+
+void ApiRouter::AddUnlocked(const std::string& path, Handler handler) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = std::move(handler);
+  unlocked_[path] = true;
+}
+
+bool ApiRouter::Unlocked(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return unlocked_.count(path) != 0;
 }
 
 ApiRouter::Handler ApiRouter::Find(const std::string& path) const {
@@ -117,14 +168,27 @@ std::vector<std::string> ApiRouter::paths() const {
   return out;
 }
 
+void RequestJournal::set_capacity(size_t capacity) {
+  std::lock_guard lock(mutex_);
+  capacity_ = capacity;
+  while (requests_.size() > capacity_) requests_.pop_front();
+}
+
+size_t RequestJournal::capacity() const {
+  std::lock_guard lock(mutex_);
+  return capacity_;
+}
+
 void RequestJournal::Add(const ApiRequest& r) {
   std::lock_guard lock(mutex_);
+  if (capacity_ == 0) return;
+  while (requests_.size() >= capacity_) requests_.pop_front();
   requests_.push_back(r);
 }
 
 std::vector<ApiRequest> RequestJournal::all() const {
   std::lock_guard lock(mutex_);
-  return requests_;
+  return {requests_.begin(), requests_.end()};
 }
 
 std::vector<ApiRequest> RequestJournal::For(const std::string& path) const {

@@ -4,7 +4,8 @@
 // "file" with the token also as the "Authorization" header, checks the
 // token's signature, deadline and scope, and keeps the bytes under
 // "/files/head/<key>" (the domain of the upload token's answer is
-// root + "/files/head"). Zone queries and uploads are counted in the
+// root + "/files/head"). A key once stored is its uploader's (the token's end
+// user): another's token cannot replace it. Zone queries and uploads are counted in the
 // settings "cloud.queries" and "cloud.uploads".
 
 #include <httplib.h>
@@ -94,8 +95,10 @@ int64_t NowSeconds() {
 }
 
 std::string MakeUploadToken(const std::string& scope, int64_t deadline, const std::string& accessKey,
-                            const std::string& secretKey) {
-  const std::string policy = Json{{"scope", scope}, {"deadline", deadline}}.dump();
+                            const std::string& secretKey, const std::string& endUser) {
+  Json fields = Json{{"scope", scope}, {"deadline", deadline}};
+  if (!endUser.empty()) fields["endUser"] = endUser;
+  const std::string policy = fields.dump();
   const std::string encoded = UrlSafeBase64(policy);
   return accessKey + ":" + UrlSafeBase64(HmacSha1(secretKey, encoded)) + ":" + encoded;
 }
@@ -119,6 +122,10 @@ std::optional<TokenPolicy> CheckUploadToken(const std::string& token) {
   out.bucket = scope.substr(0, colon);
   if (colon != std::string::npos) out.key = scope.substr(colon + 1);
   out.deadline = policy["deadline"].get<int64_t>();
+  if (policy.contains("endUser")) {
+    if (!policy["endUser"].is_string()) return std::nullopt;
+    out.endUser = policy["endUser"].get<std::string>();
+  }
   return out;
 }
 
@@ -136,7 +143,10 @@ void Count(Database& db, const std::string& what) {
 class CloudModule final : public PeerModule {
  public:
   std::string name() const override { return "cloud"; }
-  void Migrate(Database&) override {}
+  void Migrate(Database& db) override {
+    // Who uploaded each key: the token's end user ("" for a token naming none).
+    db.Migrate("cloud", 1, "CREATE TABLE upload_owner(key TEXT PRIMARY KEY, owner TEXT NOT NULL)");
+  }
   void AddRoutes(ApiRouter&, PeerContext&) override {}
 
   void AddHttpRoutes(httplib::Server& server, PeerContext& ctx) override {
@@ -171,10 +181,20 @@ class CloudModule final : public PeerModule {
       const auto policy = cloud::CheckUploadToken(token);
       if (!policy) return refuse(401, "bad token");
       if (policy->deadline <= cloud::NowSeconds()) return refuse(401, "expired token");
+      if (key.empty() || key.size() > 200 || !IsSafeFilePath(key)) return refuse(400, "bad key");
       if (!policy->key.empty() && policy->key != key) return refuse(403, "the key is not the token's");
-      if (key.empty() || key.size() > 200 || key.find("..") != std::string::npos || key.front() == '/')
-        return refuse(400, "bad key");
-      PutFile(ctx.db, "head/" + key, file.content);
+      {
+        // A stored file is replaced only by a token of the same end user.
+        Database::Transaction t(ctx.db);
+        auto owner = ctx.db.Query("SELECT owner FROM upload_owner WHERE key = ?", {key});
+        const bool stored = !ctx.db.Query("SELECT 1 FROM file_blob WHERE path = ?", {"head/" + key}).empty();
+        const std::string storedOwner = owner.empty() ? "" : Database::Text(owner[0]["owner"]);
+        if (stored && storedOwner != policy->endUser) return refuse(403, "the key holds another's file");
+        ctx.db.Query("INSERT INTO upload_owner(key, owner) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET owner = excluded.owner",
+                     {key, policy->endUser});
+        PutFile(ctx.db, "head/" + key, file.content);
+        t.Commit();
+      }
       Count(ctx.db, "cloud.uploads");
       res.set_content(Json{{"key", key}, {"bucket", policy->bucket}, {"size", file.content.size()}}.dump(),
                       "application/json");

@@ -1,6 +1,8 @@
 #include "peer/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -19,15 +21,33 @@ struct Statement {
 
 }  // namespace
 
+namespace {
+
+bool InMemory(const std::string& path) { return path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0; }
+
+// A new database file is the owner's alone: it holds the sessions and the
+// children's data. SQLite gives its journal files the same mode.
+void CreatePrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
 Database::Database(const std::string& path) {
+  const bool inMemory = InMemory(path);
+  if (!inMemory) CreatePrivate(path);
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
     throw std::runtime_error("peer database: cannot open " + path + ": " + msg);
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, 5000);
   Exec("PRAGMA foreign_keys = ON");
+  // Write-ahead logging: readers do not wait for a writer, and a commit is
+  // one append (synced at checkpoints: a killed process loses no commit).
+  if (!inMemory) Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
   Exec("CREATE TABLE IF NOT EXISTS schema(module TEXT PRIMARY KEY, version INTEGER NOT NULL)");
   Exec("CREATE TABLE IF NOT EXISTS setting(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
 }

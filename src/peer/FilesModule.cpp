@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <fstream>
 #include <memory>
@@ -55,6 +56,13 @@ bool ParseRange(const std::string& header, int64_t& first, int64_t& last) {
 
 namespace {
 
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  auto f = file.begin();
+  for (auto d = folder.begin(); d != folder.end(); ++d, ++f)
+    if (f == file.end() || *f != *d) return false;
+  return f != file.end();
+}
+
 class FilesModule final : public PeerModule {
  public:
   std::string name() const override { return "files"; }
@@ -81,7 +89,13 @@ class FilesModule final : public PeerModule {
     auto rows = ctx.db.Query("SELECT content FROM file_blob WHERE path = ?", {path});
     if (!rows.empty()) return std::make_shared<std::string>(Database::Text(rows[0]["content"]));
     if (ctx.dataDir.empty()) return nullptr;
-    std::ifstream in(ctx.dataDir + "/files/" + path, std::ios::binary);
+    // A symbolic link is followed only while it stays inside the folder.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::canonical(ctx.dataDir + "/files", ec);
+    if (ec) return nullptr;
+    const std::filesystem::path file = std::filesystem::canonical(folder / path, ec);
+    if (ec || !IsInside(file, folder) || !std::filesystem::is_regular_file(file, ec)) return nullptr;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -2,7 +2,8 @@
 // The peer's static files under "/files/<path>": files put by tests or built at
 // start (kept in the database), else the files of <data>/files. GET and HEAD;
 // "Range: bytes=a-" or "a-b" gives 206 with Content-Range, a range past the
-// end 416, no range 200 with Content-Length. Every request is journalled with
+// end 416, no range 200 with Content-Length. A symbolic link of the data
+// folder is served only when it leads to a file inside the folder. Every request is journalled with
 // its Range header and status.
 //
 // Faults on "/files...": partial:bytes sends that many bytes of the answer and

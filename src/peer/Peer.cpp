@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,12 @@ namespace peer {
 namespace {
 
 const char* const kApiPrefixes[] = {"/api/", "/api3/", "/pay/"};
+
+bool IsApiPath(const std::string& path) {
+  for (const char* prefix : kApiPrefixes)
+    if (path.rfind(prefix, 0) == 0) return true;
+  return false;
+}
 
 void SendJson(httplib::Response& res, const Json& body) {
   res.set_content(body.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace), "application/json");
@@ -34,6 +43,7 @@ void Peer::Start() {
   Sessions::Migrate(*db_);
   context_ = std::unique_ptr<PeerContext>(new PeerContext{*db_, *sessions_, "", options_.clientVersion, options_.dataDir});
   context_->faults = &faults_;
+  journal_.set_capacity(options_.journalCapacity);
   modules_ = MakeModules();
   for (auto& m : modules_) m->Migrate(*db_);
   Seed();
@@ -50,11 +60,22 @@ void Peer::Start() {
   }
   PublishMethods();
   InstallRoutes();
+  // Many clients at once (a class, a load run): more worker threads than the
+  // library's default, and a listen backlog longer than its 5.
+  const int threads = std::max(1, options_.httpThreads);
+  server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  int listening = -1;
+  server_->set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   httpPort_ = options_.port > 0 ? (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1)
                                 : server_->bind_to_any_port(options_.host);
   if (httpPort_ <= 0) throw std::runtime_error("cannot bind " + options_.host + ":" + std::to_string(options_.port));
+  if (listening >= 0) ::listen(listening, kListenBacklog);  // a second listen only lengthens the queue
+  server_->set_socket_options(httplib::default_socket_options);
   context_->root = std::string(tls ? "https://" : "http://") + options_.host + ":" + std::to_string(httpPort_);
-  socket_ = std::make_unique<SocketServer>(*sessions_, faults_);
+  socket_ = std::make_unique<SocketServer>(*sessions_, faults_, options_.journalCapacity);
   socketPort_ = socket_->Start(options_.host, options_.socketPort);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -136,6 +157,13 @@ void Peer::InstallRoutes() {
 
   // Faults that stand in for the answer, before any route runs.
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // Outside the API, which reads its bodies itself, the HTTP library would
+    // take a chunked body of any size: such a body is refused before it is read.
+    if (req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos && !IsApiPath(req.path)) {
+      res.status = 411;
+      res.set_header("Connection", "close");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (auto delay = faults_.Take(req.path, {"delay"}))
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay->arg.c_str())));
     auto f = faults_.Take(req.path, {"drop", "body", "huge", "redirect"});
@@ -160,57 +188,87 @@ void Peer::InstallRoutes() {
   for (auto& m : modules_) m->AddRoutes(router_, *context_);
   for (auto& m : modules_) m->AddHttpRoutes(s, *context_);
 
-  auto api = [this](const httplib::Request& req, httplib::Response& res) {
-    ApiRequest r;
-    r.path = req.path;
-    r.body = req.body;
-    for (auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
-    const std::string type = req.get_header_value("Content-Type");
-    try {
-      if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
-        r.contentType = "form";
-        r.fields = ParseForm(req.body);
-      } else if (type.rfind("application/json", 0) == 0) {
-        r.contentType = "json";
-        r.json = Json::parse(req.body, nullptr, false);
-        if (r.json.is_discarded() || !r.json.is_object()) throw ApiError(kBadField, "请求不是 JSON 对象");
-        for (auto it = r.json.begin(); it != r.json.end(); ++it)
-          r.fields.emplace_back(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
-      } else {
-        res.status = 415;
-        return;
-      }
-      journal_.Add(r);
-      ApiRouter::Handler handler = router_.Find(req.path);
-      if (!handler) {
-        res.status = 404;
-        return;
-      }
-      Database::Transaction t(*db_);
-      Json answer = handler(r);
-      t.Commit();
-      SendJson(res, answer);
-    } catch (const ApiError& e) {
-      Json refused = Json::object();
-      refused["code"] = e.code();
-      refused["msg"] = e.what();
-      SendJson(res, refused);
-    } catch (const std::exception& e) {
-      // A fault of the peer itself: never a crash, and never a 500 the tests did not ask for.
-      Json failed = Json::object();
-      failed["code"] = 50000;
-      failed["msg"] = std::string("peer error: ") + e.what();
-      SendJson(res, failed);
+  // The body is read here, not by the HTTP library: however it is sent
+  // (Content-Length or chunked) it is held to kMaxBodyBytes, and a form
+  // body is not held to the library's own smaller limit for forms.
+  auto api = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    if (req.is_multipart_form_data()) {  // no content type of the API: refused unread
+      res.status = 415;
+      res.set_header("Connection", "close");
+      return;
     }
+    std::string body;
+    bool tooLong = false;
+    const bool whole = read([&](const char* data, size_t length) {
+      if (body.size() + length > kMaxBodyBytes) {
+        tooLong = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    });
+    if (tooLong || (!whole && res.status == 413)) {
+      res.status = 413;
+      res.set_header("Connection", "close");
+      return;
+    }
+    if (!whole) {
+      res.status = 400;
+      res.set_header("Connection", "close");
+      return;
+    }
+    ServeApi(req, res, std::move(body));
   };
+  auto apiWithoutBody = [this](const httplib::Request& req, httplib::Response& res) { ServeApi(req, res, req.body); };
   auto notAllowed = [](const httplib::Request&, httplib::Response& res) { res.status = 405; };
   for (const char* prefix : kApiPrefixes) {
     std::string pattern = std::string(prefix) + ".*";
     s.Post(pattern, api);
+    s.Post(pattern, apiWithoutBody);
     s.Get(pattern, notAllowed);
     s.Put(pattern, notAllowed);
     s.Delete(pattern, notAllowed);
     s.Patch(pattern, notAllowed);
+  }
+}
+
+void Peer::ServeApi(const httplib::Request& req, httplib::Response& res, std::string body) {
+  ApiRequest r;
+  r.path = req.path;
+  r.body = std::move(body);
+  for (auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
+  r.remoteAddress = req.remote_addr;
+  try {
+    if (!ReadApiBody(req.get_header_value("Content-Type"), r)) {
+      res.status = 415;
+      return;
+    }
+    journal_.Add(r);
+    ApiRouter::Handler handler = router_.Find(req.path);
+    if (!handler) {
+      res.status = 404;
+      return;
+    }
+    Json answer;
+    if (router_.Unlocked(req.path)) {
+      answer = handler(r);
+    } else {
+      Database::Transaction t(*db_);
+      answer = handler(r);
+      t.Commit();
+    }
+    SendJson(res, answer);
+  } catch (const ApiError& e) {
+    Json refused = Json::object();
+    refused["code"] = e.code();
+    refused["msg"] = e.what();
+    SendJson(res, refused);
+  } catch (const std::exception& e) {
+    // A fault of the peer itself: never a crash, and never a 500 the tests did not ask for.
+    Json failed = Json::object();
+    failed["code"] = 50000;
+    failed["msg"] = std::string("peer error: ") + e.what();
+    SendJson(res, failed);
   }
 }
 

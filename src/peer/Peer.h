@@ -31,6 +31,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace peer {
@@ -38,6 +40,7 @@ namespace peer {
 class Peer {
  public:
   static constexpr size_t kMaxBodyBytes = 1u << 20;
+  static constexpr int kListenBacklog = 1024;
 
   explicit Peer(PeerOptions options = {});
   ~Peer();
@@ -69,6 +72,7 @@ class Peer {
   void Seed();
   void InstallRoutes();
   void PublishMethods();
+  void ServeApi(const httplib::Request& req, httplib::Response& res, std::string body);
 
   PeerOptions options_;
   std::unique_ptr<Database> db_;

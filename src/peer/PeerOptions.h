@@ -1,6 +1,7 @@
 #pragma once
 // How a test peer is started (mirvex-peer's command line, or a test's fixture).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct PeerOptions {
   // "-": none.
   std::string methodDir;
   std::string methodClientVersion = "1.0.0";
+  // How many API requests and socket frames the journals keep for
+  // assertions (the newest; the oldest are dropped first).
+  size_t journalCapacity = 1000;
+  // The HTTP server's worker threads (each serves one connection at a time).
+  int httpThreads = 64;
 };
 
 }  // namespace peer

@@ -1,6 +1,7 @@
 #include "peer/Sessions.h"
 
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -10,9 +11,36 @@
 
 namespace peer {
 
+namespace {
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 void Sessions::Migrate(Database& db) {
   db.Migrate("sessions", 1,
              "CREATE TABLE session(token TEXT PRIMARY KEY, account_id INTEGER NOT NULL, created_ms INTEGER NOT NULL)");
+  if (db.SchemaVersion("sessions") >= 2) return;
+  // The tokens of earlier runs stay valid: each is kept as its hash from now on.
+  Database::Transaction t(db);
+  db.Exec("CREATE TABLE session_hashed(token_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL, created_ms INTEGER"
+          " NOT NULL)");
+  for (DbRow& row : db.Query("SELECT token, account_id, created_ms FROM session"))
+    db.Query("INSERT OR IGNORE INTO session_hashed(token_hash, account_id, created_ms) VALUES(?, ?, ?)",
+             {TokenHash(Database::Text(row["token"])), row["account_id"], row["created_ms"]});
+  db.Migrate("sessions", 2,
+             "DROP TABLE session; ALTER TABLE session_hashed RENAME TO session;"
+             "CREATE INDEX session_account ON session(account_id, created_ms)");
+  t.Commit();
+}
+
+std::string Sessions::TokenHash(const std::string& token) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
+  return Hex(digest, sizeof digest);
 }
 
 std::string Sessions::RandomHex(size_t digits) {
@@ -26,15 +54,28 @@ std::string Sessions::RandomHex(size_t digits) {
 
 std::string Sessions::Issue(int64_t accountId) {
   std::string token = RandomHex(32);
-  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  db_.Query("INSERT INTO session(token, account_id, created_ms) VALUES(?, ?, ?)",
-            {token, accountId, static_cast<int64_t>(now.count())});
+  const int64_t now = NowMs();
+  Database::Transaction t(db_);
+  db_.Query("INSERT INTO session(token_hash, account_id, created_ms) VALUES(?, ?, ?)", {TokenHash(token), accountId, now});
+  db_.Query("DELETE FROM session WHERE created_ms < ?", {now - TtlMs()});
+  if (accountId != 0)
+    db_.Query("DELETE FROM session WHERE account_id = ? AND token_hash NOT IN (SELECT token_hash FROM session WHERE"
+              " account_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)",
+              {accountId, accountId, kMaxPerAccount});
+  t.Commit();
   return token;
 }
 
+void Sessions::End(const std::string& token) { db_.Query("DELETE FROM session WHERE token_hash = ?", {TokenHash(token)}); }
+
+void Sessions::EndAll(int64_t accountId) { db_.Query("DELETE FROM session WHERE account_id = ?", {accountId}); }
+
+int64_t Sessions::TtlMs() { return db_.SettingInt("session.ttlDays", 30) * 24 * 3600 * 1000; }
+
 std::optional<int64_t> Sessions::AccountOf(const std::string& token) {
   if (token.empty()) return std::nullopt;
-  auto rows = db_.Query("SELECT account_id FROM session WHERE token = ?", {token});
+  auto rows = db_.Query("SELECT account_id FROM session WHERE token_hash = ? AND created_ms >= ?",
+                        {TokenHash(token), NowMs() - TtlMs()});
   if (rows.empty()) return std::nullopt;
   return Database::Int(rows[0]["account_id"]);
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "peer/Api.h"
 #include "peer/SocketWire.h"
@@ -51,7 +52,7 @@ int SocketServer::Start(const std::string& host, int port) {
   at.sin_family = AF_INET;
   at.sin_port = htons(static_cast<uint16_t>(port));
   if (inet_pton(AF_INET, host.c_str(), &at.sin_addr) != 1 ||
-      bind(listenFd_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 || listen(listenFd_, 64) != 0) {
+      bind(listenFd_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 || listen(listenFd_, kListenBacklog) != 0) {
     close(listenFd_);
     listenFd_ = -1;
     throw std::runtime_error("socket server: cannot listen on " + host + ":" + std::to_string(port));
@@ -74,18 +75,11 @@ void SocketServer::Stop() {
   if (acceptThread_.joinable()) acceptThread_.join();
   close(listenFd_);
   listenFd_ = -1;
-  std::vector<std::shared_ptr<Connection>> connections;
-  {
-    std::lock_guard lock(mutex_);
-    connections.swap(connections_);
-  }
+  std::unique_lock lock(mutex_);
   // Without the write lock: a sender blocked in a full socket holds it, and the
-  // shutdown is what wakes it. The descriptor stays valid until after the join.
-  for (auto& c : connections) shutdown(c->fd, SHUT_RDWR);
-  for (auto& c : connections) {
-    if (c->thread.joinable()) c->thread.join();
-    close(c->fd);
-  }
+  // shutdown is what wakes it.
+  for (auto& c : connections_) ShutdownFd(*c);
+  allEnded_.wait(lock, [this] { return live_ == 0; });
 }
 
 void SocketServer::AcceptLoop() {
@@ -93,8 +87,12 @@ void SocketServer::AcceptLoop() {
   while (!stopping_) {
     const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
+      if (stopping_) return;  // the listening socket was shut down
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;  // the listening socket was shut down
+      // Out of descriptors or memory (EMFILE, ENFILE, ENOBUFS, ENOMEM) or a
+      // passing network error: the port stays open, accepting again shortly.
+      Wait(errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM ? 50 : 10);
+      continue;
     }
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -106,61 +104,89 @@ void SocketServer::AcceptLoop() {
       close(fd);
       return;
     }
+    try {
+      std::thread(&SocketServer::Serve, this, c).detach();
+    } catch (const std::system_error&) {
+      close(fd);  // no thread to spare: this connection is refused, the next may be taken
+      continue;
+    }
     accepted_++;
+    live_++;
     connections_.push_back(c);
-    c->thread = std::thread(&SocketServer::Serve, this, c);
   }
 }
 
-void SocketServer::Serve(const std::shared_ptr<Connection>& c) {
-  for (;;) {
+void SocketServer::Serve(std::shared_ptr<Connection> c) {
+  {
+    // The accept loop adds the connection once its thread runs; wait for it
+    // so Finish always finds it.
+    std::lock_guard lock(mutex_);
+  }
+  auto readExact = [&c](unsigned char* out, size_t n) {
     {
       std::lock_guard lock(c->write);
-      if (c->shutDown) break;
+      if (c->shutDown) return false;
     }
-    unsigned char header[wire::kHeaderLength];
-    if (!ReadExact(c->fd, header, sizeof header)) break;
-    const int32_t magic = wire::ReadInt(header);
-    const int32_t id = wire::ReadInt(header + 4);
-    const int32_t length = wire::ReadInt(header + 8);
-    if (magic != wire::kMagic || length < 0 || length > wire::kMaxBodyLength) break;
-    std::string body(static_cast<size_t>(length), '\0');
-    if (length > 0 && !ReadExact(c->fd, reinterpret_cast<unsigned char*>(body.data()), body.size())) break;
+    return ReadExact(c->fd, out, n);
+  };
+  wire::ReadFrames(readExact, [&](int32_t id, std::string body) {
     {
       std::lock_guard lock(mutex_);
-      received_.push_back({c->id, id, body});
+      if (journalCapacity_ > 0) {
+        while (received_.size() >= journalCapacity_) received_.pop_front();
+        received_.push_back({c->id, id, body});
+      }
     }
     if (auto slow = faults_.Take(std::to_string(id), {"slow"})) Wait(ArgInt(*slow, 1000));
-    Answer(*c, id, body);
-  }
-  std::lock_guard lock(c->write);
-  ShutdownLocked(*c);  // the peer sees the end; the descriptor is closed by Stop, after the join
-  c->open = false;
+    for (auto& [answerId, answer] : AnswersTo(sessions_, id, body)) Send(*c, answerId, answer);
+    return true;
+  });
+  Finish(c);
 }
 
-void SocketServer::Answer(Connection& c, int32_t id, const std::string& body) {
+void SocketServer::Finish(const std::shared_ptr<Connection>& c) {
+  ShutdownFd(*c);  // the peer sees the end, and a sender blocked on the socket wakes
+  {
+    std::lock_guard lock(c->write);
+    ShutdownLocked(*c);
+    c->open = false;
+  }
+  {
+    std::lock_guard guard(c->fdGuard);
+    close(c->fd);
+    c->fd = -1;
+  }
+  std::lock_guard lock(mutex_);
+  connections_.erase(std::remove(connections_.begin(), connections_.end(), c), connections_.end());
+  --live_;
+  allEnded_.notify_all();  // under the lock: Stop may return, and this object end, once it is released
+}
+
+void SocketServer::ShutdownFd(Connection& c) {
+  std::lock_guard guard(c.fdGuard);
+  if (c.fd >= 0) shutdown(c.fd, SHUT_RDWR);
+}
+
+std::vector<std::pair<int32_t, std::string>> SocketServer::AnswersTo(Sessions& sessions, int32_t id,
+                                                                     const std::string& body) {
+  auto common = [](uint32_t code, const std::string& msg, const std::string& data) {
+    return std::vector<std::pair<int32_t, std::string>>{{wire::kCommon, wire::EncodeCommon(code, msg, data)}};
+  };
   if (id == wire::kAuth) {
     std::optional<wire::Auth> auth = wire::DecodeAuth(body);
-    if (!auth) {
-      Send(c, wire::kCommon, wire::EncodeCommon(kBadField, "消息无法解析", ""));
-    } else if (sessions_.AccountOf(auth->token)) {
-      Send(c, wire::kCommon, wire::EncodeCommon(kSuccess, "", ""));
-    } else {
-      Send(c, wire::kCommon, wire::EncodeCommon(kNotLoggedIn, "登录已失效", ""));
-    }
-  } else if (id == wire::kCommand) {
-    std::optional<wire::Command> command = wire::DecodeCommand(body);
-    if (!command) {
-      Send(c, wire::kCommon, wire::EncodeCommon(kBadField, "消息无法解析", ""));
-    } else if (command->cmd == "echo") {
-      Json params = Json::object();
-      for (const auto& [key, val] : command->params) params[key] = val;
-      Send(c, wire::kCommon,
-           wire::EncodeCommon(kSuccess, "", params.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace)));
-    } else {
-      Send(c, wire::kCommon, wire::EncodeCommon(kUnknownCommand, "unknown command " + command->cmd, ""));
-    }
+    if (!auth) return common(kBadField, "消息无法解析", "");
+    if (sessions.AccountOf(auth->token)) return common(kSuccess, "", "");
+    return common(kNotLoggedIn, "登录已失效", "");
   }
+  if (id == wire::kCommand) {
+    std::optional<wire::Command> command = wire::DecodeCommand(body);
+    if (!command) return common(kBadField, "消息无法解析", "");
+    if (command->cmd != "echo") return common(kUnknownCommand, "unknown command " + command->cmd, "");
+    Json params = Json::object();
+    for (const auto& [key, val] : command->params) params[key] = val;
+    return common(kSuccess, "", params.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+  }
+  return {};
 }
 
 int SocketServer::Push(const std::string& jsonStr) {
@@ -235,7 +261,7 @@ void SocketServer::Wait(int ms) {
 
 std::vector<SocketServer::Received> SocketServer::received() const {
   std::lock_guard lock(mutex_);
-  return received_;
+  return {received_.begin(), received_.end()};
 }
 
 int SocketServer::ReceivedCount(int32_t id) const {

@@ -10,7 +10,9 @@
 //                JSON object in their order; another command 40004;
 //   a body that does not decode: 40002; any other id: nothing.
 // A bad magic, or a body length below 0 or above 1 MiB, closes the connection.
-// Push sends an SCPushMessage to every open connection.
+// Push sends an SCPushMessage to every open connection. A connection's
+// descriptor and thread end with the connection; the newest frames read are
+// kept (a bounded journal) for assertions.
 //
 // Socket faults (Faults, matched by the message id as text):
 //   when the peer sends a frame of that id:
@@ -25,12 +27,15 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "peer/Faults.h"
@@ -40,7 +45,11 @@ namespace peer {
 
 class SocketServer {
  public:
-  SocketServer(Sessions& sessions, Faults& faults) : sessions_(sessions), faults_(faults) {}
+  static constexpr size_t kDefaultJournal = 1000;
+  // Connections waiting for their accept (a burst of clients at once).
+  static constexpr int kListenBacklog = 1024;
+  SocketServer(Sessions& sessions, Faults& faults, size_t journalCapacity = kDefaultJournal)
+      : sessions_(sessions), faults_(faults), journalCapacity_(journalCapacity) {}
   ~SocketServer();
   SocketServer(const SocketServer&) = delete;
   SocketServer& operator=(const SocketServer&) = delete;
@@ -58,27 +67,34 @@ class SocketServer {
     int32_t id = 0;
     std::string body;
   };
+  // The newest frames read (at most the journal's capacity), oldest first.
   std::vector<Received> received() const;
   int ReceivedCount(int32_t id) const;
   void ClearReceived();
   int openConnections() const;
+
+  // The frames the server answers a frame it read with (none for a heartbeat
+  // or an unknown id), as (id, body).
+  static std::vector<std::pair<int32_t, std::string>> AnswersTo(Sessions& sessions, int32_t id,
+                                                                const std::string& body);
   int acceptedConnections() const { return accepted_.load(); }
 
  private:
   struct Connection {
     int id = 0;
-    int fd = -1;       // open until Stop has joined the thread
-    std::mutex write;  // one frame at a time; guards open
+    std::mutex fdGuard;  // fd: its shutdown by Stop against its close at the end
+    int fd = -1;         // closed (and -1) once the connection's thread ends
+    std::mutex write;    // one frame at a time; guards open
     bool open = true;
     bool shutDown = false;  // by a fault, by the end of the stream or by Stop
     int closeAfterLeft = -1;
     std::mt19937 splitter{12345};
-    std::thread thread;
   };
 
   void AcceptLoop();
-  void Serve(const std::shared_ptr<Connection>& c);
-  void Answer(Connection& c, int32_t id, const std::string& body);
+  void Serve(std::shared_ptr<Connection> c);
+  void Finish(const std::shared_ptr<Connection>& c);
+  static void ShutdownFd(Connection& c);
   bool Send(Connection& c, int32_t id, const std::string& body);
   bool WriteAll(Connection& c, const std::string& bytes, size_t maxPiece);
   static void ShutdownLocked(Connection& c);
@@ -93,8 +109,11 @@ class SocketServer {
   std::atomic<int> accepted_{0};
   mutable std::mutex mutex_;  // connections_, received_
   std::condition_variable stopWake_;
+  std::condition_variable allEnded_;
+  int live_ = 0;  // connection threads still running
   std::vector<std::shared_ptr<Connection>> connections_;
-  std::vector<Received> received_;
+  size_t journalCapacity_;
+  std::deque<Received> received_;
 };
 
 }  // namespace peer

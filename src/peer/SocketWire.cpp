@@ -111,6 +111,21 @@ int32_t ReadInt(const unsigned char* p) {
   return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]});
 }
 
+StreamEnd ReadFrames(const std::function<bool(unsigned char* out, size_t n)>& readExact,
+                     const std::function<bool(int32_t id, std::string body)>& onFrame) {
+  for (;;) {
+    unsigned char header[kHeaderLength];
+    if (!readExact(header, sizeof header)) return StreamEnd::kEnded;
+    const int32_t magic = ReadInt(header);
+    const int32_t id = ReadInt(header + 4);
+    const int32_t length = ReadInt(header + 8);
+    if (magic != kMagic || length < 0 || length > kMaxBodyLength) return StreamEnd::kRefused;
+    std::string body(static_cast<size_t>(length), '\0');
+    if (length > 0 && !readExact(reinterpret_cast<unsigned char*>(body.data()), body.size())) return StreamEnd::kEnded;
+    if (!onFrame(id, std::move(body))) return StreamEnd::kStopped;
+  }
+}
+
 std::string EncodeCommon(uint32_t code, const std::string& msg, const std::string& data) {
   std::string out;
   if (code != 0) {

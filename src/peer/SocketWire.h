@@ -4,7 +4,9 @@
 // header (magic 612517207, message id, body length) and a Protocol Buffers
 // (proto2) body, encoded and decoded here by hand.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +26,14 @@ inline std::string Frame(int32_t id, const std::string& body) {
   return Frame(kMagic, id, static_cast<int32_t>(body.size()), body);
 }
 int32_t ReadInt(const unsigned char* p);
+
+// Reads a stream of frames as the peer's socket server does: readExact fills
+// n bytes (false once the stream ends); each whole frame goes to onFrame (its
+// id and body), which says whether to read on. A bad magic, or a body length
+// below 0 or above kMaxBodyLength, ends the stream unread.
+enum class StreamEnd { kEnded, kRefused, kStopped };
+StreamEnd ReadFrames(const std::function<bool(unsigned char* out, size_t n)>& readExact,
+                     const std::function<bool(int32_t id, std::string body)>& onFrame);
 
 // SCCommonMessage: code (1, uint32), msg (2), data (3); empty texts are left out.
 std::string EncodeCommon(uint32_t code, const std::string& msg, const std::string& data);

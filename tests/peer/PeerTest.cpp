@@ -44,6 +44,7 @@ TEST_F(PeerTest, ApiRequestsFollowTheHttpRules) {
       {"POST", "/api/base/getVersion", "application/json", "{\"deviceType\":\"android\"}", 200},
       {"GET", "/api/base/getVersion", "", "", 405},
       {"POST", "/api/base/getVersion", "text/plain", "x", 415},
+      {"POST", "/api/base/getVersion", "multipart/form-data; boundary=b", "--b\r\n\r\nx\r\n--b--\r\n", 415},
       {"POST", "/api/no/such", "application/x-www-form-urlencoded", "a=1", 404},
       {"POST", "/api/base/getVersion", "application/x-www-form-urlencoded", std::string((1 << 20) + 10, 'a'), 413},
   };
@@ -105,7 +106,7 @@ TEST(PeerStorage, ModulesRecordTheirSchemaAndAFileDatabaseKeepsItsData) {
   {
     Peer p(o);
     p.Start();
-    EXPECT_EQ(p.db().SchemaVersion("sessions"), 1);
+    EXPECT_EQ(p.db().SchemaVersion("sessions"), 2);
     EXPECT_EQ(p.db().SchemaVersion("collector"), 2);
     p.db().SetSetting("Versionnum", "7");
   }
@@ -160,12 +161,13 @@ TEST(PeerStorage, AnEarlierRunsSampleAccountsKeepTheirDataUnderTheirNewNumbers) 
     p.db().Query("UPDATE account SET student_no = '20260001', coins = 777 WHERE id = ?", {first});
     p.db().Query("UPDATE account SET student_no = '20260002' WHERE id = ?", {second});
     handMade = accounts::Create(p.db(), "202600002", "secret22", "小刚", "");
+    p.db().Exec("ALTER TABLE sms_code DROP COLUMN attempts; DROP TABLE login_failure");
     p.db().Query("UPDATE schema SET version = 1 WHERE module = 'accounts'");
     token = p.sessions().Issue(first);
   }
   Peer again(o);
   again.Start();
-  EXPECT_EQ(again.db().SchemaVersion("accounts"), 2);
+  EXPECT_EQ(again.db().SchemaVersion("accounts"), 3);
   EXPECT_EQ(accounts::ByStudentNo(again.db(), "202600001"), first);
   EXPECT_FALSE(accounts::ByStudentNo(again.db(), "20260001"));
   EXPECT_EQ(Database::Int(accounts::Row(again.db(), first)["coins"]), 777) << "the child's data stays with the account";

@@ -5,11 +5,18 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "peer/Peer.h"
@@ -74,6 +81,27 @@ std::string CommandBody(const std::string& cmd, const std::vector<std::pair<std:
 std::string AuthBody(const std::string& token) { return std::string("\x08\x01", 2) + static_cast<char>(2 << 3 | 2) + static_cast<char>(token.size()) + token; }
 
 std::string CommonBody(uint32_t code, const std::string& msg, const std::string& data) { return wire::EncodeCommon(code, msg, data); }
+
+// The descriptors this process holds.
+size_t OpenDescriptors() {
+  size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/fd"); it != std::filesystem::directory_iterator(); ++it)
+    ++n;
+  return n;
+}
+
+// An echo is answered on a fresh connection.
+bool EchoAnswered(int port) {
+  RawClient c(port);
+  if (!c.connected()) return false;
+  c.Write(wire::Frame(wire::kCommand, CommandBody("echo", {})));
+  return c.ReadFrame().first == wire::kCommon;
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
 
 class SocketServerTest : public ::testing::Test {
  protected:
@@ -155,6 +183,53 @@ TEST_F(SocketServerTest, APushReachesEveryOpenConnection) {
   }
   EXPECT_EQ(p.Push(R"({"x":1})"), 2);
   for (RawClient* c : {&a, &b}) EXPECT_EQ(c->ReadFrame(), std::make_pair(int32_t{wire::kPush}, wire::EncodePush(R"({"x":1})")));
+}
+
+TEST_F(SocketServerTest, ClosedConnectionsGiveBackTheirDescriptors) {
+  ASSERT_TRUE(EchoAnswered(p.socketPort()));
+  ASSERT_TRUE(WaitFor([&] { return p.socket()->openConnections() == 0; }));
+  const size_t before = OpenDescriptors();
+  for (int round = 0; round < 15; ++round) {
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 100; ++i) clients.push_back(std::make_unique<RawClient>(p.socketPort()));
+  }
+  ASSERT_TRUE(WaitFor([&] { return p.socket()->acceptedConnections() >= 1501 && p.socket()->openConnections() == 0; }));
+  const size_t after = OpenDescriptors();
+  std::printf("descriptors: %zu before 1,500 connections, %zu after\n", before, after);
+  EXPECT_LE(after, before + 5);
+  EXPECT_TRUE(EchoAnswered(p.socketPort()));
+}
+
+TEST_F(SocketServerTest, RunningOutOfDescriptorsLeavesThePortAnswering) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  {
+    rlimit low = old;
+    low.rlim_cur = OpenDescriptors() + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<std::unique_ptr<RawClient>> clients;
+    // The client's own sockets use up the limit; the server's accepts then fail.
+    for (int i = 0; i < 64; ++i) clients.push_back(std::make_unique<RawClient>(p.socketPort()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clients.clear();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+  }
+  EXPECT_TRUE(EchoAnswered(p.socketPort()));
+}
+
+TEST(SocketJournal, KeepsOnlyTheNewestFrames) {
+  PeerOptions options;
+  options.journalCapacity = 3;
+  Peer p(options);
+  p.Start();
+  RawClient c(p.socketPort());
+  for (int i = 0; i < 5; ++i) {
+    c.Write(wire::Frame(wire::kCommand, CommandBody("echo", {{"n", std::to_string(i)}})));
+    ASSERT_EQ(c.ReadFrame().first, wire::kCommon);
+  }
+  const auto frames = p.socket()->received();
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames.front().body, CommandBody("echo", {{"n", "2"}}));
 }
 
 }  // namespace
