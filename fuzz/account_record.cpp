@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Account texts from outside: the WeChat kit's authorisation and user tables,
 // the order-list page and the media bridge's pick answer. Each reads or
 // refuses its text (a logged error, or the exception GetUserInfo promises);

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // The described assets of the data folder (shipped, or unpacked from a
 // downloaded bundle): a texture, sprite, clip, data asset, material, skeleton
 // or animator controller file, or a ".json" file loaded without a kind. The

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // The asset map ("resourceinfo"): a file that reads, or a logged refusal that
 // leaves the map usable; the lookups of the bundle layer run on whatever was read.
 

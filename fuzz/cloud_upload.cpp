@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // What the cloud-upload client reads from outside: the zone query's answer,
 // upload tokens (and the policy inside them) and URL-safe Base64. Each is read
 // or refused cleanly; a token that reads back keeps its three-part form.

@@ -1,4 +1,5 @@
 // fuzz-dictionary: xml.dict
+// fuzz-max-len: 262144
 // The configuration tables (XML, and the level plot table in JSON) and the two
 // configuration files: the first byte picks the reader, the rest is the file.
 // A table loads or throws its load error; the configuration files read or say no

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Server answers of the account, adventure, reward, works and course
 // messages: a body read by every answer class (twice, as a re-sent request's
 // answer is), then the texts the holders read from it (share pictures, update

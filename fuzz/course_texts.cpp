@@ -1,3 +1,4 @@
+// fuzz-max-len: 262144
 // The course answers' texts that the course windows read: a lesson's finished
 // section numbers ("1,3"), a lesson's start time and a reminder's class time
 // stamp. Each is read without a crash, the indexes are never negative, the

@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // The side files of a resumable download (the downloaded length and the
 // MD5 and total length), read back to decide whether a download continues:
 // two files and an MD5 text from one input. A continuation always names a

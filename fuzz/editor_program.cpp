@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Programs loaded into the block editor: the text's function records become
 // function panels with their block views, which are saved back into the
 // execution manager and written out. Bad records are skipped, never a crash.

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // The engine's JSON reader, under every asset, template, scene and table file:
 // a text gives a document or an error, and a document's text reads back the same.
 

@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // Folder archives from outside (the downloaded "build.zip" of the local
 // programming environment): the table is checked whole, and whatever the
 // input, nothing is written outside the output folder.

@@ -1,4 +1,5 @@
 // fuzz-dictionary: xml.dict
+// fuzz-max-len: 262144
 // The tutorial guide table ("guide.xml", shipped or downloaded): the file is
 // read into chains, or the load is refused with its error logged; every chain
 // is then copied out as the guide runner takes it.

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Texts from the native host and the app's Android side: host messages through
 // the dispatcher, pick, upload and save answers, SMS codes, push client ids and
 // reports, the escaping of host call texts, and the install path check. Each is

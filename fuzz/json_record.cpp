@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // JSON records: a text read by the client's JSON reader into the server's answer
 // records and the game data holders. A record reads, or its reader throws the
 // JsonError it promises; nothing else may leave.

@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // Texts from outside shown in labels (names, titles, comments and messages
 // from the server, texts of tables and pages): laid out with their rich-text
 // tags, wrapped or not, and drawn on the screen at the sizes the tags ask

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 65536
 // A level run of a fuzzed program on a shipped map, or of a fixed program on a
 // fuzzed map file: the first byte picks which (even: the program; the map is one
 // of chapter 1's by the byte), the rest is the file. A run ends in a result, never a crash.

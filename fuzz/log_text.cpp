@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // Texts that reach the log files: whatever a server, a record or a player put in
 // a line, no registered secret and no value of a secret key comes out of the masking.
 // The input is a secret, then the line ("\n#--\n" between).

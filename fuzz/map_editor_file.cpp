@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Map files opened in the map editor: the file read into the editor's map
 // record (which must refuse or default bad values, never fail), then written
 // out as the editor saves it.

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // A map file imported into the map editor's scene: the file is read, the
 // editor's map is rebuilt from it (background, cells, the actors placed on
 // them, the camera, the coding window's program) and saved again, then the

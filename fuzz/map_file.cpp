@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Map files: the text read into a map record, written back and read again.
 
 #include "support/FuzzHost.h"

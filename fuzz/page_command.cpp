@@ -1,3 +1,4 @@
+// fuzz-max-len: 262144
 // A page's side of the web windows: the address a command came from (first
 // line) and the command (the rest). Trust is decided without a crash; a page
 // that is not loopback, file: or https is never trusted; a parameter array

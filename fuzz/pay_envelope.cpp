@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // Payment texts from outside: an enciphered answer handed back by the payment
 // page, deciphered under the current envelope pair and under given key texts,
 // and the certificate file the envelope's public key comes from. Each gives

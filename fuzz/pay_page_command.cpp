@@ -1,3 +1,4 @@
+// fuzz-max-len: 262144
 // Page commands reaching the payment page window from its page: any address
 // the page opens under the window's scheme, while the view shows the payment
 // origin. The window answers with script calls, opens the agreement, closes

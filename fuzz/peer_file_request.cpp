@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // The test peer's reading of a static file request ("/files/<path>" with a
 // Range header): the path (first line) is taken only when it stays inside the
 // files folder, and the Range header (the rest) gives one range with its

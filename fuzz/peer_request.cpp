@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // The test peer's readers of what a client sends: URL-encoded forms, the typed
 // field readers of its routes, and fault specs from its command line. A field
 // reads or is refused with an ApiError; nothing else may leave.

@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // The test peer's reading of socket message bodies (what a client sends it):
 // any bytes decode as an auth and as a command message without crashing; a
 // command the client's own Protocol Buffers classes encode reads back to the

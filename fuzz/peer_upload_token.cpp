@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // The test peer's check of the upload token a client sends with an upload
 // (the form's "token", also its Authorization header): any text is refused
 // or gives a policy without a crash, and only a token signed with the peer's

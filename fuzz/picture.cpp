@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // Pictures from outside: downloaded bodies (PictureBytes) and loose texture files
 // (Texture2D::LoadImage). A picture is decoded whole and within the limits, or refused.
 

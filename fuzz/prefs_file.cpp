@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // The preference store's SQLite file, as a damaged or foreign file on the device
 // may be: the store opens it or starts empty, reads what it can, and saves.
 

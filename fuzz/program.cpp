@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Program files: the text read into functions of statements, written back and read again.
 
 #include "support/FuzzHost.h"

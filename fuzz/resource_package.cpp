@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Resource package manifests: a manifest opens or is refused with a log line, and
 // its entries load from inside the data folder or not at all.
 

@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // Names that become paths: package names and in-package paths (from the asset map
 // and the bundle layer) and resource paths. Whatever the name, the file it names
 // is inside the data folder, or the name is refused; only an absolute path of an

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // The prize texts of the server's system prizes (a JSON array of prize items
 // held as text in each entry): read into prize items, or nothing for a text
 // that is no array; each item's kind and count are then read as the cells do.

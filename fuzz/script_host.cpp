@@ -1,4 +1,5 @@
 // fuzz-dictionary: lua.dict
+// fuzz-max-len: 262144
 // What a script package's code hands the client: a chunk run in a domain with
 // the engine's and the client's bindings and the product's delegate adapters
 // (as a loaded package gets them), within small memory and instruction limits,

@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // A downloaded script package: deciphered (the client's key settings), checked
 // against its signature and read. The first byte picks the road: the plain
 // package read and, when it reads, its main chunk run in a small sandboxed

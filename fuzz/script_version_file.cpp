@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // The script package's version file from the content server ("methodversion.xml"):
 // whatever the bytes, reading gives nothing or a record, and the names taken
 // from it are judged safe only when they are plain path segments.

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Server answers: a body read as the answer envelope and as the start-up
 // messages' answers, and masked as the request layer masks it before logging.
 // An answer reads, or its reader throws the JsonError it promises; nothing

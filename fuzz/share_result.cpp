@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // What a share takes from outside: the sharing kit's result table (logged as a
 // JSON object and as the failure line) and the texts filled into the share
 // patterns (a level's rating from the server, the player's name and code). Lines

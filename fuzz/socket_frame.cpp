@@ -1,3 +1,4 @@
+// fuzz-max-len: 2200000
 // The socket connection's received stream: bytes from the server cut into frames
 // and bodies decoded into messages. The first input byte chooses the size of the
 // pieces the stream arrives in; every piece size must give the same frames. A

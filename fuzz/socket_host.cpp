@@ -1,3 +1,4 @@
+// fuzz-max-len: 65536
 // The host text the script package gives the socket client: any text parses
 // or is refused without a lookup; an address it takes is the text itself in
 // dotted form, and a name is the text after its scheme.

@@ -1,3 +1,4 @@
+// fuzz-max-len: 1048576
 // Sound files and downloaded clips: WAV bytes into an audio clip, or a refusal.
 
 #include "support/FuzzHost.h"

@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Stored records: the player record, then the game settings ("\n#--\n" between),
 // as texts from the preference store. Each record reads (or resets), writes its
 // text and reads that back; the record manager loads both from a store that holds them.

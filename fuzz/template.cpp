@@ -1,4 +1,5 @@
 // fuzz-dictionary: json.dict
+// fuzz-max-len: 262144
 // Templates and scenes: a blueprint document read, copied into the scene and run
 // for a frame; the same text as a scene file built and run for a frame. Whatever
 // an input made is destroyed before the next one.

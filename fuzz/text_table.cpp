@@ -1,4 +1,5 @@
 // fuzz-dictionary: xml.dict
+// fuzz-max-len: 262144
 // The text and dialog tables: the text table, then the dialog table ("\n#--\n"
 // between), read into a table of their own, then looked up.
 

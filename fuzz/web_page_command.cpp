@@ -1,3 +1,4 @@
+// fuzz-max-len: 262144
 // Page commands reaching the web page windows from their pages: the web page
 // window (the full command set, dropped while a page loads) and the no-bar
 // window (the shorter set), each showing one of our pages. The first byte

@@ -1,3 +1,4 @@
+// fuzz-max-len: 262144
 // Page messages from a web page: any address the page opens is parsed into
 // its scheme, path and arguments, and the payment window's address checks
 // take any text; nothing may leave.
