@@ -58,7 +58,11 @@ std::string Sessions::Issue(int64_t accountId) {
   Database::Transaction t(db_);
   db_.Query("INSERT INTO session(token_hash, account_id, created_ms) VALUES(?, ?, ?)", {TokenHash(token), accountId, now});
   db_.Query("DELETE FROM session WHERE created_ms < ?", {now - TtlMs()});
-  if (accountId != 0)
+  if (accountId == 0)
+    db_.Query("DELETE FROM session WHERE account_id = 0 AND created_ms < (SELECT created_ms FROM session WHERE"
+              " account_id = 0 ORDER BY created_ms DESC LIMIT 1 OFFSET ?)",
+              {kMaxVisitors - 1});
+  else
     db_.Query("DELETE FROM session WHERE account_id = ? AND token_hash NOT IN (SELECT token_hash FROM session WHERE"
               " account_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)",
               {accountId, accountId, kMaxPerAccount});

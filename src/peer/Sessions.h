@@ -3,7 +3,8 @@
 // "session" table keeps only their SHA-256 (the database holds no token a
 // reader could use), with the account they belong to (0 for a visitor) and
 // when they were issued. A session ends after the setting "session.ttlDays"
-// (30 by default); an account keeps its newest kMaxPerAccount sessions.
+// (30 by default); an account keeps its newest kMaxPerAccount sessions, the
+// visitors together their newest kMaxVisitors.
 // Routes that need a login look the request's token up here.
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class Sessions {
   static void Migrate(Database& db);
 
   static constexpr int64_t kMaxPerAccount = 50;
+  static constexpr int64_t kMaxVisitors = 10000;
 
   std::string Issue(int64_t accountId);
   // Ends the session of a token (logout); nothing for an unknown one.

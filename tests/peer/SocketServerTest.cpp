@@ -214,7 +214,8 @@ TEST_F(SocketServerTest, RunningOutOfDescriptorsLeavesThePortAnswering) {
     clients.clear();
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
   }
-  EXPECT_TRUE(EchoAnswered(p.socketPort()));
+  // The connections refused meanwhile may still be closing: the port answers again within moments.
+  EXPECT_TRUE(WaitFor([&] { return EchoAnswered(p.socketPort()); }));
 }
 
 TEST(SocketJournal, KeepsOnlyTheNewestFrames) {
