@@ -159,7 +159,8 @@ class Client {
     return ok ? answer : Json();
   }
   bool Login(const std::string& studentNo) {
-    token_ = Post("/api/user/studentNoLogin", "studentNo=" + studentNo + "&password=load-pass").value("token", "");
+    const Json answer = Post("/api/user/studentNoLogin", "studentNo=" + studentNo + "&password=load-pass");
+    token_ = answer.is_object() && answer.contains("token") ? answer["token"].get<std::string>() : "";
     return !token_.empty();
   }
   bool WriteResult(const Level& level, const std::string& program) {
@@ -170,7 +171,7 @@ class Client {
   }
   bool Upload(const std::string& key) {
     Json t = Post("/api/user/getQiniuUpToken", "token=" + token_);
-    if (t.is_null()) return false;
+    if (!t.is_object() || !t.contains("upToken") || !t["upToken"].is_string()) return false;
     const std::string upToken = t["upToken"];
     const auto start = Clock::now();
     auto r = http_.Post("/cloud/upload", httplib::Headers{{"Authorization", upToken}},
@@ -370,6 +371,7 @@ int main(int argc, char** argv) {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   const auto dir = std::filesystem::temp_directory_path() / ("peer-load-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string db = (dir / "peer.db").string();
