@@ -41,6 +41,10 @@ class RawClient {
   ~RawClient() { close(fd_); }
   bool connected() const { return connected_; }
 
+  // Whether all the bytes were sent (a connection the server dropped is not an error here).
+  bool TryWrite(const std::string& bytes) {
+    return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
   void Write(const std::string& bytes) { ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
   // n bytes, or fewer when the stream ends first.
   std::string Read(size_t n) {
@@ -90,11 +94,10 @@ size_t OpenDescriptors() {
   return n;
 }
 
-// An echo is answered on a fresh connection.
+// An echo is answered on a fresh connection (false when it was refused, reset or not answered).
 bool EchoAnswered(int port) {
   RawClient c(port);
-  if (!c.connected()) return false;
-  c.Write(wire::Frame(wire::kCommand, CommandBody("echo", {})));
+  if (!c.connected() || !c.TryWrite(wire::Frame(wire::kCommand, CommandBody("echo", {})))) return false;
   return c.ReadFrame().first == wire::kCommon;
 }
 
