@@ -48,11 +48,17 @@ std::string Read(const fs::path& p) {
 std::string AsideOf(const fs::path& file) {
   std::string found;
   int n = 0;
-  for (auto& e : fs::directory_iterator(file.parent_path()))
-    if (e.path().filename().string().rfind(file.filename().string() + ".corrupt-", 0) == 0) {
+  for (auto& e : fs::directory_iterator(file.parent_path())) {
+    const std::string name = e.path().filename().string();
+    const auto endsWith = [&](const std::string& tail) {
+      return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith("-wal") || endsWith("-shm") || endsWith("-journal")) continue;  // moved with the database
+    if (name.rfind(file.filename().string() + ".corrupt-", 0) == 0) {
       found = Read(e.path());
       ++n;
     }
+  }
   return n == 1 ? found : std::string();
 }
 
