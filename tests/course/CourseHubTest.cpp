@@ -84,21 +84,27 @@ TEST_F(CourseHubTest, ThreeTabsWithTheCurrentCourseLightAndItsLessonsOnTheMap) {
 }
 
 // The back button is clicked where it is shown, over the lesson map and over
-// the open course list alike, and leaves the hub.
-TEST_F(CourseHubTest, TheBackButtonLeavesTheHubOverTheMapAndTheCourseList) {
-  for (bool courseList : {true, false}) {
-    SCOPED_TRACE(courseList ? "the course list open" : "the lesson map");
-    UICodeEntrancePanel* hub = OpenHub();
-    ASSERT_NE(hub, nullptr);
-    if (courseList) {
-      ASSERT_TRUE(host().Tap("UIWindowRoot/UICodeEntrancePanel/Title/TitleImage"));
-      host().Step(2);
-      ASSERT_TRUE(Active(hub->CourseObj));
-    }
-    ASSERT_TRUE(host().Tap("UIWindowRoot/UICodeEntrancePanel/ExitBtn"));
-    ASSERT_TRUE(PumpUntil([&] { return !Shown(UICodeEntrancePanel::kPath); }, 5)) << host().log().Dump();
+// the open course list alike, and leaves the hub. Each case opens the hub once:
+// on a later opening the day's holiday prompt may come over it.
+class CourseHubBackTest : public CourseHubTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CourseHubBackTest, TheBackButtonLeavesTheHub) {
+  const bool courseList = GetParam();
+  UICodeEntrancePanel* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  if (courseList) {
+    ASSERT_TRUE(host().Tap("UIWindowRoot/UICodeEntrancePanel/Title/TitleImage"));
+    host().Step(2);
+    ASSERT_TRUE(Active(hub->CourseObj));
   }
+  ASSERT_TRUE(host().Tap("UIWindowRoot/UICodeEntrancePanel/ExitBtn"));
+  ASSERT_TRUE(PumpUntil([&] { return !Shown(UICodeEntrancePanel::kPath); }, 5)) << host().log().Dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(OverTheMapAndTheCourseList, CourseHubBackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("OverTheCourseList") : std::string("OverTheLessonMap");
+                         });
 
 TEST_F(CourseHubTest, TheServersCurrentCourseChoosesTheTabAndTheNextCourse) {
   Login();
