@@ -130,6 +130,11 @@ function(mirvex_link target)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/SanitizerOptions.cpp")
+      # The suppressions by their absolute path: the file's own name may be
+      # relative (a compiler launcher rewrites paths) and programs run elsewhere.
+      set_source_files_properties("${CMAKE_SOURCE_DIR}/cmake/SanitizerOptions.cpp" TARGET_DIRECTORY ${target}
+                                  PROPERTIES COMPILE_DEFINITIONS
+                                  "MIRVEX_UBSAN_SUPPRESSIONS=\"${CMAKE_SOURCE_DIR}/cmake/ubsan.supp\"")
     endif()
   else()
     target_link_libraries(${target} PRIVATE ${ARGN})

@@ -15,22 +15,6 @@
 // list points at, so the leak checker still finds what they hold.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
-#include <cstddef>
-
-// The undefined-behaviour sanitizer's suppressions: ubsan.supp beside this file.
-namespace {
-struct UbsanOptions {
-  char text[sizeof(__FILE__) + 32] = {};
-  constexpr UbsanOptions() {
-    const char head[] = "suppressions=", tail[] = "ubsan.supp", file[] = __FILE__;
-    std::size_t n = 0, slash = 0;
-    for (std::size_t i = 0; head[i]; ++i) text[n++] = head[i];
-    for (std::size_t i = 0; file[i]; ++i)
-      if (file[i] == '/') slash = i + 1;
-    for (std::size_t i = 0; i < slash; ++i) text[n++] = file[i];
-    for (std::size_t i = 0; tail[i]; ++i) text[n++] = tail[i];
-  }
-};
-constexpr UbsanOptions kUbsanOptions;
-}  // namespace
-extern "C" const char* __ubsan_default_options() { return kUbsanOptions.text; }
+// The undefined-behaviour sanitizer's suppressions: ubsan.supp beside this file,
+// named by the build (MIRVEX_UBSAN_SUPPRESSIONS, an absolute path).
+extern "C" const char* __ubsan_default_options() { return "suppressions=" MIRVEX_UBSAN_SUPPRESSIONS; }
