@@ -204,6 +204,10 @@ TEST_F(SocketServerTest, ClosedConnectionsGiveBackTheirDescriptors) {
 }
 
 TEST_F(SocketServerTest, RunningOutOfDescriptorsLeavesThePortAnswering) {
+  // One echo first, with descriptors to spare: the sanitizer runtime reads its
+  // suppressions file when the serving path first needs it, which it could not
+  // do at the lowered limit.
+  ASSERT_TRUE(EchoAnswered(p.socketPort()));
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
   {
