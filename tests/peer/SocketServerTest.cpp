@@ -204,9 +204,12 @@ TEST_F(SocketServerTest, ClosedConnectionsGiveBackTheirDescriptors) {
 }
 
 TEST_F(SocketServerTest, RunningOutOfDescriptorsLeavesThePortAnswering) {
-  // One echo first, with descriptors to spare: the sanitizer runtime reads its
-  // suppressions file when the serving path first needs it, which it could not
-  // do at the lowered limit.
+#if defined(__SANITIZE_ADDRESS__)
+  // The server shares this process's descriptors with the sanitizer runtime,
+  // which needs one for its checks of a new thread (and to read its
+  // suppressions): at the limit those checks fail on their own and end the run.
+  GTEST_SKIP() << "runs in builds without the sanitizers";
+#endif
   ASSERT_TRUE(EchoAnswered(p.socketPort()));
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
