@@ -130,7 +130,10 @@ TEST_F(WeChatTest, TabletQrLoginPollsWithoutOverlapAndRoutesByAccount) {
   // Scanned by an account with a mobile number: straight to the account call.
   begin->OnWeiXinClick();
   ASSERT_TRUE(PumpUntil([&] { return begin->qrPoll()->polling(); }));
-  Scan(begin->qrPoll()->ticket(), MakeAccount("", "x", "13900139000"));
+  // The login that follows the scan may leave the begin scene, so the
+  // ticket is read while its panel is still there.
+  const std::string lastTicket = begin->qrPoll()->ticket();
+  Scan(lastTicket, MakeAccount("", "x", "13900139000"));
   ASSERT_TRUE(PumpUntil([&] {
     host().Advance(0.1);
     return Sent("/api/user/openApp") == 1;
@@ -139,7 +142,7 @@ TEST_F(WeChatTest, TabletQrLoginPollsWithoutOverlapAndRoutesByAccount) {
   // The tickets are credentials: no log line shows one.
   const std::string all = host().log().Dump();
   EXPECT_NE(all.find("subscribeLogin"), std::string::npos);
-  for (const std::string& t : {ticket, begin->qrPoll()->ticket()}) EXPECT_EQ(all.find(t), std::string::npos) << t;
+  for (const std::string& t : {ticket, lastTicket}) EXPECT_EQ(all.find(t), std::string::npos) << t;
 }
 
 class BindPanelTest : public WeChatTest {
