@@ -1,6 +1,5 @@
 #include "platform/ClientMessageDisPatcher.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "config/LogUtils.h"
@@ -10,35 +9,31 @@
 
 namespace {
 ClientMessageDisPatcher* s_Singleton = nullptr;
-std::atomic<uint64_t> s_NextSerial{0};
 }  // namespace
-
-uint64_t ClientMessageDisPatcher::Listener::NextSerial() { return ++s_NextSerial; }
 
 ClientMessageDisPatcher* ClientMessageDisPatcher::Singleton() { return s_Singleton; }
 
 void ClientMessageDisPatcher::set_Singleton(ClientMessageDisPatcher* dispatcher) { s_Singleton = dispatcher; }
 
-bool ClientMessageDisPatcher::Listed(uint64_t serial) const {
-  return std::any_of(mClientCallBackAction.begin(), mClientCallBackAction.end(),
-                     [serial](const Listener& l) { return l.serial() == serial; });
-}
-
 void ClientMessageDisPatcher::ClientCallBack(const std::string& param) {
   LogUtils::Log("ClientCallBack:" + param);
-  // The list as the message found it; each entry is a copy, so a listener may
-  // change the list (or destroy this component) while it runs.
-  const std::vector<Listener> pass = mClientCallBackAction;
+  // The list is walked by index, its length read again before each step: a
+  // listener added during the pass gets this message too, and one removed
+  // moves the later ones down by one place. Each entry is copied before it
+  // runs, so a listener may change the list (or destroy this component) while
+  // it runs.
   engine::Ref<ClientMessageDisPatcher> self(this);
-  for (const Listener& listener : pass) {
-    if (!self) return;  // a listener destroyed the dispatcher: its list is gone
-    if (!listener || !Listed(listener.serial())) continue;
+  for (size_t i = 0; self && i < mClientCallBackAction.size(); ++i) {
+    const Listener listener = mClientCallBackAction[i];
+    if (!listener) continue;
     try {
       listener(param);
     } catch (const std::exception& e) {
       LogUtils::LogException(e);
+      return;
     } catch (...) {
       LogUtils::LogException("ClientCallBack: a listener failed");
+      return;
     }
   }
 }

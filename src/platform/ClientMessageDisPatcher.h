@@ -8,16 +8,15 @@
 //   {"funName":"OnVisibleChange","isVisible":"1"|"0"}
 //   {"funName":"OnClientQuit"}
 //
-// One pass walks the list as it was when the message came in. A listener
-// removed during the pass (by itself or another) is not called for the rest
-// of it; one added during the pass gets the next message. A listener that
-// throws is logged and the later ones still get the message.
+// One pass walks the list by index, reading its length before each step: a
+// listener added during the pass gets the same message in that pass, and a
+// removal moves the later listeners down one place, so the one after a
+// removed entry is passed over for that message. A listener that throws is
+// logged and ends the pass; the next message reaches every listener again.
 //
 // One component of the kind exists, on an object kept across scene loads;
 // Singleton() is that component while it lives.
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,17 +25,8 @@
 
 class ClientMessageDisPatcher : public engine::SceneBehaviour {
  public:
-  // A callable taking the message text. Copies of one listener share its
-  // serial, by which the dispatcher tells whether it is still in the list.
-  class Listener : public std::function<void(const std::string&)> {
-   public:
-    using std::function<void(const std::string&)>::function;
-    uint64_t serial() const { return serial_; }
-
-   private:
-    uint64_t serial_ = NextSerial();
-    static uint64_t NextSerial();
-  };
+  // A callable taking the message text.
+  using Listener = std::function<void(const std::string&)>;
 
   static constexpr const char* kTypeName = "ClientMessageDisPatcher";
   static constexpr int kTargetFrameRate = 60;
@@ -63,7 +53,5 @@ class ClientMessageDisPatcher : public engine::SceneBehaviour {
   void OnApplicationQuit() override;
 
  private:
-  bool Listed(uint64_t serial) const;
-
   std::vector<Listener> mClientCallBackAction;
 };

@@ -5,10 +5,15 @@
 #include <stdexcept>
 
 #include "config/LogUtils.h"
-#include "engine/device/IHttpTransport.h"
 #include "engine/device/IJavaBridge.h"
 
-std::string DefaultNativeCallAdapter::Encode(const std::string& text) { return engine::UrlEscape(text); }
+// The host splits the call text at these; a part that holds one cannot be
+// read back as it was given.
+std::string DefaultNativeCallAdapter::Part(const std::string& text) {
+  if (text.find("&&") != std::string::npos || text.find("==") != std::string::npos)
+    throw std::invalid_argument("callClientFunc: \"" + text + "\" holds a separator (\"&&\" or \"==\")");
+  return text;
+}
 
 std::string DefaultNativeCallAdapter::TextOf(const NativeArg& arg) {
   if (std::holds_alternative<std::monostate>(arg)) throw std::invalid_argument("callClientFunc: a null argument");
@@ -25,10 +30,10 @@ std::string DefaultNativeCallAdapter::TextOf(const NativeArg& arg) {
 
 std::string DefaultNativeCallAdapter::BuildCallText(const std::string& funNmae, const std::string& methodName,
                                                     const NativeArgs& args) {
-  std::string text = kScheme + funNmae + "?methodName==" + Encode(methodName);
+  std::string text = kScheme + funNmae + "?methodName==" + Part(methodName);
   if (!args.empty() && args.size() % 2 == 0) {
     for (size_t i = 0; i < args.size(); i += 2)
-      text += "&&" + Encode(TextOf(args[i])) + "==" + Encode(TextOf(args[i + 1]));
+      text += "&&" + Part(TextOf(args[i])) + "==" + Part(TextOf(args[i + 1]));
   }
   return text;
 }

@@ -6,11 +6,11 @@
 // (pairs only for an even, non-empty argument list), logs it as
 // "callClientFunc:" + text and hands it to the host: the static field
 // "m_instance" of the host's main activity class, method "receiveFromGame"
-// (text in, text out). The method name, keys and values are percent-encoded
-// (RFC 3986 unreserved characters kept) so that "==", "&&", "?" or "/" in them
-// cannot change the call; the host decodes them. The function name goes as given.
-// A boolean is written "True"/"False". A null argument, or any failure on the
-// way, is logged and gives "" with nothing sent; no running activity gives "".
+// (text in, text out). Names, keys and values go as they are, unescaped, as
+// the host reads them. A method name, key or value that holds "&&" or "=="
+// would read back as other pairs: such a call is refused, logged and gives ""
+// with nothing sent; so does a null argument or any failure on the way.
+// A boolean is written "True"/"False". No running activity gives "".
 //
 // MirvexNativeAdapter answers every call with "" and reaches nothing.
 
@@ -25,9 +25,10 @@ class DefaultNativeCallAdapter : public INative {
   std::string CallClientFunc(const std::string& funNmae, const std::string& methodName,
                              const NativeArgs& args) override;
 
-  // The call text; throws std::invalid_argument for a null argument.
+  // The call text; throws std::invalid_argument for a null argument or a
+  // method name, key or value holding a separator.
   static std::string BuildCallText(const std::string& funNmae, const std::string& methodName, const NativeArgs& args);
-  static std::string Encode(const std::string& text);
+  static std::string Part(const std::string& text);
   static std::string TextOf(const NativeArg& arg);
 };
 

@@ -1,5 +1,5 @@
 // The host-message entry: listeners in list order, one log line per message,
-// every listener guarded, the list as it was when the message came, the
+// a throwing listener ending the pass, the list walked by index as it changes, the
 // application's own messages, and what goes with the component.
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ class ClientMessageDisPatcherTest : public ::testing::Test {
   std::vector<std::string> got;
 };
 
-TEST_F(ClientMessageDisPatcherTest, AThrowingListenerIsLoggedAndTheLaterOnesStillGetTheMessage) {
+TEST_F(ClientMessageDisPatcherTest, AThrowingListenerIsLoggedAndEndsThePass) {
   ASSERT_EQ(ClientMessageDisPatcher::Singleton(), dispatcher);
   auto& list = dispatcher->ClientCallBackAction();
   list.push_back(Record("first"));
@@ -42,36 +42,38 @@ TEST_F(ClientMessageDisPatcherTest, AThrowingListenerIsLoggedAndTheLaterOnesStil
     got.push_back("second " + m);
     if (m == "boom") throw std::runtime_error("listener failed");
   });
-  list.push_back(Record("third"));
   list.push_back(nullptr);  // an empty entry is passed over
+  list.push_back(Record("third"));
 
   dispatcher->ClientCallBack("boom");
-  dispatcher->ClientCallBack("not json {");
-  EXPECT_EQ(got, (std::vector<std::string>{"first boom", "second boom", "third boom", "first not json {",
-                                           "second not json {", "third not json {"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"first boom", "second boom"})) << "the third does not get this message";
   EXPECT_TRUE(host.log().Contains("ClientCallBack:boom"));
   EXPECT_TRUE(host.log().Contains(engine::LogType::Exception, "listener failed"));
+  got.clear();
+  dispatcher->ClientCallBack("not json {");
+  EXPECT_EQ(got, (std::vector<std::string>{"first not json {", "second not json {", "third not json {"}))
+      << "the next message reaches all three again";
 }
 
-TEST_F(ClientMessageDisPatcherTest, APassWalksTheListAsTheMessageFoundIt) {
+TEST_F(ClientMessageDisPatcherTest, APassWalksTheListByIndexAsItIsNow) {
   auto& list = dispatcher->ClientCallBackAction();
-  // The first removes itself and the third; the second still gets this message, the third does not.
+  // The first removes itself: the second moves to its place and is passed over for this message.
   list.push_back([&](const std::string& m) {
     got.push_back("remover " + m);
-    list.erase(list.begin() + 2);
     list.erase(list.begin());
   });
+  list.push_back(Record("skipped"));
+  // The third adds a listener once: the new one gets the same message in this pass.
   list.push_back([&](const std::string& m) {
     got.push_back("adder " + m);
-    if (list.size() == 2) list.push_back(Record("added"));
+    if (list.size() == 3) list.push_back(Record("added"));
   });
-  list.push_back(Record("removed"));
   list.push_back(Record("last"));
   dispatcher->ClientCallBack("a");
-  EXPECT_EQ(got, (std::vector<std::string>{"remover a", "adder a", "last a"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"remover a", "adder a", "last a", "added a"}));
   got.clear();
   dispatcher->ClientCallBack("b");
-  EXPECT_EQ(got, (std::vector<std::string>{"adder b", "last b", "added b"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"skipped b", "adder b", "last b", "added b"}));
 }
 
 TEST_F(ClientMessageDisPatcherTest, AListenerMayClearTheListOrDestroyTheDispatcher) {

@@ -1,4 +1,4 @@
-// Host calls: the call text (escaped), the host activity's answers, the
+// Host calls: the call text (unescaped, separators refused), the host activity's answers, the
 // adapters, and the native web-view facade.
 
 #include <gtest/gtest.h>
@@ -35,14 +35,15 @@ struct CallCase {
   const char* name;
   std::string funName, methodName;
   NativeArgs args;
-  std::string text;  // "" when nothing may reach the host
+  std::string text;     // "" when nothing may reach the host
+  const char* refused = "";  // the logged reason when nothing does
 };
 
-TEST_F(NativeInterfaceTest, CallTextsAreBuiltEscapedAndReachTheHostActivity) {
+TEST_F(NativeInterfaceTest, CallTextsAreBuiltAsTheyStandAndReachTheHostActivity) {
   const std::vector<CallCase> cases = {
       {"no arguments", "GetResourceUrl", "m", {}, "client://method/GetResourceUrl?methodName==m"},
       {"a pair", "OnGameInitFailed", "m", {std::string("reason"), std::string("url_error x")},
-       "client://method/OnGameInitFailed?methodName==m&&reason==url_error%20x"},
+       "client://method/OnGameInitFailed?methodName==m&&reason==url_error x"},
       {"two pairs", "F", "m", {std::string("a"), int64_t{1}, std::string("b"), int64_t{2}},
        "client://method/F?methodName==m&&a==1&&b==2"},
       {"odd length drops every pair", "F", "m", {std::string("a"), int64_t{1}, std::string("b")},
@@ -51,12 +52,14 @@ TEST_F(NativeInterfaceTest, CallTextsAreBuiltEscapedAndReachTheHostActivity) {
       {"a boolean", "F", "m", {std::string("flag"), true, std::string("off"), false},
        "client://method/F?methodName==m&&flag==True&&off==False"},
       {"a fraction", "F", "m", {std::string("x"), 0.5}, "client://method/F?methodName==m&&x==0.5"},
-      {"separators inside values", "F", "a&&b", {std::string("k==?"), std::string("v/&&w==z")},
-       "client://method/F?methodName==a%26%26b&&k%3D%3D%3F==v%2F%26%26w%3D%3Dz"},
-      {"unreserved and UTF-8", "F", "Mirvex_1.0-~", {std::string("名"), std::string("")},
-       "client://method/F?methodName==Mirvex_1.0-~&&%E5%90%8D=="},
-      {"a null value", "F", "m", {std::string("k"), std::monostate{}}, ""},
-      {"a null key", "F", "m", {std::monostate{}, std::string("v")}, ""},
+      {"question mark, slash, blanks and UTF-8 go as they are", "F", "Mirvex_1.0-~", {std::string("名 k?"), std::string("a/b")},
+       "client://method/F?methodName==Mirvex_1.0-~&&名 k?==a/b"},
+      {"an empty value", "F", "m", {std::string("k"), std::string("")}, "client://method/F?methodName==m&&k=="},
+      {"a null value", "F", "m", {std::string("k"), std::monostate{}}, "", "null argument"},
+      {"a null key", "F", "m", {std::monostate{}, std::string("v")}, "", "null argument"},
+      {"a value holding &&", "F", "m", {std::string("k"), std::string("v&&w")}, "", "holds a separator"},
+      {"a key holding ==", "F", "m", {std::string("k==x"), std::string("v")}, "", "holds a separator"},
+      {"a method name holding &&", "F", "a&&b", {}, "", "holds a separator"},
   };
   Client::test::FakeAndroidApp app(host.java());
   app.hostAnswers["GetResourceUrl"] = std::string("http://cdn.example/x");
@@ -68,7 +71,7 @@ TEST_F(NativeInterfaceTest, CallTextsAreBuiltEscapedAndReachTheHostActivity) {
     if (c.text.empty()) {
       EXPECT_TRUE(app.hostCalls.empty());
       EXPECT_EQ(answer, "");
-      EXPECT_TRUE(host.log().Contains(engine::LogType::Exception, "null argument"));
+      EXPECT_TRUE(host.log().Contains(engine::LogType::Exception, c.refused));
       continue;
     }
     ASSERT_EQ(app.hostCalls.size(), 1u);
@@ -76,16 +79,16 @@ TEST_F(NativeInterfaceTest, CallTextsAreBuiltEscapedAndReachTheHostActivity) {
     EXPECT_TRUE(host.log().Contains("callClientFunc:" + c.text));
     EXPECT_EQ(answer, c.funName == "GetResourceUrl" ? "http://cdn.example/x" : "");
   }
-  // The host decodes the pairs back to what the client gave.
+  // The host reads the pairs back as the client gave them.
   const auto call = Client::test::FakeAndroidApp::Parse(cases[7].text);
-  EXPECT_EQ(call.methodName, "a&&b");
+  EXPECT_EQ(call.methodName, "Mirvex_1.0-~");
   ASSERT_EQ(call.args.size(), 1u);
-  EXPECT_EQ(call.args[0].first, "k==?");
-  EXPECT_EQ(call.args[0].second, "v/&&w==z");
+  EXPECT_EQ(call.args[0].first, "名 k?");
+  EXPECT_EQ(call.args[0].second, "a/b");
   // The key/value form the start-up uses.
   app.hostCalls.clear();
   NativeInterface::CallClientFunc("OnGameInitFailed", "Mirvex", NativeInterface::KeyValues{{"reason", "a b"}});
-  EXPECT_EQ(app.hostCalls, std::vector<std::string>{"client://method/OnGameInitFailed?methodName==Mirvex&&reason==a%20b"});
+  EXPECT_EQ(app.hostCalls, std::vector<std::string>{"client://method/OnGameInitFailed?methodName==Mirvex&&reason==a b"});
 }
 
 TEST_F(NativeInterfaceTest, WithoutARunningActivityOrClassTheAnswerIsEmpty) {

@@ -117,8 +117,8 @@ class FakeAndroidApp {
       size_t end = rest.find("&&", at);
       const std::string pair = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
       const size_t eq = pair.find("==");
-      const std::string key = Decode(pair.substr(0, eq));
-      const std::string value = eq == std::string::npos ? std::string() : Decode(pair.substr(eq + 2));
+      const std::string key = pair.substr(0, eq);
+      const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 2);
       if (first && key == "methodName") call.methodName = value;
       else call.args.emplace_back(key, value);
       first = false;
@@ -126,18 +126,6 @@ class FakeAndroidApp {
       at = end + 2;
     }
     return call;
-  }
-  static std::string Decode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '%' && i + 2 < text.size()) {
-        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-      } else {
-        out += text[i];
-      }
-    }
-    return out;
   }
   std::vector<HostCall> ParsedHostCalls() const {
     std::vector<HostCall> out;
