@@ -50,18 +50,18 @@ void UIPlayVideoPanel::OnPauseButton() {
   if (MediaPlayer && MediaPlayer->Control()->IsPlaying()) MediaPlayer->Control()->Pause();
 }
 
+// The jumps ask the player for the time as it is, also before the start or
+// past the end (the player keeps it inside the video).
 void UIPlayVideoPanel::OnPlayBack15() {
   if (!MediaPlayer) return;
   engine::MediaControl* control = MediaPlayer->Control();
-  control->Seek(std::max<int64_t>(0, control->GetCurrentTimeMs() - kJumpMs));
+  control->Seek(control->GetCurrentTimeMs() - kJumpMs);
 }
 
 void UIPlayVideoPanel::OnPlayForward15() {
   if (!MediaPlayer) return;
   engine::MediaControl* control = MediaPlayer->Control();
-  int64_t target = control->GetCurrentTimeMs() + kJumpMs;
-  if (const engine::MediaInfo* info = MediaPlayer->Info()) target = std::min(target, info->GetDurationMs());
-  control->Seek(target);
+  control->Seek(control->GetCurrentTimeMs() + kJumpMs);
 }
 
 void UIPlayVideoPanel::OnVideoSeekSlider() {

@@ -22,9 +22,13 @@ bool IsCoin(const StarPrizeData& prize) { return prize.prizeType == 1 && prize.p
 
 std::string UIShowGiftPanel::PictureAddress(const std::string& prizeImage) {
   constexpr std::string_view kPng = ".png";
-  const size_t at = prizeImage.rfind(kPng);
-  if (at == std::string::npos || at + kPng.size() != prizeImage.size()) return prizeImage;
-  return prizeImage.substr(0, at) + "270x230.png";
+  std::string address;
+  size_t from = 0;
+  for (size_t at = prizeImage.find(kPng); at != std::string::npos; at = prizeImage.find(kPng, from)) {
+    address.append(prizeImage, from, at - from).append("270x230.png");
+    from = at + kPng.size();
+  }
+  return address.append(prizeImage, from, std::string::npos);
 }
 
 void UIShowGiftPanel::OnShow() {

@@ -47,7 +47,7 @@ class UIShowGiftPanel : public WWindow {
   void GetNextChapterGiftData();
   void SpriteDownLoadCallBack(std::unique_ptr<engine::Sprite> sprite);
 
-  // Only the final ".png" of the address becomes "270x230.png".
+  // Every ".png" of the address becomes "270x230.png".
   static std::string PictureAddress(const std::string& prizeImage);
 
   engine::Ref<engine::SceneObject> CoinAnim;

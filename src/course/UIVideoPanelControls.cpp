@@ -143,20 +143,18 @@ void UIVideoPanel::StopMedia() {
   else MediaPlayer->Control()->Pause();
 }
 
-// A jump stays inside the video: not before its start, not past its end when
-// the length is known.
+// A jump asks the player for the time 15 s back or on as it is; the player
+// keeps a time before the start or past the end inside the video.
 void UIVideoPanel::OnPlayBack15() {
   if (!MediaPlayer) return;
   engine::MediaControl* control = MediaPlayer->Control();
-  control->Seek(std::max<int64_t>(0, control->GetCurrentTimeMs() - kJumpMs));
+  control->Seek(control->GetCurrentTimeMs() - kJumpMs);
 }
 
 void UIVideoPanel::OnPlayForward15() {
   if (!MediaPlayer) return;
   engine::MediaControl* control = MediaPlayer->Control();
-  int64_t target = control->GetCurrentTimeMs() + kJumpMs;
-  if (const engine::MediaInfo* info = MediaPlayer->Info()) target = std::min(target, info->GetDurationMs());
-  control->Seek(target);
+  control->Seek(control->GetCurrentTimeMs() + kJumpMs);
 }
 
 void UIVideoPanel::OnVideoSeekSlider() {

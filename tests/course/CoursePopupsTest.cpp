@@ -308,6 +308,20 @@ TEST_F(CoursePopupsTest, ThePlainVideoPlaysWithItsLabelAndLeavingWhilePausedStop
   EXPECT_TRUE(Active(w->MediaRenderTexture));
   host().Advance(187.2);
   EXPECT_EQ(w->CurrentTime->text(), "03:07");
+  // The jumps ask the player for the time as it is: 15 s back from 5 s is minus 10 s.
+  w->MediaPlayer->Control()->Seek(5000);
+  host().video().ClearCalls();
+  ASSERT_TRUE(host().Tap("UIWindowRoot/UIPlayVideoPanel/Controls/Back15")) << host().log().Dump();
+  ASSERT_EQ(host().video().seeks().size(), 1u);
+  EXPECT_NEAR(host().video().seeks()[0].timeMs, -10000, 100) << "the tap's frames play on a little";
+  EXPECT_LT(w->MediaPlayer->Control()->GetCurrentTimeMs(), 1000);
+  w->MediaPlayer->Control()->Seek(295000);
+  ASSERT_TRUE(host().Tap("UIWindowRoot/UIPlayVideoPanel/Controls/Forward15"));
+  EXPECT_NEAR(host().video().seeks().back().timeMs, 310000, 100);
+  host().Step(2);
+  EXPECT_EQ(w->CurrentTime->text(), "05:00") << "the player keeps the time inside the video";
+  w->MediaPlayer->Control()->Seek(187000);
+  w->MediaPlayer->Control()->Play();
   w->OnPlayButton();
   EXPECT_FALSE(w->MediaPlayer->Control()->IsPlaying());
   w->Exit();

@@ -11,9 +11,11 @@
 namespace Client::test {
 namespace {
 
-TEST(StarPrizePicture, OnlyTheFinalPngOfTheAddressIsReplaced) {
+TEST(StarPrizePicture, EveryPngOfTheAddressIsReplaced) {
   EXPECT_EQ(UIShowGiftPanel::PictureAddress("http://cdn/prize/gift.png"), "http://cdn/prize/gift270x230.png");
-  EXPECT_EQ(UIShowGiftPanel::PictureAddress("http://cdn/a.png/gift.png"), "http://cdn/a.png/gift270x230.png");
+  EXPECT_EQ(UIShowGiftPanel::PictureAddress("http://cdn/a.png/gift.png"), "http://cdn/a270x230.png/gift270x230.png");
+  EXPECT_EQ(UIShowGiftPanel::PictureAddress("http://cdn/gift.png?v=.png"), "http://cdn/gift270x230.png?v=270x230.png");
+  EXPECT_EQ(UIShowGiftPanel::PictureAddress(".png.png"), "270x230.png270x230.png");
   EXPECT_EQ(UIShowGiftPanel::PictureAddress("http://cdn/gift.jpg"), "http://cdn/gift.jpg");
   EXPECT_EQ(UIShowGiftPanel::PictureAddress(""), "");
 }
@@ -69,6 +71,13 @@ TEST_F(StarPrizeTest, ACoinPrizeShowsTheCoinViewAndAnyOtherItsPicture) {
   EXPECT_TRUE(Active(w->TipsText));
   EXPECT_EQ(w->TipsText->text(), UIShowGiftPanel::kNotReached);
   ASSERT_TRUE(PumpUntil([&] { return FileAsked("/files/prize/gift270x230.png"); }));
+  // A ".png" inside the address is rewritten too.
+  picture = std::make_shared<StarPrizeData>(*picture);
+  picture->prizeImage = peer().root() + "/files/prize.png/gift.png";
+  data = std::make_shared<ShowGiftData>();
+  data->StarPrizeData = picture;
+  UIManager::ShowWindow(UIShowGiftPanel::kPath, data);
+  ASSERT_TRUE(PumpUntil([&] { return FileAsked("/files/prize270x230.png/gift270x230.png"); }));
 }
 
 TEST_F(StarPrizeTest, APrizeWithoutAddressIsMarkedInTheHubAndTheWindowCloses) {

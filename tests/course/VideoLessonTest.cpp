@@ -1,9 +1,9 @@
 // A child watches a lesson video from the test peer, by taps, with the real
 // decoder headless (pictures by the game clock): the position and the
 // picture move, a 15 s jump, pause holds the picture, the end shows the
-// window's end state; a video the peer serves broken gives the toast once and
-// the play look; a lesson whose videos cannot open shows one toast, not one
-// per section answer.
+// window's end state; jumps before the start and past the end; a video the
+// peer serves broken gives the toast once and the play look; a lesson whose
+// videos cannot open shows one toast, not one per section answer.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +147,32 @@ TEST_F(VideoLessonTest, AChildWatchesALessonFromThePeer) {
   EXPECT_EQ(w->CurrentTime->text(), "00:20");
   EXPECT_FLOAT_EQ(w->VideoSeekSlider->value(), 1.0f);
   EXPECT_TRUE(ToastTexts().empty());
+}
+
+// The decoder asked for a time before the start or past the end of the video:
+// the start plays on with its picture, the end gives the window's end state.
+TEST_F(VideoLessonTest, JumpsBeforeTheStartAndPastTheEndOnTheRealPlayer) {
+  Login();
+  UIVideoPanel* w = OpenLesson();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Active(w->VideoObj));
+  host().Advance(1.0);
+  TapOn(Child(w, "VideoRoot/VideoKuang/ControlObj/Back15"));
+  EXPECT_LT(Now(w), 300) << "back at the start";
+  EXPECT_TRUE(w->MediaPlayer->Control()->IsPlaying());
+  host().Advance(1.0);
+  EXPECT_GT(Now(w), 500) << "and playing on";
+  EXPECT_GT(Colours(VideoPixels(w)), 8u) << "with the video's picture";
+  EXPECT_TRUE(ToastTexts().empty());
+
+  TapOn(Child(w, "VideoRoot/VideoKuang/ControlObj/Forward15"));
+  TapOn(Child(w, "VideoRoot/VideoKuang/ControlObj/Forward15"));
+  ASSERT_TRUE(host().RunUntil([&] { return w->_endStop; }, 3.0)) << Now(w);
+  EXPECT_FALSE(w->MediaPlayer->Control()->IsPlaying());
+  EXPECT_EQ(SpriteName(w), kStartSprite);
+  EXPECT_EQ(w->CurrentTime->text(), "00:20");
+  EXPECT_FLOAT_EQ(w->VideoSeekSlider->value(), 1.0f);
+  EXPECT_TRUE(ToastTexts().empty()) << "no error from the decoder";
 }
 
 TEST_F(VideoLessonTest, BrokenVideosFromThePeerShowTheToastOnce) {

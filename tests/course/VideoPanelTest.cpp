@@ -217,19 +217,37 @@ TEST_F(VideoPanelTest, TheEndOfAVideoInFullScreenLeavesItPausedWithThePlayLook) 
   EXPECT_FALSE(Playing(w)) << "the end is handled once; nothing plays the video again";
 }
 
-TEST_F(VideoPanelTest, JumpsStayInsideTheVideo) {
+TEST_F(VideoPanelTest, JumpsAskThePlayerForTheTimeAsItIs) {
   UIVideoPanel* w = ShowThree();
+  auto tap = [&](const char* button) {
+    std::string path;
+    for (engine::Transform* t = w->transform().Find(std::string("VideoRoot/VideoKuang/ControlObj/") + button); t;
+         t = t->parent())
+      path = t->sceneObject().name() + (path.empty() ? "" : "/" + path);
+    ASSERT_TRUE(host().Tap(path)) << button;
+  };
   w->MediaPlayer->Control()->Seek(5000);
   host().video().ClearCalls();
-  w->OnPlayBack15();
+  tap("Back15");
   ASSERT_EQ(host().video().seeks().size(), 1u);
-  EXPECT_EQ(host().video().seeks()[0].timeMs, 0) << "15 s back from 5 s";
-  w->MediaPlayer->Control()->Seek(110000);
-  w->OnPlayForward15();
-  EXPECT_EQ(host().video().seeks().back().timeMs, 120000);
+  // The tap's frames play on for a few milliseconds before the click.
+  EXPECT_NEAR(host().video().seeks()[0].timeMs, -10000, 100) << "15 s back from 5 s";
+  EXPECT_LT(w->MediaPlayer->Control()->GetCurrentTimeMs(), 1000) << "the player starts the video again";
+  EXPECT_TRUE(Playing(w));
   w->MediaPlayer->Control()->Seek(30000);
-  w->OnPlayForward15();
-  EXPECT_EQ(host().video().seeks().back().timeMs, 45000);
+  tap("Forward15");
+  EXPECT_NEAR(host().video().seeks().back().timeMs, 45000, 100);
+  w->MediaPlayer->Control()->Seek(110000);
+  tap("Forward15");
+  EXPECT_NEAR(host().video().seeks().back().timeMs, 125000, 100) << "past the end of the 120 s video";
+  host().Step(2);
+  EXPECT_EQ(w->MediaPlayer->Control()->GetCurrentTimeMs(), 120000) << "the player stops at the end";
+  EXPECT_TRUE(w->_endStop) << "the window's end handling";
+  EXPECT_FALSE(Playing(w));
+  EXPECT_EQ(w->CurrentTime->text(), "02:00");
+  w->MediaPlayer->Control()->Seek(30000);
+  w->OnPlayButton();
+  ASSERT_TRUE(Playing(w));
   // The slider seeks by its share of the length; the window's own setting does not.
   host().video().ClearCalls();
   host().Step(1);
