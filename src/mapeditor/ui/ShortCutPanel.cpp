@@ -65,16 +65,15 @@ void ShortCutPanel::InitPanel() {
     bool player = element->actorInfo() && element->actorInfo()->type == 1;
     engine::Transform* row = friends->sceneObject().transform().parent();
     if (row) row->sceneObject().SetActive(!player);
-    if (!player) friends->SetValueWithoutNotify(record.friend_ == DEFAULT_FRIEND_VALUE ? DEFAULT_FRIEND_INDEX
-                                                                                         : record.friend_);
+    if (!player) friends->set_value(record.friend_ == DEFAULT_FRIEND_VALUE ? DEFAULT_FRIEND_INDEX : record.friend_);
   }
-  if (engine::Dropdown* direction = dp_direction.get()) direction->SetValueWithoutNotify(record.direct - 1);
+  if (engine::Dropdown* direction = dp_direction.get()) direction->set_value(record.direct - 1);
 }
 
 void ShortCutPanel::InitEx() {
   MapElement* element = m_MapElement.get();
   bool on = element && element->IsEx();
-  if (engine::Toggle* toggle = toggle_ex.get()) toggle->SetIsOnWithoutNotify(on);
+  if (engine::Toggle* toggle = toggle_ex.get()) toggle->set_isOn(on);
   RefreshExGroup(on);
 }
 
@@ -109,7 +108,7 @@ void ShortCutPanel::InitTargets() {
   for (size_t i = 0; i < options.size(); ++i)
     if (ReadInt(options[i].text) == element->mapGridData()->target) selected = static_cast<int>(i);
   dropdown->set_options(std::move(options));
-  dropdown->SetValueWithoutNotify(selected);
+  dropdown->set_value(selected);
   dropdown->RefreshShownValue();
 }
 

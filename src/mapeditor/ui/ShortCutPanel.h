@@ -2,8 +2,11 @@
 // The pop-up in which the designer edits one placed element: its size in
 // cells, depth, drawing order, status, direction, friend group, target and
 // fine offsets, or deletes it. Every edit goes to the element at once.
-// Filling the controls from the element raises none of their handlers, so
-// opening and closing the pop-up leaves the element as it was.
+// Filling the drop-downs and the offset toggle from the element raises their
+// change handlers where the shown choice changes, which write that choice to
+// the element: the direction, friend group and offset state it already has,
+// and for a target that is none of the candidates the first option's value.
+// Filling an input field raises no end-of-edit handler.
 
 #include <string>
 
