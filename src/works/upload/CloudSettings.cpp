@@ -31,11 +31,6 @@ RegionHosts Hosts(const std::string& code, int uploadHosts) {
   return r;
 }
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 }  // namespace
 
 std::map<std::string, RegionHosts> CloudSettings::DefaultRegions() {
@@ -93,9 +88,6 @@ const RegionHosts& CloudSettings::Region(const std::string& name) const {
   static const RegionHosts none;
   return none;
 }
-
-std::string CloudSettings::AccessKey() const { return Env("MIRVEX_CLOUD_ACCESS_KEY"); }
-std::string CloudSettings::SecretKey() const { return Env("MIRVEX_CLOUD_SECRET_KEY"); }
 
 bool CloudSettings::IsAllowedAddress(const std::string& url) {
   if (!Client::GameConfig::IsAbsoluteHttpUrl(url)) return false;

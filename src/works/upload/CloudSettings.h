@@ -1,10 +1,7 @@
 #pragma once
 // Where the upload client talks to the storage service: the zone-query
 // address and the fixed region table, from the element "cloudstorage" of
-// game.xml (the server override applies to the address), and the access and
-// secret keys of uploads with client-made tokens, from the settings
-// MIRVEX_CLOUD_ACCESS_KEY and MIRVEX_CLOUD_SECRET_KEY (empty by default: that
-// form of upload is then refused). The keys are never logged.
+// game.xml (the server override applies to the address).
 //
 // Addresses the client sends to must be https, or http to a loopback host.
 
@@ -36,8 +33,6 @@ class CloudSettings {
   // The zone-query address with the server override applied.
   std::string ZoneQueryUrl() const;
   const RegionHosts& Region(const std::string& name) const;
-  std::string AccessKey() const;
-  std::string SecretKey() const;
 
   // https, or http to 127.0.0.1, localhost or [::1].
   static bool IsAllowedAddress(const std::string& url);

@@ -15,25 +15,32 @@ namespace QiNiuTools {
 
 namespace {
 
-// The two endings of one upload; whichever comes first is the only one.
+// The endings of one upload; whichever comes first is the only one.
 struct Ending {
   QiNiuUpLoad::Completion completion;
   QiNiuUpLoad::CallBack callBack;
   QiNiuUpLoad::FailedAction failedAction;
   bool ended = false;
 
-  void Succeed(const std::string& answer) {
-    if (ended) return;
+  bool End() {
+    if (ended) return false;
     ended = true;
-    if (callBack) callBack(answer);
-    if (completion) completion(true);
+    return true;
+  }
+  void Succeed(const std::string& answer) {
+    if (End() && callBack) callBack(answer);
   }
   void Fail(const std::string& why) {
-    if (ended) return;
-    ended = true;
+    if (!End()) return;
     LogUtils::LogError("cloud upload failed: " + why);
     if (failedAction) failedAction();
+  }
+  // An upload token that cannot be read: the token form tells its completion, the keys form its failure action.
+  void UnreadableToken() {
+    if (!End()) return;
+    LogUtils::LogError("cloud upload failed: the upload token cannot be read");
     if (completion) completion(false);
+    else if (failedAction) failedAction();
   }
 };
 
@@ -60,7 +67,7 @@ void UploadWithToken(const std::vector<uint8_t>& bytes, const std::string& key, 
   const auto ak = UpToken::GetAccessKeyFromUpToken(token);
   const auto bucket = UpToken::GetBucketFromUpToken(token);
   if (!ak || !bucket) {
-    ending->Fail("the upload token cannot be read");
+    ending->UnreadableToken();
     return;
   }
   QiNiuUpLoad::UpHost(
@@ -81,15 +88,10 @@ void QiNiuUpLoad::UpLoad(const std::vector<uint8_t>& imgData, const std::string&
   UploadWithToken(imgData, key, token, ending);
 }
 
-void QiNiuUpLoad::UpLoad(const std::string& fileName, const std::string& scope,
-                         const std::vector<uint8_t>& fileBinaryData, CallBack callBack, FailedAction failedAction) {
+void QiNiuUpLoad::UpLoad(const std::string& accessKey, const std::string& secretKey, const std::string& fileName,
+                         const std::string& scope, const std::vector<uint8_t>& fileBinaryData, CallBack callBack,
+                         FailedAction failedAction) {
   auto ending = std::make_shared<Ending>(Ending{nullptr, std::move(callBack), std::move(failedAction)});
-  const CloudSettings& settings = CloudSettings::Current();
-  const std::string accessKey = settings.AccessKey(), secretKey = settings.SecretKey();
-  if (accessKey.empty() || secretKey.empty()) {
-    ending->Fail("no access and secret key are configured");
-    return;
-  }
   const std::string key = std::to_string(KeyRandom().Next()) + "_" + fileName;
   PutPolicy policy;
   policy.scope = scope + ":" + key;

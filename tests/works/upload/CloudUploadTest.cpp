@@ -217,8 +217,6 @@ class CloudUploadPeerTest : public Client::test::PeerFixture {
   }
   void TearDown() override {
     ZoneHelper::zoneCache().clear();
-    unsetenv("MIRVEX_CLOUD_ACCESS_KEY");
-    unsetenv("MIRVEX_CLOUD_SECRET_KEY");
     PeerFixture::TearDown();
   }
   std::string Token(const std::string& scope = peer::cloud::kBucket) {
@@ -230,7 +228,7 @@ class CloudUploadPeerTest : public Client::test::PeerFixture {
   struct Endings {
     int callBacks = 0, failures = 0, completedTrue = 0, completedFalse = 0;
     std::string answer;
-    int total() const { return callBacks + failures; }
+    int total() const { return callBacks + failures + completedTrue + completedFalse; }
   };
   void Start(Endings& e, const std::vector<uint8_t>& bytes, const std::string& key, const std::string& token) {
     QiNiuUpLoad::UpLoad(
@@ -262,8 +260,7 @@ TEST_F(CloudUploadPeerTest, UploadsStoreTheBytesAndTheZoneIsCachedAfterItsAnswer
   ASSERT_TRUE(PumpUntil([&] { return first.total() > 0; }));
   Settle();
   EXPECT_EQ(first.callBacks, 1);
-  EXPECT_EQ(first.completedTrue, 1);
-  EXPECT_EQ(first.failures + first.completedFalse, 0);
+  EXPECT_EQ(first.total(), 1) << "a success goes to callBack alone";
   EXPECT_NE(first.answer.find("work_1.jpg"), std::string::npos);
   EXPECT_EQ(Stored("work_1.jpg"), std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(Count("cloud.queries"), 1);
@@ -291,9 +288,11 @@ TEST_F(CloudUploadPeerTest, EveryFailureEndsTheUploadOnce) {
     const char* name;
     std::function<void()> arrange;
     std::string token;
+    bool completion = false;  // ended by completion(false), else by failedAction
   };
   const std::vector<Case> cases = {
-      {"a token of two parts", [] {}, "ak:sign"},
+      {"a token of two parts", [] {}, "ak:sign", true},
+      {"a token of four parts", [] {}, "ak:sign:policy:more", true},
       {"the zone query fails", [this] { peer().faults().Add({"/cloud/v2/query", "status", "500", 1}); }, Token()},
       {"the zone answer is not a zone", [this] { peer().faults().Add({"/cloud/v2/query", "body", "[]", 1}); }, Token()},
       {"the zone has no upload host",
@@ -312,9 +311,8 @@ TEST_F(CloudUploadPeerTest, EveryFailureEndsTheUploadOnce) {
     Start(e, Bytes("x"), "x.jpg", c.token);
     ASSERT_TRUE(PumpUntil([&] { return e.total() > 0; }));
     Settle();
-    EXPECT_EQ(e.failures, 1);
-    EXPECT_EQ(e.completedFalse, 1);
-    EXPECT_EQ(e.callBacks + e.completedTrue, 0);
+    EXPECT_EQ(e.total(), 1) << "one ending, through one callback";
+    EXPECT_EQ(c.completion ? e.completedFalse : e.failures, 1);
   }
   EXPECT_FALSE(Stored("x.jpg"));
 }
@@ -328,35 +326,52 @@ TEST_F(CloudUploadPeerTest, AnAddressOutsideTheAllowedOnesIsNotAsked) {
   EXPECT_EQ(Count("cloud.queries"), 0);
 }
 
-TEST_F(CloudUploadPeerTest, TheKeysFormNeedsConfiguredKeys) {
-  Endings none;
-  QiNiuUpLoad::UpLoad("cover.jpg", peer::cloud::kBucket, Bytes("c"), [&](const std::string&) { ++none.callBacks; },
-                      [&] { ++none.failures; });
-  EXPECT_EQ(none.failures, 1);  // at once, nothing asked
-  EXPECT_EQ(Count("cloud.queries"), 0);
-
+TEST_F(CloudUploadPeerTest, TheKeysFormUploadsWithTheKeysItIsGiven) {
   // The peer checks the deadline against its own clock.
   host().clock().SetWallClock(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count());
-  setenv("MIRVEX_CLOUD_ACCESS_KEY", peer::cloud::kAccessKey, 1);
-  setenv("MIRVEX_CLOUD_SECRET_KEY", peer::cloud::kSecretKey, 1);
-  Endings made;
-  std::string answer;
-  QiNiuUpLoad::UpLoad(
-      "cover.jpg", peer::cloud::kBucket, Bytes("cover bytes"),
-      [&](const std::string& a) {
-        ++made.callBacks;
-        answer = a;
-      },
-      [&] { ++made.failures; });
-  ASSERT_TRUE(PumpUntil([&] { return made.total() > 0; }));
-  ASSERT_EQ(made.callBacks, 1);
-  const auto parsed = nlohmann::json::parse(answer, nullptr, false);
-  ASSERT_TRUE(parsed.is_object() && parsed.contains("key") && parsed["key"].is_string()) << answer;
-  const std::string key = parsed["key"].get<std::string>();
-  EXPECT_NE(key.find("_cover.jpg"), std::string::npos);
-  EXPECT_EQ(Stored(key), "cover bytes");
+  struct Case {
+    const char* name;
+    std::string accessKey, secretKey;
+    bool stored;
+    bool asked;  // whether the zone is asked at all
+  };
+  const std::vector<Case> cases = {
+      {"an access key holding a colon makes a token that cannot be read", "ak:x", peer::cloud::kSecretKey, false,
+       false},
+      {"a wrong secret key: the service refuses the signature", peer::cloud::kAccessKey, "not-the-secret", false, true},
+      {"the service's keys", peer::cloud::kAccessKey, peer::cloud::kSecretKey, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoneHelper::zoneCache().clear();
+    const int64_t queries = Count("cloud.queries");
+    Endings e;
+    std::string answer;
+    QiNiuUpLoad::UpLoad(
+        c.accessKey, c.secretKey, "cover.jpg", peer::cloud::kBucket, Bytes("cover bytes"),
+        [&](const std::string& a) {
+          ++e.callBacks;
+          answer = a;
+        },
+        [&] { ++e.failures; });
+    ASSERT_TRUE(PumpUntil([&] { return e.total() > 0; }));
+    Settle();
+    EXPECT_EQ(e.total(), 1);
+    EXPECT_EQ(Count("cloud.queries") > queries, c.asked);
+    EXPECT_FALSE(host().log().Contains(c.secretKey)) << "the secret key is never logged";
+    if (!c.stored) {
+      EXPECT_EQ(e.failures, 1);
+      continue;
+    }
+    ASSERT_EQ(e.callBacks, 1);
+    const auto parsed = nlohmann::json::parse(answer, nullptr, false);
+    ASSERT_TRUE(parsed.is_object() && parsed.contains("key") && parsed["key"].is_string()) << answer;
+    const std::string key = parsed["key"].get<std::string>();
+    EXPECT_NE(key.find("_cover.jpg"), std::string::npos);
+    EXPECT_EQ(Stored(key), "cover bytes");
+  }
 }
 
 }  // namespace
