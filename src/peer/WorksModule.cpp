@@ -546,7 +546,8 @@ class WorksModule final : public PeerModule {
                                          {"worksCategory", Database::Int(w["works_category"])}})}}));
     });
 
-    // The release settings: an empty name or picture keeps the old one.
+    // The release settings: an empty name, description or picture keeps the old one
+    // (the release window sends the fields the child left untouched empty).
     router.Add("/api3/homework/updateWork", [&](ApiRequest& req) {
       const int64_t id = sessions.RequireLogin(req);
       const int64_t workId = req.RequireInt("workId");
@@ -562,7 +563,8 @@ class WorksModule final : public PeerModule {
       DbRow w = OwnWork(db, workId, id);
       db.Query("UPDATE work SET operation_brief = ?, works_brief = ?, comment = ?, name = ?, image = ?, show_state = ?,"
                " keyboard_type = ?, works_category = ?, status = 1, update_time = datetime('now') WHERE id = ?",
-               {operationBrief, worksBrief, comment, name.empty() ? Database::Text(w["name"]) : name,
+               {operationBrief, worksBrief.empty() ? Database::Text(w["works_brief"]) : worksBrief, comment,
+                name.empty() ? Database::Text(w["name"]) : name,
                 image.empty() ? Database::Text(w["image"]) : image, int64_t{showState != 0 ? 1 : 0}, keyboard, category,
                 workId});
       t.Commit();

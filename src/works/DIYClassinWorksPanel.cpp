@@ -56,11 +56,13 @@ void DIYClassinWorksPanel::Show() {
 
 void DIYClassinWorksPanel::Hide() { WObject::Hide(); }
 
-void DIYClassinWorksPanel::ShowLists(bool shown) {
-  SetShown(emptyView.get(), !shown);
-  SetShown(levelView.get(), shown);
-  SetShown(unitView.get(), shown);
-  SetShown(contenView.get(), shown);
+// The empty view in place of the three lists. A later answer with courses
+// fills the lists without showing them again.
+void DIYClassinWorksPanel::ShowEmptyView() {
+  SetShown(emptyView.get(), true);
+  SetShown(levelView.get(), false);
+  SetShown(unitView.get(), false);
+  SetShown(contenView.get(), false);
 }
 
 void DIYClassinWorksPanel::ReqCourseList() {
@@ -69,11 +71,9 @@ void DIYClassinWorksPanel::ReqCourseList() {
       [self](GetCourseListRsp& rsp) {
         if (!self) return;
         if (!rsp.data) {
-          self->ShowLists(false);
+          self->ShowEmptyView();
           return;
         }
-        // An earlier answer without courses hid the lists: this one brings them back.
-        self->ShowLists(true);
         self->_courseList = Items(rsp.data->courseList);
         if (auto* list = self->courseListView_.get()) {
           list->SetListItemCount(static_cast<int>(self->_courseList.size()), true);

@@ -46,7 +46,7 @@ class DIYClassinWorksPanel : public WObject {
   engine::StaggeredGridView* sectionListView() const { return sectionListView_.get(); }
 
  private:
-  void ShowLists(bool shown);
+  void ShowEmptyView();
   void ShowEntries();
   template <class Row>
   void MarkSelected(engine::LoopListView* list, int index);

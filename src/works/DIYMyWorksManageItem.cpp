@@ -1,6 +1,5 @@
 #include "works/DIYMyWorksManageItem.h"
 
-#include "config/LogManager.h"
 #include "config/data/GameData.h"
 #include "resource/PathUtils.h"
 #include "resource/RTexture.h"
@@ -13,13 +12,9 @@ namespace Client::Works {
 
 namespace {
 
-// The web page window on the address with the user's token, landscape; an
-// empty address opens nothing.
-void ShowTokenPage(const std::string& address, const char* what) {
-  if (address.empty()) {
-    LogManager::LogWarning(std::string(what) + ": no page address; nothing opened");
-    return;
-  }
+// The web page window on the address with the user's token, landscape. An
+// empty address opens the window without a page (the window logs it).
+void ShowTokenPage(const std::string& address) {
   auto page = std::make_shared<WebUrlParam>();
   page->m_params = {address, "token", UserToken()};
   page->isProtrait = false;
@@ -71,7 +66,7 @@ void DIYMyWorksManageItem::SetContent(bool /*iswork*/, std::shared_ptr<WorkInfoD
 
 void DIYMyWorksManageItem::OnChangeCodeBtnClick() {
   // Which page edits a work from here is not settled: the address stays empty.
-  ShowTokenPage(std::string(), "the edit button of a work card");
+  ShowTokenPage(std::string());
 }
 
 void DIYMyWorkManageSelfItem::Init() {
@@ -85,7 +80,7 @@ void DIYMyWorkManageSelfItem::Init() {
 
 void DIYMyWorkManageSelfItem::OnAddBtnClick() {
   const auto& config = GameData::DIYClassData().configData();
-  ShowTokenPage(config ? config->freeCreationUrl : std::string(), "the add slot");
+  ShowTokenPage(config ? config->freeCreationUrl : std::string());
 }
 
 void DIYMyWorksManageAllItem::Init() {

@@ -27,11 +27,7 @@ engine::Text* PlaceholderOf(engine::InputField* field) {
   return field ? dynamic_cast<engine::Text*>(field->placeholder()) : nullptr;
 }
 
-// The typed text, or the record's value when the field was left empty.
-std::string TypedOr(const engine::InputField* field, const std::string& current) {
-  const std::string typed = field ? field->text() : std::string();
-  return typed.empty() ? current : typed;
-}
+std::string TypedText(const engine::InputField* field) { return field ? field->text() : std::string(); }
 
 void EmptyText(engine::InputField* field) {
   if (field) field->set_text("");
@@ -60,9 +56,6 @@ void DIYWorkReleaseSettingPanel::Init() {
   defaultImage = FindUnder<engine::RawImage>(item, "DefaultImg/RawImage");
   toggleGroupType = engine::Ref<engine::Transform>(item ? item->Find("ToggleGroupType") : nullptr);
   toggleGroupKeyboard = engine::Ref<engine::Transform>(item ? item->Find("ToggleGroupKeyboard") : nullptr);
-  if (namePlaceholder) m_templateNameHint = namePlaceholder->text();
-  if (desPlaceholder) m_templateDesHint = desPlaceholder->text();
-  if (defaultImage) m_templateCover = engine::Ref<engine::Object>(defaultImage->texture());
 
   engine::Ref<DIYWorkReleaseSettingPanel> self(this);
   auto bind = [&self](UIButtonExtension* button, void (DIYWorkReleaseSettingPanel::*handler)()) {
@@ -101,7 +94,8 @@ void DIYWorkReleaseSettingPanel::SetToggleImage(engine::Toggle* toggle, bool isO
 void DIYWorkReleaseSettingPanel::Show() {
   WWindow::Show();
   BeginOpening();
-  ResetForm();
+  StopAllRoutines();  // a cover still loading belongs to the previous work
+  mCurrenData = nullptr;
   mData = nullptr;
   if (const auto* shared = std::any_cast<std::shared_ptr<WorkReleaseSetting>>(&param()); shared && *shared) {
     mData = *shared;
@@ -115,34 +109,6 @@ void DIYWorkReleaseSettingPanel::Show() {
     return;
   }
   REQWorkInfo(*id);
-}
-
-void DIYWorkReleaseSettingPanel::BeginOpening() {
-  ++m_opening;
-  EndRelease();
-}
-
-void DIYWorkReleaseSettingPanel::ResetForm() {
-  StopAllRoutines();  // a cover still loading belongs to the previous work
-  mCurrenData = nullptr;
-  if (namePlaceholder) namePlaceholder->set_text(m_templateNameHint);
-  if (desPlaceholder) desPlaceholder->set_text(m_templateDesHint);
-  if (defaultImage) defaultImage->set_texture(m_templateCover.get());
-  for (engine::Transform* group : {toggleGroupType.get(), toggleGroupKeyboard.get()}) {
-    if (!group) continue;
-    for (auto* toggle : group->sceneObject().GetComponentsInChildren<engine::Toggle>(true)) {
-      if (toggle->isOn()) {
-        toggle->set_isOn(false);
-      } else {
-        SetToggleImage(toggle, false);
-      }
-    }
-  }
-}
-
-void DIYWorkReleaseSettingPanel::EndRelease() {
-  m_releasing = false;
-  if (releaseBtn) releaseBtn->set_interactable(true);
 }
 
 void DIYWorkReleaseSettingPanel::REQWorkInfo(int32_t workid) {
@@ -210,19 +176,16 @@ std::optional<int32_t> DIYWorkReleaseSettingPanel::ActiveValue(engine::Transform
 }
 
 void DIYWorkReleaseSettingPanel::OnReleaseBtnClick() {
-  if (!mCurrenData || m_releasing) return;
-  m_releasing = true;
-  if (releaseBtn) releaseBtn->set_interactable(false);
-  const HomeworkData& work = *mCurrenData;
-  workId = work.workId;
+  if (!mCurrenData) return;
+  workId = mCurrenData->workId;
   showState = 1;
-  worksCategory = ActiveValue(toggleGroupType.get()).value_or(work.worksCategory == -1 ? 0 : work.worksCategory);
-  keyboardType = ActiveValue(toggleGroupKeyboard.get()).value_or(work.keyboardType == -1 ? 0 : work.keyboardType);
+  worksCategory = ActiveValue(toggleGroupType.get()).value_or(worksCategory);
+  keyboardType = ActiveValue(toggleGroupKeyboard.get()).value_or(keyboardType);
   operationBrief.clear();
   comment.clear();
-  worksBrief = TypedOr(desInputField.get(), work.worksBrief);
-  workName = TypedOr(nameInputField.get(), work.workName);
-  worksImage = work.worksImage;
+  worksBrief = TypedText(desInputField.get());
+  workName = TypedText(nameInputField.get());
+  worksImage.clear();
   if (m_imageData) {
     REQGetQiniuUpToken(*m_imageData);
   } else {
@@ -255,25 +218,17 @@ void DIYWorkReleaseSettingPanel::REQGetQiniuUpToken(std::vector<uint8_t> imageDa
         NativePlugin::MediaLibrary* media = NativePlugin::MediaLibrary::Instance();
         if (!media) {
           LogManager::LogWarning("release window: no media bridge to upload the cover");
-          self->EndRelease();
           return;
         }
         const std::string domain = rsp.domain;
         media->PickUploadImage(data.get(), key, rsp.upToken, [self, opening, data, domain, key](bool uploaded) {
-          if (!self || !self->IsCurrent(opening)) return;
-          if (!uploaded) {
-            // The picked cover stays: the next press uploads it again under a new key.
-            self->EndRelease();
-            return;
-          }
+          // A refusal ends the road; the picked cover stays, so the next press uploads it again under a new key.
+          if (!self || !self->IsCurrent(opening) || !uploaded) return;
           self->url = StringUtils::LinkText({domain, "/", key});
           self->worksImage = self->url;
           LogManager::LogError(self->url);
           self->REQModify();
         });
-      },
-      [self, opening] {
-        if (self && self->IsCurrent(opening)) self->EndRelease();
       });
 }
 
@@ -294,9 +249,6 @@ void DIYWorkReleaseSettingPanel::REQModify() {
           callback();
         }
         if (self) self->ToBack();
-      },
-      [self, opening] {
-        if (self && self->IsCurrent(opening)) self->EndRelease();
       });
 }
 

@@ -6,11 +6,16 @@
 // encoded as JPEG, uploaded to cloud storage under a key made here with a
 // token from the server, and the update carries its public address.
 //
-// Each opening starts clean: the previous work's record is dropped (a release
-// waits for this work's), the template's placeholders come back and every
-// toggle is switched off. What the child leaves untouched is sent as the
-// record holds it (a kind without a toggle on as the record's, 0 for none);
-// one release runs at a time. Answers of an earlier opening are dropped.
+// Each opening fetches its work again and fills the placeholders and toggles
+// from the record; until it comes the form shows what it showed before, and a
+// record with an empty name or description or a kind of -1 leaves the earlier
+// value in place. The previous work's record itself is dropped at an opening,
+// so a release waits for this work's; answers of an earlier opening are
+// dropped too. A release sends what the child typed (empty for an untouched
+// field), the kinds of the toggles that are on (else the values of the
+// previous release from this window, 0 at first) and no cover address unless
+// a new cover was uploaded. Each press of the release button starts a road of
+// its own.
 
 #include <cstdint>
 #include <memory>
@@ -59,13 +64,10 @@ class DIYWorkReleaseSettingPanel : public WWindow {
   const std::shared_ptr<HomeworkData>& currentData() const { return mCurrenData; }
   const std::optional<std::vector<uint8_t>>& imageData() const { return m_imageData; }
   const std::shared_ptr<WorkReleaseSetting>& setting() const { return mData; }
-  bool releasing() const { return m_releasing; }
 
  private:
-  // A new opening: earlier answers no longer count and the release lock is free.
-  void BeginOpening();
-  void ResetForm();
-  void EndRelease();
+  // A new opening: earlier answers no longer count.
+  void BeginOpening() { ++m_opening; }
   bool IsCurrent(uint64_t opening) const { return opening == m_opening; }
   // The name of the group's last toggle that is on, as an integer; none when
   // no toggle is on or the name is not a number.
@@ -79,8 +81,6 @@ class DIYWorkReleaseSettingPanel : public WWindow {
   engine::Ref<engine::Image> pickedImage;
   engine::Ref<engine::RawImage> defaultImage;
   engine::Ref<engine::Transform> itemRoot, toggleGroupType, toggleGroupKeyboard;
-  std::string m_templateNameHint, m_templateDesHint;
-  engine::Ref<engine::Object> m_templateCover;
 
   std::shared_ptr<HomeworkData> mCurrenData;
   std::optional<std::vector<uint8_t>> m_imageData;
@@ -94,7 +94,6 @@ class DIYWorkReleaseSettingPanel : public WWindow {
   std::string operationBrief, comment, worksBrief, workName, worksImage;
 
   uint64_t m_opening = 0;
-  bool m_releasing = false;
 };
 
 }  // namespace Client::Works

@@ -1,6 +1,6 @@
 // The work release window against the peer: what an opening fetches and
-// shows, what a release sends with and without a new cover, the one release
-// at a time, and the callbacks of going back.
+// shows, what a release sends with and without a new cover, a road per press,
+// what an opening keeps from the one before, and the callbacks of going back.
 
 #include <gtest/gtest.h>
 
@@ -157,38 +157,43 @@ TEST_F(ReleaseWindowTest, FetchesOnlyForAReleaseSettingWithANumericWorkId) {
   EXPECT_TRUE(Shown(w, "Img/addButtonEx"));
 }
 
-TEST_F(ReleaseWindowTest, UntouchedFieldsAndGroupsSendTheRecordsValues) {
+// One window through the cases in order: the kinds without a toggle on are
+// those of the previous release from this window (0 at first).
+TEST_F(ReleaseWindowTest, UntouchedFieldsSendEmptyTextsAndNoCover) {
   struct Case {
     const char* what;
     int64_t category, keyboard;
     std::string typedName, typedBrief;
-    const char* chooseType;
-    const char* chooseKeyboard;
+    std::vector<const char*> taps;  // toggles the child taps
     std::string name, brief, category_, keyboard_;
   };
   std::vector<Case> cases = {
-      {"nothing touched, kinds unset", -1, -1, "", "", nullptr, nullptr, "星星", "会发光", "0", "0"},
-      {"nothing touched, kinds set", 4, 1, "", "", nullptr, nullptr, "星星", "会发光", "4", "1"},
-      {"all typed and chosen", -1, 1, "新名字", "新介绍", "5", "0", "新名字", "新介绍", "5", "0"},
+      {"nothing touched, kinds unset, a new window", -1, -1, "", "", {}, "", "", "0", "0"},
+      {"nothing touched, kinds set", 4, 1, "", "", {}, "", "", "4", "1"},
+      {"the kinds' toggles switched off: the previous release's", -1, -1, "", "",
+       {"ToggleGroupType/4", "ToggleGroupKeyboard/1"}, "", "", "4", "1"},
+      {"all typed and chosen", -1, 1, "新名字", "新介绍", {"ToggleGroupType/5", "ToggleGroupKeyboard/0"}, "新名字",
+       "新介绍", "5", "0"},
   };
   for (auto& c : cases) {
     const int64_t id = AddWork("星星", "会发光", "https://cdn.example/star.jpg", c.category, c.keyboard);
     Calls calls;
     DIYWorkReleaseSettingPanel* w = OpenWork(id, calls);
     ASSERT_NE(w->currentData(), nullptr) << c.what;
+    EXPECT_EQ(Placeholder(w, "NameInputField"), "星星") << c.what;
+    EXPECT_EQ(Placeholder(w, "DesInputField (1)"), "会发光") << c.what;
     if (!c.typedName.empty()) Get<engine::InputField>(w, "NameInputField")->set_text(c.typedName);
     if (!c.typedBrief.empty()) Get<engine::InputField>(w, "DesInputField (1)")->set_text(c.typedBrief);
-    if (c.chooseType) TapOn(w, std::string("ToggleGroupType/") + c.chooseType);
-    if (c.chooseKeyboard) TapOn(w, std::string("ToggleGroupKeyboard/") + c.chooseKeyboard);
+    for (const char* toggle : c.taps) TapOn(w, toggle);
     const size_t before = Sent(kUpdateWork);
     TapOn(w, "ReleaseBtn");
     ASSERT_TRUE(PumpUntil([&] { return Sent(kUpdateWork) == before + 1; })) << c.what;
     ASSERT_TRUE(Settle());
     const peer::ApiRequest sent = peer().journal().For(kUpdateWork).back();
     EXPECT_EQ(Field(sent, "workId"), std::to_string(id)) << c.what;
-    EXPECT_EQ(Field(sent, "workName"), c.name) << c.what;
+    EXPECT_EQ(Field(sent, "workName"), c.name) << c.what << ": the placeholder is not sent";
     EXPECT_EQ(Field(sent, "worksBrief"), c.brief) << c.what;
-    EXPECT_EQ(Field(sent, "worksImage"), "https://cdn.example/star.jpg") << c.what << ": the cover is kept";
+    EXPECT_EQ(Field(sent, "worksImage"), "") << c.what << ": no new cover";
     EXPECT_EQ(Field(sent, "operationBrief"), "") << c.what;
     EXPECT_EQ(Field(sent, "comment"), "") << c.what;
     EXPECT_EQ(Field(sent, "showState"), "1") << c.what;
@@ -200,8 +205,12 @@ TEST_F(ReleaseWindowTest, UntouchedFieldsAndGroupsSendTheRecordsValues) {
     EXPECT_EQ(calls.close, 0) << c.what;
     EXPECT_FALSE(w->sceneObject().activeSelf()) << c.what;
     EXPECT_EQ(Get<engine::InputField>(w, "NameInputField")->text(), "") << c.what << ": hiding empties the fields";
-    auto row = peer().db().Query("SELECT show_state FROM work WHERE id = ?", {id});
+    // The peer keeps what came empty: nothing of the work is lost.
+    auto row = peer().db().Query("SELECT show_state, name, works_brief, image FROM work WHERE id = ?", {id});
     EXPECT_EQ(std::get<int64_t>(row[0]["show_state"]), 1) << c.what;
+    EXPECT_EQ(peer::Database::Text(row[0]["name"]), c.name.empty() ? "星星" : c.name) << c.what;
+    EXPECT_EQ(peer::Database::Text(row[0]["works_brief"]), c.brief.empty() ? "会发光" : c.brief) << c.what;
+    EXPECT_EQ(peer::Database::Text(row[0]["image"]), "https://cdn.example/star.jpg") << c.what;
   }
 }
 
@@ -237,7 +246,7 @@ TEST_F(ReleaseWindowTest, ANewCoverIsUploadedUnderAWorkKeyAndARefusalKeepsIt) {
 
   AnswerUpload("False");
   EXPECT_EQ(Sent(kUpdateWork), 0u) << "a refused upload ends the release";
-  EXPECT_FALSE(w->releasing());
+  EXPECT_TRUE(w->sceneObject().activeSelf());
   EXPECT_TRUE(w->imageData()) << "the picked cover stays";
 
   host().WarpWallClock(2000);
@@ -252,52 +261,55 @@ TEST_F(ReleaseWindowTest, ANewCoverIsUploadedUnderAWorkKeyAndARefusalKeepsIt) {
   const peer::ApiRequest sent = peer().journal().For(kUpdateWork)[0];
   const std::string domain = peer().db().Setting("upload.domain").value_or(peer().root() + "/files/head");
   EXPECT_EQ(Field(sent, "worksImage"), domain + "/" + second);
-  EXPECT_EQ(Field(sent, "workName"), "小船");
+  EXPECT_EQ(Field(sent, "workName"), "");
+  auto row = peer().db().Query("SELECT name, image FROM work WHERE id = ?", {id});
+  EXPECT_EQ(peer::Database::Text(row[0]["name"]), "小船");
+  EXPECT_EQ(peer::Database::Text(row[0]["image"]), domain + "/" + second);
   EXPECT_EQ(calls.release, 1);
   EXPECT_EQ(calls.close, 0);
   EXPECT_FALSE(w->imageData()) << "going back after the release drops the picture";
 }
 
-TEST_F(ReleaseWindowTest, OneReleaseRunsAtATime) {
+TEST_F(ReleaseWindowTest, EachPressStartsARoadOfItsOwn) {
   const int64_t id = AddWork("风车", "转呀转", "", -1, -1);
   Calls calls;
   DIYWorkReleaseSettingPanel* w = OpenWork(id, calls);
-  // A refused update frees the button; the next press sends again.
+  // A refused update leaves the window open; the next press sends again.
   peer().faults().Add({kUpdateWork, "status", "500", 1});
-  w->OnReleaseBtnClick();
-  w->OnReleaseBtnClick();
-  EXPECT_TRUE(w->releasing());
+  TapOn(w, "ReleaseBtn");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().faults().FiredCount("status"), 1);
-  EXPECT_EQ(Sent(kUpdateWork), 1u) << "the second press while the first ran sent nothing";
-  EXPECT_FALSE(w->releasing());
+  EXPECT_EQ(Sent(kUpdateWork), 1u);
   EXPECT_TRUE(w->sceneObject().activeSelf()) << "the window stays for another try";
+  EXPECT_EQ(calls.release, 0);
 
-  peer().faults().Add({kUpdateWork, "delay", "300", 1});
-  w->OnReleaseBtnClick();
-  host().Step(2);
-  w->OnReleaseBtnClick();
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(Sent(kUpdateWork), 2u) << "the second press during the road started nothing";
-  EXPECT_EQ(calls.release, 1);
-
-  // With a cover: a failed token request ends the road too.
-  w = OpenWork(id, calls);
+  // A failed token request ends its road: nothing is uploaded and the window stays.
   Pick(w, "Img/addButtonEx", 16, 16);
-  // The refusal comes late, so the second tap lands while the road still runs
-  // (an answer between the taps would let the second start a road of its own).
-  peer().faults().Add({kUpToken, "delay", "300", 1});
   peer().faults().Add({kUpToken, "status", "500", 1});
   TapOn(w, "ReleaseBtn");
-  EXPECT_TRUE(w->releasing());
-  TapOn(w, "ReleaseBtn");
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(w->releasing());
-  EXPECT_EQ(Sent(kUpToken), 1u) << "the second tap during the road asked nothing";
+  EXPECT_EQ(Sent(kUpToken), 1u);
   EXPECT_TRUE(Uploads().empty());
+  EXPECT_TRUE(w->sceneObject().activeSelf());
+
+  // A second press while the first cover upload is on its way starts a second road, with a new key.
+  TapOn(w, "ReleaseBtn");
+  ASSERT_TRUE(PumpUntil([&] { return Uploads().size() == 1; })) << host().log().Dump();
+  host().WarpWallClock(2000);
+  TapOn(w, "ReleaseBtn");
+  ASSERT_TRUE(PumpUntil([&] { return Uploads().size() == 2; })) << host().log().Dump();
+  EXPECT_EQ(Sent(kUpToken), 3u);
+  const std::string first = engine::JavaValueText(Uploads()[0].args.at(1));
+  const std::string second = engine::JavaValueText(Uploads()[1].args.at(1));
+  EXPECT_NE(first, second);
+  AnswerUpload("True");
+  ASSERT_TRUE(PumpUntil([&] { return Sent(kUpdateWork) == 2; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(calls.release, 1);
+  EXPECT_FALSE(w->sceneObject().activeSelf());
 }
 
-TEST_F(ReleaseWindowTest, EachOpeningStartsFromTheTemplateAndWaitsForItsOwnRecord) {
+TEST_F(ReleaseWindowTest, AnOpeningKeepsWhatItsRecordLeavesOutAndWaitsForIt) {
   const int64_t first = AddWork("第一个", "一号", "", 2, 1);
   const int64_t second = AddWork("", "", "", -1, -1);
   Calls calls;
@@ -310,26 +322,28 @@ TEST_F(ReleaseWindowTest, EachOpeningStartsFromTheTemplateAndWaitsForItsOwnRecor
                                                          Setting(std::to_string(second), calls));
   host().Step(2);
   EXPECT_EQ(w->currentData(), nullptr) << "the previous work's record is gone";
-  EXPECT_EQ(Placeholder(w, "NameInputField"), "给作品起个名字吧");
-  EXPECT_EQ(Placeholder(w, "DesInputField (1)"), "介绍一下你的作品吧");
-  EXPECT_FALSE(IsOn(w, "ToggleGroupType/2"));
-  EXPECT_FALSE(IsOn(w, "ToggleGroupKeyboard/1"));
-  EXPECT_FALSE(Shown(w, "ToggleGroupKeyboard/1/mask"));
-  w->OnReleaseBtnClick();
+  EXPECT_EQ(Placeholder(w, "NameInputField"), "第一个") << "until the record comes the form shows what it showed";
+  EXPECT_EQ(Placeholder(w, "DesInputField (1)"), "一号");
+  EXPECT_TRUE(IsOn(w, "ToggleGroupType/2"));
+  EXPECT_TRUE(IsOn(w, "ToggleGroupKeyboard/1"));
+  EXPECT_TRUE(Shown(w, "ToggleGroupKeyboard/1/mask"));
+  TapOn(w, "ReleaseBtn");
   host().Step(2);
-  EXPECT_FALSE(w->releasing()) << "a release before this work's record sends nothing";
+  EXPECT_EQ(Sent(kUpdateWork), 0u) << "a release before this work's record sends nothing";
   ASSERT_TRUE(Settle());
   ASSERT_NE(w->currentData(), nullptr);
   EXPECT_EQ(w->currentData()->workId, second);
-  EXPECT_EQ(Placeholder(w, "NameInputField"), "给作品起个名字吧") << "an empty name leaves the template's";
+  EXPECT_EQ(Placeholder(w, "NameInputField"), "第一个") << "an empty name leaves the earlier placeholder";
+  EXPECT_EQ(Placeholder(w, "DesInputField (1)"), "一号");
+  EXPECT_TRUE(IsOn(w, "ToggleGroupType/2")) << "kinds of -1 switch nothing";
   EXPECT_EQ(Sent(kUpdateWork), 0u);
-  w->OnReleaseBtnClick();
+  TapOn(w, "ReleaseBtn");
   ASSERT_TRUE(Settle());
   ASSERT_EQ(Sent(kUpdateWork), 1u);
   const peer::ApiRequest sent = peer().journal().For(kUpdateWork)[0];
   EXPECT_EQ(Field(sent, "workId"), std::to_string(second));
-  EXPECT_EQ(Field(sent, "worksCategory"), "0") << "no toggle of the first work is left on";
-  EXPECT_EQ(Field(sent, "keyboardType"), "0");
+  EXPECT_EQ(Field(sent, "worksCategory"), "2") << "the toggles still on";
+  EXPECT_EQ(Field(sent, "keyboardType"), "1");
 }
 
 TEST_F(ReleaseWindowTest, CloseCancelAndTheBackKeyEachCallCloseCallBackOnce) {

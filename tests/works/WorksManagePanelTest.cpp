@@ -186,27 +186,31 @@ TEST_F(WorksManagePanelTest, PagesLoadOnAPullAndAFailedPageLetsTheNextPullAskAga
   EXPECT_FALSE(p->hasNext(false));
 }
 
-TEST_F(WorksManagePanelTest, TheEditButtonOpensNothingAndTheAddSlotOpensFreeCreation) {
+TEST_F(WorksManagePanelTest, TheEditButtonOpensAnEmptyPageAndTheAddSlotOpensFreeCreation) {
   SignInWith(Of(1, 0));
-  auto config = std::make_shared<GetConfigData>();
-  config->freeCreationUrl = "https://free.example/create";
-  GameData::DIYClassData().set_configData(config);
   RecordingWindow* pages = RecordWebPages();
   DIYMyWorksManagePanel* p = Open();
   ASSERT_TRUE(p);
   DIYMyWorksManageAllItem* row = Row(p, true, 0);
   ASSERT_TRUE(row);
-  auto click = [](engine::Component* c, const char* path) {
-    c->transform().Find(path)->sceneObject().GetComponent<UIButtonExtension>()->onClick().Invoke();
-  };
-  click(row->card(1), "changeCodeBtn");
-  click(row->card(1), "courseBg");
-  click(row->card(1), "moreBtn");
-  EXPECT_TRUE(pages->params.empty()) << "no page without an address; the cover and more do nothing";
-  EXPECT_TRUE(host().log().Contains(engine::LogType::Warning, "no page address")) << "the empty address is logged";
-  click(row->addSlot(), "addBtn");
+  ASSERT_TRUE(TapOn(&row->card(1)->transform(), "courseBg"));
+  ASSERT_TRUE(TapOn(&row->card(1)->transform(), "moreBtn"));
+  EXPECT_TRUE(pages->params.empty()) << "the cover and more do nothing";
+  ASSERT_TRUE(TapOn(&row->card(1)->transform(), "changeCodeBtn"));
   ASSERT_EQ(pages->params.size(), 1u);
   auto page = PageOf(pages->params[0]);
+  EXPECT_EQ(page->m_params, (std::vector<std::string>{"", "token", token_})) << "which page edits is not settled";
+  EXPECT_FALSE(page->isProtrait);
+  // The add slot: the free-creation page, also before the works configuration came (then its address is empty).
+  ASSERT_TRUE(TapOn(&row->addSlot()->transform(), "addBtn"));
+  ASSERT_EQ(pages->params.size(), 2u);
+  EXPECT_EQ(PageOf(pages->params[1])->m_params, (std::vector<std::string>{"", "token", token_}));
+  auto config = std::make_shared<GetConfigData>();
+  config->freeCreationUrl = "https://free.example/create";
+  GameData::DIYClassData().set_configData(config);
+  ASSERT_TRUE(TapOn(&row->addSlot()->transform(), "addBtn"));
+  ASSERT_EQ(pages->params.size(), 3u);
+  page = PageOf(pages->params[2]);
   EXPECT_EQ(page->m_params, (std::vector<std::string>{"https://free.example/create", "token", token_}));
   EXPECT_FALSE(page->isProtrait);
 }

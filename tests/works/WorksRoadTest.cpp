@@ -187,7 +187,8 @@ class WorksRoadTest : public OwnWorksFixture {
     host().SendMessage(NativePlugin::MediaLibrary::kObjectName, "UpLoadImageFinished", "True");
     return key;
   }
-  // The update the peer got carries the cover, the typed name, the current description and show state 1.
+  // The update the peer got carries the cover, the typed name, an empty description (the field was left
+  // untouched) and show state 1; the peer keeps the work's description.
   void ExpectUpdate(int64_t workId, const std::string& key, const std::string& name, const std::string& brief) {
     ASSERT_FALSE(peer().journal().For(kUpdateWork).empty());
     const peer::ApiRequest sent = peer().journal().For(kUpdateWork).back();
@@ -195,8 +196,11 @@ class WorksRoadTest : public OwnWorksFixture {
     EXPECT_EQ(sent.First("workId"), std::to_string(workId));
     EXPECT_EQ(sent.First("worksImage"), domain + "/" + key);
     EXPECT_EQ(sent.First("workName"), name);
-    EXPECT_EQ(sent.First("worksBrief"), brief);
+    EXPECT_EQ(sent.First("worksBrief"), "");
     EXPECT_EQ(sent.First("showState"), "1");
+    auto row = peer().db().Query("SELECT works_brief FROM work WHERE id = ?", {workId});
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(peer::Database::Text(row[0]["works_brief"]), brief);
   }
 
   // The works window's created works tab, by a tap on its tab.

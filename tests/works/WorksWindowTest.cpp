@@ -176,7 +176,7 @@ TEST_F(WorksWindowTest, TheHomeworkTabWalksCourseLessonAndSections) {
   EXPECT_EQ(pages->params.size(), 2u) << "the explaining cells open nothing";
 }
 
-TEST_F(WorksWindowTest, ALaterAnswerWithCoursesShowsTheListsAgain) {
+TEST_F(WorksWindowTest, ALaterAnswerWithCoursesFillsTheListsButDoesNotShowThemAgain) {
   peer().faults().Add({kCourses, "body", R"({"code":99999,"msg":""})", 1});
   auto* w = UIManager::ShowWindow<DIYClassinCreateWorksWindow>(DIYClassinCreateWorksWindow::kPath);
   host().Step(3);
@@ -193,11 +193,12 @@ TEST_F(WorksWindowTest, ALaterAnswerWithCoursesShowsTheListsAgain) {
   UIManager::Singleton().OnEscPress();
   host().Step(2);
   OpenWindow();
-  EXPECT_FALSE(Active(&p->transform(), "parents/EmptyBlueprint"));
-  EXPECT_TRUE(Active(p->courseListView()));
-  EXPECT_TRUE(Active(p->lessonListView()));
-  EXPECT_TRUE(Active(p->sectionListView()));
-  EXPECT_FALSE(p->entries().empty());
+  EXPECT_FALSE(p->courses().empty());
+  EXPECT_FALSE(p->entries().empty()) << "the chain runs on to the homework";
+  EXPECT_TRUE(Active(&p->transform(), "parents/EmptyBlueprint"));
+  EXPECT_FALSE(Active(p->courseListView()));
+  EXPECT_FALSE(Active(p->lessonListView()));
+  EXPECT_FALSE(Active(p->sectionListView()));
 }
 
 TEST_F(WorksWindowTest, TheBackKeyClosesOnceAndTheTabsSwitchPanels) {

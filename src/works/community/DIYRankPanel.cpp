@@ -25,25 +25,25 @@ void DIYRankPanel::OnShow() {
   engine::LoopListView* list = mLoopListView.get();
   if (list && list->ListViewInited()) list->SetListItemCount(0, true);
   WPanel::OnShow();
-  m_rankListData.clear();
+  if (m_rankListData) m_rankListData->clear();
   const auto* data = std::any_cast<WorkTypeData>(&param());
   if (!data) {
     m_WorkTypeData.reset();
     return;
   }
   m_WorkTypeData = *data;
-  if (data->WorkInfoDatas) m_rankListData = *data->WorkInfoDatas;
-  if (list && list->ListViewInited()) list->SetListItemCount(static_cast<int>(m_rankListData.size()), true);
+  m_rankListData = data->WorkInfoDatas;
+  if (list && list->ListViewInited()) list->SetListItemCount(static_cast<int>(Count()), true);
 }
 
 engine::LoopListViewItem* DIYRankPanel::OnGetItemByIndex(engine::LoopListView& list, int index) {
-  if (index < 0 || index >= static_cast<int>(m_rankListData.size()) || !m_rankListData[index]) return nullptr;
+  if (index < 0 || index >= static_cast<int>(Count()) || !(*m_rankListData)[static_cast<size_t>(index)]) return nullptr;
   engine::LoopListViewItem* item = list.NewListViewItem(kItemTemplate);
   if (!item) return nullptr;
   item->sceneObject().set_name("ItemBlueprint_" + std::to_string(index));
   auto* card = WObject::Create<WCWorksRankItem>(&item->sceneObject());
   item->set_IsInitHandlerCalled(true);
-  if (card) card->SetItemData(m_rankListData[index], index);
+  if (card) card->SetItemData((*m_rankListData)[static_cast<size_t>(index)], index);
   return item;
 }
 

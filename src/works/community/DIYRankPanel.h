@@ -1,7 +1,8 @@
 #pragma once
-// The full list of the most praised works, ranked with medals. It keeps its
-// own copy of the parameter's list, so the caller's list is never emptied;
-// another parameter shows an empty list.
+// The full list of the most praised works, ranked with medals. It shows the
+// parameter's list itself and empties the list it showed before at each
+// opening (the previous parameter's list); another parameter shows an empty
+// list.
 
 #include <optional>
 
@@ -22,12 +23,14 @@ class DIYRankPanel : public WWindow {
   engine::LoopListViewItem* OnGetItemByIndex(engine::LoopListView& list, int index);
 
   engine::LoopListView* listView() const { return mLoopListView.get(); }
-  const RecordList<WorkInfoData>& works() const { return m_rankListData; }
+  // The list shown: the parameter's own, or none.
+  const std::shared_ptr<RecordList<WorkInfoData>>& works() const { return m_rankListData; }
+  size_t Count() const { return m_rankListData ? m_rankListData->size() : 0; }
 
  private:
   engine::Ref<engine::LoopListView> mLoopListView;
   engine::Ref<UIButtonExtension> uibuttonextension_closeBtn;
-  RecordList<WorkInfoData> m_rankListData;
+  std::shared_ptr<RecordList<WorkInfoData>> m_rankListData;
   std::optional<WorkTypeData> m_WorkTypeData;
 };
 

@@ -21,9 +21,10 @@ void DIYWorksCollectionWindowMore::Init() {
   returnBtn = FindUnder<UIButtonExtension>(root, "parents/closeBtn");
   engine::Ref<DIYWorksCollectionWindowMore> self(this);
   if (engine::StaggeredGridView* grid = mLoopListView.get(); grid && !grid->ListViewInited()) {
-    // Four columns of 252 with spacings 5 and 4; the item width is the template content's share.
+    // Four columns of 252 with spacings 5 and 4.
     engine::GridViewLayoutParam layout;
     layout.mColumnCount = 4;
+    layout.mItemWidth = 252;
     layout.mColumnSpacing = 5;
     layout.mRowSpacing = 4;
     grid->InitListView(4, layout, [self](engine::StaggeredGridView& g, int index) -> engine::StaggeredGridViewItem* {

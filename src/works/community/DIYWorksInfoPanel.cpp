@@ -158,24 +158,21 @@ void DIYWorksInfoPanel::Operate(WorkOperation operation, std::function<void()> a
       workInfoData->workId, static_cast<int32_t>(operation));
 }
 
+// Publish and take down change the buttons at once; the server's answer is
+// not awaited (a refusal shows only the request layer's toast).
 void DIYWorksInfoPanel::OnUpClick() {
-  engine::Ref<DIYWorksInfoPanel> self(this);
-  Operate(WorkOperation::PUBLISH, [self] {
-    self->ShowPublished(true);
-    if (self->workInfoData) self->workInfoData->isPublish = 1;
-    Toast::Show("发布成功");
-  });
+  ShowPublished(true);
+  Operate(WorkOperation::PUBLISH, nullptr);
+  Toast::Show("发布成功");
 }
 
 void DIYWorksInfoPanel::OnLowerClick() {
   engine::Ref<DIYWorksInfoPanel> self(this);
   DialogBoxNew::ShowWith(DIALOG_TYPE::LOWER_CONFIRM, [self](DIALOG_BOTTON_TYPE button, const ToastData::Values&) {
     if (!self || button != DIALOG_BOTTON_TYPE::CONFIRM) return;
-    self->Operate(WorkOperation::TAKE_DOWN, [self] {
-      self->ShowPublished(false);
-      if (self->workInfoData) self->workInfoData->isPublish = 0;
-      Toast::Show("作品已下架");
-    });
+    self->ShowPublished(false);
+    self->Operate(WorkOperation::TAKE_DOWN, nullptr);
+    Toast::Show("作品已下架");
   });
 }
 

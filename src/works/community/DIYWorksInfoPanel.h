@@ -2,8 +2,9 @@
 // One work's details: picture, rank, praise count and creation date, its name
 // and description (editable for the child's own work, a teacher's review
 // otherwise), and publish, take down (confirmed), delete (confirmed, own works
-// only) and share. Publish and take down change the buttons and say so only
-// once the server accepted them; a refusal leaves the window as it was.
+// only) and share. Publish and take down change the buttons and say so at
+// once, without waiting for the server; a later opening shows the server's
+// state again.
 
 #include <memory>
 #include <string>

@@ -15,9 +15,10 @@ void DIYWorksPanel::Init() {
   title = FindUnder<engine::Text>(root, "parents/title");
   engine::Ref<DIYWorksPanel> self(this);
   if (engine::StaggeredGridView* grid = mLoopListView.get(); grid && !grid->ListViewInited()) {
-    // Two columns of 350 with spacings 30 and 10; the item width is the template content's share.
+    // Two columns of 350 with spacings 30 and 10.
     engine::GridViewLayoutParam layout;
     layout.mColumnCount = 2;
+    layout.mItemWidth = 350;
     layout.mColumnSpacing = 30;
     layout.mRowSpacing = 10;
     grid->InitListView(10, layout, [self](engine::StaggeredGridView& g, int index) -> engine::StaggeredGridViewItem* {

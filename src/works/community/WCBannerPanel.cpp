@@ -5,6 +5,7 @@
 #include "core/TimerManager.h"
 #include "engine/ui/ScrollRect.h"
 #include "resource/RBlueprint.h"
+#include "ui/Toast.h"
 #include "works/community/ControlLookup.h"
 #include "works/community/WCBannerItem.h"
 
@@ -116,6 +117,7 @@ void WCBannerPanel::UpdateAllDots() {
 void WCBannerPanel::OnSnapNearestChanged(engine::LoopListView&, engine::LoopListViewItem*) { UpdateAllDots(); }
 
 void WCBannerPanel::OnDotClicked(int index) {
+  Toast::Show("onclick");
   engine::LoopListView* list = mLoopListView.get();
   if (!list) return;
   const int cur = list->CurSnapNearItemIndex();

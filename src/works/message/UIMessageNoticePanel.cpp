@@ -174,10 +174,9 @@ void UIMessageNoticePanel::ReqGetCommentMsgList(int32_t page, std::function<void
 
 void UIMessageNoticePanel::OlderPageArrived(NOTICEPANELTYPE tab, bool ok, bool hasData,
                                             const std::function<void()>& onComplete) {
-  if (!ok) {
-    LoadFailed();
-    return;
-  }
+  // A failed older page ends the load without its completion: after a pull
+  // the tip row stays at "Loading ..." until a later load of either tab completes.
+  if (!ok) return;
   if (hasData) {
     InitLoopView();
     ++mOldCurrenPage;
@@ -192,16 +191,6 @@ void UIMessageNoticePanel::ShowEmptyText(NOTICEPANELTYPE tab) {
   if (mbgText) {
     mbgText->sceneObject().SetActive(empty);
     if (empty) mbgText->set_text(tab == NOTICEPANELTYPE::GIVEGOOD ? kNoPraiseText : kNoReviewText);
-  }
-}
-
-void UIMessageNoticePanel::LoadFailed() {
-  if (mLoadingTipStatus != LoadingTipStatus::WaitLoad) return;
-  mLoadingTipStatus = LoadingTipStatus::None;
-  // The rows the load added before it failed show, and the tip row is hidden again.
-  if (engine::LoopListView* list = mLoopListView.get(); list && list->ListViewInited()) {
-    list->SetListItemCount(mTotalItemCount() + 1, false);
-    list->RefreshAllShownItem();
   }
 }
 

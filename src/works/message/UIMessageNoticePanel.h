@@ -8,7 +8,8 @@
 // A load appends to the list of the tab it was started for, so a tab switch
 // during a pull completes both loads into their own lists. A failed older
 // page ends the load without its completion; after a pull the tip row then
-// goes back from "Loading ..." to nothing, and the next pull asks again.
+// stays at "Loading ..." and further pulls wait until a later load of either
+// tab completes.
 
 #include <functional>
 #include <memory>
@@ -77,7 +78,6 @@ class UIMessageNoticePanel : public WWindow {
   // After the older page of a load: the rows, the empty-list text and the completion.
   void OlderPageArrived(NOTICEPANELTYPE tab, bool ok, bool hasData, const std::function<void()>& onComplete);
   // A load that ended without its completion lets the next pull ask again.
-  void LoadFailed();
   void ShowEmptyText(NOTICEPANELTYPE tab);
 
   engine::Ref<engine::Transform> parent;

@@ -115,6 +115,15 @@ class CommunityFixture : public PeerFixture {
     }
   }
 
+  // A tap at the screen place of the object at the path under root, as a child taps it.
+  bool TapOn(engine::Transform* root, const std::string& path = "") {
+    engine::Transform* t = path.empty() ? root : (root ? root->Find(path) : nullptr);
+    if (!t) return false;
+    std::string full;
+    for (; t; t = t->parent()) full = t->sceneObject().name() + (full.empty() ? "" : "/" + full);
+    return host().Tap(full);
+  }
+
   // Frames until every call in flight has ended (its answer handled), then one more.
   // The wait itself takes no game time: the banner's timer runs on game time.
   bool Settle() {

@@ -213,12 +213,14 @@ TEST_F(CommunityWindowTest, DotTapsWalkPageByPage) {
   const std::string dotPath = PathOf(*banner->dots()[2].mDotElemRoot);
   ASSERT_TRUE(host().Tap(dotPath));
   EXPECT_EQ(list->CurSnapTargetItemIndex(), 1) << "one page towards the tapped dot";
+  EXPECT_EQ(LastToast(), "onclick");
   Run(1);
   EXPECT_EQ(list->CurSnapNearItemIndex(), 1);
   ASSERT_TRUE(host().Tap(dotPath));
   Run(1);
   EXPECT_EQ(list->CurSnapNearItemIndex(), 2);
-  EXPECT_EQ(ToastTexts().size(), toasts) << "no debug toast";
+  EXPECT_EQ(ToastTexts().size(), toasts + 2) << "each tap shows its toast";
+  EXPECT_EQ(LastToast(), "onclick");
 }
 
 TEST_F(CommunityWindowTest, BannerTimerEndsWithThePanel) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CommunityFixture.h"
 #include "engine/fakes/FakeShareKit.h"
 #include "engine/kits/ShareKit.h"
+#include "engine/ui/RectTransform.h"
 #include "resource/RBlueprint.h"
 #include "ui/DialogBox.h"
 #include "works/community/DIYRankPanel.h"
@@ -54,20 +57,24 @@ class DetailsTest : public CommunityFixture {
     EXPECT_TRUE(Settle());
     return w;
   }
-  // The dialog answered once it is shown.
+  // The dialog answered by a tap on its button once it is shown.
   void Answer(void (DialogBox::*button)()) {
     host().Step(20);
-    ASSERT_NE(DialogBoxNew::Instance(), nullptr);
-    (DialogBoxNew::Instance()->*button)();
+    DialogBox* box = DialogBoxNew::Instance();
+    ASSERT_NE(box, nullptr);
+    engine::SceneObject* shown = button == &DialogBox::OnConfirm ? box->confirm.get() : box->cancel.get();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(TapOn(&shown->transform()));
     host().Step(20);
   }
+  void Tap(WWindow* w, const std::string& path) { ASSERT_TRUE(TapOn(&w->transform(), path)) << path; }
   bool Shown(WWindow* w, const std::string& path) {
     engine::Transform* t = w->transform().Find(path);
     return t && t->sceneObject().activeSelf();
   }
 };
 
-TEST_F(DetailsTest, AnOwnUnpublishedWorkPublishesOnceTheServerAccepts) {
+TEST_F(DetailsTest, PublishAndTakeDownSwapTheButtonsAtOnce) {
   auto work = Work(static_cast<int>(WorkId("迷宫探险")), "迷宫探险");
   work->createDate = "2026-12-03 09:05:00";
   work->praiseCount = 7;
@@ -84,47 +91,50 @@ TEST_F(DetailsTest, AnOwnUnpublishedWorkPublishesOnceTheServerAccepts) {
   EXPECT_TRUE(Shown(w, "Animation/editBtn"));
   EXPECT_TRUE(Shown(w, "Animation/manualArea/deleteBtn"));
 
-  w->OnUpClick();
-  EXPECT_TRUE(Shown(w, "Animation/manualArea/upBtn")) << "nothing changes before the answer";
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(peer().journal().For(kOperate).back().First("operation"), "1");
+  peer().faults().Add({kOperate, "delay", "300", 1});
+  Tap(w, "Animation/manualArea/upBtn");
+  EXPECT_EQ(ToastTexts().back(), "发布成功") << "before the answer";
   EXPECT_FALSE(Shown(w, "Animation/uploadImg"));
   EXPECT_FALSE(Shown(w, "Animation/manualArea/upBtn"));
   EXPECT_TRUE(Shown(w, "Animation/manualArea/lowerBtn"));
-  EXPECT_EQ(ToastTexts().back(), "发布成功");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(peer().journal().For(kOperate).back().First("operation"), "1");
 
   // Take down: cancelled, then confirmed.
-  w->OnLowerClick();
+  Tap(w, "Animation/manualArea/lowerBtn");
   Answer(&DialogBox::OnCancel);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().journal().For(kOperate).size(), 1u);
-  w->OnLowerClick();
+  EXPECT_TRUE(Shown(w, "Animation/manualArea/lowerBtn"));
+  peer().faults().Add({kOperate, "delay", "300", 1});
+  Tap(w, "Animation/manualArea/lowerBtn");
   Answer(&DialogBox::OnConfirm);
+  EXPECT_EQ(ToastTexts().back(), "作品已下架");
+  EXPECT_TRUE(Shown(w, "Animation/uploadImg"));
+  EXPECT_TRUE(Shown(w, "Animation/manualArea/upBtn"));
+  EXPECT_FALSE(Shown(w, "Animation/manualArea/lowerBtn"));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(peer().journal().For(kOperate).back().First("operation"), "0");
-  EXPECT_TRUE(Shown(w, "Animation/manualArea/upBtn"));
-  EXPECT_EQ(ToastTexts().back(), "作品已下架");
 }
 
-TEST_F(DetailsTest, ARefusedPublishOrTakeDownLeavesTheButtons) {
+TEST_F(DetailsTest, ARefusedPublishSwapsTheButtonsAllTheSameUntilTheNextOpening) {
   // Another child's work: the server refuses.
   auto other = Work(static_cast<int>(WorkId("花园")), "花园");
   other->isPublish = 0;
   DIYWorksInfoPanel* w = OpenDetails(true, other);
-  w->OnUpClick();
+  Tap(w, "Animation/manualArea/upBtn");
   ASSERT_TRUE(Settle());
+  EXPECT_FALSE(Shown(w, "Animation/manualArea/upBtn"));
+  EXPECT_TRUE(Shown(w, "Animation/manualArea/lowerBtn"));
+  const auto toasts = ToastTexts();
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "发布成功"), toasts.end());
+  EXPECT_NE(toasts.back(), "发布成功") << "the request layer's toast for the refusal follows";
+  // The next opening shows the server's state again.
+  w->Hide();
+  host().Step(2);
+  w = OpenDetails(true, other);
   EXPECT_TRUE(Shown(w, "Animation/manualArea/upBtn"));
   EXPECT_FALSE(Shown(w, "Animation/manualArea/lowerBtn"));
-  EXPECT_NE(ToastTexts().back(), "发布成功");
-  peer().faults().Add({kOperate, "status", "500", 1});
-  auto own = Work(static_cast<int>(WorkId("小猫回家")), "小猫回家");
-  own->isPublish = 1;
-  w = OpenDetails(true, own);
-  w->OnLowerClick();
-  Answer(&DialogBox::OnConfirm);
-  ASSERT_TRUE(Settle());
-  EXPECT_TRUE(Shown(w, "Animation/manualArea/lowerBtn"));
-  EXPECT_NE(ToastTexts().back(), "作品已下架");
 }
 
 TEST_F(DetailsTest, EditCancelRestoresAndDeleteConfirmedHides) {
@@ -283,13 +293,16 @@ TEST_F(ListsTest, TheLongerListsWindowsTitlesNamesAndCopies) {
   EXPECT_EQ(works->works().size(), 50u);
   ASSERT_GT(works->grid()->ShownItemCount(), 1);
   EXPECT_EQ(works->grid()->GetShownItemByIndex(1)->sceneObject().name(), "ItemBlueprint_1");
+  auto* cell = dynamic_cast<engine::RectTransform*>(&works->grid()->GetShownItemByIndex(1)->transform());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FLOAT_EQ(cell->size().x, 350) << "two columns of 350";
 
   UIManager::ShowWindow(kDIYWorksPanel, WorkTypeData{std::make_shared<RecordList<WorkInfoData>>(), WorkType::POPULAR});
   host().Step(2);
   EXPECT_EQ(TextUnder(works, "parents/title"), "我的作品");
   EXPECT_EQ(works->grid()->ItemTotalCount(), 0) << "an empty list";
 
-  // The rank window shows a copy: the caller's list stays whole.
+  // The rank window shows the parameter's list itself and empties it at its next opening.
   auto list = std::make_shared<RecordList<WorkInfoData>>();
   for (int i = 0; i < 5; ++i) list->push_back(Work(i + 1, "榜" + std::to_string(i), 100 - i));
   UIManager::ShowWindow(kDIYRankPanel, WorkTypeData{list, WorkType::PRAISE});
@@ -297,13 +310,17 @@ TEST_F(ListsTest, TheLongerListsWindowsTitlesNamesAndCopies) {
   auto* ranks = dynamic_cast<DIYRankPanel*>(UIManager::GetWWindow(kDIYRankPanel));
   ASSERT_NE(ranks, nullptr);
   EXPECT_EQ(ranks->listView()->ItemTotalCount(), 5);
+  EXPECT_EQ(ranks->works(), list);
   EXPECT_EQ(ranks->listView()->GetShownItemByIndex(0)->sceneObject().name(), "ItemBlueprint_0");
   ranks->Hide();
   host().Step(2);
-  UIManager::ShowWindow(kDIYRankPanel, WorkTypeData{std::make_shared<RecordList<WorkInfoData>>(), WorkType::PRAISE});
+  auto next = std::make_shared<RecordList<WorkInfoData>>();
+  next->push_back(Work(9, "新榜", 50));
+  UIManager::ShowWindow(kDIYRankPanel, WorkTypeData{next, WorkType::PRAISE});
   host().Step(2);
-  EXPECT_EQ(list->size(), 5u);
-  EXPECT_EQ(ranks->works().size(), 0u);
+  EXPECT_TRUE(list->empty()) << "the list shown before";
+  EXPECT_EQ(ranks->works(), next);
+  EXPECT_EQ(ranks->listView()->ItemTotalCount(), 1);
 }
 
 }  // namespace

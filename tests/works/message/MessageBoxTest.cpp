@@ -51,8 +51,10 @@ class MessageBoxTest : public CommunityFixture {
   engine::LoopListViewItem* TipRow(UIMessageNoticePanel* w) {
     return w->listView()->GetShownItemByItemIndex(w->mTotalItemCount());
   }
-  std::string TipText(UIMessageNoticePanel* w) {
-    engine::LoopListViewItem* row = TipRow(w);
+  // The tip row's text: at the index of the entry count, or the list's last row as shown.
+  std::string TipText(UIMessageNoticePanel* w, bool lastShown = false) {
+    engine::LoopListViewItem* row =
+        lastShown ? w->listView()->GetShownItemByItemIndex(w->listView()->ItemTotalCount() - 1) : TipRow(w);
     auto* tip = row ? row->sceneObject().GetComponent<Works::UIMessageMoreLoadItem>() : nullptr;
     if (!tip) return "<no tip row>";
     if (!tip->mRoot->activeSelf()) return "";
@@ -172,18 +174,32 @@ TEST_F(MessageBoxTest, ATabSwitchDuringAPullCompletesBothLoadsIntoTheirOwnLists)
   EXPECT_EQ(w->listView()->ItemTotalCount(), 22) << "the reviews are shown";
 }
 
-TEST_F(MessageBoxTest, AFailedOlderPageLetsTheNextPullAskAgain) {
+TEST_F(MessageBoxTest, AFailedOlderPageLeavesLoadingUntilALaterLoadCompletes) {
   UIMessageNoticePanel* w = Open();
+  const int shownRows = w->listView()->ItemTotalCount();
   peer().faults().Add({kOldPraise, "status", "500", 1});
   Pull(w, 120);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None) << "no longer \"Loading ...\"";
-  EXPECT_EQ(w->listView()->ItemTotalCount(), w->mTotalItemCount() + 1) << "the new page's rows show";
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::WaitLoad);
+  EXPECT_EQ(w->listView()->ItemTotalCount(), shownRows) << "the load did not complete";
+  EXPECT_EQ(TipText(w, true), "Loading ...");
+  // Further pulls are blocked.
   const size_t asked = Sent(kNewPraise);
+  Pull(w, 120);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Sent(kNewPraise), asked);
+  EXPECT_EQ(TipText(w, true), "Loading ...");
+  // A successful load of the other tab completes and frees the pull again.
+  ASSERT_TRUE(TapOn(&w->transform(), "Animation/bg/group/Toggle2"));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None);
+  ASSERT_TRUE(TapOn(&w->transform(), "Animation/bg/group/Toggle1"));
+  ASSERT_TRUE(Settle());
+  const size_t again = Sent(kNewPraise);
   Pull(w, 120);
   EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::WaitLoad);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Sent(kNewPraise), asked + 1);
+  EXPECT_EQ(Sent(kNewPraise), again + 1);
   EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None);
 }
 
