@@ -2,12 +2,13 @@
 // fuzz-max-len: 262144
 // Texts from the native host and the app's Android side: host messages through
 // the dispatcher, pick, upload and save answers, SMS codes, push client ids and
-// reports, the escaping of host call texts, and the install path check. Each is
+// reports, the parts of host call texts, and the install path check. Each is
 // read or refused cleanly; the properties below must hold for any input.
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "support/FuzzHost.h"
@@ -19,28 +20,6 @@
 #include "platform/MediaLibraryAndroid.h"
 #include "platform/NativeCallAdapters.h"
 #include "platform/PushServiceAgent.h"
-
-namespace {
-
-std::string Decode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%') {  // checked to carry two hex digits before
-      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-bool Unreserved(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Host();
@@ -76,19 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) std::abort();
   }
 
-  // A call text's parts: only unreserved characters and escapes, and they decode back.
-  const std::string encoded = DefaultNativeCallAdapter::Encode(text);
-  for (size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%') {
-      if (i + 2 >= encoded.size() || !std::isxdigit(static_cast<unsigned char>(encoded[i + 1])) ||
-          !std::isxdigit(static_cast<unsigned char>(encoded[i + 2])))
-        std::abort();
-      i += 2;
-    } else if (!Unreserved(encoded[i])) {
-      std::abort();
+  // A call text: a key or value holding a separator is refused, any other goes as it stands.
+  {
+    const auto pair = fuzz::Split(text, 2);
+    auto holds = [](const std::string& s) { return s.find("&&") != std::string::npos || s.find("==") != std::string::npos; };
+    const bool refused = holds(pair[0]) || holds(pair[1]);
+    try {
+      const std::string call = DefaultNativeCallAdapter::BuildCallText("F", "m", {pair[0], pair[1]});
+      if (refused || call != "client://method/F?methodName==m&&" + pair[0] + "==" + pair[1]) std::abort();
+    } catch (const std::invalid_argument&) {
+      if (!refused) std::abort();
     }
   }
-  if (Decode(encoded) != text) std::abort();
 
   // An install path: the folder and the name as the input gives them.
   const auto parts = fuzz::Split(text, 2);

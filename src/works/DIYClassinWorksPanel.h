@@ -3,8 +3,8 @@
 // lessons and the selected lesson's homework in a grid of three columns, one
 // row block per section. Each showing asks for the courses again and selects
 // the first course and its first lesson. An answer without courses shows the
-// empty view in place of the lists; a later answer with courses shows the
-// lists again.
+// empty view in place of the lists; a later answer with courses fills the
+// lists but does not show them again.
 
 #include <memory>
 #include <vector>

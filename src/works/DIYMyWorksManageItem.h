@@ -22,7 +22,7 @@ class DIYMyWorksManageItem : public WObject {
   void Init() override;
   // Keeps the work and shows it; nothing more for none (iswork has no effect).
   void SetContent(bool iswork, std::shared_ptr<WorkInfoData> work);
-  // Opens the web page window on the card's edit address; an empty address opens nothing (logged).
+  // Opens the web page window with an empty address (which page edits a work here is not settled).
   void OnChangeCodeBtnClick();
   void OnInfoClick() {}
 

@@ -3,7 +3,8 @@
 // banners with one dot per banner (the dots and the page count are fixed by
 // the first list). It turns to the next page every 2 s of game time (the last
 // page wraps to the first without animation), snaps to a page after a swipe,
-// walks one page towards a tapped dot, and marks the shown page's dot. The
+// walks one page towards a tapped dot (showing the toast "onclick"), and
+// marks the shown page's dot. The
 // list offers three pages; with fewer banners the missing pages are empty.
 // The turn timer is cancelled when the panel is destroyed.
 
