@@ -66,4 +66,19 @@ inline size_t DifferentPixels(const engine::Texture2D& a, const engine::Texture2
   return d;
 }
 
+// How many pixels of two pictures of one size differ inside a rectangle of
+// pixels (x, y from the lower left, as the pictures' rows), cut to the pictures.
+inline size_t DifferentPixels(const engine::Texture2D& a, const engine::Texture2D& b, engine::Rect r) {
+  if (a.width() != b.width() || a.height() != b.height()) return 0;
+  const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+  const int x1 = std::min(a.width(), static_cast<int>(r.xMax())), y1 = std::min(a.height(), static_cast<int>(r.yMax()));
+  size_t d = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width()) + static_cast<size_t>(x)) * 4;
+      d += a.pixels()[i] != b.pixels()[i] || a.pixels()[i + 1] != b.pixels()[i + 1] || a.pixels()[i + 2] != b.pixels()[i + 2];
+    }
+  return d;
+}
+
 }  // namespace mirvex::test

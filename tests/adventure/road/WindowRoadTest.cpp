@@ -4,7 +4,8 @@
 // object is shown. First start, agreement, student-number login, the prize
 // and sign-in pop-ups, the hub, the adventure entry, the chapter map, level
 // 1-1 with its story and guide, a block dragged into the program, the run,
-// the success and reward windows, and the level list it leads back to. Each step
+// the success and reward windows, the level list it leads back to and the
+// chapter map that list's back button brings again. Each step
 // leaves a screenshot in the test's output folder and is judged by what a
 // person would look for: the window is there and its words can be read.
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +54,8 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
 #include "puzzle/code/ExecutionMgr.h"
+#include "puzzle/role/PlayerMgr.h"
+#include "engine/render/Camera.h"
 #include "resource/standin/Contrast.h"
 #include "support/VirtualDisplay.h"
 
@@ -272,6 +276,20 @@ class WindowRoadTest : public RoadFixture {
   }
   void ExpectReadable(const Shot& shot, std::initializer_list<std::string> paths) {
     for (const auto& p : paths) ExpectReadable(shot, p);
+  }
+
+  // Where the level's camera shows the player, and how many pixels a square of the map takes there.
+  struct Spot {
+    Vec2 at;
+    float cell = 0;
+  };
+  static Spot PlayerOnScreen() {
+    engine::Camera* camera = engine::Camera::main();
+    Game::Role::Player* player = Game::Role::PlayerMgr::Singleton().primary();
+    if (!camera || !player || !player->viewObject()) return {};
+    const engine::Vec3 p = player->viewObject()->transform().position();
+    const engine::Vec3 s = camera->WorldToScreenPoint(p), right = camera->WorldToScreenPoint(p + engine::Vec3{1, 0, 0});
+    return {{s.x, s.y}, std::hypot(right.x - s.x, right.y - s.y)};
   }
 
   UIGuideWindow* Guide() { return Window<UIGuideWindow>(UIGuideWindow::kPath); }
@@ -542,11 +560,23 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
   {
     Seconds(0.5);
     const Shot a = Take("15-run");
+    const Spot was = PlayerOnScreen();
     Seconds(1);
     const Shot b = Take("16-run-a-second-later");
+    const Spot is = PlayerOnScreen();
     EXPECT_EQ(mirvex::test::LevelPictureFaults(*a.pixels), "") << a.name;
     EXPECT_EQ(mirvex::test::LevelPictureFaults(*b.pixels), "") << b.name;
-    EXPECT_GT(mirvex::test::DifferentPixels(*a.pixels, *b.pixels), 400u) << "nothing moved in a second of the run";
+    // The player's square of the map changed where the player stood and
+    // where the player stands now: the child sees their character walk.
+    ASSERT_GT(was.cell, 8.0f) << "the player is not on the screen";
+    EXPECT_GT(std::abs(is.at.x - was.at.x) + std::abs(is.at.y - was.at.y), was.cell * 0.5f)
+        << "the player did not move a half square in a second";
+    for (const Spot& spot : {was, is}) {
+      const engine::Rect around{spot.at.x - spot.cell * 0.6f, spot.at.y - spot.cell * 0.6f, spot.cell * 1.2f, spot.cell * 1.2f};
+      const size_t changed = mirvex::test::DifferentPixels(*a.pixels, *b.pixels, around);
+      EXPECT_GT(changed * 10, static_cast<size_t>(around.width * around.height))
+          << "only " << changed << " pixels changed around the player at " << spot.at.x << "," << spot.at.y;
+    }
   }
   ASSERT_TRUE(Pump([] { return Game::ExecutionMgr::Singleton().isGameOver(); }, 90)) << host().log().Dump();
   EXPECT_EQ(Game::ExecutionMgr::Singleton().errCode(), Game::Code::ErrorCode::ArriveTarget);
@@ -589,6 +619,20 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
   }
   // The first level is passed with three stars, and the level list holds them.
   EXPECT_EQ(GameData::mapData().GetLevelData(1, 1)->Star, 3);
+
+  // Back: the chapter map again (made anew in this scene), its first chapter
+  // counting the three stars won.
+  ASSERT_TRUE(ClickOn(list + "UITitleBarPanel/backBtn"));
+  ASSERT_TRUE(Pump([&] { return Shown(UIMainMapPanel::kPath) && !Shown(UILevelListPanel::kPath); }, 30))
+      << host().log().Dump();
+  ASSERT_TRUE(Settle());
+  Seconds(1);
+  {
+    const Shot s = Take("21-chapter-map-again");
+    ExpectReadable(s, {map + "Sections/Section1/Open", map + "Sections/Section1/Stars", map + "Sections/Section2",
+                       map + "UITitleBarPanel/backBtn"});
+    EXPECT_EQ(host().TextOf(map + "Sections/Section1/Stars"), "3/24");
+  }
 }
 
 }  // namespace
