@@ -100,13 +100,13 @@ void DrawLabel(Canvas& c, const std::string& text, float bx, float by, float bw,
 }  // namespace
 
 void SizeOf(const Picture& p, int& width, int& height) {
-  static constexpr int kSizes[][2] = {{200, 64}, {96, 96}, {120, 120}, {64, 64}, {150, 60}};
+  static constexpr int kSizes[][2] = {{200, 64}, {96, 96}, {120, 120}, {64, 64}, {150, 60}, {64, 64}, {100, 100}};
   const auto* own = kSizes[static_cast<int>(p.shape)];
   width = p.width > 0 ? p.width : own[0];
   height = p.height > 0 ? p.height : own[1];
 }
 
-Color InkOf(const Picture& p) { return TextColourFor(Over(p.color, Color::white())); }
+Color InkOf(const Picture& p) { return p.ink ? *p.ink : TextColourFor(Over(p.color, Color::white())); }
 
 std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
   int w = 0, h = 0;
@@ -115,7 +115,20 @@ std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const Color fill = p.color, edge = Darker(p.color, 0.7f), ink = InkOf(p);
   const float edgeWidth = std::max(2.0f, std::min(fw, fh) / 24);
-  switch (p.shape) {
+  // A transparent colour lays down no shape: only the sign (and a disc's ring).
+  const bool ground = p.color.a > 0;
+  if (p.shape == Shape::Disc) {
+    const float r = std::min(fw, fh) / 2, inner = r - std::max(3.0f, r / 8);
+    c.Fill(Disc(fw / 2, fh / 2, r), ink);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - fw / 2, dy = static_cast<float>(y) + 0.5f - fh / 2;
+        if (dx * dx + dy * dy <= inner * inner) c.px[static_cast<size_t>(y) * w + x] = ground ? fill : Color::clear();
+      }
+  }
+  switch (ground ? p.shape : Shape::Disc) {
+    case Shape::Disc:
+      break;
     case Shape::Button:
     case Shape::Counter:
     case Shape::Item: {
@@ -134,6 +147,46 @@ std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
       c.Fill([](float, float) { return true; }, edge);
       c.Fill([&](float x, float y) { return x >= edgeWidth && y >= edgeWidth && x <= fw - edgeWidth && y <= fh - edgeWidth; }, fill);
       break;
+    case Shape::Tile: {
+      // A thin border, so that squares side by side (the ground) show the grid.
+      const float border = std::max(1.0f, std::min(fw, fh) / 40);
+      c.Fill([](float, float) { return true; }, Darker(p.color, 0.82f));
+      c.Fill([&](float x, float y) { return x >= border && y >= border && x <= fw - border && y <= fh - border; }, fill);
+      break;
+    }
+  }
+  if (p.repeat > 1 && !p.glyph.empty()) {
+    // Signs side by side, each in its own share of the width, with a darker outline.
+    const float share = fw / static_cast<float>(p.repeat), side = std::min(share, fh) * 0.86f;
+    for (int i = 0; i < p.repeat; ++i) {
+      const float cx = share * (static_cast<float>(i) + 0.5f);
+      DrawGlyph(c, p.glyph, cx, fh / 2, side * 1.14f, Darker(ink, 0.6f));
+      DrawGlyph(c, p.glyph, cx, fh / 2, side, ink);
+    }
+  } else if (p.shape == Shape::Disc) {
+    if (!p.glyph.empty()) DrawGlyph(c, p.glyph, fw / 2, fh * 0.24f, fh * 0.26f, ink);
+    if (!p.label.empty()) DrawLabel(c, p.label, fw * 0.22f, fh * 0.7f, fw * 0.56f, fh * 0.18f, fh * 0.18f, ink);
+  }
+  if (p.shape == Shape::Disc || p.repeat > 1) {
+    auto tex = std::make_unique<engine::Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, c.px[static_cast<size_t>(y) * w + x]);
+    return tex;
+  }
+  if (p.shape == Shape::Tile) {
+    // The sign over most of the square, a word (when there is one) under it.
+    if (!p.glyph.empty() && !p.label.empty()) {
+      DrawGlyph(c, p.glyph, fw / 2, fh * 0.4f, std::min(fw, fh) * 0.66f, ink);
+      DrawLabel(c, p.label, fw * 0.08f, fh * 0.72f, fw * 0.84f, fh * 0.26f, fh * 0.26f, ink);
+    } else if (!p.glyph.empty()) {
+      DrawGlyph(c, p.glyph, fw / 2, fh / 2, std::min(fw, fh) * 0.86f, ink);
+    } else {
+      DrawLabel(c, p.label, fw * 0.1f, fh * 0.1f, fw * 0.8f, fh * 0.8f, fh * 0.5f, ink);
+    }
+    auto tex = std::make_unique<engine::Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, c.px[static_cast<size_t>(y) * w + x]);
+    return tex;
   }
   const float pad = edgeWidth * 2;
   if (p.shape == Shape::Counter) {

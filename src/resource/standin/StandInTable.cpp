@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kMaxSide = 1024;
 
-constexpr std::array<const char*, 13> kGlyphs = {"star", "heart",  "lock",  "coin",  "arrow_left", "arrow_right", "play",
-                                                 "pause", "stop", "plus", "close", "check", "speed"};
+constexpr std::array<const char*, 29> kGlyphs = {
+    "star",  "heart", "lock",  "coin", "arrow_left", "arrow_right", "play",  "pause", "stop",  "plus",
+    "close", "check", "speed", "bricks", "tree",     "waves",       "ice",   "flag",  "crate", "hole",
+    "bolt",  "penguin", "spider", "dots", "planks",  "spikes",      "ring",  "bars",  "grass"};
 
 }  // namespace
 
@@ -25,6 +27,8 @@ std::optional<Shape> Table::ShapeNamed(const std::string& name) {
   if (name == "item") return Shape::Item;
   if (name == "panel") return Shape::Panel;
   if (name == "counter") return Shape::Counter;
+  if (name == "tile") return Shape::Tile;
+  if (name == "disc") return Shape::Disc;
   return std::nullopt;
 }
 
@@ -45,11 +49,17 @@ bool Table::ReadPicture(const engine::Json& j, Picture& out, std::string& error)
       auto shape = v.is_string() ? ShapeNamed(v.get<std::string>()) : std::nullopt;
       if (!shape) return error = "\"shape\" is not a shape", false;
       out.shape = *shape;
-    } else if (key == "color") {
-      if (!v.is_string()) return error = "\"color\" is not a text", false;
+    } else if (key == "color" || key == "ink") {
+      if (!v.is_string()) return error = "\"" + key + "\" is not a text", false;
       const std::string text = v.get<std::string>();
-      if (auto p = palette_.find(text); p != palette_.end()) out.color = p->second;
-      else if (!engine::Color::TryParseHtml(text, out.color)) return error = "no colour \"" + text + "\"", false;
+      engine::Color c;
+      if (auto p = palette_.find(text); p != palette_.end()) c = p->second;
+      else if (!engine::Color::TryParseHtml(text, c)) return error = "no colour \"" + text + "\"", false;
+      if (key == "color") out.color = c;
+      else out.ink = c;
+    } else if (key == "repeat") {
+      if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 5) return error = "\"repeat\" is not 1 to 5", false;
+      out.repeat = v.get<int>();
     } else if (key == "size") {
       if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
         return error = "\"size\" is not [width, height]", false;

@@ -9,9 +9,18 @@
 //
 //   { "palette": { "action": "#2F6FD0", ... },
 //     "prefixes": { "btn_": { "shape": "button", "color": "action" }, ... },
-//     "pictures": { "<resource path or name>": { "label"?, "glyph"?, "color"?, "shape"?, "size"? }, ... } }
+//     "pictures": { "<resource path or name>": { "label"?, "glyph"?, "color"?, "ink"?, "shape"?, "size"? }, ... } }
 //
 // Colours are a palette name or "#RRGGBB[AA]"; sizes are [width, height] pixels.
+// "ink" is the colour of the glyph and label (else near-black or white,
+// whichever reads better on "color"). A "tile" is a square of the world: its
+// colour to the edge, a thin darker border, and its sign (a wall's bricks, a
+// tree, water's waves) over most of it. A "disc" is a ring in its ink around
+// its colour, its sign small at the top and its word small at the bottom: the
+// middle is left to the window's own text (a level button's number).
+// "repeat" draws the sign that many times side by side (a strip of stars that
+// a filled image shows in part). A transparent colour draws only the sign
+// (and a disc's ring).
 
 #include <map>
 #include <optional>
@@ -23,13 +32,17 @@
 
 namespace Client::StandIn {
 
-enum class Shape { Button, Icon, Item, Panel, Counter };
+enum class Shape { Button, Icon, Item, Panel, Counter, Tile, Disc };
 
 struct Picture {
   Shape shape = Shape::Button;
   std::string label;  // UTF-8, drawn centred (beside the glyph on a counter)
-  std::string glyph;  // a drawn sign: star, heart, lock, coin, arrow_left, arrow_right, play, pause, stop, plus, close, check, speed
+  std::string glyph;  // a drawn sign: star, heart, lock, coin, arrow_left, arrow_right, play, pause, stop, plus, close, check,
+                      // speed; and the world's bricks, tree, waves, ice, flag, crate, hole, bolt, penguin, spider,
+                      // dots, planks, spikes, ring, bars, grass
   engine::Color color = engine::Color::FromBytes(0x2F, 0x6F, 0xD0);
+  std::optional<engine::Color> ink;  // the glyph's and label's colour, when the table names one
+  int repeat = 1;                    // signs side by side (1 to 5)
   int width = 0, height = 0;  // 0: the shape's own size
 };
 

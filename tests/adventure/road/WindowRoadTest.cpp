@@ -263,8 +263,8 @@ class WindowRoadTest : public RoadFixture {
   }
   // The object is shown and its label can be read in the picture: enough of
   // its pixels stand out from its own colour by the contrast text needs.
-  void ExpectReadable(const Shot& shot, const std::string& path) {
-    engine::SceneObject* o = host().Find(path);
+  void ExpectReadable(const Shot& shot, const std::string& path) { ExpectReadable(shot, host().Find(path), path); }
+  void ExpectReadable(const Shot& shot, engine::SceneObject* o, const std::string& path) {
     ASSERT_TRUE(o && o->activeInHierarchy()) << shot.name << ": " << path << " is not shown";
     const engine::Rect r = engine::RectUtil::ScreenRectOf(*RectOf(o));
     engine::Color ground;
@@ -607,15 +607,36 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
       << host().log().Dump();
   ASSERT_TRUE(Settle());
   Seconds(1.5);
-  if (Shown(UILevelsStartPanel::kPath)) {
-    Take("19-next-level");
-    Key(SDLK_ESCAPE);  // the back key leaves the start panel
-    ASSERT_TRUE(Pump([&] { return !Shown(UILevelsStartPanel::kPath); }, 10));
-  }
+  // Level 2 opens (its lock shown opening), and then its start panel by itself.
   const std::string list = kRoot + "UILevelListWindow/";
+  engine::SceneObject* listWindow = host().Find(kRoot + "UILevelListWindow");
+  ASSERT_TRUE(listWindow);
+  {
+    const Shot s = Take("19-level-opening");
+    engine::SceneObject* second = Named(*listWindow, "LevelBtn(2)");
+    ASSERT_TRUE(second);
+    ExpectReadable(s, Named(*second, "Number"), "LevelBtn(2)/Number");
+  }
+  ASSERT_TRUE(Pump([&] { return Shown(UILevelsStartPanel::kPath); }, 20)) << host().log().Dump();
+  ASSERT_TRUE(Settle());
+  Seconds(1);
+  {
+    const Shot s = Take("19b-next-level");
+    ExpectReadable(s, {start + "StartBtn"});
+  }
+  Key(SDLK_ESCAPE);  // the back key leaves the start panel
+  ASSERT_TRUE(Pump([&] { return !Shown(UILevelsStartPanel::kPath); }, 10));
+  Seconds(1);
   {
     const Shot s = Take("20-level-list");
     ExpectReadable(s, {list + "UITitleBarPanel/backBtn"});
+    // Each level's number reads on its button: the passed one, the open one, a locked one.
+    for (const char* button : {"LevelBtn(1)", "LevelBtn(2)", "LevelBtn(3)"}) {
+      engine::SceneObject* b = Named(*listWindow, button);
+      ASSERT_TRUE(b) << button;
+      ExpectReadable(s, Named(*b, "Number"), std::string(button) + "/Number");
+      ExpectReadable(s, Named(*b, "Bg"), std::string(button) + "/Bg");
+    }
   }
   // The first level is passed with three stars, and the level list holds them.
   EXPECT_EQ(GameData::mapData().GetLevelData(1, 1)->Star, 3);

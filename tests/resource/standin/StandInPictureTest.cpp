@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/AssetKinds.h"
@@ -48,6 +49,7 @@ TEST(StandInPictureTest, EveryShapeShowsItsLabelOrSignReadablyOnItsColour) {
     const char* glyph;
     Color color;
     bool roundCorners;
+    std::optional<Color> ink = std::nullopt;
   };
   const Case cases[] = {
       {Shape::Button, "返回", "", Color::FromBytes(0x2F, 0x6F, 0xD0), true},
@@ -57,6 +59,11 @@ TEST(StandInPictureTest, EveryShapeShowsItsLabelOrSignReadablyOnItsColour) {
       {Shape::Item, "第一章", "lock", Color::FromBytes(0x9A, 0x9A, 0x9A), true},
       {Shape::Counter, "", "heart", Color::FromBytes(0xC6, 0x28, 0x28), true},
       {Shape::Panel, "作品封面", "", Color::FromBytes(0xC8, 0xD8, 0xE8), false},
+      // Squares of the world: a sign in the kind's own ink, a word when there is one.
+      {Shape::Tile, "", "bricks", Color::FromBytes(0x8A, 0x90, 0x99), false, Color::FromBytes(0x4A, 0x4F, 0x57)},
+      {Shape::Tile, "", "tree", Color::FromBytes(0xD6, 0xEC, 0xD9), false, Color::FromBytes(0x1F, 0x6B, 0x38)},
+      {Shape::Tile, "", "waves", Color::FromBytes(0x3A, 0x78, 0xD8), false, Color::white()},
+      {Shape::Tile, "终点", "flag", Color::FromBytes(0xF2, 0xC2, 0x30), false, Color::FromBytes(0x8E, 0x1A, 0x14)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.label) + "/" + c.glyph);
@@ -65,6 +72,7 @@ TEST(StandInPictureTest, EveryShapeShowsItsLabelOrSignReadablyOnItsColour) {
     p.label = c.label;
     p.glyph = c.glyph;
     p.color = c.color;
+    p.ink = c.ink;
     if (c.shape == Shape::Panel) p.width = 200, p.height = 100;
     auto tex = Paint(p);
     ASSERT_TRUE(tex);
@@ -73,7 +81,8 @@ TEST(StandInPictureTest, EveryShapeShowsItsLabelOrSignReadablyOnItsColour) {
     EXPECT_EQ(tex->width(), w);
     EXPECT_EQ(tex->height(), h);
     const Color ink = InkOf(p);
-    EXPECT_GE(ContrastRatio(ink, c.color), kReadableContrast);
+    // Words read as text must; a sign alone only has to stand out from its square.
+    EXPECT_GE(ContrastRatio(ink, c.color), *c.label || c.shape != Shape::Tile ? kReadableContrast : 2.0f);
     const Census n = Count(*tex, ink, c.color);
     const int area = w * h;
     // The colour covers most of it, and the label or sign a real part of it.

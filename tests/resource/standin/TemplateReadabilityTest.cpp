@@ -1,7 +1,8 @@
 // Every shipped template, read as a person would see it: a picture that is
 // clickable or plain white shows a picture or carries a label, every picture a
-// template names is there (a file or a stand-in), and every text reads on what
-// it is drawn over (contrast 4.5:1 at least).
+// template names is there (a file or a stand-in), every text reads on what
+// it is drawn over (contrast 4.5:1 at least), and every actor the level data
+// names has its template.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "config/ActorConfig.h"
+#include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Json.h"
@@ -140,6 +143,11 @@ class Walker {
       if (((clickable && ColorOf(*image).a >= 0.05f) || blank) && !picture && !HasText(node))
         faults.push_back(where + ": shows neither a picture nor a label");
     }
+    if (const Json* renderer = ComponentOf(node, "SpriteRenderer")) {
+      const std::string sprite = SpriteOf(*renderer);
+      if (!sprite.empty() && !engine::Resources::Load<engine::Texture2D>(sprite))
+        faults.push_back(where + ": draws the picture \"" + sprite + "\" that nothing holds");
+    }
     if (auto layer = LayerOf(node)) under.push_back(*layer);
     if (const Json* text = ComponentOf(node, "Text")) Readable(*text, under, where);
     auto kids = node.find("children");
@@ -191,6 +199,53 @@ TEST(TemplateReadabilityTest, EveryTemplateShowsPicturesOrLabelsAndReadableText)
   engine::Resources::Clear();
 }
 
+// The actor ids a map file names, wherever they stand in it.
+void ActorIdsOf(const Json& j, std::set<int>& ids) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if ((it.key() == "objectId" || it.key() == "backgroud") && it->is_number_integer() && it->get<int>() >= 0)
+        ids.insert(it->get<int>());
+      ActorIdsOf(*it, ids);
+    }
+  } else if (j.is_array()) {
+    for (const Json& e : j) ActorIdsOf(e, ids);
+  }
+}
+
+// Everything the level data names makes something: each row of the actor
+// table has its template (a template file, or a picture of ours made into
+// one) and its head picture, and every actor a level map places has its row.
+TEST(TemplateReadabilityTest, EveryActorTheDataNamesHasItsTemplate) {
+  engine::TestHost host;
+  Install();
+  const ActorConfig table(ActorConfig::ConfigPath());
+  std::string missing;
+  for (const auto& row : table.Table()) {
+    if (row->resLink.empty() || !engine::Resources::Load<engine::Blueprint>(row->resLink))
+      missing += std::to_string(row->id) + " " + row->name + ": no template \"" + row->resLink + "\"\n";
+    if (!row->headImage.empty() && !engine::Resources::Load<engine::Texture2D>(row->headImage))
+      missing += std::to_string(row->id) + " " + row->name + ": no head picture \"" + row->headImage + "\"\n";
+  }
+  EXPECT_GT(table.Table().size(), 40u);
+  const fs::path maps = fs::path(engine::Folders::dataPath()) / "Resources" / "Kelmarks" / "LevelMap";
+  int levels = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(maps)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json" || entry.path().parent_path().filename() != "Level")
+      continue;
+    auto doc = engine::ReadJsonFile(entry.path().string());
+    ASSERT_TRUE(doc) << entry.path();
+    ++levels;
+    std::set<int> ids;
+    ActorIdsOf(*doc, ids);
+    for (int id : ids)
+      if (!table.Table().Find(id)) missing += entry.path().filename().string() + ": no actor row " + std::to_string(id) + "\n";
+  }
+  EXPECT_GT(levels, 10);
+  EXPECT_TRUE(missing.empty()) << missing;
+  engine::Resources::SetPictureMaker({});
+  engine::Resources::Clear();
+}
+
 // The check itself finds each kind of fault in a small template.
 TEST(TemplateReadabilityTest, TheCheckFindsBlankButtonsMissingPicturesAndFaintText) {
   engine::TestHost host;
@@ -203,16 +258,18 @@ TEST(TemplateReadabilityTest, TheCheckFindsBlankButtonsMissingPicturesAndFaintTe
       {"name": "Good", "components": [{"type": "Image", "sprite": {"asset": "Kelmarks/UI/StandIn/btn_ok"}}, {"type": "Button"}],
        "children": [{"name": "Dark", "components": [{"type": "Text", "text": "x", "color": "#1E1E1E"}]}]},
       {"name": "Labelled", "components": [{"type": "Image", "color": "#2F6FD0"}, {"type": "Button"}],
-       "children": [{"name": "T", "components": [{"type": "Text", "text": "返回"}]}]}]})");
+       "children": [{"name": "T", "components": [{"type": "Text", "text": "返回"}]}]},
+      {"name": "Drawn", "components": [{"type": "SpriteRenderer", "sprite": {"asset": "Kelmarks/Npc/none"}}]}]})");
   ASSERT_TRUE(doc);
   Walker walker;
   walker.Template("t", *doc);
   std::string all;
   for (const auto& f : walker.faults) all += f + "\n";
-  ASSERT_EQ(walker.faults.size(), 3u) << all;
+  ASSERT_EQ(walker.faults.size(), 4u) << all;
   EXPECT_NE(walker.faults[0].find("W/Blank: shows neither"), std::string::npos) << all;
   EXPECT_NE(walker.faults[1].find("W/Missing: names the picture"), std::string::npos) << all;
   EXPECT_NE(walker.faults[2].find("W/Faint: text"), std::string::npos) << all;
+  EXPECT_NE(walker.faults[3].find("W/Drawn: draws the picture"), std::string::npos) << all;
   engine::Resources::SetPictureMaker({});
   engine::Resources::Clear();
 }
