@@ -140,7 +140,8 @@ void RegisterPanelTypes(engine::TypeRegistry& r) {
       .Field("timeText", &UILevelsStartPanel::timeText)
       .Field("scoreText", &UILevelsStartPanel::scoreText)
       .Field("palyText", &UILevelsStartPanel::palyText)
-      .Method("OnStartClick", &UILevelsStartPanel::OnStartClick);
+      .Method("OnStartClick", &UILevelsStartPanel::OnStartClick)
+      .Method("ToBack", &UILevelsStartPanel::ToBack);
   r.Add<UIStarLackOfTipsPanel, WWindow>("Client.UIStarLackOfTipsPanel")
       .Field("starText", &UIStarLackOfTipsPanel::starText)
       .Field("CardText", &UIStarLackOfTipsPanel::CardText)

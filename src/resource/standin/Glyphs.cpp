@@ -144,6 +144,12 @@ bool WorldGlyph(const std::string& g, float x, float y, bool& inside) {
       if (InBox(x, y, k - 0.08f, -0.9f, k + 0.08f, 0.9f)) inside = true;
     return true;
   }
+  if (g == "pointer") {
+    // An arrow whose tip is at the lower left: where a guide's finger points.
+    inside = InPolygon({{-0.85f, -0.85f}, {-0.85f, 0.15f}, {0.15f, -0.85f}}, x, y) ||
+             NearSegment(x, y, {-0.45f, -0.45f}, {0.7f, 0.7f}, 0.17f);
+    return true;
+  }
   if (g == "grass") {
     for (float cx : {-0.55f, 0.1f, 0.6f})
       for (float cy : {-0.45f, 0.45f}) {

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kMaxSide = 1024;
 
-constexpr std::array<const char*, 29> kGlyphs = {
+constexpr std::array<const char*, 30> kGlyphs = {
     "star",  "heart", "lock",  "coin", "arrow_left", "arrow_right", "play",  "pause", "stop",  "plus",
     "close", "check", "speed", "bricks", "tree",     "waves",       "ice",   "flag",  "crate", "hole",
-    "bolt",  "penguin", "spider", "dots", "planks",  "spikes",      "ring",  "bars",  "grass"};
+    "bolt",  "penguin", "spider", "dots", "planks",  "spikes",      "ring",  "bars",  "grass", "pointer"};
 
 }  // namespace
 

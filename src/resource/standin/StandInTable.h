@@ -39,7 +39,7 @@ struct Picture {
   std::string label;  // UTF-8, drawn centred (beside the glyph on a counter)
   std::string glyph;  // a drawn sign: star, heart, lock, coin, arrow_left, arrow_right, play, pause, stop, plus, close, check,
                       // speed; and the world's bricks, tree, waves, ice, flag, crate, hole, bolt, penguin, spider,
-                      // dots, planks, spikes, ring, bars, grass
+                      // dots, planks, spikes, ring, bars, grass; a guide's pointer
   engine::Color color = engine::Color::FromBytes(0x2F, 0x6F, 0xD0);
   std::optional<engine::Color> ink;  // the glyph's and label's colour, when the table names one
   int repeat = 1;                    // signs side by side (1 to 5)

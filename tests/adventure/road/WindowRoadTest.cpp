@@ -421,6 +421,15 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
     ASSERT_TRUE(title);
     const int ink = s.InkIn(engine::RectUtil::ScreenRectOf(*RectOf(title)));
     EXPECT_GT(ink, 30) << "the entry in the middle shows no readable name";
+    // The player's bar (head, name, level, counters) stands clear of the entry in the middle.
+    const engine::Rect card = engine::RectUtil::ScreenRectOf(*RectOf(&shown->sceneObject()));
+    for (const char* part : {"ImageTemp", "Name", "AbilityBtn", "Numbers/CardBtn", "Numbers/LifeBtn", "Numbers/CoinBtn"}) {
+      engine::SceneObject* o = host().Find(hubPath + "LTopGroup/" + part);
+      if (!o || !o->activeInHierarchy()) continue;
+      const engine::Rect r = engine::RectUtil::ScreenRectOf(*RectOf(o));
+      const bool apart = r.xMax() <= card.x + 1 || r.x >= card.xMax() - 1 || r.yMax() <= card.y + 1 || r.y >= card.yMax() - 1;
+      EXPECT_TRUE(apart) << part << " lies over the entry in the middle";
+    }
   }
   // The lives window from the hub's life counter: its buttons lie inside it
   // and can be read; the back key closes it.
@@ -489,7 +498,8 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
   const std::string start = kRoot + "UILevelsStartPanel/";
   {
     const Shot s = Take("08-level-start");
-    ExpectReadable(s, {start + "StartBtn"});
+    ExpectReadable(s, {start + "StartBtn", start + "CloseBtn", start + "Details/Title", start + "Details/CoinLabel",
+                       start + "Details/PassNumLabel"});
   }
   ASSERT_TRUE(ClickOn(start + "StartBtn"));
 
@@ -529,6 +539,15 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
       readable += s.InkIn(r) >= std::max(12, static_cast<int>(r.width * r.height * 0.01f));
     }
     EXPECT_GE(readable, 1) << "the guide's words cannot be read";
+    // What it points at stays as bright as it was: its words read.
+    ASSERT_TRUE(Guide()->tmpTarget());
+    int words = 0;
+    for (auto* text : Guide()->tmpTarget()->sceneObject().GetComponentsInChildren<engine::Text>(false)) {
+      if (text->text().empty()) continue;
+      ++words;
+      ExpectReadable(s, &text->sceneObject(), "the highlighted \"" + text->text() + "\"");
+    }
+    EXPECT_GE(words, 1);
   }
   Click(Vec2{60, 60});
   ASSERT_TRUE(WaitStep(102)) << host().log().Dump();
@@ -599,6 +618,20 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
   {
     const Shot s = Take("18-success");
     ExpectReadable(s, {success + "NextBtn"});
+    // Every shown button stands on its own, its word readable.
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    for (const char* name : {"TutorialBtn", "ShareBtn", "RestartBtn", "NextBtn", "FinishBtn", "ReturnBtn"}) {
+      engine::SceneObject* o = host().Find(success + name);
+      if (!o || !o->activeInHierarchy()) continue;
+      ExpectReadable(s, success + name);
+      shown.emplace_back(name, engine::RectUtil::ScreenRectOf(*RectOf(o)));
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const engine::Rect &a = shown[i].second, &b = shown[j].second;
+        EXPECT_TRUE(a.xMax() <= b.x + 1 || b.xMax() <= a.x + 1 || a.yMax() <= b.y + 1 || b.yMax() <= a.y + 1)
+            << shown[i].first << " and " << shown[j].first << " lie over each other";
+      }
   }
 
   // Next: the level list, with the next level offered.
@@ -624,7 +657,7 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
     const Shot s = Take("19b-next-level");
     ExpectReadable(s, {start + "StartBtn"});
   }
-  Key(SDLK_ESCAPE);  // the back key leaves the start panel
+  ASSERT_TRUE(ClickOn(start + "CloseBtn"));
   ASSERT_TRUE(Pump([&] { return !Shown(UILevelsStartPanel::kPath); }, 10));
   Seconds(1);
   {
