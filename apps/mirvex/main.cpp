@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "config/GameConfig.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/SingletonComponent.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/device/Application.h"

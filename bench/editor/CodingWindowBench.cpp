@@ -12,8 +12,8 @@
 
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
-#include "core/ClientTypes.h"
-#include "core/CodingScene.h"
+#include "app/ClientTypes.h"
+#include "app/CodingScene.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
 #include "core/SingletonComponentBase.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/TextConfig.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "editor/CodeDeserialize.h"
 #include "editor/DragCodeState.h"

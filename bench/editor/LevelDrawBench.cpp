@@ -11,7 +11,7 @@
 #include <string>
 
 #include "config/TextConfig.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
 #include "core/SingletonComponentBase.h"

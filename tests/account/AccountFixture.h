@@ -16,7 +16,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "startup/RegisterTypes.h"
 #include "core/Scene.h"
 #include "core/TimeTaskManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/ActorConfig.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/testing/TestHost.h"
 

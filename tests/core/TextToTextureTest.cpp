@@ -10,7 +10,7 @@
 
 #include "config/LogManager.h"
 #include "config/TextConfig.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TextToTexture.h"
 #include "engine/assets/Texture2D.h"

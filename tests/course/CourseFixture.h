@@ -17,7 +17,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/Scene.h"
 #include "core/TimeTaskManager.h"
 #include "course/UICodeEntrancePanel.h"

@@ -19,7 +19,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
-#include "core/RegisterTypes.h"
+#include "app/RegisterTypes.h"
 #include "core/Scene.h"
 #include "resource/RAssetMap.h"
 #include "resource/ResourceLookup.h"

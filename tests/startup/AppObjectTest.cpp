@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "config/GameConfig.h"
-#include "core/ClientManager.h"
-#include "core/ForegroundBackgroundManager.h"
+#include "app/ClientManager.h"
+#include "app/ForegroundBackgroundManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "engine/fakes/FakeCrashKit.h"

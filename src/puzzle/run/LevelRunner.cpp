@@ -11,8 +11,8 @@
 
 #include "config/Global.h"
 #include "config/LogManager.h"
-#include "core/ClientTypes.h"
-#include "core/CodingScene.h"
+#include "app/ClientTypes.h"
+#include "app/CodingScene.h"
 #include "core/SceneType.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TimerManager.h"

@@ -27,7 +27,7 @@
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/PrefsSystem.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/Scene.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/anim/RegisterTypes.h"

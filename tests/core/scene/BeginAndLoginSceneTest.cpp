@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "core/BeginScene.h"
+#include "app/BeginScene.h"
 #include "core/LoaderManager.h"
-#include "core/ReLogin.h"
+#include "app/ReLogin.h"
 #include "core/Scene.h"
-#include "core/SceneTypes.h"
+#include "app/SceneTypes.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/render/Camera.h"
 #include "resource/AudioManager.h"

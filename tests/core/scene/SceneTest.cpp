@@ -8,7 +8,7 @@
 #include "SceneFixture.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
-#include "core/SceneTypes.h"
+#include "app/SceneTypes.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"

@@ -17,7 +17,7 @@
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeShareKit.h"

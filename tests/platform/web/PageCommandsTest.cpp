@@ -14,7 +14,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/GlobalEvent.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Reachability.h"

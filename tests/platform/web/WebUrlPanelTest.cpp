@@ -12,7 +12,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
-#include "core/ClientTypes.h"
+#include "app/ClientTypes.h"
 #include "core/GlobalEvent.h"
 #include "engine/fakes/FakeWebView.h"
 #include "engine/ui/RectTransform.h"

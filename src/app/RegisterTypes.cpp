@@ -1,8 +1,8 @@
-#include "core/RegisterTypes.h"
+#include "app/RegisterTypes.h"
 
-#include "core/ClientApp.h"
-#include "core/ForegroundBackgroundManager.h"
-#include "core/SceneTypes.h"
+#include "app/ClientApp.h"
+#include "app/ForegroundBackgroundManager.h"
+#include "app/SceneTypes.h"
 #include "core/TextToTexture.h"
 #include "engine/base/TypeRegistry.h"
 

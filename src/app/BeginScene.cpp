@@ -1,4 +1,4 @@
-#include "core/BeginScene.h"
+#include "app/BeginScene.h"
 
 #include "core/LoaderManager.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "core/ReLogin.h"
+#include "app/ReLogin.h"
 
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "core/ForegroundBackgroundManager.h"
+#include "app/ForegroundBackgroundManager.h"
 
 #include "core/utils/LocalDateTime.h"
 #include "net/CommonNetRequest.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "core/ClientManager.h"
+#include "app/ClientManager.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneBehaviour.h"
 

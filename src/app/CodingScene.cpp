@@ -1,4 +1,4 @@
-#include "core/CodingScene.h"
+#include "app/CodingScene.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/ClientApp.h"
+#include "app/ClientApp.h"
 
 #include "adventure/story/UIStoryAnimWindow.h"
 #include "config/GameConfig.h"
@@ -7,7 +7,7 @@
 #include "config/debug/ClientDebug.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
-#include "core/ForegroundBackgroundManager.h"
+#include "app/ForegroundBackgroundManager.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"

@@ -1,4 +1,4 @@
-#include "core/ClientManager.h"
+#include "app/ClientManager.h"
 
 #include "account/pay/PayIntegration.h"
 #include "config/LogManager.h"

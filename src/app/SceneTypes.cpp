@@ -1,7 +1,7 @@
-#include "core/SceneTypes.h"
+#include "app/SceneTypes.h"
 
-#include "core/BeginScene.h"
-#include "core/ReLogin.h"
+#include "app/BeginScene.h"
+#include "app/ReLogin.h"
 #include "core/SceneInterface.h"
 #include "engine/base/TypeRegistry.h"
 
