@@ -1,8 +1,8 @@
 #include "editor/DragObject.h"
 
-#include "adventure/guide/GuideConfig.h"
 #include "editor/DragItemButton.h"
 #include "editor/EditorKeys.h"
+#include "editor/GuideDragMessage.h"
 #include "editor/UICodeState.h"
 #include "editor/UIEditFuncPanel.h"
 #include "engine/anim/Tweens.h"
@@ -103,8 +103,7 @@ void DragObject::DisableLongPressed() {
 
 void DragObject::OnCmdDel() {
   const int id = curExpression() ? curExpression()->id() : 0;
-  WObject::AddMessage<GuideConfig::GuideDragMessage>(Editor::Keys::guide_dragcmd,
-                                                     GuideConfig::GuideDragMessage(GuideConfig::DelCmd, id));
+  WObject::AddMessage<Editor::GuideDragMessage>(Editor::Keys::guide_dragcmd, Editor::GuideDragMessage(Editor::DelCmd, id));
 }
 
 engine::Vec3 DragObject::ConvertEventPositonToLocalPosition(const engine::PointerEventData& e, engine::RectTransform& rect) {

@@ -1,7 +1,7 @@
 #include "editor/DropObject.h"
 
-#include "adventure/guide/GuideConfig.h"
 #include "editor/EditorKeys.h"
+#include "editor/GuideDragMessage.h"
 #include "editor/UIExpression.h"
 
 namespace Client {
@@ -61,11 +61,11 @@ void DropObject::InvokeChildrenChanged() {
 }
 
 void DropObject::OnCmdAdd(int id) {
-  WObject::AddMessage<GuideConfig::GuideDragMessage>(Editor::Keys::guide_dragcmd, GuideConfig::GuideDragMessage(GuideConfig::AddCmd, id));
+  WObject::AddMessage<Editor::GuideDragMessage>(Editor::Keys::guide_dragcmd, Editor::GuideDragMessage(Editor::AddCmd, id));
 }
 
 void DropObject::OnCmdOrder(int id) {
-  WObject::AddMessage<GuideConfig::GuideDragMessage>(Editor::Keys::guide_dragcmd, GuideConfig::GuideDragMessage(GuideConfig::OrderCmd, id));
+  WObject::AddMessage<Editor::GuideDragMessage>(Editor::Keys::guide_dragcmd, Editor::GuideDragMessage(Editor::OrderCmd, id));
 }
 
 void DropObject::OnChildrenChanged() {

@@ -5,7 +5,7 @@ namespace Client::Editor::Keys {
 
 // int, the command id of a block that was long-pressed (drag handlers).
 inline constexpr const char* guide_presscmd = "guide_presscmd";
-// GuideConfig::GuideDragMessage: a block was added (1), deleted (2) or put
+// GuideDragMessage (editor/GuideDragMessage.h): a block was added (1), deleted (2) or put
 // somewhere other than the end of its list (3).
 inline constexpr const char* guide_dragcmd = "guide_dragcmd";
 // bool: true while a statement is carried (the palette shows its delete zone).

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/TSingleton.h"
+#include "editor/GuideDragMessage.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ class GuideConfig : public TSingleton<GuideConfig> {
   enum GuideType { GuideNone = -1, Click = 1, Drag = 2, Explain = 3, Game_Static = 4, Game_Repeat = 5,
                    Game_Route = 6, Game_Turn = 7, Game_Face = 8 };
   // The block editor's actions a drag step expects.
-  enum GuideDragEnum { DragNone = -1, AddCmd = 1, DelCmd = 2, OrderCmd = 3, AddVar = 4 };
+  using GuideDragEnum = Editor::GuideDragEnum;
+  using enum Editor::GuideDragEnum;
   enum GuideDirectEnum { DirectNone = -1, Up = 1, Right = 2, Down = 3, Left = 4 };
   enum GuideCircleAnimEnum { Anim_None = 0, Anim_Ring = 1, Anim_Line = 2, Anim_Complete = 3 };
 
@@ -65,13 +67,8 @@ class GuideConfig : public TSingleton<GuideConfig> {
   };
   using GuideQueue = std::deque<GuideInfo>;
 
-  // What the block editor tells the guide ("guide_dragcmd"): a block of that
-  // command id was added, deleted or put somewhere other than the end of its list.
-  struct GuideDragMessage {
-    GuideDragMessage(int dragType_, int cmdId_) : dragType(dragType_), cmdId(cmdId_) {}
-    int dragType = 0;
-    int cmdId = 0;
-  };
+  // What the block editor tells the guide ("guide_dragcmd").
+  using GuideDragMessage = Editor::GuideDragMessage;
 
   // Friend group of the map records that form a tutorial route.
   static constexpr int ROUTE_FRIEND = 20;
