@@ -83,8 +83,9 @@ function(mirvex_library)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
   target_compile_options(${name} PRIVATE ${MIRVEX_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ML_DEPS} ${ML_PUBLIC_DEPS} Threads::Threads)
-  # The feature libraries call each other both ways (the layers of the client are
-  # not a strict stack); repeat the static libraries of a cycle enough times.
+  # Until the upward includes that cmake/LayerExceptions.txt tolerates are gone,
+  # some libraries still link each other both ways: repeat the static libraries
+  # of that cycle enough times. Goes with the last of them.
   set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   set_property(GLOBAL APPEND PROPERTY MIRVEX_LIBRARIES ${name})
   set_property(GLOBAL APPEND PROPERTY MIRVEX_LIBRARY_DEPS ${ML_DEPS} ${ML_PUBLIC_DEPS})
