@@ -5,6 +5,7 @@
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/SentenceVar.h"
+#include "puzzle/code/Sentences.h"
 
 namespace Client::Game::Code {
 
@@ -95,8 +96,63 @@ class CodeBlock::StepScope {
 
 void CodeBlock::FreeRetired() { m_Retired.clear(); }
 
+// The virtual operations of a statement, called directly for the classes of
+// StatementKind: each is final, so the operation called is the one its virtual
+// call would reach. Every other statement takes the virtual call.
+namespace {
+
+void RestoreStatement(CodeState& code) {
+  switch (code.kind()) {
+    case StatementKind::ChgVar: code.CodeState::Restore(); return;
+    case StatementKind::InitVar: static_cast<SentenceInitVar&>(code).SentenceInitVar::Restore(); return;
+    case StatementKind::Repeat:
+    case StatementKind::RepeatUntil: static_cast<SentenceCondition&>(code).SentenceCondition::Restore(); return;
+    case StatementKind::Forever: static_cast<CodeBlock&>(code).CodeBlock::Restore(); return;
+    case StatementKind::Other: break;
+  }
+  code.Restore();
+}
+
+// Prepare(): none of the known classes has an OnPrepare of its own.
+void PrepareStatement(CodeState& code) {
+  if (IExecutor* executor = code.prepareExecutor()) executor->OnPrepare(&code);
+  if (code.kind() != StatementKind::Other) code.CodeState::OnPrepare();
+  else code.OnPrepare();
+}
+
+ErrorCode UpdateStatement(CodeState& code) {
+  switch (code.kind()) {
+    case StatementKind::ChgVar:
+    case StatementKind::InitVar: return code.CodeState::OnUpdateExecute();
+    case StatementKind::Repeat: return static_cast<SentenceWhile&>(code).SentenceWhile::OnUpdateExecute();
+    case StatementKind::RepeatUntil: return static_cast<SentenceWhileC&>(code).SentenceWhileC::OnUpdateExecute();
+    case StatementKind::Forever: return static_cast<SentenceWhileI&>(code).SentenceWhileI::OnUpdateExecute();
+    case StatementKind::Other: break;
+  }
+  return code.OnUpdateExecute();
+}
+
+}  // namespace
+
+// Execute(), by the statement's own class where it is known.
+ErrorCode CodeBlock::ExecuteStatement(CodeState& code) {
+  switch (code.kind()) {
+    case StatementKind::ChgVar: return code.ExecuteAs<SentenceChgVar>();
+    case StatementKind::InitVar: return code.ExecuteAs<SentenceInitVar>();
+    case StatementKind::Repeat: return code.ExecuteAs<SentenceWhile>();
+    case StatementKind::RepeatUntil: return code.ExecuteAs<SentenceWhileC>();
+    case StatementKind::Forever: return code.ExecuteAs<SentenceWhileI>();
+    case StatementKind::Other: break;
+  }
+  return code.Execute();
+}
+
+void CodeBlock::RestoreStatements() {
+  for (const auto& code : m_SubCode) RestoreStatement(*code);
+}
+
 void CodeBlock::Restore() {
-  for (const auto& code : m_SubCode) code->Restore();
+  RestoreStatements();
   m_CurSubCodeIndex = 0;
   CodeState::Restore();
 }
@@ -130,18 +186,19 @@ ErrorCode CodeBlock::StepStatement() {
   }
   // 5 to 9: the statement's state is tested afresh after each change.
   if (sub->isExecuting()) {
-    m_ErrorCode = sub->OnUpdateExecute();
+    m_ErrorCode = UpdateStatement(*sub);
     if (sub->isExecuting()) return m_ErrorCode;  // none of the tests below holds
   }
   if (sub->isIdle()) {
-    sub->Prepare();
+    PrepareStatement(*sub);
     sub->Waiting();
   }
   if (sub->isWaiting()) sub->OnWaiting();
   if (sub->isPrepared()) {
-    const ErrorCode code = sub->Execute();
+    const ErrorCode code = ExecuteStatement(*sub);
     m_ErrorCode = code;
-    if (engine::Application::isDebugBuild()) LogExecuted(*this, *sub, code);
+    if (engine::Application::isDebugBuild()) [[unlikely]]
+      LogExecuted(*this, *sub, code);
   }
   if (sub->isFinished()) ++m_CurSubCodeIndex;
   return m_ErrorCode;

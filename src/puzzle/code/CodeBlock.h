@@ -57,6 +57,9 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   template <class Loop>
   static ErrorCode NextRound(Loop& loop);
 
+  // Restores every statement in order (the first part of Restore()).
+  void RestoreStatements();
+
   std::vector<CodeStatePtr> m_SubCode;
   int m_CurSubCodeIndex = 0;
   std::vector<std::shared_ptr<SentenceInitVar>> m_Vars;
@@ -67,6 +70,8 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   class StepScope;
   // Steps 3 to 9 of Step, on the current statement.
   [[gnu::noinline]] ErrorCode StepStatement();
+  // Execute() of a statement, with the operations of the known kinds called directly.
+  static ErrorCode ExecuteStatement(CodeState& code);
   [[gnu::cold, gnu::noinline]] static void LogRoundExecuted(const CodeBlock& block, ErrorCode code);
   // Statements cleared away while the block steps, freed when its step ends: a
   // callback that empties the block never frees the statement that runs.
@@ -94,18 +99,19 @@ ErrorCode CodeBlock::Step(Block& block) {
 // enclosing block, so a round never calls the next one.
 template <class Loop>
 ErrorCode CodeBlock::NextRound(Loop& loop) {
-  // CodeBlock::Restore(), here so that the round needs no call for it.
-  for (const auto& code : loop.m_SubCode) code->Restore();
+  // Restore(), here so that the round needs no call for the loop itself.
+  loop.RestoreStatements();
   loop.m_CurSubCodeIndex = 0;
   loop.CodeState::Restore();
   if (!loop.ignoreWait || loop.m_SubCode.empty()) return ErrorCode::Executing;
-  // Prepare(), with the loop's own OnPrepare called directly.
+  // Prepare() and Execute(), with the loop's own operations called directly.
   if (IExecutor* executor = loop.prepareExecutor()) executor->OnPrepare(&loop);
   loop.OnPrepare();
   loop.Waiting();
   loop.OnWaiting();
-  const ErrorCode code = loop.Execute();
-  if (engine::Application::isDebugBuild()) LogRoundExecuted(loop, code);
+  const ErrorCode code = loop.template ExecuteAs<Loop>();
+  if (engine::Application::isDebugBuild()) [[unlikely]]
+    LogRoundExecuted(loop, code);
   if (!loop.isExecuting()) return code;
   return loop.OnUpdateExecute();
 }

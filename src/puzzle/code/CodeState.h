@@ -8,6 +8,11 @@
 
 namespace Client::Game::Code {
 
+// The statement classes that a block steps by direct calls instead of their
+// virtual operations (see CodeBlock::StepStatement): each is a final class
+// that sets its kind when it is made. Every other class is Other.
+enum class StatementKind : uint8_t { Other, InitVar, ChgVar, Repeat, RepeatUntil, Forever };
+
 class CodeState : public Expression {
  public:
   // The start delay of every statement, in seconds of scaled game time.
@@ -17,6 +22,7 @@ class CodeState : public Expression {
   bool ignoreWait = false;
 
   ExeState state() const { return m_State; }
+  StatementKind kind() const { return m_Kind; }
   void set_state(ExeState state) { m_State = state; }
   float startTime() const { return m_StartTime; }
 
@@ -68,6 +74,9 @@ class CodeState : public Expression {
   }
 
  protected:
+  // For the final classes of StatementKind only, from their constructors.
+  void set_kind(StatementKind kind) { m_Kind = kind; }
+
   // WAIT_TIME of game time has passed since the start time.
   bool DelayOver() const;
   // The game clock becomes the start time.
@@ -75,6 +84,19 @@ class CodeState : public Expression {
 
   ExeState m_State = ExeState::Idle;
   float m_StartTime = 0.0f;
+
+ private:
+  // The block steps its statements: it calls the known classes' operations directly.
+  friend class CodeBlock;
+  // Execute() with the statement's own class known: its OnExecute is called directly.
+  template <class Final>
+  ErrorCode ExecuteAs() {
+    m_State = ExeState::Executing;
+    m_ErrorCode = static_cast<Final*>(this)->Final::OnExecute();
+    return m_ErrorCode;
+  }
+
+  StatementKind m_Kind = StatementKind::Other;
 };
 
 using CodeStatePtr = std::shared_ptr<CodeState>;

@@ -103,7 +103,7 @@ class ConditionCounter : public Condition {
   // index < maximum, without counting.
   bool CanExecute() const { return m_Index < Maximum(); }
   // The maximum's current value; 0 without one.
-  int Maximum() const { return m_MaxCount ? m_MaxCount->val() : 0; }
+  int Maximum() const { return m_MaxCount ? m_MaxCount->value() : 0; }
   void Restore() override;
   std::string GetSerializeName() const override { return "Client.Game.Code.ConditionCounter"; }
 

@@ -35,7 +35,7 @@ void IntValVariable::Restore() {
 
 int IntValOperation::val() const {
   if (!m_VariableLeft || !m_VariableRight) return UNDIFINE_VALUE;
-  return IntMath::Apply(m_OperatorType, m_VariableLeft->val(), m_VariableRight->val()).value_or(UNDIFINE_VALUE);
+  return IntMath::Apply(m_OperatorType, m_VariableLeft->value(), m_VariableRight->value()).value_or(UNDIFINE_VALUE);
 }
 
 void IntValOperation::OnSerializeParam(JsonNode& writer) const {

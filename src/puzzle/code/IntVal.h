@@ -40,14 +40,28 @@ class IntVal : public Variate<int>, public ICodeSerialize {
   IntVal() = default;
   explicit IntVal(int value) : Variate<int>(value) {}
 
+  // The current value, as val() gives it, without a virtual call for the
+  // values that hold it (constants and variables): what statements read on
+  // every step. A class whose val() computes its value says so by building
+  // its base with the Computed tag.
+  int value() const { return m_Computed ? val() : m_Val; }
+
   std::string GetSerializeName() const override { return "Client.Game.Code.IntVal"; }
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
+
+ protected:
+  struct Computed {};
+  explicit IntVal(Computed) : m_Computed(true) {}
+
+ private:
+  // val() is overridden to compute the value: value() must ask it.
+  bool m_Computed = false;
 };
 
 // A named variable. Its value is undefined until its declaration runs, and
 // again after every restore; only its name is written to program files.
-class IntValVariable : public IntVal {
+class IntValVariable final : public IntVal {
  public:
   IntValVariable() : IntVal(UNDIFINE_VALUE) {}
   explicit IntValVariable(int value) : IntVal(value) {}
@@ -79,11 +93,11 @@ class IntValVariable : public IntVal {
 // Arithmetic on two operands, read afresh at each evaluation. Results wrap
 // around in 32 bits. A missing operand, an unknown operator and a division by
 // zero give the undefined value.
-class IntValOperation : public IntVal {
+class IntValOperation final : public IntVal {
  public:
-  IntValOperation() = default;
+  IntValOperation() : IntVal(Computed{}) {}
   IntValOperation(std::shared_ptr<IntVal> left, std::shared_ptr<IntVal> right)
-      : m_VariableLeft(std::move(left)), m_VariableRight(std::move(right)) {}
+      : IntVal(Computed{}), m_VariableLeft(std::move(left)), m_VariableRight(std::move(right)) {}
 
   const std::shared_ptr<IntVal>& variableLeft() const { return m_VariableLeft; }
   void set_variableLeft(std::shared_ptr<IntVal> v) { m_VariableLeft = std::move(v); }

@@ -7,10 +7,12 @@
 
 namespace Client::Game::Code {
 
-class SentenceInitVar : public CodeState, public ICodeSerialize, public INumber {
+class SentenceInitVar final : public CodeState, public ICodeSerialize, public INumber {
  public:
-  SentenceInitVar() = default;
-  explicit SentenceInitVar(std::shared_ptr<IntValVariable> variable) : m_Variable(std::move(variable)) {}
+  SentenceInitVar() { set_kind(StatementKind::InitVar); }
+  explicit SentenceInitVar(std::shared_ptr<IntValVariable> variable) : m_Variable(std::move(variable)) {
+    set_kind(StatementKind::InitVar);
+  }
 
   const std::shared_ptr<IntValVariable>& variable() const { return m_Variable; }
   void set_variable(std::shared_ptr<IntValVariable> v) { m_Variable = std::move(v); }
@@ -32,10 +34,30 @@ class SentenceInitVar : public CodeState, public ICodeSerialize, public INumber 
   std::shared_ptr<IntVal> m_Number = IntVal::zero();
 };
 
-class SentenceChgVar : public CodeState, public ICodeSerialize, public INumber {
+// Error (6), out of the step's way.
+[[gnu::cold, gnu::noinline]] ErrorCode FailVariableStatement(CodeState& statement);
+[[gnu::cold, gnu::noinline]] ErrorCode FailDivisionByZero(CodeState& statement, const IntValVariable& variable);
+
+// Defined here: a block steps these statements by direct calls, inlined.
+inline ErrorCode SentenceInitVar::OnExecute() {
+  if (!m_Variable || !m_Number) [[unlikely]]
+    return FailVariableStatement(*this);
+  m_Variable->set_val(m_Number->value());
+  Finish();
+  return ErrorCode::Finish;
+}
+
+inline void SentenceInitVar::Restore() {
+  CodeState::Restore();
+  if (m_Variable) m_Variable->Restore();
+}
+
+class SentenceChgVar final : public CodeState, public ICodeSerialize, public INumber {
  public:
-  SentenceChgVar() = default;
-  explicit SentenceChgVar(std::shared_ptr<IntValVariable> variable) : m_Variable(std::move(variable)) {}
+  SentenceChgVar() { set_kind(StatementKind::ChgVar); }
+  explicit SentenceChgVar(std::shared_ptr<IntValVariable> variable) : m_Variable(std::move(variable)) {
+    set_kind(StatementKind::ChgVar);
+  }
 
   const std::shared_ptr<IntValVariable>& variable() const { return m_Variable; }
   void set_variable(std::shared_ptr<IntValVariable> v) { m_Variable = std::move(v); }
@@ -58,5 +80,26 @@ class SentenceChgVar : public CodeState, public ICodeSerialize, public INumber {
   std::shared_ptr<IntVal> m_Number = IntVal::zero();
   OperatorType m_OperatorType = OperatorType::ADD;
 };
+
+inline ErrorCode SentenceChgVar::OnExecute() {
+  if (!m_Variable || !m_Number) [[unlikely]]
+    return FailVariableStatement(*this);
+  const int operand = m_Number->value();
+  const int current = m_Variable->val();
+  switch (m_OperatorType) {
+    [[likely]] case OperatorType::ADD: m_Variable->set_val(IntMath::Add(current, operand)); break;
+    case OperatorType::SUB: m_Variable->set_val(IntMath::Sub(current, operand)); break;
+    case OperatorType::MUL: m_Variable->set_val(IntMath::Mul(current, operand)); break;
+    case OperatorType::DIV: {
+      const auto quotient = IntMath::Div(current, operand);
+      if (!quotient) return FailDivisionByZero(*this, *m_Variable);
+      m_Variable->set_val(*quotient);
+      break;
+    }
+    default: break;  // any other operator value changes nothing
+  }
+  Finish();
+  return ErrorCode::Finish;
+}
 
 }  // namespace Client::Game::Code

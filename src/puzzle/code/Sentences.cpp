@@ -14,11 +14,13 @@ ConditionPtr ReadCondition(const JsonNode& json) {
 
 // ---- condition sentence
 
+ErrorCode SentenceCondition::NoCondition() {
+  Error(ErrorCode::Error);
+  return ErrorCode::Error;
+}
+
 ErrorCode SentenceCondition::OnExecute() {
-  if (!m_Condition) {
-    Error(ErrorCode::Error);
-    return ErrorCode::Error;
-  }
+  if (!m_Condition) return NoCondition();
   m_CanExecute = m_Condition->Execute();
   return ErrorCode::Executing;
 }
@@ -115,12 +117,12 @@ void SentenceIfelse::DeserializeParam(const JsonNode& json) {
 
 // ---- repeat n times
 
-SentenceWhile::SentenceWhile() : m_Counter(std::make_shared<ConditionCounter>()) { m_Condition = m_Counter; }
-
-ConditionCounter* SentenceWhile::counter() const {
-  if (m_Condition.get() == m_Counter.get()) return m_Counter.get();
-  return dynamic_cast<ConditionCounter*>(m_Condition.get());
+SentenceWhile::SentenceWhile() : m_Counter(std::make_shared<ConditionCounter>()) {
+  m_Condition = m_Counter;
+  set_kind(StatementKind::Repeat);
 }
+
+ConditionCounter* SentenceWhile::OtherCounter() const { return dynamic_cast<ConditionCounter*>(m_Condition.get()); }
 
 std::shared_ptr<IntVal> SentenceWhile::number() const {
   ConditionCounter* c = counter();
@@ -131,22 +133,10 @@ void SentenceWhile::set_number(std::shared_ptr<IntVal> number) {
   if (ConditionCounter* c = counter()) c->set_maxCount(std::move(number));
 }
 
-ErrorCode SentenceWhile::OnExecute() {
-  // Every test of a round: the loop's own counter, tested with the count read once.
-  if (m_Condition.get() == m_Counter.get()) [[likely]] {
-    const IntVal* count = m_Counter->maxCount().get();
-    const int maximum = count ? count->val() : 0;
-    if (count && maximum == IntVal::UNDIFINE_VALUE) return UndefinedCount();
-    m_CanExecute = m_Counter->Count(maximum);
-    return ErrorCode::Executing;
-  }
-  return ExecuteOtherCondition();
-}
-
 ErrorCode SentenceWhile::ExecuteOtherCondition() {
   const ConditionCounter* c = counter();
   const IntVal* count = c ? c->maxCount().get() : nullptr;
-  if (count && count->val() == IntVal::UNDIFINE_VALUE) return UndefinedCount();
+  if (count && count->value() == IntVal::UNDIFINE_VALUE) return UndefinedCount();
   if (!m_Condition) {
     Error(ErrorCode::Error);
     return ErrorCode::Error;
@@ -158,15 +148,6 @@ ErrorCode SentenceWhile::ExecuteOtherCondition() {
 ErrorCode SentenceWhile::UndefinedCount() {
   Error(ErrorCode::UndefineVar);
   return ErrorCode::UndefineVar;
-}
-
-ErrorCode SentenceWhile::OnUpdateExecute() { return m_CanExecute ? Step(*this) : OnConditionFalse(); }
-
-ErrorCode SentenceWhile::OnBlockEnd() {
-  ConditionCounter* c = counter();
-  if (c && c->CanExecute()) return NextRound(*this);  // the body only: the counter keeps its index
-  Finish();
-  return m_ErrorCode;
 }
 
 void SentenceWhile::OnSerializeParam(JsonNode& writer) const {
@@ -181,23 +162,6 @@ void SentenceWhile::DeserializeParam(const JsonNode& json) {
 
 // ---- repeat until
 
-ErrorCode SentenceWhileC::OnExecute() {
-  if (!m_Condition) {
-    Error(ErrorCode::Error);
-    return ErrorCode::Error;
-  }
-  m_CanExecute = !m_Condition->Execute();
-  return ErrorCode::Executing;
-}
-
-ErrorCode SentenceWhileC::OnUpdateExecute() { return m_CanExecute ? Step(*this) : OnConditionFalse(); }
-
-ErrorCode SentenceWhileC::OnBlockEnd() {
-  if (m_CanExecute) return NextRound(*this);
-  Finish();
-  return m_ErrorCode;
-}
-
 void SentenceWhileC::OnSerializeParam(JsonNode& writer) const {
   CodeBlock::OnSerializeParam(writer);
   SerializeRecord(writer, CodeSerialize::CONDITION_KEY, m_Condition.get());
@@ -207,9 +171,5 @@ void SentenceWhileC::DeserializeParam(const JsonNode& json) {
   m_Condition = ReadCondition(json);
   CodeBlock::DeserializeParam(json);
 }
-
-// ---- repeat forever
-
-ErrorCode SentenceWhileI::OnBlockEnd() { return NextRound(*this); }
 
 }  // namespace Client::Game::Code

@@ -24,6 +24,9 @@ class SentenceCondition : public CodeBlock {
   virtual ErrorCode OnConditionFalse();
 
  protected:
+  // Error (6) for a missing condition.
+  [[gnu::cold, gnu::noinline]] ErrorCode NoCondition();
+
   ConditionPtr m_Condition;
   bool m_CanExecute = false;
 };
@@ -76,7 +79,7 @@ class SentenceWhile final : public SentenceCondition, public INumber {
   // UndefineVar (11) for an undefined count, Error (6) without a counter.
   ErrorCode OnExecute() override;
   // As the condition sentence's.
-  ErrorCode OnUpdateExecute() override;
+  ErrorCode OnUpdateExecute() override { return m_CanExecute ? Step(*this) : OnConditionFalse(); }
   ErrorCode OnBlockEnd() override;
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
@@ -85,6 +88,8 @@ class SentenceWhile final : public SentenceCondition, public INumber {
   // The counter made with the loop, kept typed; the condition slot holds it
   // unless something else was put there.
   ConditionCounter* counter() const;
+  // counter() with another condition in the slot: the counter it is, if any.
+  [[gnu::noinline]] ConditionCounter* OtherCounter() const;
   // OnExecute with another condition in the slot (or none).
   [[gnu::noinline]] ErrorCode ExecuteOtherCondition();
   [[gnu::cold, gnu::noinline]] ErrorCode UndefinedCount();
@@ -94,13 +99,15 @@ class SentenceWhile final : public SentenceCondition, public INumber {
 // Repeat until the condition holds, tested before every run of the body.
 class SentenceWhileC final : public SentenceCondition, public ICondition {
  public:
+  SentenceWhileC() { set_kind(StatementKind::RepeatUntil); }
+
   ConditionPtr condition() const override { return m_Condition; }
   void set_condition(ConditionPtr c) override { m_Condition = std::move(c); }
 
   std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileC"; }
   ErrorCode OnExecute() override;
   // As the condition sentence's.
-  ErrorCode OnUpdateExecute() override;
+  ErrorCode OnUpdateExecute() override { return m_CanExecute ? Step(*this) : OnConditionFalse(); }
   ErrorCode OnBlockEnd() override;
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
@@ -110,9 +117,52 @@ class SentenceWhileC final : public SentenceCondition, public ICondition {
 // run, ends it.
 class SentenceWhileI final : public CodeBlock {
  public:
+  SentenceWhileI() { set_kind(StatementKind::Forever); }
+
   std::string GetSerializeName() const override { return "Client.Game.Code.SentenceWhileI"; }
   ErrorCode OnUpdateExecute() override { return Step(*this); }
-  ErrorCode OnBlockEnd() override;
+  ErrorCode OnBlockEnd() override { return NextRound(*this); }
 };
+
+// The loops' operations on every round, defined here: a block steps a loop by
+// direct calls, and a round's end runs the next round in the same step.
+
+inline ErrorCode SentenceWhile::OnExecute() {
+  // Every test of a round: the loop's own counter, tested with the count read once.
+  if (m_Condition.get() == m_Counter.get()) [[likely]] {
+    const IntVal* count = m_Counter->maxCount().get();
+    const int maximum = count ? count->value() : 0;
+    if (count && maximum == IntVal::UNDIFINE_VALUE) return UndefinedCount();
+    m_CanExecute = m_Counter->Count(maximum);
+    return ErrorCode::Executing;
+  }
+  return ExecuteOtherCondition();
+}
+
+inline ErrorCode SentenceWhile::OnBlockEnd() {
+  ConditionCounter* c = counter();
+  if (c && c->CanExecute()) return NextRound(*this);  // the body only: the counter keeps its index
+  Finish();
+  return m_ErrorCode;
+}
+
+inline ConditionCounter* SentenceWhile::counter() const {
+  if (m_Condition.get() == m_Counter.get()) [[likely]]
+    return m_Counter.get();
+  return OtherCounter();
+}
+
+inline ErrorCode SentenceWhileC::OnExecute() {
+  if (!m_Condition) [[unlikely]]
+    return NoCondition();
+  m_CanExecute = !m_Condition->Execute();
+  return ErrorCode::Executing;
+}
+
+inline ErrorCode SentenceWhileC::OnBlockEnd() {
+  if (m_CanExecute) return NextRound(*this);
+  Finish();
+  return m_ErrorCode;
+}
 
 }  // namespace Client::Game::Code
