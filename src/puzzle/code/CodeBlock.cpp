@@ -174,6 +174,20 @@ ErrorCode CodeBlock::StepStatement() {
   // The statement stays alive for the whole step, whatever its callbacks do (see ClearCode).
   const StepScope scope(*this);
   CodeState* const sub = m_SubCode[static_cast<size_t>(m_CurSubCodeIndex)].get();
+  // Steps 6 to 9 at once for a variable statement that skips its delay and has
+  // no one to tell that it is prepared: nothing outside sees the states between.
+  if (sub->isIdle() && sub->ignoreWait && !sub->prepareExecutor()) {
+    const StatementKind kind = sub->kind();
+    if (kind == StatementKind::ChgVar || kind == StatementKind::InitVar) {
+      const ErrorCode code =
+          kind == StatementKind::ChgVar ? sub->ExecuteAs<SentenceChgVar>() : sub->ExecuteAs<SentenceInitVar>();
+      m_ErrorCode = code;
+      if (engine::Application::isDebugBuild()) [[unlikely]]
+        LogExecuted(*this, *sub, code);
+      if (sub->isFinished()) ++m_CurSubCodeIndex;
+      return m_ErrorCode;
+    }
+  }
   // 3. An early end climbs one level per step with the code the statement last reported.
   if (sub->isBreak()) {
     Break();

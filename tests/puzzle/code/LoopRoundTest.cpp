@@ -89,6 +89,35 @@ TEST_F(LoopRoundTest, EachRoundStartsInTheStepThePreviousOneEnded) {
   EXPECT_EQ(rounds(until.get()), 4);
 }
 
+// A declaration in a loop's body is undefined again at the start of every
+// round (the round restores it) and set again when the round reaches it.
+TEST_F(LoopRoundTest, ADeclarationInALoopIsUndefinedAgainAtEachRound) {
+  constexpr int U = IntVal::UNDIFINE_VALUE;
+  auto b = std::make_shared<IntValVariable>("b");
+  auto declare = std::make_shared<SentenceInitVar>(b);
+  declare->set_number(std::make_shared<IntVal>(7));
+  declare->ignoreWait = true;
+  auto repeat = std::make_shared<SentenceWhile>();
+  repeat->set_number(std::make_shared<IntVal>(3));
+  repeat->ignoreWait = true;
+  repeat->AddCode(Increment());
+  repeat->AddCode(declare);
+  CodeBlock block;
+  block.AddCode(repeat);
+
+  std::vector<int> counts, values;
+  block.Execute();
+  for (int i = 0; i < 20 && !block.hasEnded(); ++i) {
+    block.OnUpdateExecute();
+    counts.push_back(counter->val());
+    values.push_back(b->val());
+  }
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 3, 3}));
+  EXPECT_EQ(values, (std::vector<int>{U, U, 7, U, 7, U, 7, 7, 7}));
+  EXPECT_TRUE(block.isFinished());
+  EXPECT_EQ(declare->errorCode(), ErrorCode::Finish);
+}
+
 TEST_F(LoopRoundTest, AnEmptyForeverLoopKeepsStepping) {
   auto forever = std::make_shared<SentenceWhileI>();
   forever->ignoreWait = true;
