@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <limits>
+#include <unordered_map>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRaster.h"
+#include "engine/render/OcclusionTiles.h"
+#include "engine/render/PixelSpan.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Log.h"
 
@@ -35,20 +40,14 @@ void Clear(std::vector<uint8_t>& rgba, int width, int height, Rect vp, Color c) 
   const int y0 = std::max(0, static_cast<int>(std::floor(vp.yMin())));
   const int y1 = std::min(height, static_cast<int>(std::ceil(vp.yMax())));
   const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-  for (int y = y0; y < y1; ++y) {
-    uint8_t* row = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
-    for (int x = x0; x < x1; ++x) std::copy(px, px + 4, row + x * 4);
-  }
+  if (x0 >= x1) return;
+  for (int y = y0; y < y1; ++y)
+    pixels::Fill(rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x0) * 4, x1 - x0, px);
 }
 
-// Source-over of an 8-bit colour with coverage a (0..255).
-inline void Blend(uint8_t* d, int r, int g, int b, int a) {
-  const int ia = 255 - a;
-  d[0] = static_cast<uint8_t>((r * a + d[0] * ia + 127) / 255);
-  d[1] = static_cast<uint8_t>((g * a + d[1] * ia + 127) / 255);
-  d[2] = static_cast<uint8_t>((b * a + d[2] * ia + 127) / 255);
-  d[3] = static_cast<uint8_t>(a + (d[3] * ia + 127) / 255);
-}
+using pixels::Blend;
+
+constexpr int kChunk = 64;  // texels gathered before a span of them is drawn
 
 // Whether a point of the quad's unit square lies in its radial fill.
 inline bool InSweep(const DrawQuad& q, float s, float t) {
@@ -178,6 +177,19 @@ void ShadedPixel(const DrawQuad& q, const DrawPass& pass, bool shapedClip, float
   }
 }
 
+// Narrows the columns [lo, hi) of a row to those where a value f, f0 at column
+// 0 and growing by df a column, lies in [0, 1).
+inline void Limit(float f0, float df, float& lo, float& hi) {
+  if (std::fabs(df) < 1e-12f) {
+    if (f0 < 0.0f || f0 >= 1.0f) hi = lo;
+    return;
+  }
+  float a = (0.0f - f0) / df, b = (1.0f - f0) / df;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, std::ceil(a - 1e-4f));
+  hi = std::min(hi, std::ceil(b - 1e-4f));
+}
+
 void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vector<uint8_t>& rgba, int width,
                   int height) {
   const Vec2 p0 = q.p[0];
@@ -221,6 +233,10 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
   const float cx1 = std::min(static_cast<float>(x1), std::ceil(bounds.xMax() - 0.5f));
   // Texel steps in 16.16 fixed point when the image is not turned (the common UI case).
   const bool axisAligned = std::fabs(e1.y) < 1e-6f && std::fabs(e2.x) < 1e-6f;
+  // An unturned quad's s does not change from row to row: its columns are found once.
+  const bool sSameEveryRow = e2.x == 0.0f;
+  bool sKnown = false;
+  float sLo = -std::numeric_limits<float>::infinity(), sHi = std::numeric_limits<float>::infinity();
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     if (py < bounds.yMin() || py >= bounds.yMax()) continue;
@@ -229,18 +245,18 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
     const float s0 = ((0.5f - p0.x) * e2.y - dy * e2.x) * inv;
     const float t0 = (e1.x * dy - e1.y * (0.5f - p0.x)) * inv;
     float lo = cx0, hi = cx1;  // columns [lo, hi)
-    auto limit = [&](float f0, float df) {
-      if (std::fabs(df) < 1e-12f) {
-        if (f0 < 0.0f || f0 >= 1.0f) hi = lo;
-        return;
+    if (sSameEveryRow) {
+      if (!sKnown) {
+        Limit(s0, dsdx, sLo, sHi);
+        sKnown = true;
       }
-      float a = (0.0f - f0) / df, b = (1.0f - f0) / df;
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, std::ceil(a - 1e-4f));
-      hi = std::min(hi, std::ceil(b - 1e-4f));
-    };
-    limit(s0, dsdx);
-    limit(t0, dtdx);
+      lo = std::max(lo, sLo);
+      hi = std::min(hi, sHi);
+    } else {
+      Limit(s0, dsdx, lo, hi);
+    }
+    Limit(t0, dtdx, lo, hi);
+    if (!(lo < hi)) continue;
     const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
     if (xa >= xb) continue;
     uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
@@ -255,63 +271,89 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
           if (InSweep(q, s0 + dsdx * x, t0 + dtdx * x)) Blend(d, R, G, B, A);
         continue;
       }
-      if (A >= 255) {
-        for (int x = xa; x < xb; ++x, d += 4) std::copy(solid, solid + 4, d);
-      } else {
-        for (int x = xa; x < xb; ++x, d += 4) Blend(d, R, G, B, A);
-      }
+      if (A >= 255) pixels::Fill(d, xb - xa, solid);
+      else pixels::BlendSolid(d, xb - xa, R, G, B, A);
       continue;
     }
     // Texture coordinates are linear along the row too.
     const float su = q.uv[0].x + du.x * s0 + dv.x * t0, sv = q.uv[0].y + du.y * s0 + dv.y * t0;
     const float dudx = du.x * dsdx + dv.x * dtdx, dvdx = du.y * dsdx + dv.y * dtdx;
-    const bool white = R == 255 && G == 255 && B == 255 && A == 255;
     if (axisAligned && !q.radial && std::fabs(dvdx) < 1e-12f) {
       // One texel row for the whole span: the row's v is constant.
       const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
       const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
-      for (int x = xa; x < xb; ++x, d += 4) {
-        const int tx = std::clamp(static_cast<int>((su + dudx * x) * img.width), 0, img.width - 1);
-        const uint8_t* texel = texRow + tx * 4;
-        if (white) {
-          const int ta = texel[3];
-          if (ta == 255) {
-            std::copy(texel, texel + 4, d);
-          } else if (ta > 0) {
-            Blend(d, texel[0], texel[1], texel[2], ta);
-          }
-          continue;
-        }
-        const int ta = (texel[3] * A + 127) / 255;
-        if (ta <= 0) continue;
-        const int tr = (texel[0] * R + 127) / 255, tg = (texel[1] * G + 127) / 255, tb = (texel[2] * B + 127) / 255;
-        if (ta >= 255) {
-          d[0] = static_cast<uint8_t>(tr);
-          d[1] = static_cast<uint8_t>(tg);
-          d[2] = static_cast<uint8_t>(tb);
-          d[3] = 255;
+      const float w = static_cast<float>(img.width);
+      const auto column = [&](int x) { return (su + dudx * static_cast<float>(x)) * w; };
+      // The column is monotonic along the span: when its ends fall inside the
+      // picture, every texel between does too and needs no clamp.
+      const float ca = column(xa), cb = column(xb - 1);
+      const bool inside = ca > -1.0f && ca < w && cb > -1.0f && cb < w;
+      alignas(16) uint8_t texels[kChunk * 4];
+      for (int x = xa; x < xb; x += kChunk) {
+        const int n = std::min(kChunk, xb - x);
+        if (inside) {
+          pixels::GatherColumns(texels, texRow, su, dudx, w, x, n);
         } else {
-          Blend(d, tr, tg, tb, ta);
+          for (int k = 0; k < n; ++k) {
+            const int tx = std::clamp(static_cast<int>(column(x + k)), 0, img.width - 1);
+            std::memcpy(texels + k * 4, texRow + tx * 4, 4);
+          }
         }
+        pixels::TintedTexels(d + static_cast<size_t>(x - xa) * 4, texels, n, R, G, B, A);
       }
       continue;
     }
     for (int x = xa; x < xb; ++x, d += 4) {
       if (q.radial && !InSweep(q, s0 + dsdx * x, t0 + dtdx * x)) continue;
-      const uint8_t* texel = Texel(img, su + dudx * x, sv + dvdx * x);
-      const int ta = (texel[3] * A + 127) / 255;
-      if (ta <= 0) continue;
-      const int tr = (texel[0] * R + 127) / 255, tg = (texel[1] * G + 127) / 255, tb = (texel[2] * B + 127) / 255;
-      if (ta >= 255) {
-        d[0] = static_cast<uint8_t>(tr);
-        d[1] = static_cast<uint8_t>(tg);
-        d[2] = static_cast<uint8_t>(tb);
-        d[3] = 255;
-      } else {
-        Blend(d, tr, tg, tb, ta);
-      }
+      pixels::TintedTexel(d, Texel(img, su + dudx * x, sv + dvdx * x), R, G, B, A);
     }
   }
+}
+
+// Whether every pixel of a picture has alpha 255, found once for each version
+// of a picture with an identity (one without is taken as not opaque).
+bool Opaque(const DrawImage& img) {
+  struct Known {
+    uint64_t version;
+    bool opaque;
+  };
+  static thread_local std::unordered_map<uint64_t, Known> known;
+  if (img.id == 0) return false;
+  auto it = known.find(img.id);
+  if (it != known.end() && it->second.version == img.version) return it->second.opaque;
+  bool all = true;
+  const size_t n = static_cast<size_t>(img.width) * img.height * 4;
+  for (size_t i = 3; all && i < n; i += 4) all = img.rgba[i] == 255;
+  if (known.size() >= 4096) known.clear();  // pictures come and go: the oldest are found again
+  known[img.id] = {img.version, all};
+  return all;
+}
+
+// The pixels [x0, x1) x [y0, y1) a quad surely writes with an opaque colour,
+// whatever was under them: an unturned quad of an opaque colour or picture,
+// without a shader, a radial fill or a shaped mask; one pixel in from its edges
+// and its bounds, so that no rounding at an edge matters. False when it has none.
+bool OpaqueCover(const DrawQuad& q, const DrawPass& pass, Rect bounds, int& x0, int& y0, int& x1, int& y1) {
+  if (q.radial || q.effect.shader != QuadShader::Default || ToByte(q.color.a) < 255) return false;
+  const DrawImage& img = q.image;
+  if (img.rgba && img.width > 0 && img.height > 0 && !Opaque(img)) return false;
+  const Vec2 e1 = q.p[3] - q.p[0], e2 = q.p[1] - q.p[0];
+  if (!(std::fabs(e1.y) < 1e-6f && std::fabs(e2.x) < 1e-6f) || !(std::fabs(e1.x * e2.y) >= 1e-8f)) return false;
+  if (ChainShaped(pass, q.clip)) return false;
+  float minX = q.p[0].x, maxX = minX, minY = q.p[0].y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, q.p[i].x), maxX = std::max(maxX, q.p[i].x);
+    minY = std::min(minY, q.p[i].y), maxY = std::max(maxY, q.p[i].y);
+  }
+  minX = std::max(minX, bounds.xMin()) + 1, maxX = std::min(maxX, bounds.xMax()) - 1;
+  minY = std::max(minY, bounds.yMin()) + 1, maxY = std::min(maxY, bounds.yMax()) - 1;
+  // Far out, a float's steps pass a pixel: such a quad hides nothing.
+  constexpr float kFar = 1e6f;
+  if (!(minX < maxX) || !(minY < maxY) || !(minX > -kFar) || !(maxX < kFar) || !(minY > -kFar) || !(maxY < kFar))
+    return false;
+  x0 = static_cast<int>(std::ceil(minX)), x1 = static_cast<int>(std::floor(maxX));
+  y0 = static_cast<int>(std::ceil(minY)), y1 = static_cast<int>(std::floor(maxY));
+  return x0 < x1 && y0 < y1;
 }
 
 // Twice the signed area of (a, b, p): positive when p lies left of a -> b.
@@ -430,15 +472,34 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
   const Rect vp = Intersect(Intersect(pass.viewport, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
                             area);
   if (vp.width <= 0 || vp.height <= 0) return;
-  if (pass.clear) Clear(rgba, width, height, vp, pass.clearColor);
   MeshRaster meshes(pass, rgba, width, height, vp);
+  // A quad's pixels lie in its pass's viewport, its clip and its own box (a box
+  // a pixel larger all round than its corners: cutting to it changes no pixel).
+  const auto boundsOf = [&](const DrawQuad& q) {
+    Rect b = vp;
+    if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) b = Intersect(b, pass.clips[q.clip]);
+    const Rect box = QuadBounds(q);
+    if (std::isfinite(box.xMin()) && std::isfinite(box.xMax()) && std::isfinite(box.yMin()) && std::isfinite(box.yMax()))
+      b = Intersect(b, box);
+    return b;
+  };
+  // Which tiles later opaque quads hide.
+  OcclusionTiles tiles(vp);
+  for (size_t k = 0; k < pass.quads.size(); ++k) {
+    const DrawQuad& q = pass.quads[k];
+    const Rect bounds = boundsOf(q);
+    if (bounds.width <= 0 || bounds.height <= 0) continue;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (OpaqueCover(q, pass, bounds, x0, y0, x1, y1)) tiles.Cover(k, x0, y0, x1, y1);
+  }
+  // The clear shows only where no quad covers it.
+  if (pass.clear) tiles.ForUncovered(vp, [&](Rect part) { Clear(rgba, width, height, part, pass.clearColor); });
   for (size_t k = 0; k < pass.quads.size(); ++k) {
     meshes.DrawDue(k);
     const DrawQuad& q = pass.quads[k];
-    Rect bounds = vp;
-    if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) bounds = Intersect(bounds, pass.clips[q.clip]);
+    const Rect bounds = boundsOf(q);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
-    DrawQuadInto(q, pass, bounds, rgba, width, height);
+    tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height); });
     meshes.KeepNearer(q.depth, QuadBounds(q));
   }
   meshes.DrawDue(SIZE_MAX);

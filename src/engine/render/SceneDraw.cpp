@@ -186,23 +186,39 @@ class Builder {
   // ---- canvases ----
   void DrawTree(const SceneObject& o, float alpha, int clip, std::vector<const Canvas*>* nested) {
     if (!o.activeInHierarchy()) return;
-    for (auto* g : o.GetComponents<CanvasGroup>())
-      if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-    Graphic* gr = nullptr;
-    for (auto* g : o.GetComponents<Graphic>())
-      if (g->enabled()) {
-        gr = g;
-        break;
+    // One look at the object's components: its groups (in order), its first
+    // enabled graphic, its first mask, rectangle mask and outline.
+    const Graphic* gr = nullptr;
+    const Mask* mask = nullptr;
+    const RectMask* rm = nullptr;
+    const Outline* outline = nullptr;
+    bool maskSeen = false, rectMaskSeen = false, outlineSeen = false;
+    const Transform* own = &o.transform();
+    for (const auto& component : o.components()) {
+      const Component* c = component.get();
+      if (!c || !c->alive() || c == own) continue;
+      if (auto* g = dynamic_cast<const Graphic*>(c)) {
+        if (!gr && g->enabled()) gr = g;
+      } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+        if (group->enabled()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+      } else if (auto* m = dynamic_cast<const Mask*>(c)) {
+        if (!maskSeen) mask = m->enabled() ? m : nullptr;
+        maskSeen = true;
+      } else if (auto* r = dynamic_cast<const RectMask*>(c)) {
+        if (!rectMaskSeen) rm = r->enabled() ? r : nullptr;
+        rectMaskSeen = true;
+      } else if (auto* ol = dynamic_cast<const Outline*>(c)) {
+        if (!outlineSeen) outline = ol->enabled() ? ol : nullptr;
+        outlineSeen = true;
       }
-    const Mask* mask = o.GetComponent<Mask>();
-    if (mask && !mask->enabled()) mask = nullptr;
-    if (gr && !(mask && !mask->showMaskGraphic())) DrawGraphic(*gr, alpha, clip);
+    }
+    if (gr && !(mask && !mask->showMaskGraphic())) DrawGraphic(*gr, alpha, clip, outline);
     int childClip = clip;
     if (mask) {
       if (auto* rt = mask->rectTransform())
         childClip = AddClip(ClipIntersect(ClipRect(clip), ScreenRect(*rt)), ShapeOf(gr, clip));
     }
-    if (const RectMask* rm = o.GetComponent<RectMask>(); rm && rm->enabled()) {
+    if (rm) {
       Rect r = rm->clipRect();
       if (project_) r = ScreenRect(*rm->rectTransform());
       ClipShape plain;
@@ -222,7 +238,7 @@ class Builder {
     }
   }
 
-  void DrawGraphic(const Graphic& g, float alpha, int clip) {
+  void DrawGraphic(const Graphic& g, float alpha, int clip, const Outline* outline) {
     const RectTransform* rt = g.rectTransform();
     if (!rt) return;
     // The graphic's material and frame go with each of its quads.
@@ -242,11 +258,10 @@ class Builder {
       effect_.params.x -= frame_.xMin();
       effect_.params.y -= frame_.yMin();
     }
-    Color color = g.drawColor();
+    // The groups' alpha comes down the tree with `alpha`.
+    Color color = g.color() * g.canvasRendererColor();
     color.a *= alpha;
     if (color.a <= 0) return;
-    const Outline* outline = g.GetComponent<Outline>();
-    if (outline && !outline->enabled()) outline = nullptr;
     if (auto* text = dynamic_cast<const Text*>(&g)) {
       if (outline) {
         Color oc = outline->effectColor();

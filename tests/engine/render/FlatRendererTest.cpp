@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -136,6 +137,26 @@ TEST_F(FlatRendererTest, MasksClipTheirChildrenAndGroupsFade) {
   ExpectColor(renderer().PixelAt(125, 125), Color::red(), "inside the mask");
   ExpectColor(renderer().PixelAt(90, 90), Color::black(), "clipped");
   ExpectColor(renderer().PixelAt(160, 125), Color::black(), "clipped right");
+
+  // Groups fade what is under them once: nested ones multiply, one that ignores
+  // the groups above it shows at its own alpha.
+  RectTransform& outer = AddChild(canvas, "Faded", {200, 20}, {150, 40});
+  outer.sceneObject().AddComponent<CanvasGroup>().set_alpha(0.5f);
+  auto addWhite = [&](Transform& parent, const std::string& name, Vec2 pos) -> SceneObject& {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    o.AddComponent<RectTransform>().SetAll({0, 0}, {0, 0}, {0, 0}, pos, {40, 40});
+    o.AddComponent<Image>().set_color(Color::white());
+    return o;
+  };
+  addWhite(outer, "half", {0, 0});
+  addWhite(outer, "quarter", {50, 0}).AddComponent<CanvasGroup>().set_alpha(0.5f);
+  auto& own = addWhite(outer, "own", {100, 0}).AddComponent<CanvasGroup>();
+  own.set_alpha(0.8f);
+  own.set_ignoreParentGroups(true);
+  host.Step();
+  ExpectColor(renderer().PixelAt(220, 40), Color(0.5f, 0.5f, 0.5f, 1), "under a group at half");
+  ExpectColor(renderer().PixelAt(270, 40), Color(0.25f, 0.25f, 0.25f, 1), "under two groups at half");
+  ExpectColor(renderer().PixelAt(320, 40), Color(0.8f, 0.8f, 0.8f, 1), "a group ignoring the ones above");
 }
 
 TEST_F(FlatRendererTest, CamerasDrawByDepthAndIntoRenderTextures) {

@@ -1,0 +1,260 @@
+#include "engine/render/PixelSpan.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MIRVEX_PIXELS_AVX2 1
+#endif
+
+namespace engine::pixels {
+
+#if defined(__SSE2__)
+namespace {
+
+// x / 255 rounded down in each 16-bit lane, exact for x up to 65152 (the
+// largest the blend makes, 255 * 255 + 127): (x + 1 + x / 256) / 256.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// (s * a + d * (255 - a) + 127) / 255 in each 16-bit lane.
+inline __m128i Mix(__m128i s, __m128i d, __m128i a) {
+  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(127));
+  return Div255(x);
+}
+
+// (t * k + 127) / 255 in each 16-bit lane.
+inline __m128i Scale(__m128i t, __m128i k) {
+  return Div255(_mm_add_epi16(_mm_mullo_epi16(t, k), _mm_set1_epi16(127)));
+}
+
+// Each pixel's alpha lane (3 of each four) copied to its four lanes.
+inline __m128i SpreadAlpha(__m128i v) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+}  // namespace
+#endif
+
+#if defined(MIRVEX_PIXELS_AVX2)
+// The same steps eight pixels at a time, for processors that have AVX2 (the
+// 256-bit unpacks and packs work within each 128-bit half, so pixels keep their order).
+namespace {
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x8(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i MixX8(__m256i s, __m256i d, __m256i a) {
+  const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  const __m256i x =
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)), _mm256_set1_epi16(127));
+  return Div255x8(x);
+}
+
+__attribute__((target("avx2"))) inline __m256i SpreadAlphaX8(__m256i v) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+__attribute__((target("avx2"))) inline void BlendSolid8(uint8_t* p, __m256i zero, __m256i iav, __m256i sa) {
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i lo = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iav), sa));
+  const __m256i hi = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iav), sa));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(lo, hi));
+}
+
+// Eight texels tinted (unless white) drawn over eight pixels.
+__attribute__((target("avx2"))) inline void TintedTexels8(uint8_t* p, const uint8_t* src, bool white, __m256i tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+  __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
+  if (!white) {
+    const __m256i round = _mm256_set1_epi16(127);
+    tl = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(tl, tint), round));
+    th = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(th, tint), round));
+    t = _mm256_packus_epi16(tl, th);
+  }
+  const __m256i alpha = _mm256_and_si256(t, alphaBytes);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;  // none shows
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {  // all replace
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), t);
+    return;
+  }
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i lo = MixX8(_mm256_or_si256(tl, alphaLanes), _mm256_unpacklo_epi8(dv, zero), SpreadAlphaX8(tl));
+  const __m256i hi = MixX8(_mm256_or_si256(th, alphaLanes), _mm256_unpackhi_epi8(dv, zero), SpreadAlphaX8(th));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(lo, hi));
+}
+
+__attribute__((target("avx2"))) inline __m256i Gather8(const uint8_t* texRow, __m256 vu0, __m256 vdu, __m256 vw,
+                                                      __m256i columns) {
+  const __m256 u = _mm256_mul_ps(_mm256_add_ps(vu0, _mm256_mul_ps(vdu, _mm256_cvtepi32_ps(columns))), vw);
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texRow), _mm256_cvttps_epi32(u), 4);
+}
+
+// Each returns how many pixels it did.
+__attribute__((target("avx2"))) int BlendSolidAvx2(uint8_t* d, int n, int r, int g, int b, int a) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i iav = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
+  const auto part = [a](int c) { return static_cast<int16_t>(static_cast<uint16_t>(c * a + 127)); };
+  const __m256i sa = _mm256_set_epi16(part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r),
+                                      part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) BlendSolid8(d + i * 4, zero, iav, sa);
+  if (i < n) {  // the last few through a copy
+    alignas(32) uint8_t tail[32] = {};
+    const size_t bytes = static_cast<size_t>(n - i) * 4;
+    std::memcpy(tail, d + i * 4, bytes);
+    BlendSolid8(tail, zero, iav, sa);
+    std::memcpy(d + i * 4, tail, bytes);
+  }
+  return n;
+}
+
+__attribute__((target("avx2"))) int TintedTexelsAvx2(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
+                                                     int a) {
+  const bool white = r == 255 && g == 255 && b == 255 && a == 255;
+  const auto lane = [](int v) { return static_cast<int16_t>(v); };
+  const __m256i tint = _mm256_set_epi16(lane(a), lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r), lane(a),
+                                        lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) TintedTexels8(d + i * 4, texels + i * 4, white, tint);
+  if (i < n) {  // the last few through copies (the texels past the end hidden)
+    alignas(32) uint8_t tail[32] = {}, src[32] = {};
+    const size_t bytes = static_cast<size_t>(n - i) * 4;
+    std::memcpy(tail, d + i * 4, bytes);
+    std::memcpy(src, texels + i * 4, bytes);
+    TintedTexels8(tail, src, white, tint);
+    std::memcpy(d + i * 4, tail, bytes);
+  }
+  return n;
+}
+
+__attribute__((target("avx2"))) int GatherColumnsAvx2(uint8_t* out, const uint8_t* texRow, float u0, float du,
+                                                      float width, int x, int n) {
+  const __m256 vu0 = _mm256_set1_ps(u0), vdu = _mm256_set1_ps(du), vw = _mm256_set1_ps(width);
+  __m256i xs = _mm256_setr_epi32(x, x + 1, x + 2, x + 3, x + 4, x + 5, x + 6, x + 7);
+  const __m256i eight = _mm256_set1_epi32(8);
+  int i = 0;
+  for (; i + 8 <= n; i += 8, xs = _mm256_add_epi32(xs, eight))
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), Gather8(texRow, vu0, vdu, vw, xs));
+  if (i < n) {  // the last few: the columns past the end read the last one's texel
+    alignas(32) uint8_t tail[32];
+    const __m256i last = _mm256_min_epi32(xs, _mm256_set1_epi32(x + n - 1));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(tail), Gather8(texRow, vu0, vdu, vw, last));
+    std::memcpy(out + i * 4, tail, static_cast<size_t>(n - i) * 4);
+  }
+  return n;
+}
+
+}  // namespace
+#endif
+
+void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, float width, int x, int n) {
+  int i = 0;
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) i = GatherColumnsAvx2(out, texRow, u0, du, width, x, n);
+#endif
+#if defined(__SSE2__)
+  // The same float steps as one column at a time: du * x, then + u0, then * width, truncated.
+  const __m128 vu0 = _mm_set1_ps(u0), vdu = _mm_set1_ps(du), vw = _mm_set1_ps(width);
+  __m128i xs = _mm_setr_epi32(x, x + 1, x + 2, x + 3);
+  const __m128i four = _mm_set1_epi32(4);
+  alignas(16) int32_t cols[4];
+  xs = _mm_add_epi32(xs, _mm_set1_epi32(i));
+  for (; i + 4 <= n; i += 4, xs = _mm_add_epi32(xs, four)) {
+    const __m128 u = _mm_mul_ps(_mm_add_ps(vu0, _mm_mul_ps(vdu, _mm_cvtepi32_ps(xs))), vw);
+    _mm_store_si128(reinterpret_cast<__m128i*>(cols), _mm_cvttps_epi32(u));
+    for (int k = 0; k < 4; ++k) std::memcpy(out + (i + k) * 4, texRow + static_cast<size_t>(cols[k]) * 4, 4);
+  }
+#endif
+  for (; i < n; ++i) {
+    const int col = static_cast<int>((u0 + du * static_cast<float>(x + i)) * width);
+    std::memcpy(out + i * 4, texRow + static_cast<size_t>(col) * 4, 4);
+  }
+}
+
+void Fill(uint8_t* d, int n, const uint8_t rgba[4]) {
+  int i = 0;
+#if defined(__SSE2__)
+  uint32_t v = 0;
+  std::memcpy(&v, rgba, 4);
+  const __m128i px = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), px);
+#endif
+  for (; i < n; ++i) std::memcpy(d + i * 4, rgba, 4);
+}
+
+void BlendSolid(uint8_t* d, int n, int r, int g, int b, int a) {
+  int i = 0;
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) i = BlendSolidAvx2(d, n, r, g, b, a);
+#endif
+#if defined(__SSE2__)
+  const int ia = 255 - a;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i iav = _mm_set1_epi16(static_cast<int16_t>(ia));
+  // The source's part with the rounding: S.c * a + 127, the alpha lane with S.a = 255.
+  const auto part = [a](int c) { return static_cast<int16_t>(static_cast<uint16_t>(c * a + 127)); };
+  const __m128i sa = _mm_set_epi16(part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r));
+  for (; i + 4 <= n; i += 4) {
+    uint8_t* p = d + i * 4;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i lo = Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iav), sa));
+    const __m128i hi = Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iav), sa));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) Blend(d + i * 4, r, g, b, a);
+}
+
+void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
+  int i = 0;
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) i = TintedTexelsAvx2(d, texels, n, r, g, b, a);
+#endif
+#if defined(__SSE2__)
+  const bool white = r == 255 && g == 255 && b == 255 && a == 255;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tint = _mm_set_epi16(static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(g),
+                                     static_cast<int16_t>(r), static_cast<int16_t>(a), static_cast<int16_t>(b),
+                                     static_cast<int16_t>(g), static_cast<int16_t>(r));
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  for (; i + 4 <= n; i += 4) {
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i * 4));
+    __m128i tl = _mm_unpacklo_epi8(t, zero), th = _mm_unpackhi_epi8(t, zero);
+    if (!white) {
+      tl = Scale(tl, tint);
+      th = Scale(th, tint);
+      t = _mm_packus_epi16(tl, th);
+    }
+    const __m128i alpha = _mm_and_si128(t, alphaBytes);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // none shows
+    uint8_t* p = d + i * 4;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {  // all replace
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), t);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i lo = Mix(_mm_or_si128(tl, alphaLanes), _mm_unpacklo_epi8(dv, zero), SpreadAlpha(tl));
+    const __m128i hi = Mix(_mm_or_si128(th, alphaLanes), _mm_unpackhi_epi8(dv, zero), SpreadAlpha(th));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) TintedTexel(d + i * 4, texels + i * 4, r, g, b, a);
+}
+
+}  // namespace engine::pixels
