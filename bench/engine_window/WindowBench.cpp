@@ -1,10 +1,12 @@
 // One frame of the client drawn into a 1280x720 window, both ways a window can
 // be drawn: the software frame uploaded into a streaming texture (what the
 // window does), and the frame's list drawn by SDL's renderer. For the Begin
-// scene, for a chapter-1 level while its program runs, and for a busy window
-// (a full screen of pictures, tints, masks and text): the whole frame (events,
-// the engine's frame, drawing, present) and the drawing alone. The client's
-// budget at 45 frames a second is 22.2 ms.
+// scene, for a chapter-1 level while its program runs (its world and the
+// coding window drawn), and for a busy window (a full screen of pictures,
+// tints, masks and text whose panels move every frame, so that every frame is
+// drawn in full): the whole frame (events, the engine's frame, drawing,
+// present) and the drawing alone (for the busy window, with the list built
+// after each move). The client's budget at 45 frames a second is 22.2 ms.
 //
 // Needs an X display: DISPLAY, or a private Xvfb the benchmark starts.
 
@@ -13,12 +15,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../tests/support/VirtualDisplay.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/SceneBehaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -68,14 +72,38 @@ std::unique_ptr<WindowSession> Session(const std::shared_ptr<Window>& window, Wa
 }
 
 void Measure(benchmark::State& state, WindowSession& session, bool drawOnly) {
+  state.counters["quads"] = static_cast<double>(Graphics::BuildDrawList().QuadCount());
   if (drawOnly) {
     const DrawList list = Graphics::BuildDrawList();
-    state.counters["quads"] = static_cast<double>(list.QuadCount());
     for (auto _ : state) Graphics::renderer().Render(list);
   } else {
     for (auto _ : state) session.Frame();
   }
 }
+
+// Moves the busy window's panels a pixel to and fro and turns their tint, every frame.
+class PanelShaker : public SceneBehaviour {
+ public:
+  void OnFrame() override { Shake(); }
+  void Shake() {
+    step_ = 1 - step_;
+    for (RectTransform* panel : panels) {
+      Vec2 p = panel->anchoredPosition();
+      p.x += step_ ? 1.0f : -1.0f;
+      panel->set_anchoredPosition(p);
+    }
+    for (Image* cell : cells) {
+      Color c = cell->color();
+      c.g = step_ ? 0.8f : 0.75f;
+      cell->set_color(c);
+    }
+  }
+  std::vector<RectTransform*> panels;
+  std::vector<Image*> cells;
+
+ private:
+  int step_ = 0;
+};
 
 void BM_BeginScene(benchmark::State& state) {
   if (!DisplayReady(state)) return;
@@ -122,21 +150,33 @@ void BM_BusyWindow(benchmark::State& state) {
     return r;
   };
   rect("background", canvas.transform(), {0, 0}, {1334, 750}).AddComponent<Image>().set_sprite(sprite.get());
+  auto& shaker = canvas.AddComponent<PanelShaker>();
   for (int p = 0; p < 12; ++p) {
     SceneObject& panel = rect("panel", canvas.transform(), {(p % 4) * 320.0f - 480, (p / 4) * 240.0f - 240}, {300, 220});
+    shaker.panels.push_back(dynamic_cast<RectTransform*>(&panel.transform()));
     panel.AddComponent<Image>().set_color(Color(0.2f, 0.3f, 0.6f, 0.8f));
     panel.AddComponent<Mask>();
     for (int c = 0; c < 16; ++c) {
       auto& img = rect("cell", panel.transform(), {(c % 4) * 80.0f - 120, (c / 4) * 50.0f - 60}, {90, 60}).AddComponent<Image>();
       img.set_sprite(sprite.get());
       img.set_color(Color(1, 0.8f, 0.6f, 0.7f));
+      shaker.cells.push_back(&img);
     }
     auto& text = rect("label", panel.transform(), {0, 90}, {280, 40}).AddComponent<Text>();
     text.set_fontSize(26);
     text.set_text("第" + std::to_string(p + 1) + "关 Level " + std::to_string(p + 1));
   }
   session->Run(3);
-  Measure(state, *session, drawOnly);
+  state.counters["quads"] = static_cast<double>(Graphics::BuildDrawList().QuadCount());
+  if (drawOnly) {
+    shaker.set_enabled(false);
+    for (auto _ : state) {
+      shaker.Shake();
+      Graphics::renderer().Render(Graphics::BuildDrawList());
+    }
+  } else {
+    for (auto _ : state) session->Frame();
+  }
   state.SetLabel(std::string(way == kUpload ? "upload" : "sdl-list") + (drawOnly ? ", drawing" : ", whole frame") +
                  ", " + window->rendererName());
 }

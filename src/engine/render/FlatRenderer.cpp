@@ -47,7 +47,7 @@ void Clear(std::vector<uint8_t>& rgba, int width, int height, Rect vp, Color c) 
 
 using pixels::Blend;
 
-constexpr int kChunk = 64;  // texels gathered before a span of them is drawn
+constexpr int kChunk = 256;  // texels gathered before a span of them is drawn
 
 // Whether a point of the quad's unit square lies in its radial fill.
 inline bool InSweep(const DrawQuad& q, float s, float t) {

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -8,6 +9,29 @@
 namespace engine {
 
 namespace {
+// rect() as last found, for each transform asked, kept correct as rectangles
+// change: a rectangle depends on its own anchors, pivot and size and on its
+// parent's size, and every change of those goes through Apply, which drops the
+// transform's own kept rect and, when its size changed, its children's (their
+// Apply, through PlaceChildren). Asking a deep tree again and again (a layout
+// pass, a drag over nested blocks) then costs one look-up a rect, not a walk up
+// to the root. A kept rect found under another parent (a tree moved without a
+// notice) is found again, and so are the ones below it. Main thread only, as all
+// scene state.
+struct KeptRect {
+  const Transform* parent;  // the parent it was found under
+  Rect rect;
+};
+std::unordered_map<const RectTransform*, KeptRect>& Kept() {
+  static std::unordered_map<const RectTransform*, KeptRect> kept;
+  return kept;
+}
+void Forget(const RectTransform& t) { Kept().erase(&t); }
+void ForgetTree(const Transform& t) {
+  if (auto* rt = dynamic_cast<const RectTransform*>(&t)) Forget(*rt);
+  for (int i = 0; i < t.childCount(); ++i) ForgetTree(*t.GetChild(i));
+}
+
 Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
 // The children follow the rect of `t`: all of them when its size changed
@@ -38,10 +62,23 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  auto& kept = Kept();
+  const Transform* p = parent();
+  bool moved = false;
+  if (auto it = kept.find(this); it != kept.end()) {
+    if (it->second.parent == p) return it->second.rect;
+    moved = true;
+  }
   const Rect pr = parentRect();
   const Vec2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                   pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  if (moved) ForgetTree(*this);
+  // Transforms come and go (a new one at a freed one's place forgets on
+  // attaching): past a bound, the kept rects are dropped and found again.
+  if (kept.size() >= 65536) kept.clear();
+  kept.insert_or_assign(this, KeptRect{p, r});
+  return r;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -53,6 +90,7 @@ Vec2 RectTransform::AnchorReference() const {
 void RectTransform::DeriveAnchored() { anchoredPosition_ = Vec2(localPosition_) - AnchorReference(); }
 
 void RectTransform::Apply(Vec2 oldSize) {
+  Forget(*this);
   applying_ = true;
   const Vec2 ref = AnchorReference();
   localPosition_.x = ref.x + anchoredPosition_.x;
@@ -209,6 +247,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnAttached() {
+  Forget(*this);
   DeriveAnchored();
   lastSize_ = size();
 }
