@@ -12,6 +12,12 @@
 //   after, unchanged pixels kept:               22 ms whole,  2.1 ms moving, 1.0 ms unchanged
 // A whole frame (a new screen size, or every quad changed) still costs about
 // 22 ms: its 300 overlapping 100 x 100 pictures cover the screen about four times.
+// With spans drawn eight pixels at a time, quads hidden under later opaque ones
+// left out tile by tile and group alpha passed down the tree (one interleaved
+// run, the machine loaded far past its cores, medians of CPU time):
+//   before: 17.8-25.7 ms whole, 1.6-1.8 ms moving, 1.2-1.3 ms unchanged, list 1.11-1.13 ms
+//   after:   5.8-7.4 ms whole,  1.0-1.6 ms moving, 0.8-1.3 ms unchanged, list 0.75-0.84 ms
+// (3.9 ms whole on a quieter moment); instructions of a whole frame 112.9M before, 33.6M after.
 
 #include <benchmark/benchmark.h>
 
