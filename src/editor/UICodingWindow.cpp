@@ -361,13 +361,9 @@ void UICodingWindow::OnStartToggleValueChanged(bool isOn) {
   SaveToExecuteMgr();
   MapHelper::Prepare();
   ExecutionMgr& mgr = ExecutionMgr::Singleton();
+  // A program without lines is refused (its error line is logged) and nothing
+  // runs: the run look stays until the child turns the toggle off.
   mgr.Execute();
-  if (mgr.lineCount() <= 0) {
-    // Refused (its error line is logged): back to editing at once, nothing ran.
-    ResetStartToggleState();
-    OnRestore();
-    return;
-  }
   m_BeginExecution = true;
   m_RunIsOver = false;
   m_ExecuteFrame = engine::Time::frameCount();

@@ -58,8 +58,6 @@ int UIGameExitMenuWindow::SelectedMapId() {
 
 void UIGameExitMenuWindow::OnReStartClick() {
   AddMessage<int>(coding_restart, -1);
-  // The restarted level runs at the speed the coding window set (1x), not at the one found.
-  m_TimeScale = 1;
   ToBack();
   if (const int mapId = SelectedMapId()) DataRecord::StartLevel(std::to_string(mapId));
   DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_LEVEL_PAUSE_RESTART_CLICK);
@@ -67,8 +65,6 @@ void UIGameExitMenuWindow::OnReStartClick() {
 
 void UIGameExitMenuWindow::OnExitClick() {
   AddMessage<bool>(coding_levelscene, false);
-  // The next scene starts at 1x.
-  m_TimeScale = 1;
   ToBack();
   if (const int mapId = SelectedMapId()) DataRecord::FailLevel(std::to_string(mapId));
   DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_LEVEL_PAUSE_QUIT_CLICK);

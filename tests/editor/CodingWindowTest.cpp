@@ -1,8 +1,8 @@
 // The coding window in a running level: the back key, the speed, the level
 // timer, restart and restore, the run toggle following the main panel, a
-// failing run, leaving the level, function panels opened by name, and the
-// faults of refused starts, serialising before a run and a scene change
-// during the game-over wait.
+// failing run, leaving the level, function panels opened by name, a start
+// without lines, and the faults of serialising before a run and a scene
+// change during the game-over wait.
 
 #include "CodingWindowFixture.h"
 #include "config/data/DataManager.h"
@@ -280,18 +280,28 @@ TEST_F(CodingWindowTableTest, AFunctionPanelShownLaterIsNumberedSizedAndKeepsIts
   EXPECT_FALSE(f->root->activeSelf());
 }
 
-TEST_F(CodingWindowTableTest, ARefusedStartGoesBackToEditingAtOnce) {
+// A start without program lines: refused, nothing runs, and the window keeps
+// its run look (the timer paused, the blocks locked) until the toggle goes off.
+TEST_F(CodingWindowTableTest, ARefusedStartKeepsTheRunLookUntilTheToggleIsTurnedOff) {
   ASSERT_NE(EnterLevel(1, 1), nullptr);
   window_->startToggle->set_isOn(true);
   EXPECT_TRUE(host().log().Contains(engine::LogType::Error, "Execute lineCount <= 0 lineCount=0"));
+  EXPECT_TRUE(window_->beginExecution());
+  EXPECT_TRUE(window_->startToggle->isOn());
+  EXPECT_FALSE(window_->topLeftEdit->activeSelf());
+  EXPECT_TRUE(window_->topLeftExecute->activeSelf());
+  EXPECT_FALSE(window_->blockInputGroup->blocksRaycasts());
+  host().Advance(3.05);
+  EXPECT_FALSE(Game::ExecutionMgr::Singleton().isGameOver());
+  EXPECT_FALSE(AskedForWindow(UICodingWindow::kFailWindow));
+  EXPECT_EQ(Time(), "00:00");
+  window_->startToggle->set_isOn(false);
   EXPECT_FALSE(window_->beginExecution());
-  EXPECT_FALSE(window_->startToggle->isOn());
   EXPECT_TRUE(window_->topLeftEdit->activeSelf());
   EXPECT_FALSE(window_->topLeftExecute->activeSelf());
   EXPECT_TRUE(window_->blockInputGroup->blocksRaycasts());
-  host().Advance(3.05);  // a frame of slack: the level's tip closes in the frame the game starts
-  EXPECT_FALSE(Game::ExecutionMgr::Singleton().isGameOver());
-  EXPECT_EQ(Time(), "00:03");
+  host().Advance(1.05);
+  EXPECT_EQ(Time(), "00:01");
 }
 
 TEST_F(CodingWindowTableTest, SerialisingTwiceAndThenRunningGivesTheProgramOnce) {

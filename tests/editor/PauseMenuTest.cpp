@@ -1,6 +1,6 @@
 // The pause menu over a running or edited level: game time and sound stand
-// still while it is open; continue and the back key give back the time scale
-// it found, restart and quit leave the game at speed 1.
+// still while it is open; every way out (continue, the back key, restart,
+// quit) gives back the time scale it found.
 
 #include <algorithm>
 
@@ -57,7 +57,10 @@ TEST_F(PauseMenuTest, ContinueGivesBackTheSpeedAndTheTimerSkipsThePause) {
   window_->OnButton2XClick();
 }
 
-TEST_F(PauseMenuTest, RestartDuringA2xRunRebuildsTheProgramAtSpeed1) {
+// Restart and quit close the menu like continue: the time scale found when it
+// opened comes back after the coding window has restarted (at speed 1) or
+// started leaving the level.
+TEST_F(PauseMenuTest, RestartAndQuitDuringA2xRunGiveBackTheSpeedFound) {
   ASSERT_NE(EnterLevel(1, 4), nullptr);
   window_->OnButton1XClick();
   TapRun();
@@ -69,22 +72,15 @@ TEST_F(PauseMenuTest, RestartDuringA2xRunRebuildsTheProgramAtSpeed1) {
   EXPECT_FALSE(window_->beginExecution());
   EXPECT_EQ(window_->timeText->text(), "00:00");
   EXPECT_EQ(Statements(*window_->mainFunc()).size(), 1u);
-  // The coding window set speed 1 and shows it; the menu leaves it so.
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(window_->button1X->activeSelf());
-  EXPECT_FALSE(window_->button2X->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
   EXPECT_FALSE(Shown(menu));
-}
 
-TEST_F(PauseMenuTest, QuitDuringA2xRunLeavesForTheLevelListAtSpeed1) {
-  ASSERT_NE(EnterLevel(1, 4), nullptr);
-  window_->OnButton1XClick();
-  TapRun();
-  ASSERT_EQ(engine::Time::timeScale(), 2.0f);
-  UIGameExitMenuWindow* menu = Open();
+  // Quit from a menu opened while editing at speed 2.
+  menu = Open();
   ASSERT_TRUE(Shown(menu));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   menu->OnExitClick();
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
   ASSERT_TRUE(host().RunUntil([] { return Scene::Singleton().SceneName() == "Begin"; }, 20));
 }
 
