@@ -172,7 +172,7 @@ void UIBeginGamePanel::REQWXLogin() {
 
 void UIBeginGamePanel::OnLoginVisitorClick() {
   if (!Agreed()) return;
-  Global::set_IsTourist(true);
+  // Ten lives and the visitor token; the visitor flag stays as it is.
   GameData::growthNumData().set_LifeCount(10);
   if (!Global::VsitorToken.empty())
     if (auto player = DataManager::Singleton().playerData()) player->UserToken = Global::VsitorToken;

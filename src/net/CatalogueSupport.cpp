@@ -10,10 +10,11 @@ namespace Client::catalogue {
 bool Usable(const Framework::NHSender& sent) {
   if (!sent.recevieSuccess()) return false;
   const auto* answer = dynamic_cast<const ContractRsp*>(sent.receiver());
-  if (answer && !answer->readWhole()) {
-    LogManager::LogWarning(std::string(answer->ClassName()) + " of " + sent.api() + " could not be read whole; not used");
-    return false;
-  }
+  // A value of the wrong kind ended the reading (logged there): the keys
+  // read before it are used, the later ones keep their defaults.
+  if (answer && !answer->readWhole())
+    LogManager::LogWarning(std::string(answer->ClassName()) + " of " + sent.api() +
+                           " was read only in part; the keys read so far are used");
   return true;
 }
 

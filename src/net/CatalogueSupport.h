@@ -15,8 +15,8 @@
 
 namespace Client::catalogue {
 
-// A success whose answer could be read whole. An answer with a value of the
-// wrong kind is logged and counts as no answer: nothing of it is stored.
+// A success. An answer whose reading a value of the wrong kind ended is
+// logged and still used: the keys read before that value count.
 bool Usable(const Framework::NHSender& sent);
 
 // Sends the request; onSuccess runs with its answer when the answer is usable.

@@ -45,25 +45,20 @@ void CommonNetRequest::REQLoginGame() {
   RequestUserPrize();
   REQWeekSgin();
   if (!Global::IsDeliverIOS()) REQGenerateToken();
-  SendOpenApp([this](bool success, bool refused) { OnLoginOpenApp(success, refused); });
+  SendOpenApp([this](bool success) { OnLoginOpenApp(success); });
 }
 
-void CommonNetRequest::OnLoginOpenApp(bool success, bool refused) {
+void CommonNetRequest::OnLoginOpenApp(bool success) {
   if (success) {
     Scene::Singleton().EnterScene(SceneType::Begin, [this] { OnBeginSceneLoaded(); }, {});
     REQPushClientId(Global::PushClientId);
     DataRecord::ProfileSignIn();
     return;
   }
-  // Refused by the server: the login is dropped from memory. Without a usable
-  // answer (no network, transport failure, HTTP error, unreadable answer) the
-  // login stays, in memory and on disk, and the begin window's start button
-  // sends it again.
-  if (refused) {
-    if (auto player = DataManager::Singleton().playerData()) player->Clear();
-  } else {
-    LogManager::LogWarning("open-app failed without a usable answer: the login is kept");
-  }
+  // Any failure (a refusal, no network, a transport failure, an unreadable
+  // answer) drops the login from memory; the stored record stays as it is
+  // until the next login writes it.
+  if (auto player = DataManager::Singleton().playerData()) player->Clear();
   UIManager::ShowWindow(kBeginGameWindow);
 }
 
@@ -97,12 +92,12 @@ void CommonNetRequest::REQGenerateToken() {
 }
 
 void CommonNetRequest::REQOpenApp(std::function<void(bool)> callback) {
-  SendOpenApp([callback = std::move(callback)](bool success, bool) {
+  SendOpenApp([callback = std::move(callback)](bool success) {
     if (callback) callback(success);
   });
 }
 
-void CommonNetRequest::SendOpenApp(std::function<void(bool success, bool refused)> done) {
+void CommonNetRequest::SendOpenApp(std::function<void(bool success)> done) {
   auto request = std::make_shared<OpenAppReq>();
   request->SetCallBack([done = std::move(done)](NHSender& sent) {
     const bool success = Usable(sent);
@@ -121,9 +116,7 @@ void CommonNetRequest::SendOpenApp(std::function<void(bool success, bool refused
       info.PauseJsonUpdateFileDataList(rsp.updateFileList);
       GuideConfig::Progress = DecimalOr(rsp.guideProgress, 0);
     }
-    // A server code other than success; -1 is a transport failure or an unreadable answer.
-    const bool refused = sent.receiver() && sent.receiver()->code != -1 && !sent.receiver()->success();
-    if (done) done(success, refused);
+    if (done) done(success);
   });
   Framework::NLoader::Send(request);
 }
@@ -201,21 +194,21 @@ void CommonNetRequest::REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, in
   SendRequest(
       std::make_shared<GetPrizeReq>(static_cast<int32_t>(pRIZETYPE), itemId, inviteId),
       [this, pRIZETYPE, completeEvent = std::move(completeEvent)](GetPrizeRsp& rsp) {
-        // New totals, not increments: a total the answer holds replaces the
-        // old one, 0 included; a key it lacks changes nothing. Only a gain is
+        // New totals, not increments: a total above 0 replaces the old one;
+        // 0 (or a key the answer lacks) changes nothing. Only a gain is
         // recorded as a gift.
         GameGrowthNumData& numbers = GameData::growthNumData();
-        if (rsp.heldCoin && rsp.coin >= 0) {
+        if (rsp.heldCoin && rsp.coin > 0) {
           const int32_t gain = rsp.coin - numbers.GoldCoins();
           if (gain > 0) DataRecord::Bonus(REWARDITEMTYPE::COIN, gain, 0, 1);
           numbers.set_GoldCoins(rsp.coin);
         }
-        if (rsp.heldLifeCount && rsp.lifeCount >= 0) {
+        if (rsp.heldLifeCount && rsp.lifeCount > 0) {
           const int32_t gain = rsp.lifeCount - numbers.LifeCount();
           if (gain > 0) DataRecord::Bonus(REWARDITEMTYPE::LIFE, gain, 0, 1);
           numbers.set_LifeCount(rsp.lifeCount);
         }
-        if (rsp.heldLearningCard && rsp.learningCard >= 0) {
+        if (rsp.heldLearningCard && rsp.learningCard > 0) {
           const int32_t gain = rsp.learningCard - numbers.LearningCard();
           if (gain > 0) DataRecord::Bonus(REWARDITEMTYPE::LEARNCARD, gain, 1, 1);
           numbers.set_LearningCard(rsp.learningCard);

@@ -163,9 +163,8 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   friend class TSingleton<CommonNetRequest>;
   CommonNetRequest() = default;
 
-  // refused: the server answered with a refusal (not a transport failure).
-  void SendOpenApp(std::function<void(bool success, bool refused)> done);
-  void OnLoginOpenApp(bool success, bool refused);
+  void SendOpenApp(std::function<void(bool success)> done);
+  void OnLoginOpenApp(bool success);
   void OnBeginSceneLoaded();
 
   Action m_callBack;

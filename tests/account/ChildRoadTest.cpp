@@ -143,8 +143,8 @@ TEST_F(ChildRoadTest, ASampleChildLogsInWithStudentNumberAndPasswordIntoTheHub) 
 }
 
 TEST_F(ChildRoadTest, AStoredLoginLoggedOutLeadsToTheVisitorRoad) {
-  // A stored login whose login chain fails without an answer: the begin window
-  // with the start and logout buttons (the login stays).
+  // A stored login whose login chain fails without an answer: the login is
+  // dropped from memory and the begin window offers the login choices.
   int64_t id = MakeAccount("202600099", "secret99", "");
   WeixinLoginData data;
   data.token = peer().sessions().Issue(id);
@@ -155,8 +155,10 @@ TEST_F(ChildRoadTest, AStoredLoginLoggedOutLeadsToTheVisitorRoad) {
   Agree();
   StartFromInit();
   UIBeginGamePanel* begin = Begin();
-  ASSERT_TRUE(PumpUntil([&] { return Active(begin->startBtn); }, 10)) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return Active(begin->loginGroup); }, 10)) << host().log().Dump();
+  EXPECT_FALSE(Active(begin->startBtn));
   EXPECT_FALSE(Active(begin->visiterBtn));
+  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty());
 
   begin->OnLogoutClick();
   EXPECT_TRUE(Global::IsDeliverIOS()) << "kept: the visitor button follows the delivery flag";
@@ -166,7 +168,7 @@ TEST_F(ChildRoadTest, AStoredLoginLoggedOutLeadsToTheVisitorRoad) {
   const std::string visitorToken = Global::VsitorToken;
   ASSERT_EQ(visitorToken.size(), 32u);
   begin->OnLoginVisitorClick();
-  EXPECT_TRUE(Global::IsTourist());
+  EXPECT_FALSE(Global::IsTourist()) << "the visitor road leaves the flag";
   EXPECT_EQ(GameData::growthNumData().LifeCount(), 10);
   EXPECT_TRUE(Active(begin->startBtn));
   const size_t before = Sent("/api/user/openApp");

@@ -56,14 +56,16 @@ TEST_F(CatalogueTest, TheLoginChainWithIosDeliverySendsThree) {
   EXPECT_EQ(*peer().journal().For("/api/user/addDevice")[0].First("deviceCode"), "push-1");
 }
 
-TEST_F(CatalogueTest, ARefusedOpenAppDropsTheLoginAFailedOneKeepsIt) {
+// Every failed open-app in the login chain (a refusal, an HTTP error, a
+// dropped connection, an answer that is no JSON) drops the login from memory
+// and shows the begin window; the stored record stays.
+TEST_F(CatalogueTest, AFailedOpenAppDropsTheLoginFromMemoryOnly) {
   struct Case {
     const char* fault;
     const char* arg;
-    bool refused;
   };
-  for (const Case& c : {Case{"body", R"({"code":10001,"msg":"登录已失效"})", true}, Case{"status", "500", false},
-                        Case{"drop", "", false}, Case{"body", "not json", false}}) {
+  for (const Case& c : {Case{"body", R"({"code":10001,"msg":"登录已失效"})"}, Case{"status", "500"}, Case{"drop", ""},
+                        Case{"body", "not json"}}) {
     SCOPED_TRACE(std::string(c.fault) + " " + c.arg);
     std::string token = StoreLogin();
     DataManager::Singleton().SaveData<PlayerSetting>(true);
@@ -73,7 +75,7 @@ TEST_F(CatalogueTest, ARefusedOpenAppDropsTheLoginAFailedOneKeepsIt) {
     host().log().Clear();
     CommonNetRequest::Singleton().REQLoginGame();
     ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kBeginGameWindow); }, 20)) << host().log().Dump();
-    EXPECT_EQ(DataManager::Singleton().playerData()->UserToken.empty(), c.refused);
+    EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty());
     auto stored = PrefsSystem::Singleton().GetString("playerSetting", "");
     EXPECT_NE(stored.find(token), std::string::npos) << "the stored record is intact";
     ASSERT_TRUE(Settle());
@@ -95,6 +97,7 @@ TEST_F(CatalogueTest, SignInWithoutAWeekStoresNothingAndARefusalShowsNoToast) {
   EXPECT_EQ(ToastTexts().size(), toasts);
 }
 
+// Totals above 0 replace the old ones; 0 or a missing key leaves them.
 TEST_F(CatalogueTest, PrizeTotalsReplaceTheOldOnesAndOnlyGainsAreGifts) {
   StoreLogin();
   struct Case {
@@ -104,7 +107,7 @@ TEST_F(CatalogueTest, PrizeTotalsReplaceTheOldOnesAndOnlyGainsAreGifts) {
     int bonus;  // the coin gift recorded, 0 for none
   };
   for (const Case& c : {Case{R"({"code":99999,"coin":120,"lifeCount":6})", 100, 120, 6, 20},
-                        Case{R"({"code":99999,"coin":0})", 100, 0, 4, 0},
+                        Case{R"({"code":99999,"coin":0,"lifeCount":0})", 100, 100, 4, 0},
                         Case{R"({"code":99999,"lifeCount":6})", 100, 100, 6, 0}}) {
     SCOPED_TRACE(c.body);
     GameData::growthNumData().set_GoldCoins(c.coinsBefore);
@@ -254,10 +257,27 @@ TEST_F(CatalogueTest, LivesForThePanelSetTheTaskRewards) {
   EXPECT_EQ(GameData::growthNumData().LifeCount(), 5);
 }
 
+// A value of the wrong kind ends the reading of an answer: the keys read
+// before it are used and the handler runs; the later ones keep their defaults.
+TEST_F(CatalogueTest, AMistypedKeyKeepsTheKeysReadBeforeIt) {
+  StoreLogin();
+  GameData::growthNumData().set_GoldCoins(100);
+  GameData::growthNumData().set_LifeCount(4);
+  GameData::growthNumData().set_LearningCard(3);
+  peer().faults().Add({"/api/user/getPrize", "body", R"({"code":99999,"coin":120,"lifeCount":[1],"learningCard":9})", 1});
+  bool completed = false;
+  CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::SYSTEM, 1, 0, [&] { completed = true; });
+  ASSERT_TRUE(PumpUntil([&] { return completed; })) << host().log().Dump();
+  EXPECT_EQ(GameData::growthNumData().GoldCoins(), 120);
+  EXPECT_EQ(GameData::growthNumData().LifeCount(), 4);
+  EXPECT_EQ(GameData::growthNumData().LearningCard(), 3) << "read after the mistyped key: not read";
+  EXPECT_TRUE(Logged("read only in part"));
+}
+
 TEST_F(CatalogueTest, BrokenAnswersChangeNothing) {
   StoreLogin();
   GameData::growthNumData().set_GoldCoins(42);
-  for (const char* body : {"not json", "[]", R"({"code":99999,"lifeCount":[1],"coin":7})", R"({"code":"x"})"}) {
+  for (const char* body : {"not json", "[]", R"({"code":"x"})"}) {
     SCOPED_TRACE(body);
     peer().faults().Add({"/api/user/openApp", "body", body, 1});
     int calls = 0;
