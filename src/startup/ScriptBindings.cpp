@@ -463,8 +463,8 @@ int SC_Connect(lua_State* L) {
   auto dispatcher = Convert<std::function<void(const TcpMessage&)>>(L, a + 4, "Action<TcpMessage>");
   SocketClient* client = SocketClient::Singleton();
   if (!client) return luaL_error(L, "SocketClient is not available");
-  const bool started = client->Connect(url, static_cast<int>(port), success, failed, dispatcher);
-  PushValue(L, started);
+  // Blocks until the attempt is settled; true when connected.
+  PushValue(L, client->Connect(url, static_cast<int>(port), success, failed, dispatcher));
   return 1;
 }
 int SC_SendMessage(lua_State* L) {

@@ -75,7 +75,38 @@ bool SocketClient::Connect(const std::string& url, int port, Action success, Act
   ConnectSuccessAction = std::move(success);
   ConnectFailedAction = std::move(failed);
   disPatcherAction = std::move(dispatcher);
-  return StartConnect();
+  return ConnectNow();
+}
+
+bool SocketClient::ConnectNow() {
+  EmptyQueues();
+  std::optional<SocketHost> host = SocketHost::Parse(mUrl);
+  if (!host || mPort < 0 || mPort > 65535) {
+    LogUtils::LogError("SocketClient: cannot connect to " + mUrl + ":" + std::to_string(mPort));
+    return false;
+  }
+  mConnected = -1;
+  mStop = false;
+  std::optional<in_addr> address = host->Resolve();
+  if (!address) {
+    OnConnectResult(mGeneration, Outcome::Unresolved, -1, true);
+    return false;
+  }
+  // No other thread may cancel this wait: Connect, Reconnect and Destroy all run on this one.
+  TcpStream::Wake wake;
+  int fd = -1;
+  int error = 0;
+  const TcpStream::ConnectResult result = TcpStream::Connect(*address, mPort, kConnectTimeoutMs, wake.fd(), fd, error);
+  Outcome outcome = Outcome::Failed;
+  if (result == TcpStream::ConnectResult::Connected) {
+    outcome = Outcome::Connected;
+  } else if (result == TcpStream::ConnectResult::TimedOut) {
+    outcome = Outcome::TimedOut;
+  } else if (result == TcpStream::ConnectResult::Refused) {
+    LogUtils::LogException("SocketClient: connect to " + mUrl + ":" + std::to_string(mPort) + " failed: " + ErrorText(error));
+  }
+  OnConnectResult(mGeneration, outcome, fd, true);
+  return outcome == Outcome::Connected;
 }
 
 void SocketClient::EmptyQueues() {
@@ -107,7 +138,7 @@ void SocketClient::ConnectThread(int generation, SocketHost host, std::string ur
   std::optional<in_addr> address = host.Resolve();
   if (mStop) return;
   if (!address) {
-    PostToMain(generation, [this, generation] { OnConnectResult(generation, Outcome::Unresolved, -1); });
+    PostToMain(generation, [this, generation] { OnConnectResult(generation, Outcome::Unresolved, -1, false); });
     return;
   }
   int fd = -1;
@@ -118,7 +149,7 @@ void SocketClient::ConnectThread(int generation, SocketHost host, std::string ur
   if (result == TcpStream::ConnectResult::Connected) {
     auto pending = std::make_shared<PendingSocket>(fd);
     PostToMain(generation, [this, generation, pending] {
-      OnConnectResult(generation, Outcome::Connected, pending->Take());
+      OnConnectResult(generation, Outcome::Connected, pending->Take(), false);
     });
     return;
   }
@@ -126,10 +157,10 @@ void SocketClient::ConnectThread(int generation, SocketHost host, std::string ur
     LogUtils::LogException("SocketClient: connect to " + url + ":" + std::to_string(port) +
                            " failed: " + ErrorText(error));
   const Outcome outcome = result == TcpStream::ConnectResult::TimedOut ? Outcome::TimedOut : Outcome::Failed;
-  PostToMain(generation, [this, generation, outcome] { OnConnectResult(generation, outcome, -1); });
+  PostToMain(generation, [this, generation, outcome] { OnConnectResult(generation, outcome, -1, false); });
 }
 
-void SocketClient::OnConnectResult(int generation, Outcome outcome, int fd) {
+void SocketClient::OnConnectResult(int generation, Outcome outcome, int fd, bool actionsLater) {
   if (generation != mGeneration) {
     if (fd >= 0) close(fd);
     return;
@@ -151,7 +182,7 @@ void SocketClient::OnConnectResult(int generation, Outcome outcome, int fd) {
       mReconnecting = false;
       mReconnectTime = 0;
     }
-    RunGuarded(ConnectSuccessAction);
+    RunAction(ConnectSuccessAction, actionsLater);
     return;
   }
   if (outcome == Outcome::TimedOut) {
@@ -160,9 +191,19 @@ void SocketClient::OnConnectResult(int generation, Outcome outcome, int fd) {
     mConnected = 0;
   }
   const int current = mGeneration;
-  if (outcome != Outcome::Unresolved) RunGuarded(ConnectFailedAction);
+  if (outcome != Outcome::Unresolved) RunAction(ConnectFailedAction, actionsLater);
   // The action may have closed the client or connected again.
   if (current == mGeneration && mReconnecting) OnAttemptFailed();
+}
+
+void SocketClient::RunAction(const Action& action, bool later) {
+  if (!later) {
+    RunGuarded(action);
+    return;
+  }
+  // The action of this attempt, in a later frame, even when the client has
+  // connected again or closed by then.
+  PostToMain(-1, [action] { RunGuarded(action); });
 }
 
 void SocketClient::OnAttemptFailed() {

@@ -6,11 +6,14 @@
 // frame after the timers, and Destroy when it goes.
 //
 // Threads:
-//   main     Connect, Reconnect, Destroy, Update, the heartbeat (a real-time
-//            timer line: once when connected, then every 60 s), the success
-//            and failure actions, the dispatcher and the "NetError" report;
-//   connect  looks the host up and connects (up to 5 s), then hands the
-//            result to the main thread;
+//   main     Connect (which looks the host up and connects on the calling
+//            thread, up to 5 s), Reconnect, Destroy, Update, the heartbeat (a
+//            real-time timer line: once when connected, then every 60 s), the
+//            success and failure actions (always in a later frame than the
+//            attempt), the dispatcher and the "NetError" report;
+//   connect  a reconnect's attempt: looks the host up and connects (up to
+//            5 s), then hands the result to the main thread, so that the
+//            frames go on meanwhile;
 //   send     moves the queued frames to its own list and sends them whole;
 //   receive  cuts the stream into messages (FrameReader) and queues them.
 // The threads reach the main thread only through the engine's main-thread
@@ -74,9 +77,11 @@ class SocketClient {
   static SocketClient* Singleton();
 
   // Stores the five values, closes an earlier connection, empties the queues
-  // and starts connecting on the connect thread. False at once, with no action,
-  // for a host text that cannot be used or a port outside 0..65535; true when
-  // the attempt has started. A name that cannot be looked up runs no action.
+  // and connects, blocking the calling thread until the attempt is settled
+  // (up to 5 s). True when connected. The success or the failure action is
+  // queued to the main thread (a later frame). False with no action for a
+  // host text that cannot be used, a port outside 0..65535 or a name that
+  // cannot be looked up.
   bool Connect(const std::string& url, int port, Action success, Action failed, Dispatcher dispatcher);
   // Frames the message and queues it for the send thread. Any thread.
   void SendMessage(const TcpMessage& c2s);
@@ -107,12 +112,18 @@ class SocketClient {
 
   enum class Outcome { Connected, Failed, TimedOut, Unresolved };
 
-  // Empties the queues and starts the connect thread for the stored values;
-  // false when they cannot be used.
+  // Empties the queues and connects to the stored values on this thread; true
+  // when connected.
+  bool ConnectNow();
+  // Empties the queues and starts the connect thread for the stored values
+  // (a reconnect, which leaves the frames running); false when they cannot be used.
   bool StartConnect();
   void EmptyQueues();
   void ConnectThread(int generation, SocketHost host, std::string url, int port);
-  void OnConnectResult(int generation, Outcome outcome, int fd);
+  // actionsLater: the success or failure action is queued to the main thread
+  // instead of run now.
+  void OnConnectResult(int generation, Outcome outcome, int fd, bool actionsLater);
+  void RunAction(const Action& action, bool later);
   void OnAttemptFailed();
   void ScheduleReconnect();
   void CancelScheduledReconnect();

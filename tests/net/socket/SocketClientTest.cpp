@@ -118,7 +118,7 @@ TEST_F(SocketClientTest, TheRegistryMakesOneClientAtItsFirstInitAndKeepsIt) {
   SocketClient* made = SingleManager::Singleton().GetSocketClient();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(SocketClient::Singleton(), made);
-  SingleManager::Singleton().Init("again");
+  SingleManager::Singleton().Init("Mirvex");
   EXPECT_EQ(SingleManager::Singleton().GetSocketClient(), made);
   EXPECT_EQ(made->connected(), -1);
 }
@@ -293,13 +293,13 @@ TEST_F(SocketClientTest, HostTextsAreAddressesOrNamesAfterAScheme) {
   struct Case {
     std::string url;
     int port;  // -2: the peer's, -3: a refused one
-    bool started;
+    bool connected;
     int successes;
     int failures;
   };
   const std::vector<Case> cases = {
       {"http://localhost", -2, true, 1, 0}, {"https://localhost", -2, true, 1, 0}, {"127.0.0.1", -2, true, 1, 0},
-      {"127.0.0.1", -3, true, 0, 1},        {"300.1.1.1", -2, false, 0, 0},        {"localhost", -2, false, 0, 0},
+      {"127.0.0.1", -3, false, 0, 1},        {"300.1.1.1", -2, false, 0, 0},        {"localhost", -2, false, 0, 0},
       {"http://", -2, false, 0, 0},         {"", -2, false, 0, 0},                 {"127.0.0.1", 70000, false, 0, 0},
       {std::string("127.0.0.1\0.9", 12), -2, false, 0, 0},
   };
@@ -307,11 +307,14 @@ TEST_F(SocketClientTest, HostTextsAreAddressesOrNamesAfterAScheme) {
     SCOPED_TRACE(c.url + " " + std::to_string(c.port));
     successes = failures = 0;
     const int port = c.port == -2 ? peer->socketPort() : c.port == -3 ? RefusedPort() : c.port;
-    ASSERT_EQ(Connect(c.url, port), c.started);
-    if (c.started) {
+    // Connect has settled the attempt when it returns; its action comes in a later frame.
+    ASSERT_EQ(Connect(c.url, port), c.connected);
+    EXPECT_EQ(client.connected(), c.connected ? 1 : c.failures ? 0 : -1);
+    EXPECT_EQ(successes + failures, 0);
+    if (c.successes + c.failures > 0) {
       ASSERT_TRUE(PumpUntil([&] { return successes + failures == 1; }));
     } else {
-      for (int i = 0; i < 3; ++i) Frame();  // a refused text starts nothing that could answer later
+      for (int i = 0; i < 3; ++i) Frame();  // an unusable text starts nothing that could answer later
       EXPECT_TRUE(SocketClientThreadsGone());
     }
     EXPECT_EQ(successes, c.successes);
@@ -321,25 +324,17 @@ TEST_F(SocketClientTest, HostTextsAreAddressesOrNamesAfterAScheme) {
   EXPECT_TRUE(hostMessages.empty()) << "a first connect never reconnects";
 }
 
-TEST_F(SocketClientTest, ConnectReturnsAtOnceWhileTheServerDoesNotAnswerAndDestroyEndsTheWait) {
+// A server that does not answer: Connect gives up (after its 5 s) with false
+// and queues the failure action; nothing of the attempt is left running.
+TEST_F(SocketClientTest, ConnectToAServerThatDoesNotAnswerGivesFalseAndTheFailureAction) {
   StalledListener stalled;
-  auto start = Clock::now();
-  ASSERT_TRUE(Connect("127.0.0.1", stalled.port()));
-  EXPECT_LT(Clock::now() - start, 500ms);
-  ASSERT_TRUE(PumpUntil([] { return SocketClientThreads() == 1; }));
+  ASSERT_FALSE(Connect("127.0.0.1", stalled.port()));
+  EXPECT_EQ(client.connected(), -1);
   EXPECT_EQ(successes + failures, 0);
-  start = Clock::now();
-  client.Destroy();
-  EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_TRUE(SocketClientThreadsGone());
-  for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(successes + failures, 0);
-
-  // Left alone, the attempt gives up after 5 s with the failure action.
-  ASSERT_TRUE(Connect("127.0.0.1", stalled.port()));
   ASSERT_TRUE(PumpUntil([&] { return failures == 1; }, 30));
   EXPECT_EQ(successes, 0);
-  EXPECT_EQ(client.connected(), -1);
+  EXPECT_TRUE(hostMessages.empty()) << "a first connect never reconnects";
 }
 
 TEST_F(SocketClientTest, DestroyEndsBlockedSendAndReceiveThreadsAtOnce) {
