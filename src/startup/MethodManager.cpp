@@ -94,9 +94,11 @@ void MethodManager::CLRRedirection(ScriptDomain& domain) {
 }
 
 void MethodManager::CrossBindingAdaptorRegister(ScriptDomain& domain) {
-  // The script classes' base and the script routines are the domain's own;
-  // the comparer adaptors have no use without compiled collections of script
-  // objects. The adapter's own registrations follow.
+  // The cross bindings, in order: the script classes' base (HotFixAbsClass,
+  // HotFixAbsClassAdapter) and the script routines are the domain's own; the
+  // equality comparer, comparer and comparable adaptors (ScriptComparers.h)
+  // wrap a script object when compiled code is handed one and keep no state
+  // in the domain. The adapter's own registrations follow.
   mMethodAdapter->CrossBindingAdaptorRegister(domain);
 }
 

@@ -42,8 +42,11 @@ void SingleManager::Init(const std::string& methodName) {
     std::unique_ptr<IMethodAdapter> adapter;
     if (!methodName.empty()) {
       adapter = MakeMethodAdapter(methodName);
-      // Every service is still made: the default adapter serves an unknown name.
-      if (!adapter) LogUtils::LogError("There is no class named " + methodName + "MethodAdapter");
+      if (!adapter) {
+        // An unknown name stops here: no service is made or refreshed.
+        LogUtils::LogError("There is no class named " + methodName + "MethodAdapter");
+        return;
+      }
     }
     mMethodManager = std::make_unique<MethodManager>(std::move(adapter));
   }

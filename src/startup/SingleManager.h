@@ -10,8 +10,8 @@
 //
 // Init runs on the main thread, once per start component: the first call makes
 // the services; a later one keeps them (the script host keeps its adapter) and
-// empties the timers. A method name with no adapter of its own is logged and
-// served by the default adapter.
+// empties the timers. A method name with no adapter class is logged and stops
+// Init at once: the registry keeps only the services made before.
 
 #include <functional>
 #include <memory>

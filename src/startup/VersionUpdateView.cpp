@@ -8,13 +8,9 @@
 #include "core/utils/CommonUtil.h"
 #include "engine/device/Application.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 #include "net/CommonNetRequest.h"
 #include "net/LogMask.h"
 #include "net/NLoader.h"
-#include "ui/LoadingWindows.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"
 
@@ -40,7 +36,7 @@ void SetPage(const std::string& value, const std::string& current, const char* w
   set(value);
 }
 
-// The start-up step after a failed check: the retry button of the resource-load window.
+// The start-up step after the update window: the login, or the begin window.
 void ContinueLogin() {
   std::shared_ptr<PlayerSetting> setting = DataManager::Singleton().GetData<PlayerSetting>();
   if (setting && setting->hasLogin()) CommonNetRequest::Singleton().REQLoginGame();
@@ -85,10 +81,8 @@ void VersionUpdateView::CheckUpdateVersion(Action action) {
   Global::set_Version(version);
   auto req = std::make_shared<GetVersionUrlReq>(version, kDeviceType);
   req->SetCallBack([version, action](Framework::NHSender& sent) {
-    if (!sent.recevieSuccess()) {
-      ShowRetry(action);
-      return;
-    }
+    // A failed or refused answer ends the check: the action never runs.
+    if (!sent.recevieSuccess()) return;
     if (auto* rsp = sent.GetReceiver<GetVersionUrlRsp>()) ApplyVersionUrl(*rsp);
     ReqVersion(kDeviceType, version, action);
   });
@@ -98,10 +92,8 @@ void VersionUpdateView::CheckUpdateVersion(Action action) {
 void VersionUpdateView::ReqVersion(const std::string& device, int currentVersion, Action action) {
   auto req = std::make_shared<GetVersionReq>(device);
   req->SetCallBack([currentVersion, action](Framework::NHSender& sent) {
-    if (!sent.recevieSuccess()) {
-      ShowRetry(action);
-      return;
-    }
+    // A failed or refused answer ends the check: the action never runs.
+    if (!sent.recevieSuccess()) return;
     auto* rsp = sent.GetReceiver<GetVersionRsp>();
     Global::VsitorToken = rsp ? rsp->tourist : std::string();
     Framework::LogMask::RegisterSecret(Global::VsitorToken);
@@ -112,32 +104,6 @@ void VersionUpdateView::ReqVersion(const std::string& device, int currentVersion
     if (action) action();
   });
   Framework::NLoader::Send(req);
-}
-
-void VersionUpdateView::ShowRetry(Action action) {
-  // The load window has ended (and gone back): it comes back full, with its retry button.
-  auto* load = UIManager::ShowWindow<UIResourceLoadWindow>(UIResourceLoadWindow::kPath);
-  if (load) {
-    load->m_Pre_Value = 1.0f;
-    load->m_CalledIsDone_ = true;
-    if (load->m_Progress_) load->m_Progress_->set_value(1.0f);
-    if (load->m_Pre_Text) load->m_Pre_Text->set_text("100%");
-  }
-  engine::Transform* child = load ? load->transform().Find(kRetryButton) : nullptr;
-  engine::Button* button = child ? child->sceneObject().GetComponent<engine::Button>() : nullptr;
-  if (!button) {
-    LogManager::LogWarning("version check failed; the resource-load window has no retry button");
-    return;
-  }
-  engine::Ref<engine::SceneObject> retry(&child->sceneObject());
-  engine::Ref<UIResourceLoadWindow> window(load);
-  button->onClick().RemoveAllListeners();
-  button->onClick().AddListener([retry, window, action] {
-    if (retry) retry->SetActive(false);
-    if (window) window->ToBack();
-    CheckUpdateVersion(action);
-  });
-  child->sceneObject().SetActive(true);
 }
 
 void VersionUpdateView::Init() {

@@ -4,9 +4,9 @@
 // CheckUpdateVersion asks the server for the service addresses (applied to
 // the configuration), then for the newest client version and a visitor
 // token; a newer client queues the update window as a system prompt; then
-// the caller's action runs. A failed or refused answer ends the check: the
-// request layer shows its notice, and the resource-load window shows its
-// retry button, which runs the check again.
+// the caller's action runs. A failed or refused answer ends the check
+// silently (the request layer shows its notice): the action never runs and
+// start-up goes no further.
 //
 // The window shows what is new; its update button opens the download page
 // (http(s) only), its other button quits for a compulsory update and else
@@ -28,8 +28,6 @@ class VersionUpdateView : public WWindow {
   static constexpr const char* kPath = "Kelmarks/UI/Main/VersionUpdateView";
   static constexpr const char* kBeginWindow = "Kelmarks/UI/Login/UIBeginGameWindow";
   static constexpr const char* kDeviceType = "android";
-  // The child of the resource-load window shown after a failed check.
-  static constexpr const char* kRetryButton = "retryButton";
 
   static void CheckUpdateVersion(Action action);
   static void ReqVersion(const std::string& device, int currentVersion, Action action);
@@ -47,9 +45,6 @@ class VersionUpdateView : public WWindow {
   engine::Ref<engine::Text> m_text;
   std::shared_ptr<GetVersionData> m_getVersionData;
   std::string _Downloadurl;
-
- private:
-  static void ShowRetry(Action action);
 };
 
 }  // namespace Client

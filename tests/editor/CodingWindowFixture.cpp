@@ -39,7 +39,7 @@ void CodingWindowTest::SetUp() {
   Game::Map::CodingCameraControl::RegisterType();
   Scene::Singleton().Reset();
   DataManager::Singleton().Init();
-  SingleManager::Singleton().Init("CodingWindowTest");
+  SingleManager::Singleton().Init("");
   TimerManager::Clear();
   auto& ticker = engine::SceneObject::Create("MainLoop");
   ticker.AddComponent<MainLoopTicker>();

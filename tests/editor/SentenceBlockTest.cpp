@@ -78,7 +78,7 @@ class SentenceBlockTest : public EditorTest {
   }
   // Runs the saved program in the model until it is over; its code.
   Code::ErrorCode Run(UIEditFuncPanel* panel) {
-    SingleManager::Singleton().Init("SentenceBlockTest");
+    SingleManager::Singleton().Init("");
     auto& mgr = Game::ExecutionMgr::Singleton();
     SaveProgram({panel});
     Game::Map::MapHelper::Prepare();

@@ -1,5 +1,6 @@
 // The launch-layer registry from its first use: what exists before Init, an
-// adapter name without an adapter, and what a second Init keeps.
+// adapter name without an adapter class (which makes nothing), and what a
+// second Init keeps.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include "startup/MethodAdapters.h"
 #include "startup/SingleManager.h"
 
-TEST(SingleManagerTest, FromAFreshRegistryAnUnknownNameGetsTheDefaultAdapterAndASecondInitKeepsIt) {
+TEST(SingleManagerTest, FromAFreshRegistryAnUnknownNameMakesNothingAndASecondInitKeepsTheFirstAdapter) {
   SingleManager& r = SingleManager::Singleton();
   if (r.GetMethodManager()) GTEST_SKIP() << "an earlier test of this process made the registry's services";
   engine::TestHost host;
@@ -22,9 +23,21 @@ TEST(SingleManagerTest, FromAFreshRegistryAnUnknownNameGetsTheDefaultAdapterAndA
   EXPECT_EQ(LaunchVersion::Singleton(), nullptr);
   RAssetMap* map = &r.GetRAssetMap();  // the asset map is made on request
 
+  // A name without an adapter class: one error line, and Init stops there.
   engine::LogRecorder log;
   r.Init("Nope");
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "There is no class named NopeMethodAdapter"));
+  EXPECT_EQ(r.GetMethodManager(), nullptr);
+  EXPECT_EQ(r.GetDownLoadManager(), nullptr);
+  EXPECT_EQ(r.GetGameConfig(), nullptr);
+  EXPECT_EQ(r.GetTimeManager(), nullptr);
+  EXPECT_EQ(r.GetSocketClient(), nullptr);
+  EXPECT_EQ(r.GetNativeWebView(), nullptr);
+  EXPECT_EQ(LaunchVersion::Singleton(), nullptr);
+  EXPECT_EQ(&r.GetRAssetMap(), map);
+
+  // An empty name: the default adapter and every service.
+  r.Init("");
   ASSERT_NE(r.GetMethodManager(), nullptr);
   EXPECT_EQ(typeid(r.GetMethodManager()->adapter()), typeid(DefaultMethodAdapter));
   EXPECT_EQ(r.GetDownLoadManager(), &DownLoadManager::Singleton());

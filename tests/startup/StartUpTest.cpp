@@ -13,7 +13,6 @@
 #include "engine/device/Application.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "config/data/PrefsSystem.h"
 #include "net/CommonNetRequest.h"
 #include "net/NLoader.h"
@@ -44,11 +43,6 @@ class StartUpTest : public PeerFixture {
   void StartFromInit() {
     ASSERT_TRUE(host().LoadScene("Init"));
     ASSERT_TRUE(PumpUntil([&] { return host().engine().scenes().activeSceneName() == "Start"; }, 10));
-  }
-  engine::Button* RetryButton() const {
-    WWindow* load = UIManager::GetWWindow(UIResourceLoadWindow::kPath);
-    engine::Transform* t = load ? load->transform().Find(VersionUpdateView::kRetryButton) : nullptr;
-    return t && t->sceneObject().activeInHierarchy() ? t->sceneObject().GetComponent<engine::Button>() : nullptr;
   }
 };
 
@@ -99,18 +93,20 @@ TEST_F(StartUpTest, ACompulsoryUpdateQuitsAndOpensOnlyWebAddresses) {
   EXPECT_FALSE(Shown(VersionUpdateView::kBeginWindow));
 }
 
-TEST_F(StartUpTest, AFailedCheckShowsTheRetryButtonWhichRunsItAgain) {
+// A transport failure of the first request ends the check: the request
+// layer's notice, and start-up goes no further (neither the begin window, the
+// update window nor a login step, and no second try).
+TEST_F(StartUpTest, AFailedCheckEndsTheStartSilently) {
   peer().faults().AddSpec("/api/version/getVersionUrl=status:500x1");
   StartFromInit();
-  ASSERT_TRUE(PumpUntil([&] { return RetryButton() != nullptr; }, 20)) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return !ToastTexts().empty(); }, 20)) << host().log().Dump();
   EXPECT_EQ(ToastTexts(), std::vector<std::string>{"请求失败，请稍后再试"});
+  host().Step(30);
   EXPECT_FALSE(Shown(VersionUpdateView::kBeginWindow));
-  host().Step(30);  // no loop of its own
+  EXPECT_FALSE(Shown(VersionUpdateView::kPath));
   EXPECT_EQ(peer().journal().For("/api/version/getVersionUrl").size(), 1u);
-  RetryButton()->onClick().Invoke();
-  ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 10)) << host().log().Dump();
-  EXPECT_EQ(RetryButton(), nullptr);
-  EXPECT_EQ(peer().journal().For("/api/version/getVersionUrl").size(), 2u);
+  EXPECT_TRUE(peer().journal().For("/api/base/getVersion").empty());
+  EXPECT_TRUE(peer().journal().For("/api/user/openApp").empty());
 }
 
 TEST_F(StartUpTest, AStoredLoginTheServerNoLongerKnowsEndsInTheBeginWindow) {
@@ -129,7 +125,8 @@ TEST_F(StartUpTest, AStoredLoginTheServerNoLongerKnowsEndsInTheBeginWindow) {
 
 // The second run of a child who logged in before: the stored record's login
 // chain enters the Begin scene with the home hub; an open-app call that fails
-// on the server's side (500) opens the begin window and keeps the record.
+// on the server's side (500) opens the begin window, drops the login from
+// memory and keeps the stored record.
 TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
   for (bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "open-app 500" : "open-app answers");
@@ -154,9 +151,9 @@ TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
       EXPECT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() == 1; }, 10));
     } else {
       ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 20)) << host().log().Dump();
-      EXPECT_EQ(DataManager::Singleton().playerData()->UserToken, token) << "kept in memory";
+      EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty()) << "dropped from memory";
       host().Step(2);  // the data manager's queue runs
-      EXPECT_EQ(PrefsSystem::Singleton().GetString("playerSetting", ""), stored) << "and on disk";
+      EXPECT_EQ(PrefsSystem::Singleton().GetString("playerSetting", ""), stored) << "kept on disk";
     }
   }
   DataManager::Singleton().playerData()->Clear();

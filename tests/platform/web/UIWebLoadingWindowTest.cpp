@@ -29,7 +29,7 @@ class UIWebLoadingWindowTest : public UiFrameworkTest {
   void SetUp() override {
     UiFrameworkTest::SetUp();
     Web::RegisterTypes();
-    SingleManager::Singleton().Init("UIWebLoadingWindowTest");
+    SingleManager::Singleton().Init("");
     TimerManager::Clear();
     auto& ticker = engine::SceneObject::Create("Timers");
     ticker.AddComponent<Timers>();

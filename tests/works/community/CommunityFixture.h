@@ -38,7 +38,7 @@ class CommunityFixture : public PeerFixture {
   void SetUp() override {
     PeerFixture::SetUp();
     Works::RegisterCommunityTypes();
-    SingleManager::Singleton().Init("CommunityTest");
+    SingleManager::Singleton().Init("");
     TimerManager::Clear();
     auto& ticker = engine::SceneObject::Create("Timers");
     ticker.AddComponent<TimerTicker>();
