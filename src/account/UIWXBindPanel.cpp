@@ -54,12 +54,15 @@ void UIWXBindPanel::Bind(const std::string& wxToken) {
   catalogue::Send<BindMobileToWxReq>(
       [self](BindMobileToWxRsp& rsp) {
         if (!self || !rsp.data) return;
+        // The answer's token becomes the login, whatever the status; an answer
+        // without one keeps the login the player has.
+        if (auto p = DataManager::Singleton().playerData(); p && !rsp.data->token.empty()) {
+          p->UserToken = rsp.data->token;
+          DataManager::Singleton().SaveData<PlayerSetting>(true);
+        }
         self->mBindStatus = rsp.data->bindStatus;
         switch (rsp.data->bindStatus) {
           case 1: {
-            // Only a binding replaces the login: a refusal's token is not the player's.
-            if (auto p = DataManager::Singleton().playerData()) p->UserToken = rsp.data->token;
-            DataManager::Singleton().SaveData<PlayerSetting>(true);
             Toast::Show("绑定成功");
             if (WWindow* entrance = UIManager::GetWWindow(kCodeEntrancePanel)) entrance->sceneObject().SendMessage("Refresh");
             self->ToBack();

@@ -3,8 +3,9 @@
 // QR code. Opened as a queued prompt (REQWXBING) with an action as its
 // parameter: going back before any bind answer runs the action once.
 //
-// The bind answer's token replaces and saves the login token only on status
-// 1 (bound); statuses 2 to 4 are refusals that show a new QR code.
+// The bind answer's token replaces and saves the login token whatever its
+// status (an empty one keeps the login); status 1 is bound, statuses 2 to 4
+// are refusals that show a new QR code.
 
 #include <functional>
 #include <memory>

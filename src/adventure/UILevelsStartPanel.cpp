@@ -43,8 +43,7 @@ void UILevelsStartPanel::InitParentUI() {
     return;
   }
   SetPosition(true);
-  // The box must not show another level's best result while this one's is on its way.
-  ClearChildUI();
+  // The box keeps what it showed until this level's answer has come.
   REQBestThroughResult();
   SetText(palyText, "重新挑战");
 }
@@ -89,11 +88,6 @@ void UILevelsStartPanel::InitChildUI() {
   SetText(rowText, std::to_string(best.codeRows));
   SetText(timeText, ToolsFunctions::SecondToHour(static_cast<float>(best.spendTime / 1000), true));
   SetText(scoreText, std::to_string(best.abilityValue));
-}
-
-void UILevelsStartPanel::ClearChildUI() {
-  bestThroughResultData.reset();
-  for (auto* text : {&bestText, &rowText, &timeText, &scoreText}) SetText(*text, "");
 }
 
 void UILevelsStartPanel::OnStartClick() {

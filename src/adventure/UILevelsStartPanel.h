@@ -44,8 +44,6 @@ class UILevelsStartPanel : public WWindow {
   engine::Ref<engine::Text> bestText, rowText, timeText, scoreText, palyText;
 
  private:
-  void ClearChildUI();
-
   std::shared_ptr<PlayerData> m_playerData;
   std::shared_ptr<MapListData> m_mapListData;
   std::shared_ptr<BestThroughResultRsp> bestThroughResultData;

@@ -6,6 +6,7 @@
 #include "account/JSONParseUserInfo.h"
 #include "account/UIUserLoginWindow.h"
 #include "account/UIWXBindPanel.h"
+#include "config/data/PrefsSystem.h"
 #include "core/messaging/MessageBusManager.h"
 
 namespace Client::test {
@@ -152,10 +153,10 @@ class BindPanelTest : public WeChatTest {
     host().Step(2);
     return w;
   }
-  void FakeBindAnswer(int status) {
+  void FakeBindAnswer(int status, const std::string& token = "replaced-token-0001") {
     peer().faults().Add({"/api3/student/bindMobileToWx", "body",
                          R"({"code":99999,"msg":"","data":{"bindStatus":)" + std::to_string(status) +
-                             R"(,"token":"replaced-token-0001"}})",
+                             R"(,"token":")" + token + R"("}})",
                          1});
   }
   // Scans the panel's ticket and waits for the bind answer.
@@ -178,7 +179,7 @@ class BindPanelTest : public WeChatTest {
   }
 };
 
-TEST_F(BindPanelTest, StatusOneReplacesTheTokenRefusalsShowANewCode) {
+TEST_F(BindPanelTest, EveryAnswersTokenReplacesTheLoginRefusalsShowANewCode) {
   auto player = DataManager::Singleton().playerData();
   int64_t me = MakeAccount("", "x", kMobile);
   player->UserToken = peer().sessions().Issue(me);
@@ -197,11 +198,22 @@ TEST_F(BindPanelTest, StatusOneReplacesTheTokenRefusalsShowANewCode) {
     const std::string before = ScanAndAnswer(w.get());
     ASSERT_TRUE(w) << c.status;
     EXPECT_EQ(LastToast(), c.toast);
-    EXPECT_EQ(player->UserToken, mine) << "a refusal keeps the login";
+    EXPECT_EQ(player->UserToken, "replaced-token-0001") << "the answer's token, whatever the status";
+    EXPECT_NE(PrefsSystem::Singleton().GetString("playerSetting", "").find("replaced-token-0001"), std::string::npos);
+    player->UserToken = mine;
     ASSERT_TRUE(PumpUntil([&] { return w && w->qrPoll()->polling() && w->qrPoll()->ticket() != before; }))
         << "a new QR code";
     w->ToBack();
     EXPECT_EQ(ran, 0) << "after a bind answer the action no longer runs";
+    host().Advance(0.5);
+  }
+  {
+    // A refusal without a token keeps the login.
+    engine::Ref<UIWXBindPanel> w(Open(nullptr));
+    FakeBindAnswer(2, "");
+    ScanAndAnswer(w.get());
+    EXPECT_EQ(player->UserToken, mine);
+    if (w) w->ToBack();
     host().Advance(0.5);
   }
   UIWXBindPanel* w = Open(nullptr);

@@ -93,14 +93,32 @@ TEST_F(PanelsTest, StartPanelForNewAndPassedLevels) {
   panel->Unsubscribe<int>("map_level_btn_click");
 }
 
-TEST_F(PanelsTest, ALateBestResultFillsNothing) {
+// The best-result box keeps what it showed while a level's request runs and
+// after it failed; an answer for a level no longer shown fills nothing.
+TEST_F(PanelsTest, TheBestResultBoxKeepsItsValuesUntilTheLevelsOwnAnswer) {
   OpenStart(1);
   RecordedCall first = *Last("BestThroughResult");
   OpenStart(2);
-  EXPECT_EQ(Text(kStart + "Best/BeatRate"), "");
   first.best(Best(70, 9, 1000, 1));
   EXPECT_EQ(Text(kStart + "Best/BeatRate"), "");
   EXPECT_EQ(GameData::LevelPassData().GetBestThroughResult(101)->codeRows, 9);
+  Last("BestThroughResult")->best(Best(85, 4, 95500, 60));
+  EXPECT_EQ(Text(kStart + "Best/BeatRate"), "击败了85%的小朋友");
+
+  // Level 1 again: level 2's values stay while its request runs, and after it failed.
+  OpenStart(1);
+  ASSERT_EQ(Last("BestThroughResult")->number, 101);
+  EXPECT_EQ(Text(kStart + "Details/Title"), "第1关");
+  EXPECT_EQ(Text(kStart + "Best/BeatRate"), "击败了85%的小朋友");
+  EXPECT_EQ(Text(kStart + "Best/Rows"), "4");
+  Last("BestThroughResult")->best(nullptr);
+  EXPECT_EQ(Text(kStart + "Best/Time"), "01:35");
+  EXPECT_EQ(Text(kStart + "Best/Score"), "60");
+  OpenStart(1);
+  Last("BestThroughResult")->best(Best(70, 9, 1000, 1));
+  EXPECT_EQ(Text(kStart + "Best/BeatRate"), "击败了70%的小朋友");
+  EXPECT_EQ(Text(kStart + "Best/Rows"), "9");
+
   // The parameter of an unlock answer wins over the selection.
   auto* panel = OpenStart(1, GameData::mapData().GetLevelData(1, 3));
   EXPECT_EQ(panel->mapListData()->Mapno, 3);

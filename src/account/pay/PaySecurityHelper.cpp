@@ -119,8 +119,9 @@ std::string Decrypt(std::string_view str, std::string_view key, std::string_view
     plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
     return plain;
   } catch (const std::exception& e) {
+    // Not deciphered: the text is given back as it came.
     LogFailure(e.what());
-    return {};
+    return std::string(str);
   }
 }
 

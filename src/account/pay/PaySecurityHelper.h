@@ -47,7 +47,7 @@ class PaySecurityHelper {
 
   // AES-CBC/PKCS#7 under the current pair, Base64 outside.
   static std::string AesEncrypt64(std::string_view str);
-  // Deciphers, then removes every NUL character; "" on a failure.
+  // Deciphers, then removes every NUL character; the text unchanged on a failure.
   static std::string AesDecrypt64(std::string_view str);
   // The same with given key and IV texts: the key's byte length (16, 24, 32)
   // picks AES-128, -192 or -256; the IV must be 16 bytes.
@@ -77,7 +77,7 @@ class PaySecurityHelper {
   static std::string EncryptParam(const Json& param, SecurityType type, const Json* data = nullptr);
   // The same three members as a map; empty on a failure.
   static std::map<std::string, std::string> EncryptParamBackDicData(const Json& param, SecurityType type);
-  // Deciphers an answer under the current pair ("" on a failure).
+  // Deciphers an answer under the current pair (the text unchanged on a failure).
   static std::string DecryptParam(std::string_view decryptStr);
 
   // The whole file, or nothing for a missing, unreadable or empty file.

@@ -36,12 +36,12 @@ void UICardExchangePanel::OnLearningCard(const std::string&, const int& count) {
 void UICardExchangePanel::Show(std::any param) {
   DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_LIFE_BUY_LOAD);
   WWindow::Show(param);
+  // Without a parameter the one of the last opening stays; before any, the
+  // window shows only the card count (no title, no request).
   if (const auto* given = std::any_cast<ExchangeParam>(&param)) {
     m_exchangeParam = *given;
-  } else {
-    // Opened without one (lives short): the lives are what the player needs.
-    if (param.has_value()) LogManager::LogWarning("UICardExchangePanel: the parameter is not an ExchangeParam");
-    m_exchangeParam = ExchangeParam{CARDEXCHANGTYPE::LIFE, 0, 0};
+  } else if (param.has_value()) {
+    LogManager::LogWarning("UICardExchangePanel: the parameter is not an ExchangeParam");
   }
   m_atalist.clear();
   PayLabels::Set(cardCountText, std::to_string(GameData::growthNumData().LearningCard()));

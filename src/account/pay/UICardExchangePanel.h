@@ -2,7 +2,8 @@
 // The card exchange window: learning cards for lives (the life products of
 // the server) or for level tutorials (one level, or all remaining ones), two
 // CardExchangeItem rows at most, and the player's card count. Opened with an
-// ExchangeParam; opened without one (lives short) it offers the lives.
+// ExchangeParam; opened without one it keeps the last one it had, and before
+// any it shows only the card count.
 
 #include <any>
 #include <optional>

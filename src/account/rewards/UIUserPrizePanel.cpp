@@ -1,5 +1,7 @@
 #include "account/rewards/UIUserPrizePanel.h"
 
+#include "adventure/LifeConfigData.h"
+#include "adventure/RewardItemParam.h"
 #include "config/LogManager.h"
 #include "engine/scene/Engine.h"
 #include "net/CommonNetRequest.h"
@@ -7,6 +9,7 @@
 #include "net/UJson.h"
 #include "resource/RBlueprint.h"
 #include "ui/PromptManager.h"
+#include "ui/UIManager.h"
 
 namespace Client {
 
@@ -129,7 +132,9 @@ void AppStoreEvaluation::OnApplicationPause(bool paused) {
   if (!isLoad) return;
   isLoad = false;
   ToBack();
-  CommonNetRequest::Singleton().REQGetPrizeByType(PRIZETYPE::IOSEVAL, 0, 0, nullptr);
+  auto task = LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::EVALUATE);
+  UIManager::ShowWindow(CommonNetRequest::kRewardPanel,
+                        RewardItemParam(REWARDITEMTYPE::LIFE, task ? task->rewardHeart : 0, nullptr, REWARDTYPE::GETREWARD));
 }
 
 }  // namespace Client

@@ -62,8 +62,9 @@ class UIUserPrizePanel : public WWindow {
 };
 
 // The store-review window: when the child leaves the app to write the review
-// and comes back, it goes back and claims the review prize, whose answer
-// shows the reward window. A resume without a pause before it does nothing.
+// and comes back, it goes back and shows the reward window with the review
+// task's hearts; it sends no request. A resume without a pause before it does
+// nothing.
 class AppStoreEvaluation : public WWindow {
  public:
   static constexpr const char* kPath = "Kelmarks/UI/Main/UIAppStoreEvaluationWindow";

@@ -251,12 +251,23 @@ class CardExchangeTest : public CardPurchaseTest {
   }
 };
 
-TEST_F(CardExchangeTest, LivesForCardsInTwoRowsAtMostAlsoWithoutAParameter) {
+// Opened first without a parameter: only the card count, no title, no
+// request. Then with LIFE: two rows at most; opened again without one, the
+// window keeps LIFE and asks again.
+TEST_F(CardExchangeTest, LivesForCardsInTwoRowsAtMostAndAnOpeningWithoutAParameterKeepsTheLastOne) {
   GameData::growthNumData().set_LearningCard(7);
+  UICardExchangePanel* w = OpenExchange(std::any());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(TitleOf(w), "");
+  EXPECT_EQ(w->cardCountText->text(), "7");
+  EXPECT_TRUE(w->offers().empty());
+  EXPECT_EQ(w->m_loopListView->ShownItemCount(), 0);
+  EXPECT_EQ(Sent("/api/product/lifeProduct") + Sent("/api/product/mapBuyProduct"), 0u);
+  w->ToBack();
+  host().Step(2);
   for (bool withParam : {true, false}) {
-    SCOPED_TRACE(withParam ? "ExchangeParam LIFE" : "no parameter");
-    UICardExchangePanel* w =
-        withParam ? OpenExchange(ExchangeParam{CARDEXCHANGTYPE::LIFE, 0, 0}) : OpenExchange(std::any());
+    SCOPED_TRACE(withParam ? "ExchangeParam LIFE" : "no parameter, after LIFE");
+    w = withParam ? OpenExchange(ExchangeParam{CARDEXCHANGTYPE::LIFE, 0, 0}) : OpenExchange(std::any());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(TitleOf(w), "兑换生命值");
     EXPECT_EQ(w->cardCountText->text(), "7");
@@ -270,7 +281,7 @@ TEST_F(CardExchangeTest, LivesForCardsInTwoRowsAtMostAlsoWithoutAParameter) {
   EXPECT_EQ(Sent("/api/product/lifeProduct"), 2u);
   EXPECT_EQ(Sent("/api/product/mapBuyProduct"), 0u);
   // The card count follows the bus.
-  UICardExchangePanel* w = OpenExchange(std::any());
+  w = OpenExchange(std::any());
   GameData::growthNumData().set_LearningCard(3);
   EXPECT_EQ(w->cardCountText->text(), "3");
 }

@@ -146,8 +146,8 @@ TEST_F(PaySecurityHelperTest, EveryEnvelopeHasItsOwnKeyAndOldAnswersNoLongerOpen
   Opened second = Open(PaySecurityHelper::EncryptParam(PayParam(), SecurityType::pay));
   EXPECT_NE(first.key, second.key);
   EXPECT_NE(first.iv, second.iv);
-  // Under the second pair the old answer does not open: nearly always a padding error (an empty
-  // result), and for about one pair in 256 a padding that happens to check out, giving other bytes.
+  // Under the second pair the old answer does not open: nearly always a padding error (the text
+  // given back), and for about one pair in 256 a padding that happens to check out, giving other bytes.
   EXPECT_NE(PaySecurityHelper::DecryptParam(answer), "{\"id\":\"ch_1\"}");
 }
 
@@ -219,7 +219,7 @@ TEST_F(PaySecurityHelperTest, CertificateIsReadAgainUntilItHoldsAnRsaKey) {
   fs::remove_all(dir);
 }
 
-TEST_F(PaySecurityHelperTest, DecryptionRemovesNulsAndFailsToNothing) {
+TEST_F(PaySecurityHelperTest, DecryptionRemovesNulsAndAFailureGivesTheTextBack) {
   const std::string key(32, 'k');
   const std::string iv(16, '0');
   std::string withNul = PaySecurityHelper::AesEncryptWithKey(std::string("a\0b\0", 4), key, iv);
@@ -235,7 +235,8 @@ TEST_F(PaySecurityHelperTest, DecryptionRemovesNulsAndFailsToNothing) {
       {withNul, "short", iv},
       {withNul, key, "short"},
   };
-  for (const Case& c : failures) EXPECT_EQ(PaySecurityHelper::AesDecryptWithKey(c.text, c.key, c.iv), "") << c.text;
+  for (const Case& c : failures) EXPECT_EQ(PaySecurityHelper::AesDecryptWithKey(c.text, c.key, c.iv), c.text) << c.text;
+  EXPECT_EQ(PaySecurityHelper::DecryptParam("not base64!"), "not base64!");
   EXPECT_EQ(PaySecurityHelper::AesEncryptWithKey("plain", "short", iv), "");
   // AES-128 and -192 by the key's length.
   for (size_t n : {16u, 24u}) {

@@ -7,6 +7,7 @@
 #include "RewardsFixture.h"
 #include "account/rewards/UIUserPrizePanel.h"
 #include "account/rewards/UIWeekSignInPanel.h"
+#include "adventure/LifeConfigData.h"
 #include "config/TextConfig.h"
 #include "core/Scene.h"
 #include "resource/RBlueprint.h"
@@ -243,9 +244,8 @@ TEST_F(PromptWindowsTest, PrizeTextsThatAreNoArrayGiveNoCells) {
   }
 }
 
-// The store review: a pause and then a resume claims the review prize, whose
-// answer shows the EVALUATE hearts; a failed claim shows none; a resume alone
-// does nothing.
+// The store review: a pause and then a resume shows the EVALUATE task's
+// hearts in the reward window, with no request; a resume alone does nothing.
 TEST_F(PromptWindowsTest, TheReviewRewardFollowsAPauseAndAResume) {
   UIManager::ShowWindow(AppStoreEvaluation::kPath);
   host().Step(2);
@@ -253,31 +253,22 @@ TEST_F(PromptWindowsTest, TheReviewRewardFollowsAPauseAndAResume) {
   host().Step(2);
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(Shown(AppStoreEvaluation::kPath));
-  EXPECT_EQ(Sent("/api/user/getPrize"), 0u);
+  EXPECT_FALSE(Shown(RewardPanel::kPath));
 
-  SetPeerNumber(id, "review_status", 1);
+  auto review = LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::EVALUATE);
+  ASSERT_NE(review, nullptr);
+  const int hearts = review->rewardHeart;
+  review->rewardHeart = 3;
   host().SetPaused(true);
   host().Step(1);
   host().SetPaused(false);
   host().Step(2);
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(Shown(AppStoreEvaluation::kPath));
-  auto sent = peer().journal().For("/api/user/getPrize");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].First("prizeType"), "5");
-  EXPECT_EQ(RewardRows(), std::vector<std::string>{"x2"});
+  EXPECT_EQ(RewardRows(), std::vector<std::string>{"x3"});
   CloseReward();
-
-  // Claimed already: the peer refuses, no reward window.
-  UIManager::ShowWindow(AppStoreEvaluation::kPath);
-  host().Step(2);
-  host().SetPaused(true);
-  host().Step(1);
-  host().SetPaused(false);
-  ASSERT_TRUE(Settle());
-  host().Step(2);
-  EXPECT_EQ(Sent("/api/user/getPrize"), 2u);
-  EXPECT_FALSE(Shown(RewardPanel::kPath));
+  EXPECT_EQ(Sent("/api/user/getPrize") + Sent("/api/user/life"), 0u);
+  review->rewardHeart = hearts;
 }
 
 }  // namespace
