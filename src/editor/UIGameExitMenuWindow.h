@@ -2,8 +2,8 @@
 // The pause menu of a level: while it is open game time stands still (the
 // running program, waits and the level timer too) and all sound is paused. It
 // offers continue, restart and quit; every way out passes through ToBack,
-// which brings the sound back, and the time scale it found on continue (and
-// the back key); restart and quit leave the game at speed 1.
+// which brings the sound back and the time scale it found when it opened
+// (after a restart too, which the coding window ran at speed 1).
 
 #include "ui/WWindow.h"
 
@@ -21,9 +21,9 @@ class UIGameExitMenuWindow : public WWindow {
   void ToBack() override;
 
   void ContinueClick();
-  // "coding_restart" -1, then closes at speed 1.
+  // "coding_restart" -1, then closes.
   void OnReStartClick();
-  // "coding_levelscene" false (to the level list), then closes at speed 1.
+  // "coding_levelscene" false (to the level list), then closes.
   void OnExitClick();
 
   float m_TimeScale = 1;
