@@ -7,7 +7,7 @@
 //
 // The login roads and the start button are gated by the agreement: while the
 // preference "protoceToggle" is not 1 they only open the privacy page.
-// The visitor road sets the visitor flag, the other roads clear it.
+// The other roads clear the visitor flag; the visitor road leaves it as it is.
 //
 // On a tablet the WeChat road shows a QR code to scan (see QrTicketPoll); a
 // scanned account with a mobile number, a purchase or a college place logs in

@@ -82,7 +82,7 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   // also the task rewards and the life panel.
   void REQLifeTaskInfo(bool isInitData);
   void REQShare();
-  // completeEvent runs after a usable answer has been applied, failed after
+  // completeEvent runs after a successful answer has been applied, failed after
   // any other end (a refusal, a transport failure, an unreadable answer).
   void REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, int32_t inviteId, Action completeEvent,
                          Action failed = nullptr);
