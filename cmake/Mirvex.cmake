@@ -166,6 +166,8 @@ function(mirvex_bench)
   cmake_parse_arguments(MB "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${MB_NAME} ${MB_SOURCES})
   target_compile_options(bench_${MB_NAME} PRIVATE ${MIRVEX_WARNINGS})
+  # "BuildPaths.h", also for a benchmark that links no client library.
+  target_include_directories(bench_${MB_NAME} PRIVATE "${CMAKE_BINARY_DIR}/generated")
   mirvex_link(bench_${MB_NAME} ${MB_DEPS})
   target_link_libraries(bench_${MB_NAME} PRIVATE benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -29,14 +29,12 @@
 //
 // runs a child's program on a level headless and prints its result (puzzle/run/LevelRunner.h).
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "config/GameConfig.h"
@@ -48,6 +46,7 @@
 #include "engine/device/IHttpTransport.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/OutsideWork.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/kits/MediaPlayer.h"
@@ -68,6 +67,10 @@
 #include "ui/WWindow.h"
 
 namespace {
+
+// How long a headless frame waits for the outside work under way (a request without a
+// time-out that never ends is waited for once, then the frames go on).
+constexpr double kOutsidePatienceSeconds = 5.0;
 
 void Usage() {
   std::fprintf(stderr,
@@ -267,8 +270,10 @@ int RunClient(const std::vector<std::string>& args) {
     const long frames = ca.frames >= 0 ? ca.frames : 90;
     for (long f = 0; f < frames && !eng.quitRequested(); ++f) {
       eng.RunFrame();
-      // Answers of the network arrive in real time: frames are paced a little.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Answers of the network (the embedded peer's too), unpacked downloads and socket
+      // connects come from other threads in real time: the next frame waits for them, so
+      // that in game time they arrive within a frame whatever the machine's speed.
+      engine::OutsideWork::Wait(kOutsidePatienceSeconds);
     }
     if (!ca.screenshot.empty()) saved = host.SaveFrame(ca.screenshot);
   }

@@ -22,7 +22,7 @@ peers="$root/build/peers"
 
 "$root/scripts/setup"
 if [ ! -x "$build/bench/peers/peer_loop" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRVEX_BENCH=ON >/dev/null
 fi
 cmake --build "$build" --target peer_loop >/dev/null
 

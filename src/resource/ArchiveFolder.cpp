@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/scene/Log.h"
+#include "engine/scene/OutsideWork.h"
 
 namespace Pardu::Compress {
 
@@ -133,7 +134,8 @@ void ArchiveFolder::UnPackFolderAsync(const std::string& inpath, const std::stri
                                       Info::ProgressDelegate progress,
                                       std::function<void(bool ok, const std::string& error)> finished) {
   Info::FileChangeInfo job{inpath, outpath, std::move(progress), std::move(finished)};
-  std::thread([job = std::move(job)] {
+  // Open until the job has finished (its callback hands the outcome to the main thread).
+  std::thread([job = std::move(job), work = engine::OutsideWork::Open()] {
     std::string error;
     bool ok = false;
     try {

@@ -221,7 +221,7 @@ int CurlHttpTransport::Send(HttpRequest request, Completion done) {
   {
     std::lock_guard lock(mutex_);
     id = nextId_++;
-    queue_.push_back({id, std::move(request), std::move(done)});
+    queue_.push_back({id, std::move(request), std::move(done), OutsideWork::Open()});
   }
   cv_.notify_one();
   return id;

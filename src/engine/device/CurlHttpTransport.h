@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/device/IHttpTransport.h"
+#include "engine/scene/OutsideWork.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ class CurlHttpTransport final : public IHttpTransport {
     int id;
     HttpRequest request;
     Completion done;
+    // Open until the job's outcome is posted (or the job is dropped).
+    OutsideWork::Ticket work;
   };
   struct Shared;
   // libcurl, the share handle and the workers, once.

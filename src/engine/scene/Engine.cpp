@@ -5,6 +5,7 @@
 
 #include "engine/scene/EngineState.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/OutsideWork.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -174,6 +175,9 @@ void Engine::StepClock() {
 void Engine::Post(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(postMutex_);
   posts_.push_back(std::move(fn));
+  // What the main thread posts itself runs at the next frame anyway; another thread's post
+  // may be the outcome a waiting loop needs.
+  if (!IsMainThread()) OutsideWork::MarkPosted(true);
 }
 
 void Engine::DrainPosts() {
@@ -181,6 +185,7 @@ void Engine::DrainPosts() {
   {
     std::lock_guard<std::mutex> lock(postMutex_);
     batch.swap(posts_);
+    OutsideWork::MarkPosted(false);
   }
   for (auto& fn : batch) Guard("posted call", fn);
   Log::DrainPending();

@@ -14,6 +14,7 @@
 #include "core/TimerManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/OutsideWork.h"
 #include "net/socket/SocketFrame.h"
 #include "net/socket/TcpStream.h"
 #include "platform/ClientMessageDisPatcher.h"
@@ -129,7 +130,11 @@ bool SocketClient::StartConnect() {
   mConnected = -1;
   mStop = false;
   mConnectWake = std::make_unique<TcpStream::Wake>();
-  mConnectThread = std::thread(&SocketClient::ConnectThread, this, mGeneration, std::move(*host), mUrl, mPort);
+  // Open until the connect thread has handed its result over (or given up).
+  mConnectThread = std::thread([this, generation = mGeneration, host = std::move(*host), url = mUrl, port = mPort,
+                                work = engine::OutsideWork::Open()]() mutable {
+    ConnectThread(generation, std::move(host), std::move(url), port);
+  });
   return true;
 }
 
