@@ -122,6 +122,8 @@ endfunction()
 # Links an executable to the client libraries it names, or to the one shared
 # library that holds them all in the sanitized build.
 function(mirvex_link target)
+  # What the target links by name, whichever way it is linked (ShippedLinks.cmake).
+  set_property(TARGET ${target} APPEND PROPERTY MIRVEX_DECLARED_DEPS ${ARGN})
   if(MIRVEX_SANITIZE)
     get_property(libs GLOBAL PROPERTY MIRVEX_LIBRARIES)
     set(others ${ARGN})
@@ -171,6 +173,8 @@ function(mirvex_bench)
   mirvex_link(bench_${MB_NAME} ${MB_DEPS})
   target_link_libraries(bench_${MB_NAME} PRIVATE benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/ShippedLinks.cmake")
 
 # Adds every sub-folder (at any depth) of the current folder that has a CMakeLists.txt.
 function(mirvex_add_subfolders)

@@ -44,13 +44,13 @@
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "engine/device/IHttpTransport.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/OutsideWork.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/kits/MediaPlayer.h"
-#include "engine/testing/TestHost.h"
 #include "engine/gtk/DesktopKits.h"
 #include "engine/video/FfmpegVideo.h"
 #include "engine/window/Window.h"
@@ -198,17 +198,16 @@ int RunClient(const std::vector<std::string>& args) {
     }
   }
 
-  engine::TestHostOptions options;
+  engine::HeadlessHostOptions options;
   options.dataDir = engine::Folders::dataPath();
   options.persistentDir = engine::Folders::persistentDataPath();
-  options.realHttp = true;
   options.echoLog = ca.log;
   options.developmentBuild = engine::Application::isDebugBuild();
   if (ca.sized) {
     options.screenWidth = ca.width;
     options.screenHeight = ca.height;
   }
-  engine::TestHost host(std::move(options));
+  engine::HeadlessHost host(std::move(options));
   // Videos play through FFmpeg, loaded on the first open. Headless and in a
   // window stepped by --frames, pictures follow the game clock exactly.
   engine::video::FfmpegVideoOptions videoOptions;

@@ -2,19 +2,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/assets/RegisterTypes.h"
-#include "engine/assets/Resources.h"
 #include "engine/device/Application.h"
 #include "engine/device/CurlHttpTransport.h"
 #include "engine/device/Folders.h"
 #include "engine/device/MemoryPrefsStore.h"
 #include "engine/device/SqlitePrefsStore.h"
-#include "engine/device/Screen.h"
-#include "engine/device/SystemInfo.h"
 #include "engine/kits/DesktopFileDialog.h"
 #include "engine/kits/MediaPlayer.h"
 #include "engine/kits/PushKit.h"
-#include "engine/kits/RegisterTypes.h"
 #include "engine/kits/ShareKit.h"
 #include "engine/kits/WebViewKit.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
@@ -26,6 +21,7 @@
 #include "engine/fakes/FakeShareKit.h"
 #include "engine/fakes/FakeWebView.h"
 #include "engine/fakes/FakeVideo.h"
+#include "engine/host/HostParts.h"
 #include "engine/testing/TestHost.h"
 
 namespace engine {
@@ -60,13 +56,7 @@ void TestHost::InstallKits() {
   } else {
     Folders::set_persistentDataPath(persistentDir_.string());
   }
-  Application::Reset();
-  SystemInfo::Reset();
-  Screen::SetResolution(options_.screenWidth, options_.screenHeight);
-  Resources::Clear();
-  assets::RegisterTypes();
-  assets::InstallSceneFiles();
-  kits::RegisterTypes();
+  host::InstallBase(options_.screenWidth, options_.screenHeight);
 
   auto& k = Extension<KitFakes>();
   JavaBridge::Install(k.java);
@@ -85,21 +75,7 @@ void TestHost::InstallKits() {
     Prefs::Install(std::make_shared<MemoryPrefsStore>());
 }
 
-void TestHost::UninstallKits() {
-  Prefs::Install(nullptr);
-  Http::Install(nullptr);
-  WebViewKit::Install(nullptr);
-  PushChannelBridge::Install(nullptr);
-  VideoDecoder::Install(nullptr);
-  ShareKit::Install(nullptr);
-  DesktopFileDialog::Install(nullptr);
-  CrashKit::Install(nullptr);
-  AnalyticsKit::Install(nullptr);
-  JavaBridge::Install(nullptr);
-  Resources::Clear();
-  Application::Reset();
-  Folders::Reset();
-}
+void TestHost::UninstallKits() { host::ResetDevice(); }
 
 FakeHttp& TestHost::http() { return *Extension<KitFakes>().http; }
 FakeJava& TestHost::java() { return *Extension<KitFakes>().java; }

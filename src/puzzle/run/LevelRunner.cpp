@@ -20,9 +20,9 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
-#include "engine/testing/TestHost.h"
 #include "net/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
@@ -156,7 +156,7 @@ std::optional<std::pair<int, int>> LevelOf(const std::string& map) {
   return LevelNumbers(map);
 }
 
-bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, const std::string& map,
+bool LoadLevelAsTheCodingScene(engine::HeadlessHost& host, int section, int level, const std::string& map,
                                std::string& error) {
   // The level text is checked first, so that a map the manager would refuse is reported.
   std::string checkError;
@@ -182,7 +182,7 @@ bool LoadLevelAsTheCodingScene(engine::TestHost& host, int section, int level, c
 // The coding scene's camera (its objects as the scene file builds them), so that
 // the run's frames show the level as the client does. Without it the run goes
 // on undrawn (logged).
-void LoadCodingScene(engine::TestHost& host) {
+void LoadCodingScene(engine::HeadlessHost& host) {
   Map::MapMgrCamera::ClearCameraControl();
   if (!host.LoadScene(SceneTypeName(SceneType::Coding)))
     LogManager::LogError("level run: the coding scene could not be loaded; its frames show nothing");
@@ -203,7 +203,7 @@ void PlaceCamera() {
 }
 
 // One frame as the main loop runs it: the engine's frame, then the frame timers.
-void Frame(engine::TestHost& host) {
+void Frame(engine::HeadlessHost& host) {
   host.Step();
   if (TimerManager* timers = TimerManager::Singleton()) timers->Update();
 }
@@ -218,12 +218,13 @@ void ClearLevel() {
 
 LevelRunResult RunLevel(const LevelRunOptions& options) {
   LevelRunResult result;
-  engine::TestHostOptions hostOptions;
+  engine::HeadlessHostOptions hostOptions;
   hostOptions.dataDir = engine::Folders::dataPath();
   hostOptions.echoLog = options.log;
   hostOptions.developmentBuild = engine::Application::isDebugBuild();
   hostOptions.persistPrefs = false;  // a level run stores nothing
-  engine::TestHost host(std::move(hostOptions));
+  hostOptions.http = false;          // and asks no server
+  engine::HeadlessHost host(std::move(hostOptions));
   // The error lines of the load and the run are the reasons a designer needs.
   struct Listening {
     int id;
