@@ -85,8 +85,9 @@ function(mirvex_library)
   target_link_libraries(${name} PUBLIC ${ML_DEPS} ${ML_PUBLIC_DEPS} Threads::Threads)
   # Until the upward includes that cmake/LayerExceptions.txt tolerates are gone,
   # some libraries still link each other both ways: repeat the static libraries
-  # of that cycle enough times. Goes with the last of them.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+  # of that cycle enough times (six: the benchmarks, linked from the static
+  # libraries without the tests, need more than four). Goes with the last of them.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
   set_property(GLOBAL APPEND PROPERTY MIRVEX_LIBRARIES ${name})
   set_property(GLOBAL APPEND PROPERTY MIRVEX_LIBRARY_DEPS ${ML_DEPS} ${ML_PUBLIC_DEPS})
 endfunction()
