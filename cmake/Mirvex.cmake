@@ -58,14 +58,17 @@ endfunction()
 #   and of the C++ run-time, so that starting it resolves next to no symbol (a
 #   level run as a process spends most of its start there otherwise). Only the
 #   C library stays shared: what is opened later (SDL, libcurl, libcrypto, the
-#   embedded peer) is opened through C names only. Not in the sanitized build,
+#   embedded peer) is opened through C names only. The executable is position-
+#   dependent (-no-pie). Not in the sanitized build,
 #   whose run-time must be shared.
 function(mirvex_link_archives target)
   if(MIRVEX_SANITIZE)
     return()
   endif()
   set_target_properties(${target} PROPERTIES MIRVEX_LINK_ARCHIVES ON)
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  # Position-dependent: its addresses are fixed at link time, so the start relocates
+  # next to nothing (a position-independent one rebases every vtable and table).
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
 endfunction()
 
 function(mirvex_folder_name out base)
