@@ -79,15 +79,21 @@ bool SocketClient::Connect(const std::string& url, int port, Action success, Act
   return ConnectNow();
 }
 
-bool SocketClient::ConnectNow() {
+std::optional<SocketHost> SocketClient::BeginAttempt() {
   EmptyQueues();
   std::optional<SocketHost> host = SocketHost::Parse(mUrl);
   if (!host || mPort < 0 || mPort > 65535) {
     LogUtils::LogError("SocketClient: cannot connect to " + mUrl + ":" + std::to_string(mPort));
-    return false;
+    return std::nullopt;
   }
   mConnected = -1;
   mStop = false;
+  return host;
+}
+
+bool SocketClient::ConnectNow() {
+  std::optional<SocketHost> host = BeginAttempt();
+  if (!host) return false;
   std::optional<in_addr> address = host->Resolve();
   if (!address) {
     OnConnectResult(mGeneration, Outcome::Unresolved, -1, true);
@@ -121,14 +127,8 @@ void SocketClient::EmptyQueues() {
 }
 
 bool SocketClient::StartConnect() {
-  EmptyQueues();
-  std::optional<SocketHost> host = SocketHost::Parse(mUrl);
-  if (!host || mPort < 0 || mPort > 65535) {
-    LogUtils::LogError("SocketClient: cannot connect to " + mUrl + ":" + std::to_string(mPort));
-    return false;
-  }
-  mConnected = -1;
-  mStop = false;
+  std::optional<SocketHost> host = BeginAttempt();
+  if (!host) return false;
   mConnectWake = std::make_unique<TcpStream::Wake>();
   // Open until the connect thread has handed its result over (or given up).
   mConnectThread = std::thread([this, generation = mGeneration, host = std::move(*host), url = mUrl, port = mPort,

@@ -119,6 +119,8 @@ class SocketClient {
   // (a reconnect, which leaves the frames running); false when they cannot be used.
   bool StartConnect();
   void EmptyQueues();
+  // Empties the queues and checks the address; the host to reach, or none (logged).
+  std::optional<SocketHost> BeginAttempt();
   void ConnectThread(int generation, SocketHost host, std::string url, int port);
   // actionsLater: the success or failure action is queued to the main thread
   // instead of run now.
