@@ -1,6 +1,8 @@
 #pragma once
-// MD5 (RFC 1321), SHA-1 (FIPS 180-4), HMAC-SHA1 (RFC 2104) and Base64
-// (RFC 4648, standard alphabet with '=' fill) over OpenSSL. Stateless; any thread.
+// MD5 (RFC 1321), SHA-1 (FIPS 180-4) and HMAC-SHA1 (RFC 2104) over OpenSSL, and
+// Base64 (core/utils/Base64.h). Stateless; any thread.
+
+#include "core/utils/Base64.h"
 
 #include <array>
 #include <cstdint>
@@ -33,11 +35,5 @@ inline Sha1Bytes HmacSha1(std::string_view key, std::string_view bytes) {
 // Two digits per byte, high nibble first, no separators.
 std::string ToHex(const uint8_t* bytes, size_t size, bool upper);
 inline std::string ToHex(const Md5Bytes& d, bool upper) { return ToHex(d.data(), d.size(), upper); }
-
-std::string Base64Encode(const void* data, size_t size);
-inline std::string Base64Encode(std::string_view bytes) { return Base64Encode(bytes.data(), bytes.size()); }
-// Strict decoding: characters outside the alphabet, a wrong length or a
-// misplaced fill give nothing. White space between characters is skipped.
-std::optional<std::string> Base64Decode(std::string_view text);
 
 }  // namespace Client::Digest
