@@ -13,7 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterTypes.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/ExecutionMgr.h"
 

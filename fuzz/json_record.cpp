@@ -8,7 +8,7 @@
 #include "config/data/GamePlayerInfoData.h"
 #include "config/data/GameWeekSignData.h"
 #include "config/data/ServerRecords.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 
 using Client::Framework::JsonError;
 using Client::Framework::JsonNode;

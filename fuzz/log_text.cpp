@@ -8,7 +8,7 @@
 #include "support/FuzzHost.h"
 #include <nlohmann/json.hpp>
 
-#include "config/LogText.h"
+#include "base/LogText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = fuzz::Split(fuzz::Text(data, size), 2);

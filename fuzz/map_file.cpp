@@ -3,7 +3,7 @@
 // Map files: the text read into a map record, written back and read again.
 
 #include "support/FuzzHost.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapData.h"
 
 using Client::Framework::JsonError;

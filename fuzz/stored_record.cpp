@@ -6,7 +6,7 @@
 
 #include "support/FuzzHost.h"
 #include "config/data/DataManager.h"
-#include "config/LogText.h"
+#include "base/LogText.h"
 #include "engine/device/IPrefsStore.h"
 #include "engine/device/MemoryPrefsStore.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/Folders.h"
 
 static void BM_AppendLogLine(benchmark::State& state) {

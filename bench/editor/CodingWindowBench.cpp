@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "app/ClientTypes.h"
 #include "app/CodingScene.h"
@@ -25,7 +25,7 @@
 #include "engine/testing/TestHost.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectUtil.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/MapHelper.h"

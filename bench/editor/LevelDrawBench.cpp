@@ -21,7 +21,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/MapHelper.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/testing/TestHost.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/Player.h"

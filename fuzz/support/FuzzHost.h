@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "adventure/RegisterTypes.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/scene/Log.h"
 #include "engine/testing/TestHost.h"
 #include "puzzle/role/CellNpcTypes.h"

@@ -1,7 +1,7 @@
 #include "account/QrTicketPoll.h"
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/ui/RectTransform.h"
 #include "net/CatalogueSupport.h"

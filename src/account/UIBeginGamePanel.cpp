@@ -4,7 +4,7 @@
 #include "account/UIUserProtocolPanel.h"
 #include "account/WeiXinUtl.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"

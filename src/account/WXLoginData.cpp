@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
-#include "net/UJson.h"
+#include "base/LogManager.h"
+#include "base/UJson.h"
 
 namespace Client {
 

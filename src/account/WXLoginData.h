@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 
 namespace Client {
 

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/kits/WeChatKit.h"
 #include "net/LogMask.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 
 namespace Client {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/code/Behavior.h"
 #include "puzzle/code/CodeState.h"
 #include "puzzle/code/ErrorCode.h"

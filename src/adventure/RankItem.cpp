@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/assets/AssetKinds.h"

@@ -8,7 +8,7 @@
 #include "adventure/LevelPanel.h"
 #include "config/AudioType.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextType.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"

@@ -8,7 +8,7 @@
 #include "adventure/story/UIStoryAnimWindow.h"
 #include "config/AudioType.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/DotDataLogManger.h"

@@ -6,7 +6,7 @@
 #include "adventure/AdventureRequests.h"
 #include "config/AudioType.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/TextType.h"
 #include "config/data/DataManager.h"

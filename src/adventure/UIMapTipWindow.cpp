@@ -1,6 +1,6 @@
 #include "adventure/UIMapTipWindow.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/anim/Tweens.h"
 #include "puzzle/map/MapMgr.h"
 #include "resource/RTexture.h"

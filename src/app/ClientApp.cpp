@@ -2,7 +2,7 @@
 
 #include "adventure/story/UIStoryAnimWindow.h"
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/debug/ClientDebug.h"
 #include "config/data/DataManager.h"

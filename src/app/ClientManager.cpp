@@ -1,7 +1,7 @@
 #include "app/ClientManager.h"
 
 #include "account/pay/PayIntegration.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "core/Scene.h"
 #include "core/TimeTaskManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "adventure/guide/GuideConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/StoryAnimConfig.h"
 #include "core/LoaderManager.h"
 #include "engine/base/TypeRegistry.h"

@@ -1,7 +1,7 @@
 #include "config/ActorConfig.h"
 
 #include "config/ConfigAttributeReader.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "resource/FileUtils.h"
 #include "resource/PathUtils.h"
 

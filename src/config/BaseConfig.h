@@ -14,7 +14,7 @@
 
 #include "config/ConfigAttributeReader.h"
 #include "config/ConfigTable.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/TSingleton.h"
 #include "resource/FileUtils.h"
 #include "resource/PathUtils.h"

@@ -1,6 +1,6 @@
 #include "config/ConfigAttributeReader.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "resource/FileUtils.h"
 #include "resource/PathUtils.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "config/GameConfig.h"
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "platform/NativeInterface.h"
 #include "resource/LaunchFileUtils.h"

@@ -1,8 +1,8 @@
 #include "config/LevelPlotConfig.h"
 
 #include "config/ConfigAttributeReader.h"
-#include "config/LogManager.h"
-#include "net/UJson.h"
+#include "base/LogManager.h"
+#include "base/UJson.h"
 #include "resource/FileUtils.h"
 #include "resource/PathUtils.h"
 

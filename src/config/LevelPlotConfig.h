@@ -8,7 +8,7 @@
 
 #include "config/ConfigTable.h"
 #include "core/TSingleton.h"
-#include "net/MJson.h"
+#include "base/MJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 
 namespace Client {

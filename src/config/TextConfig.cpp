@@ -1,7 +1,7 @@
 #include "config/TextConfig.h"
 
 #include "config/ConfigAttributeReader.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"
 #include "resource/FileUtils.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/Scene.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/scene/Engine.h"

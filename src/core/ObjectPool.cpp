@@ -1,6 +1,6 @@
 #include "core/ObjectPool.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client::Framework::detail {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/LoaderManager.h"
 #include "core/utils/StringUtils.h"
 #include "engine/base/TypeRegistry.h"

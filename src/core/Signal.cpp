@@ -1,6 +1,6 @@
 #include "core/Signal.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client::detail {
 

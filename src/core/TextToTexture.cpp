@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/Graphics.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <limits>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/scene/Time.h"
 
 namespace {

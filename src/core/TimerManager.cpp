@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/Tools.h"
 
 std::atomic<TimerManager*> TimerManager::s_Registered{nullptr};

@@ -1,6 +1,6 @@
 #include "course/CommonPopups.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/PrefsSystem.h"
 #include "core/utils/FormatError.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/FormatError.h"
 #include "core/utils/LocalDateTime.h"
 #include "core/utils/StringUtils.h"

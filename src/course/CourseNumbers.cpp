@@ -1,6 +1,6 @@
 #include "course/CourseNumbers.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
 #include "net/CatalogueSupport.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "course/UIShowGiftPanel.h"

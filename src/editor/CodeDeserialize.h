@@ -11,7 +11,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/scene/Transform.h"
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 
 namespace Client {
 

@@ -1,6 +1,6 @@
 #include "editor/LevelReport.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextType.h"
 #include "net/CatalogueSupport.h"
 #include "net/NLoader.h"

@@ -1,14 +1,14 @@
 #include "editor/UIBehaviors.h"
 
 #include "config/CmdConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/CodeDeserialize.h"
 #include "editor/DropCondition.h"
 #include "editor/DropNumber.h"
 #include "editor/UICondition.h"
 #include "editor/UIIntVal.h"
 #include "engine/scene/Engine.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
 

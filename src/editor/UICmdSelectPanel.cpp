@@ -1,6 +1,6 @@
 #include "editor/UICmdSelectPanel.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/CodeDeserialize.h"
 #include "editor/DragItemButton.h"
 #include "editor/DragObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/utils/Tools.h"
 #include "editor/EditorKeys.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/CmdConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/CodeDeserialize.h"
 #include "editor/DropCodeState.h"
 #include "editor/LockExpression.h"

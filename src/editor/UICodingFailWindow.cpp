@@ -3,7 +3,7 @@
 #include <any>
 
 #include "config/AudioType.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/TextType.h"
 #include "config/data/DataRecord.h"

@@ -1,7 +1,7 @@
 #include "editor/UICodingWindow.h"
 
 #include "adventure/story/UIStoryAnimWindow.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
@@ -17,7 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "net/CommonNetRequest.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"

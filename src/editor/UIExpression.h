@@ -18,7 +18,7 @@
 #include "editor/CmdType.h"
 #include "engine/base/Math.h"
 #include "engine/ui/RectTransform.h"
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 #include "puzzle/code/Expression.h"
 #include "ui/WObject.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/BlockParams.h"
 #include "editor/CmdType.h"
 #include "editor/UIPopFrameControl.h"

@@ -1,12 +1,12 @@
 #include "editor/UISentenceVars.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/DragItemButton.h"
 #include "editor/DropNumber.h"
 #include "editor/UIEditFuncPanel.h"
 #include "editor/UIIntVal.h"
 #include "editor/UISelectOperatorWindow.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "ui/UIManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/messaging/BusKeys.h"
 #include "editor/UICodingWindow.h"
 #include "engine/render/Camera.h"

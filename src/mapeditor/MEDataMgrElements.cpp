@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "config/ActorConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/UICodingWindow.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEDataMgr.h"
@@ -16,7 +16,7 @@
 #include "mapeditor/MEProgram.h"
 #include "mapeditor/MEUIController.h"
 #include "mapeditor/MEUtil.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapWriter.h"
 #include "resource/FileUtils.h"

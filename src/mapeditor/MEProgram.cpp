@@ -2,7 +2,7 @@
 
 #include "editor/CodeDeserialize.h"
 #include "mapeditor/MEUtil.h"
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 #include "puzzle/code/CodeBlock.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/Expression.h"

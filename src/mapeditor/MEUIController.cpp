@@ -1,6 +1,6 @@
 #include "mapeditor/MEUIController.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "mapeditor/EditorPanels.h"
 #include "mapeditor/MapElement.h"
 

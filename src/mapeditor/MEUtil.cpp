@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/render/SpriteRenderer.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapWriter.h"
 #include "resource/RBlueprint.h"
 

@@ -1,6 +1,6 @@
 #include "mapeditor/MapContainer.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"

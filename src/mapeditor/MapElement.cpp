@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/BoxCollider.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "net/messages/ContractMessage.h"
 
 namespace Client::catalogue {

@@ -6,7 +6,7 @@
 #include "adventure/LifeConfigData.h"
 #include "adventure/RewardItemParam.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"

@@ -2,7 +2,7 @@
 
 #include "account/TutorialExchangeParam.h"
 #include "account/WeiXinUtl.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "net/CatalogueSupport.h"

@@ -1,7 +1,7 @@
 // The catalogue's works community, works management, courses and daily prompts.
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"

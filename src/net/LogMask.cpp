@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/LogText.h"
+#include "base/LogText.h"
 #include "engine/scene/Log.h"
 
 namespace Client::Framework {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Routine.h"
 #include "net/LogMask.h"

@@ -1,6 +1,6 @@
 #include "net/NHReceiver.h"
 
-#include "net/UJson.h"
+#include "base/UJson.h"
 
 namespace Client::Framework {
 

@@ -1,7 +1,7 @@
 #include "net/NHRequest.h"
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
 #include "net/LogMask.h"
 #include "ui/Toast.h"

@@ -1,7 +1,7 @@
 #include "net/NHSender.h"
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "engine/device/Application.h"

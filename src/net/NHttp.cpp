@@ -1,6 +1,6 @@
 #include "net/NHttp.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Reachability.h"
 #include "net/LogMask.h"
 #include "ui/Toast.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 
 namespace Client::Framework {
 

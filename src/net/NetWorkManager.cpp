@@ -1,6 +1,6 @@
 #include "net/NetWorkManager.h"
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/IHttpTransport.h"
 #include "net/LogMask.h"
 #include "platform/Platform.h"

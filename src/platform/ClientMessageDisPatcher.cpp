@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/scene/Log.h"
 #include "platform/Platform.h"

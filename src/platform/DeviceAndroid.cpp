@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Folders.h"
 
 namespace Client::NativePlugin {

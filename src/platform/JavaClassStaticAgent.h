@@ -11,7 +11,7 @@
 #include <exception>
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/IJavaBridge.h"
 
 namespace Client::NativePlugin {

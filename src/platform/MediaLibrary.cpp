@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/kits/DesktopFileDialog.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"

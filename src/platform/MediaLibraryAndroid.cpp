@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client::NativePlugin {
 

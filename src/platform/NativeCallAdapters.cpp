@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/IJavaBridge.h"
 
 // The host splits the call text at these; a part that holds one cannot be

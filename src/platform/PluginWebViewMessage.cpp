@@ -1,6 +1,6 @@
 #include "platform/PluginWebViewMessage.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/kits/WebViewMessage.h"
 
 namespace Client {

@@ -4,7 +4,7 @@
 
 #include "config/Global.h"
 #include "config/LaunchGlobal.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/base/Object.h"
 #include "engine/kits/PushKit.h"
 #include "engine/scene/Engine.h"

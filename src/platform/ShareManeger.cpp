@@ -1,7 +1,7 @@
 #include "platform/ShareManeger.h"
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"

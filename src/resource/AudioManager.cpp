@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/scene/Engine.h"
 #include "resource/RAudio.h"

@@ -1,6 +1,6 @@
 #include "resource/ClientDownloadManager.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/Digest.h"
 #include "net/LogMask.h"
 #include "resource/DownloaderManagerLog.h"

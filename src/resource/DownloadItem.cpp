@@ -1,6 +1,6 @@
 #include "resource/DownloadItem.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneBehaviour.h"
 #include "net/LogMask.h"

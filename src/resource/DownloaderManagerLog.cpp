@@ -1,7 +1,7 @@
 #include "resource/DownloaderManagerLog.h"
 
 #include "config/GameConfig.h"
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/SystemInfo.h"
 #include "net/LogMask.h"

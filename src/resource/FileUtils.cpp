@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/Digest.h"
 #include "core/utils/Utf16.h"
 #include "engine/base/FileRead.h"

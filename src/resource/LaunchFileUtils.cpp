@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 
 namespace fs = std::filesystem;
 using AppFiles = Client::FileUtils;

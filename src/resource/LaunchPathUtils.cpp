@@ -1,6 +1,6 @@
 #include "resource/LaunchPathUtils.h"
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "resource/PathUtils.h"
 #include "resource/PathUtilsCore.h"
 

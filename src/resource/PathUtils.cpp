@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Folders.h"
 #include "resource/PathUtilsCore.h"
 

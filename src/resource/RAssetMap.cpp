@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "resource/LaunchFileUtils.h"
 
 namespace {

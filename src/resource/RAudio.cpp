@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/WebAssets.h"
 #include "engine/device/WebRequest.h"
 #include "resource/PathUtils.h"

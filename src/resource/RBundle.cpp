@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Engine.h"
 #include "resource/PathUtils.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/device/WebRequest.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "resource/PictureBytes.h"
 #include "resource/RBundle.h"
 

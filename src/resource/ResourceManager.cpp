@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/TimerManager.h"
 #include "engine/assets/Asset.h"
 #include "resource/StringHashCode.h"

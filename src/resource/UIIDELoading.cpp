@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "engine/device/Application.h"

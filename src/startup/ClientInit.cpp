@@ -1,7 +1,7 @@
 #include "startup/ClientInit.h"
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "core/SceneType.h"

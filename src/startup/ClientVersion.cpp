@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Application.h"
 #include "resource/FileUtils.h"
 #include "resource/PathUtils.h"

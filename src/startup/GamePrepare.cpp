@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/ClientMessageDisPatcher.h"

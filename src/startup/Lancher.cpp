@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/LaunchSingletonComponent.h"
 #include "engine/base/Math.h"
 

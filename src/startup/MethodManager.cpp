@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/anim/Tweens.h"
 #include "engine/kits/script/EngineBindings.h"
 #include "engine/kits/script/ScriptFunction.h"

@@ -1,6 +1,6 @@
 #include "startup/MethodUpdate.h"
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/WebRequest.h"
 #include "startup/MethodVersionFile.h"
 #include "startup/PackageDownload.h"

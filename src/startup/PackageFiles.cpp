@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/Tools.h"
 #include "resource/LaunchFileUtils.h"
 #include "resource/LaunchPathUtils.h"

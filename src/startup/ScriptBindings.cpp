@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "core/utils/Tools.h"
 #include "engine/kits/script/DelegateManager.h"

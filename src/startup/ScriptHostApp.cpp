@@ -1,6 +1,6 @@
 #include "startup/ScriptHostApp.h"
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "startup/MethodManager.h"
 #include "startup/SingleManager.h"

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "resource/DownLoadManager.h"
 #include "startup/LaunchShowLog.h"
 

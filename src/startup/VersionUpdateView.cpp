@@ -2,7 +2,7 @@
 
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "core/utils/CommonUtil.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/IJavaBridge.h"
 #include "engine/device/Screen.h"

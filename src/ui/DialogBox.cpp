@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectUtil.h"
 

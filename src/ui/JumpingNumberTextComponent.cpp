@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/scene/Engine.h"
 #include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"

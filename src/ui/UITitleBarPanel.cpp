@@ -4,7 +4,7 @@
 
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/ToolsFunctions.h"
 #include "net/CommonNetRequest.h"
 #include "ui/UIManager.h"

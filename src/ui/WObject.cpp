@@ -1,6 +1,6 @@
 #include "ui/WObject.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/TypeNames.h"
 #include "engine/assets/Blueprint.h"
 #include "resource/PathUtils.h"

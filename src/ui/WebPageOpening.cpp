@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/utils/CommonUtil.h"

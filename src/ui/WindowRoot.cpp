@@ -1,7 +1,7 @@
 #include "ui/WindowRoot.h"
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"

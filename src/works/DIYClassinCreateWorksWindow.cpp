@@ -1,6 +1,6 @@
 #include "works/DIYClassinCreateWorksWindow.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/scene/Routine.h"
 #include "ui/UITools.h"
 #include "works/DIYClassinWorksPanel.h"

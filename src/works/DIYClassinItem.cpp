@@ -1,6 +1,6 @@
 #include "works/DIYClassinItem.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "core/utils/LocalDateTime.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Engine.h"

@@ -13,7 +13,7 @@
 
 #include "adventure/AdventureRequests.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"

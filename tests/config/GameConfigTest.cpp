@@ -4,7 +4,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/LaunchConfig.h"
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/device/IJavaBridge.h"
 #include "BuildPaths.h"
 

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "config/LogFileAccess.h"
-#include "config/LogManager.h"
-#include "config/LogText.h"
+#include "base/LogFileAccess.h"
+#include "base/LogManager.h"
+#include "base/LogText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "LogTestSupport.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/LaunchConfig.h"
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/fakes/FakeCrashKit.h"
 #include "engine/kits/CrashKit.h"
 #include "engine/scene/Log.h"

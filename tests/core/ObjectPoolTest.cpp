@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/GlobalEvent.h"
 #include "core/Signal.h"
 #include "engine/scene/Engine.h"

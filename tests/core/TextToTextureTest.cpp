@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "app/ClientTypes.h"
 #include "core/SingletonComponentBase.h"

@@ -6,7 +6,7 @@
 #include "editor/DragCodeState.h"
 #include "editor/UIBehaviors.h"
 #include "engine/ui/RectUtil.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client::test {

@@ -6,7 +6,7 @@
 #include "editor/DropCodeState.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/ui/RectTransform.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/map/MapData.h"
 #include "puzzle/map/MapMgr.h"

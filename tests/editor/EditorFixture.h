@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/CmdConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/SingletonComponentBase.h"
 #include "editor/CodeDeserialize.h"

@@ -26,7 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtil.h"
 #include "engine/ui/Text.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/role/NpcMgr.h"
 #include "puzzle/role/Player.h"
 #include "puzzle/role/PlayerMgr.h"

@@ -22,7 +22,7 @@
 #include "mapeditor/MEWindowHelper.h"
 #include "mapeditor/ui/InitMapPanel.h"
 #include "mapeditor/ui/ShortCutPanel.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapWriter.h"
 #include "puzzle/map/TypeBaseData.h"
 

@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "mapeditor/MEConfig.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapWriter.h"
 
 namespace mapeditor_test {

@@ -12,7 +12,7 @@
 #include "core/messaging/BusKeys.h"
 #include "engine/scene/SceneManager.h"
 #include "mapeditor/MEConfig.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapWriter.h"

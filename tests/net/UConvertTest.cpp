@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestHost.h"
-#include "net/UConvert.h"
+#include "base/UConvert.h"
 
 using Client::Framework::UConvert;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestHost.h"
-#include "net/MJson.h"
-#include "net/UJson.h"
+#include "base/MJson.h"
+#include "base/UJson.h"
 
 using Client::Framework::JsonError;
 using Client::Framework::JsonNode;

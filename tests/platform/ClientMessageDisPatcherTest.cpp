@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/fakes/FakeJava.h"
 #include "engine/testing/TestHost.h"
 #include "platform/NativeCallAdapters.h"

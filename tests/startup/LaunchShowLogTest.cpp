@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"

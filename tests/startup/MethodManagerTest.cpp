@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "engine/kits/script/DelegateManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"

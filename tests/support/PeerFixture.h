@@ -21,7 +21,7 @@
 #include <string>
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TimeTaskManager.h"

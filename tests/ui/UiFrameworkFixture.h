@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "adventure/RegisterTypes.h"
 #include "core/SingletonComponentBase.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "account/pay/WebViewPanel.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "ui/UIManager.h"
 
 namespace Client {

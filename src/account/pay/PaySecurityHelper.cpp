@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/Digest.h"
 #include "resource/PathUtils.h"
 

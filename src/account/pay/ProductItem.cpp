@@ -4,7 +4,7 @@
 #include "account/pay/PayLabels.h"
 #include "adventure/RewardItemParam.h"
 #include "adventure/RewardPanel.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "net/CommonNetRequest.h"

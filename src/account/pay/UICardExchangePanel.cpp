@@ -2,7 +2,7 @@
 
 #include "account/pay/CardExchangeItem.h"
 #include "account/pay/PayLabels.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "net/CatalogueSupport.h"

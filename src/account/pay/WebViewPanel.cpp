@@ -5,7 +5,7 @@
 #include "account/pay/PayPageText.h"
 #include "account/pay/PaySecurityHelper.h"
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "engine/device/Screen.h"
 #include "platform/Platform.h"

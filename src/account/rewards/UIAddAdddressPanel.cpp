@@ -1,6 +1,6 @@
 #include "account/rewards/UIAddAdddressPanel.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/base/TypeRegistry.h"
 #include "net/CatalogueSupport.h"

@@ -2,7 +2,7 @@
 
 #include "account/rewards/InviteFriendItem.h"
 #include "adventure/LifeConfigData.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "account/pay/PayLabels.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "config/ConfigAttributeReader.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/TextType.h"
 #include "config/data/DataRecord.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "adventure/guide/UIGuideWindow.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "editor/DragItemButton.h"
 #include "editor/DragObject.h"
 #include "editor/DropObject.h"

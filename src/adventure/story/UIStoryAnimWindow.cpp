@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/Engine.h"

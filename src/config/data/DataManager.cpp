@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
-#include "config/LogText.h"
+#include "base/LogManager.h"
+#include "base/LogText.h"
 
 namespace Client {
 

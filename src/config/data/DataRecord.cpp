@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "engine/kits/AnalyticsKit.h"
 

@@ -4,7 +4,7 @@
 
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "core/utils/LocalDateTime.h"
 #include "core/utils/MD5Util.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
 #include "core/utils/TimeUtils.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 
 namespace Client {
 

@@ -1,7 +1,7 @@
 #include "config/data/GameWeekSignData.h"
 
-#include "config/LogManager.h"
-#include "net/UJson.h"
+#include "base/LogManager.h"
+#include "base/UJson.h"
 
 namespace Client {
 

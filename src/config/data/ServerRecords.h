@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/CourseMessages.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogLevel.h"
+#include "base/LogLevel.h"
 #include "engine/base/Math.h"
 
 namespace Client {

@@ -1,6 +1,6 @@
 #include "config/debug/DebugSetting.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "config/debug/ShowLog.h"
@@ -12,7 +12,7 @@
 #include "engine/imgui/ImGuiControls.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapData.h"
 #include "puzzle/map/MapMgr.h"
 #include "ui/WindowRoot.h"

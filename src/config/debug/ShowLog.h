@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/debug/ConsoleView.h"
 #include "engine/scene/SceneBehaviour.h"
 

@@ -2,7 +2,7 @@
 // MD5 (RFC 1321), SHA-1 (FIPS 180-4) and HMAC-SHA1 (RFC 2104) over OpenSSL, and
 // Base64 (core/utils/Base64.h). Stateless; any thread.
 
-#include "core/utils/Base64.h"
+#include "base/Base64.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/Digest.h"
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"

@@ -1,6 +1,6 @@
 #include "core/utils/StringUtils.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/Digest.h"
 #include "core/utils/FormatError.h"
 #include "core/utils/StringCore.h"

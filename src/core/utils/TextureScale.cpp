@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/device/SystemInfo.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "config/LaunchGlobal.h"
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/Digest.h"
 #include "core/utils/ToolsCore.h"
 #include "resource/LaunchFileUtils.h"

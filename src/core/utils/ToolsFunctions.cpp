@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "core/utils/Digest.h"
 #include "core/utils/ToolsCore.h"

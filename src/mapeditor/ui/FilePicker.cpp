@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/ui/Image.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MEMsgKey.h"

@@ -1,7 +1,7 @@
 #include "mapeditor/ui/InitMapPanel.h"
 
 #include "config/AudioConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MEMsgKey.h"

@@ -1,6 +1,6 @@
 #include "mapeditor/ui/MidPanel.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/input/Input.h"
 #include "engine/kits/DesktopFileDialog.h"
 #include "engine/scene/SceneObject.h"

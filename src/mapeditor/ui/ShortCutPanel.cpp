@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/ui/RectTransform.h"
 #include "mapeditor/MEDataMgr.h"
 #include "mapeditor/MapElement.h"

@@ -33,7 +33,7 @@
 #include <variant>
 #include <vector>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 #include "net/NHSender.h"
 
 namespace Client {

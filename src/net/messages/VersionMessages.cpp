@@ -1,6 +1,6 @@
 #include "net/messages/VersionMessages.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client {
 

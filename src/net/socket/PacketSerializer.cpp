@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 
 namespace PacketSocket {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/TimerManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Engine.h"

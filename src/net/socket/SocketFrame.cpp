@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "net/socket/ByteBuffer.h"
 #include "net/socket/PacketSerializer.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 
 namespace {
 

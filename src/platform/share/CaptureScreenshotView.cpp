@@ -5,7 +5,7 @@
 
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"

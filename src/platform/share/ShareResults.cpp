@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "engine/scene/Log.h"
 #include "net/CommonNetRequest.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/AudioType.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "config/data/GameDIYClassData.h"
 #include "config/data/TrustedPages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/base/Guid.h"
 #include "engine/device/WebRequest.h"
 #include "engine/scene/Engine.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <map>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/IJavaBridge.h"
 #include "engine/kits/WebViewKit.h"

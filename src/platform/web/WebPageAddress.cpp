@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/PlayerData.h"
 #include "config/data/TrustedPages.h"

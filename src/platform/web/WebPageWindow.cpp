@@ -1,6 +1,6 @@
 #include "platform/web/WebPageWindow.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/anim/Tweens.h"
 #include "platform/web/WebPageAddress.h"
 #include "ui/LoadingWindows.h"

@@ -1,7 +1,7 @@
 #include "platform/web/WebTutorialPanel.h"
 
 #include "config/GameConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/PlayerData.h"
 #include "core/utils/CommonUtil.h"

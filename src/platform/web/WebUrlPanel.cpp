@@ -1,7 +1,7 @@
 #include "platform/web/WebUrlPanel.h"
 
 #include "config/AudioType.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "core/GlobalEvent.h"
 #include "engine/device/Screen.h"

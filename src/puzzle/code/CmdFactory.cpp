@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/code/Behavior.h"
 #include "puzzle/code/CodeBlock.h"
 #include "puzzle/code/Condition.h"

@@ -1,8 +1,8 @@
 #include "puzzle/code/CmdRecord.h"
 
-#include "config/LogManager.h"
-#include "net/MJson.h"
-#include "net/UJson.h"
+#include "base/LogManager.h"
+#include "base/MJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client::Game::Code {

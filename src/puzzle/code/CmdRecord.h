@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 
 namespace Client::Game::Code {
 

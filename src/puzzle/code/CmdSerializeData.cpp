@@ -1,6 +1,6 @@
 #include "puzzle/code/CmdSerializeData.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client::Game::Code {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 
 namespace Client::Game::Code {
 

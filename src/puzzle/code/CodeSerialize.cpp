@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/base/Json.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeBlock.h"
 

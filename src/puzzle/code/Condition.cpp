@@ -1,6 +1,6 @@
 #include "puzzle/code/Condition.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeSerialize.h"
 

@@ -1,8 +1,8 @@
 #include "puzzle/code/Expression.h"
 
-#include "config/LogManager.h"
-#include "net/MJson.h"
-#include "net/UJson.h"
+#include "base/LogManager.h"
+#include "base/MJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CmdFactory.h"
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CmdSerializeData.h"

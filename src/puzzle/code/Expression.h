@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 #include "puzzle/code/ErrorCode.h"
 #include "puzzle/code/Executor.h"
 #include "puzzle/code/IntMath.h"

@@ -1,6 +1,6 @@
 #include "puzzle/code/IntVal.h"
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 #include "puzzle/code/CodeSerialize.h"
 
 namespace Client::Game::Code {

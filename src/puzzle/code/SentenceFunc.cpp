@@ -1,6 +1,6 @@
 #include "puzzle/code/SentenceFunc.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client::Game::Code {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Screen.h"

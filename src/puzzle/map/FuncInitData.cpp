@@ -1,6 +1,6 @@
 #include "puzzle/map/FuncInitData.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/map/MapParse.h"
 
 namespace Client::Game::Map {

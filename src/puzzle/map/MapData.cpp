@@ -1,7 +1,7 @@
 #include "puzzle/map/MapData.h"
 
 #include "config/CmdTypeConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/map/MapWriter.h"
 
 namespace Client::Game::Map {

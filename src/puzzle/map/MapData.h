@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/map/MapGridData.h"
 #include "puzzle/map/TypeBaseData.h"

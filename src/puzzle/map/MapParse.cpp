@@ -1,6 +1,6 @@
 #include "puzzle/map/MapParse.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client::Game::Map {
 

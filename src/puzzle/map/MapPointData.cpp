@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/map/MapParse.h"
 
 namespace Client::Game::Map {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "net/MJson.h"
+#include "base/MJson.h"
 
 namespace Client::Game::Map {
 

@@ -1,6 +1,6 @@
 #include "puzzle/map/MapWriter.h"
 
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapData.h"
 
 namespace Client::Game::Map {

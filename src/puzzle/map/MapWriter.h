@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 
 namespace Client::Game::Map {
 

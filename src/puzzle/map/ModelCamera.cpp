@@ -1,7 +1,7 @@
 #include "puzzle/map/ModelCamera.h"
 
 #include "adventure/RotationModel.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Screen.h"

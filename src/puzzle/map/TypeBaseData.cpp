@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/map/MapParse.h"
 
 namespace Client::Game::Map {

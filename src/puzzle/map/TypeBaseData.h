@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "net/MJson.h"
+#include "base/MJson.h"
 #include "puzzle/map/FuncInitData.h"
 
 namespace Client::Game::Map {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/TypeNames.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"

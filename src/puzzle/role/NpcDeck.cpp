@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"

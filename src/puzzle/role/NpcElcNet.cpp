@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/TimerManager.h"
 #include "engine/anim/Tweens.h"
 #include "puzzle/role/GameMsg.h"

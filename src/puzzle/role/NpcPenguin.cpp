@@ -4,7 +4,7 @@
 
 #include "adventure/guide/GuideConfig.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "puzzle/map/MapHelper.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/base/TypeRegistry.h"
 #include "puzzle/code/CodeState.h"
 #include "puzzle/map/MapHelper.h"

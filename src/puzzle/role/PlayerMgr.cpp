@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "puzzle/code/Expression.h"
 #include "puzzle/map/MapMgr.h"
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "app/ClientTypes.h"
 #include "app/CodingScene.h"
 #include "core/SceneType.h"
@@ -23,7 +23,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/code/SentenceFunc.h"

@@ -1,6 +1,6 @@
 #include "works/community/DIYSharePanel.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "platform/ShareManeger.h"

@@ -1,6 +1,6 @@
 #include "works/community/DIYWorksInfoPanel.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/LocalDateTime.h"
 #include "net/CatalogueSupport.h"
 #include "resource/RTexture.h"

@@ -1,6 +1,6 @@
 #include "works/message/UIGiveGoodItem.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "core/utils/SystemTime.h"
 #include "ui/UITools.h"
 #include "works/community/ControlLookup.h"

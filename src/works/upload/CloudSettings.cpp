@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "config/GameConfig.h"
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 
 namespace QiNiuTools {
 

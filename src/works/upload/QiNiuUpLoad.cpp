@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "core/utils/SharedRandom.h"
 #include "net/NetWorkManager.h"
 #include "works/upload/Auth.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 #include "net/NetWorkManager.h"
 #include "core/utils/CommonUtil.h"
 #include "works/upload/CloudSettings.h"

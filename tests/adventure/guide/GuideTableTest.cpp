@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "adventure/guide/GuideConfig.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "engine/device/Folders.h"
 #include "engine/testing/TestHost.h"

@@ -12,7 +12,7 @@
 #include "adventure/LevelPlotMgr.h"
 #include "config/ActorConfig.h"
 #include "config/LevelPlotConfig.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
 #include "core/messaging/BusKeys.h"

@@ -23,7 +23,7 @@
 #include "account/UIUserProtocolPanel.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/PrefsSystem.h"

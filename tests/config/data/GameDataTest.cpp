@@ -12,7 +12,7 @@
 #include "engine/fakes/FakeHttp.h"
 #include "engine/testing/TestHost.h"
 #include "net/CommonNetRequest.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "BuildPaths.h"
 
 namespace Client {

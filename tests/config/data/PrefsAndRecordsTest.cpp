@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config/LogManager.h"
-#include "config/LogText.h"
+#include "base/LogManager.h"
+#include "base/LogText.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameSetting.h"
 #include "config/data/PlayerData.h"

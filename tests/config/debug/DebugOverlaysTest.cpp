@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "config/LogManager.h"
-#include "config/LogUtils.h"
+#include "base/LogManager.h"
+#include "base/LogUtils.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "config/debug/ClientDebug.h"

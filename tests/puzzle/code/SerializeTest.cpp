@@ -5,7 +5,7 @@
 #include "engine/testing/TestHost.h"
 #include "FakePlayer.h"
 #include "ProgramText.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/Behavior.h"
 #include "puzzle/code/CmdFactory.h"
 #include "puzzle/code/CmdSerializeData.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestSupport.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/map/MapData.h"
 #include "puzzle/map/MapWriter.h"
 

@@ -22,7 +22,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/MapHelper.h"

@@ -14,7 +14,7 @@
 #include "core/messaging/MessageBusManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/TestHost.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/code/SentenceFunc.h"

@@ -11,7 +11,7 @@
 #include "core/SingletonComponentBase.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/TestHost.h"
-#include "net/UJson.h"
+#include "base/UJson.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 
 namespace Client::Framework {
 

@@ -1,4 +1,4 @@
-#include "config/LogText.h"
+#include "base/LogText.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "net/MJson.h"
+#include "base/MJson.h"
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 namespace Client::Framework {
 

@@ -1,10 +1,10 @@
-#include "config/LogUtils.h"
+#include "base/LogUtils.h"
 
 #include <atomic>
 #include <filesystem>
 
-#include "config/LogFileAccess.h"
-#include "config/LogText.h"
+#include "base/LogFileAccess.h"
+#include "base/LogText.h"
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "engine/kits/CrashKit.h"

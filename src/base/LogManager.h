@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "config/LogLevel.h"
+#include "base/LogLevel.h"
 #include "engine/scene/SceneBehaviour.h"
 
 namespace Client {

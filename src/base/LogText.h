@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/LogLevel.h"
+#include "base/LogLevel.h"
 
 namespace LogText {
 

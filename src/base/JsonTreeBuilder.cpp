@@ -1,4 +1,4 @@
-#include "net/JsonTreeBuilder.h"
+#include "base/JsonTreeBuilder.h"
 
 #include <string>
 #include <utility>

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "config/LogLevel.h"
+#include "base/LogLevel.h"
 
 struct ConsoleLogData {
   LogLevel type = LogLevel::Log;

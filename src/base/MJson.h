@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "net/JsonNode.h"
-#include "net/UJson.h"
+#include "base/JsonNode.h"
+#include "base/UJson.h"
 
 namespace Client::Framework {
 

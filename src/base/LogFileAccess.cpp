@@ -1,4 +1,4 @@
-#include "config/LogFileAccess.h"
+#include "base/LogFileAccess.h"
 
 #include <array>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 
 #include <array>
 #include <filesystem>
 #include <mutex>
 
-#include "config/LogFileAccess.h"
-#include "config/LogText.h"
+#include "base/LogFileAccess.h"
+#include "base/LogText.h"
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Engine.h"

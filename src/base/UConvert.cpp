@@ -1,11 +1,11 @@
-#include "net/UConvert.h"
+#include "base/UConvert.h"
 
 #include <bit>
 #include <charconv>
 #include <stdexcept>
 
-#include "config/LogManager.h"
-#include "core/utils/Digest.h"
+#include "base/LogManager.h"
+#include "base/Base64.h"
 
 namespace Client::Framework {
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "config/LogLevel.h"
+#include "base/LogLevel.h"
 
 class LogFileAccess {
  public:

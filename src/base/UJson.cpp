@@ -1,4 +1,4 @@
-#include "net/UJson.h"
+#include "base/UJson.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <sstream>
 
-#include "config/LogManager.h"
+#include "base/LogManager.h"
 #include "engine/base/Json.h"
-#include "net/JsonTreeBuilder.h"
+#include "base/JsonTreeBuilder.h"
 
 namespace Client::Framework {
 

@@ -1,4 +1,4 @@
-#include "core/utils/Base64.h"
+#include "base/Base64.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 
 #include <istream>
 
-#include "net/JsonNode.h"
+#include "base/JsonNode.h"
 
 namespace Client::Framework {
 
