@@ -1,5 +1,6 @@
 #include "adventure/RegisterTypes.h"
 
+#include "adventure/AdventureLevelStage.h"
 #include "adventure/FriendHelpItem.h"
 #include "adventure/guide/GuideRouteRect.h"
 #include "adventure/LevelBtn.h"
@@ -256,6 +257,7 @@ void RegisterTypes() {
   RegisterHubTypes(r);
   RegisterPanelTypes(r);
   RegisterLifeTypes(r);
+  InstallLevelStage();
 }
 
 }  // namespace Client::Adventure

@@ -9,18 +9,18 @@
 #include <optional>
 #include <vector>
 
-#include "adventure/RewardItemParam.h"
 #include "adventure/UserPrizeItem.h"
 #include "engine/base/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/RewardItemParam.h"
 #include "ui/WWindow.h"
 
 namespace Client {
 
 class RewardPanel : public WWindow {
  public:
-  static constexpr const char* kPath = "Kelmarks/UI/Main/RewardPanel";
+  static constexpr const char* kPath = RewardItemParam::kWindowPath;
   static constexpr int kRewardSound = 20009;
 
   using WWindow::Show;

@@ -11,12 +11,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneBehaviour.h"
 #include "engine/ui/EventHandlers.h"
+#include "puzzle/map/ModelCameraUser.h"
 
 namespace Client {
 
 class UIMainHudWindow;
 
-class RotationModel : public engine::SceneBehaviour, public engine::IPointerDownHandler {
+class RotationModel : public engine::SceneBehaviour,
+                      public engine::IPointerDownHandler,
+                      public Game::Map::IModelCameraUser {
  public:
   static constexpr const char* kTypeName = "Client.RotationModel";
   static constexpr const char* kModelPicture = "bookerImage";
@@ -33,6 +36,8 @@ class RotationModel : public engine::SceneBehaviour, public engine::IPointerDown
   // Whether the pointer is over the model picture.
   bool IsSelectModel() const;
   void Init(UIMainHudWindow* uIMainHudWindow) { m_uIMainHudWindow = uIMainHudWindow; }
+  // The model camera sets Camera when it makes the model.
+  void SetModelCamera(const engine::Ref<engine::Camera>& camera) override { Camera = camera; }
 
   Event<> doubleClick;
   float Interval = 0.5f;

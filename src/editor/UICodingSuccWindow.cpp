@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "adventure/RewardItemParam.h"
-#include "adventure/RewardPanel.h"
 #include "config/AudioType.h"
 #include "config/Global.h"
 #include "config/TextConfig.h"
@@ -22,6 +20,7 @@
 #include "net/CommonNetRequest.h"
 #include "puzzle/map/MapMgr.h"
 #include "resource/AudioManager.h"
+#include "ui/RewardItemParam.h"
 #include "ui/UITools.h"
 
 namespace Client {
@@ -285,14 +284,15 @@ void UICodingSuccWindow::ShowAbilityUpLevel() {
     CommonNetRequest::Singleton().REQMyAlibityRank(false);
     if (self) self->ShowRewardCoin();
   });
-  UIManager::ShowWindow(RewardPanel::kPath, param);
+  UIManager::ShowWindow(RewardItemParam::kWindowPath, param);
 }
 
 void UICodingSuccWindow::ShowRewardCoin() {
   const int coins = m_rspData ? m_rspData->addCoin : 0;
   if (coins == 0) return;
   DataRecord::Bonus(REWARDITEMTYPE::COIN, coins, 0, 1);
-  UIManager::ShowWindow(RewardPanel::kPath, RewardItemParam(REWARDITEMTYPE::COIN, coins, nullptr, REWARDTYPE::DROP));
+  UIManager::ShowWindow(RewardItemParam::kWindowPath,
+                        RewardItemParam(REWARDITEMTYPE::COIN, coins, nullptr, REWARDTYPE::DROP));
 }
 
 // ---- buttons

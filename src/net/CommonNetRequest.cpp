@@ -4,7 +4,6 @@
 
 #include "adventure/guide/GuideConfig.h"
 #include "adventure/LifeConfigData.h"
-#include "adventure/RewardItemParam.h"
 #include "config/Global.h"
 #include "base/LogManager.h"
 #include "config/data/DataManager.h"
@@ -18,6 +17,7 @@
 #include "net/messages/VersionMessages.h"
 #include "net/CatalogueSupport.h"
 #include "ui/PromptManager.h"
+#include "ui/RewardItemParam.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 

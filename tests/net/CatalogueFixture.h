@@ -14,7 +14,6 @@
 #include "adventure/guide/GuideConfig.h"
 #include "adventure/LifeConfigData.h"
 #include "adventure/RegisterTypes.h"
-#include "adventure/RewardItemParam.h"
 #include "config/Global.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
@@ -33,6 +32,7 @@
 #include "support/PeerFixture.h"
 #include "support/RecordingWindow.h"
 #include "ui/PromptManager.h"
+#include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
 

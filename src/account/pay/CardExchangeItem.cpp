@@ -3,12 +3,11 @@
 #include <string>
 
 #include "account/pay/PayLabels.h"
-#include "adventure/RewardItemParam.h"
-#include "adventure/RewardPanel.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "net/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
+#include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"
 
 namespace Client {
@@ -63,7 +62,7 @@ void CardExchangeItem::OnExchanged(const ExchangeProductRsp& rsp, const engine::
   if (rsp.coinCount > 0) numbers.set_GoldCoins(rsp.coinCount);
   if (type != CARDEXCHANGTYPE::LIFE) return;
   DataRecord::Buy(REWARDITEMTYPE::LIFE, offer.lifeCount, offer.cardCount);
-  UIManager::ShowWindow(RewardPanel::kPath,
+  UIManager::ShowWindow(RewardItemParam::kWindowPath,
                         RewardItemParam(REWARDITEMTYPE::LIFE, offer.lifeCount, nullptr, REWARDTYPE::GETREWARD));
   DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_LIFE_BUY_LIFE_SUCCESS_CALLBACK, offer.lifeCount);
 }

@@ -2,13 +2,12 @@
 
 #include "account/pay/PayIntegration.h"
 #include "account/pay/PayLabels.h"
-#include "adventure/RewardItemParam.h"
-#include "adventure/RewardPanel.h"
 #include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "net/CommonNetRequest.h"
 #include "ui/DialogBox.h"
+#include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"
 
 namespace Client {
@@ -71,7 +70,7 @@ void ProductItem::PayResultOf(const UserBuyData& pack, PayStatus resultCode) {
           LogManager::LogWarning("The paid cards could not be read back; no reward shown");
           return;
         }
-        UIManager::ShowWindow(RewardPanel::kPath,
+        UIManager::ShowWindow(RewardItemParam::kWindowPath,
                               RewardItemParam(REWARDITEMTYPE::LEARNCARD, card, nullptr, REWARDTYPE::PAYSUCC));
         DataRecord::RecordEvent(DATA_RECORD_TYPE::CODE_RECHARGE_SUCCESS_LOAD, card);
       });

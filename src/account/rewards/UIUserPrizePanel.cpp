@@ -1,7 +1,6 @@
 #include "account/rewards/UIUserPrizePanel.h"
 
 #include "adventure/LifeConfigData.h"
-#include "adventure/RewardItemParam.h"
 #include "base/LogManager.h"
 #include "engine/scene/Engine.h"
 #include "net/CommonNetRequest.h"
@@ -9,6 +8,7 @@
 #include "base/UJson.h"
 #include "resource/RBlueprint.h"
 #include "ui/PromptManager.h"
+#include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"
 
 namespace Client {

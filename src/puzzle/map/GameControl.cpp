@@ -1,8 +1,5 @@
 #include "puzzle/map/GameControl.h"
 
-#include "adventure/LevelPlotMgr.h"
-#include "adventure/UIMapTipWindow.h"
-#include "adventure/story/UIStoryAnimWindow.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapMgrCamera.h"
 #include "puzzle/vision/Scenery.h"
@@ -11,12 +8,13 @@
 namespace Client::Game::Map {
 
 void GameControl::Start() {
-  UIStoryAnimWindow::StartStoryAnim(StoryAnimType::start, [] {
+  Singleton().stage().StartStory([] {
     GameControl::Singleton().OnGameReady();
-    LevelPlotMgr::StartLevelPlot(LevelPlotType::WillStart, [] {
+    GameControl::Singleton().stage().StartLevelPlot(LevelPlotType::WillStart, [] {
       MapMgrCamera::MoveCamera([] {
-        UIMapTipWindow::StartMapTip([] {
-          LevelPlotMgr::StartLevelPlot(LevelPlotType::Start, [] { GameControl::Singleton().StartGame(); });
+        GameControl::Singleton().stage().StartMapTip([] {
+          GameControl::Singleton().stage().StartLevelPlot(LevelPlotType::Start,
+                                                          [] { GameControl::Singleton().StartGame(); });
         });
       });
     });

@@ -1,10 +1,11 @@
 #include "puzzle/map/MapHelper.h"
 
-#include "adventure/LevelPlotMgr.h"
+#include "puzzle/map/GameControl.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/GroupMgr.h"
 #include "puzzle/role/NpcMgr.h"
 #include "puzzle/role/PlayerMgr.h"
+#include "puzzle/vision/Facing.h"
 
 namespace Client::Game::Map {
 
@@ -33,19 +34,9 @@ std::optional<std::vector<std::shared_ptr<Role::Actor>>> MapHelper::GetActor(con
   return GetActor(p->x, p->y);
 }
 
-int MapHelper::GetDegreeForDircet(int direct) {
-  switch (static_cast<DirectionType>(direct)) {
-    case DirectionType::Right: return 90;
-    case DirectionType::Down: return 180;
-    case DirectionType::Left: return -90;
-    default: return 0;
-  }
-}
+int MapHelper::GetDegreeForDircet(int direct) { return Vision::FacingDegrees(direct); }
 
-engine::Quat MapHelper::RotateObject(int direct) {
-  if (direct < 1) return engine::Quat::identity();
-  return engine::Quat::Euler(0.0f, static_cast<float>(GetDegreeForDircet(direct)), 0.0f);
-}
+engine::Quat MapHelper::RotateObject(int direct) { return Vision::FacingRotation(direct); }
 
 DirectionType MapHelper::GetRelativeDirect(DirectionType cur, DirectionType relative) {
   int turn = 0;
@@ -168,7 +159,7 @@ void MapHelper::Restore() {
 
 void MapHelper::Clear() {
   // A plot still running on this map ends without going on with the level start.
-  LevelPlotMgr::StopLevelPlot();
+  GameControl::Singleton().stage().StopLevelPlot();
   NpcMgr::Singleton().Clear();
   PlayerMgr::Singleton().Clear();
   MapMgr::Singleton().Clear();

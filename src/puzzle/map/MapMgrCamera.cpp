@@ -1,12 +1,12 @@
 #include "puzzle/map/MapMgrCamera.h"
 
-#include "adventure/guide/UIGuideWindow.h"
 #include "core/messaging/BusKeys.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/base/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "puzzle/map/CodingCameraControl.h"
+#include "puzzle/map/GameControl.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/Npc.h"
 #include "puzzle/role/Player.h"
@@ -34,7 +34,7 @@ void MapMgrCamera::ClearCameraControl() { CachedControl() = engine::Ref<CodingCa
 
 void MapMgrCamera::OnStartGame() {
   Messaging::Bus::MessageBusManager::AddMessage<int>(Messaging::Bus::Keys::coding_start_game, 0);
-  UIGuideWindow::ShowGuide();
+  GameControl::Singleton().stage().ShowGuide();
 }
 
 void MapMgrCamera::MoveCamera(Action finish) {

@@ -1,10 +1,10 @@
 #include "puzzle/map/ModelCamera.h"
 
-#include "adventure/RotationModel.h"
 #include "base/LogManager.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Screen.h"
+#include "puzzle/map/ModelCameraUser.h"
 #include "puzzle/vision/PlayerStatus.h"
 #include "puzzle/vision/VisionPlayerVariants.h"
 #include "resource/RBlueprint.h"
@@ -47,7 +47,7 @@ void ModelCamera::InitRenderTexture() {
   t.set_localScale(kModelScale);
   t.set_localRotation(engine::Quat::Euler(kModelEuler));
   InitHomeView();
-  if (auto* rotation = model->GetComponentInChildren<RotationModel>(true)) rotation->Camera = camera;
+  if (auto* user = model->GetComponentInChildren<IModelCameraUser>(true)) user->SetModelCamera(camera);
   ToolsFunctions::SetLayer(model, kModelLayer, true);
 }
 

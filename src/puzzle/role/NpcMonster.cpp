@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "adventure/guide/GuideConfig.h"
 #include "config/Global.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Engine.h"
+#include "puzzle/map/GameControl.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/role/GameMsg.h"
 #include "puzzle/role/NpcTimers.h"
@@ -57,7 +57,7 @@ void NpcMonster::InitDataAsset() {
   QUESTION_COUNT = record->qustionCount;
 }
 
-bool NpcMonster::IsInGuide() { return GuideConfig::Singleton().IsInGuide(); }
+bool NpcMonster::IsInGuide() { return Map::GameControl::Singleton().stage().IsInGuide(); }
 
 void NpcMonster::AttachVision() {
   if (m_vnm) return;

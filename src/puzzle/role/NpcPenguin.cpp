@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "adventure/guide/GuideConfig.h"
 #include "config/Global.h"
 #include "base/LogManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "puzzle/map/GameControl.h"
 #include "puzzle/map/MapHelper.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/role/NpcSnowball.h"
@@ -88,7 +88,7 @@ void NpcPenguin::CollectRoadList(const MapRectData& curPoint, DirectionType last
   }
 }
 
-bool NpcPenguin::IsInGuide() { return GuideConfig::Singleton().IsInGuide(); }
+bool NpcPenguin::IsInGuide() { return Map::GameControl::Singleton().stage().IsInGuide(); }
 
 void NpcPenguin::Throw(bool untilNextThrow) {
   auto ball = snowball();

@@ -17,7 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "puzzle/code/Executor.h"
 #include "puzzle/role/Actor.h"
-#include "puzzle/role/IPlayer.h"
+#include "puzzle/vision/IPlayer.h"
 
 namespace Client::Game::Code {
 class Expression;

@@ -1,7 +1,7 @@
 #include "puzzle/vision/VisionNpcMonster.h"
 
 #include "engine/scene/Transform.h"
-#include "puzzle/map/MapHelper.h"
+#include "puzzle/vision/Facing.h"
 
 namespace Client::Game::Vision {
 
@@ -19,7 +19,7 @@ void VisionNpcMonster::Rotate(int direct, bool isEditor) {
   engine::Transform& root = transform();
   engine::Transform* hp = root.Find("HP");
   if (!isEditor) {
-    float a = static_cast<float>(Map::MapHelper::GetDegreeForDircet(direct));
+    float a = static_cast<float>(FacingDegrees(direct));
     engine::Vec3 e = root.localEulerAngles();
     root.set_localEulerAngles({e.x, a, e.z});
     if (hp) {
@@ -34,7 +34,7 @@ void VisionNpcMonster::Rotate(int direct, bool isEditor) {
     engine::Vec3 h = hp->localEulerAngles();
     hp->set_localEulerAngles({h.x, 0, h.z});
   }
-  if (engine::Transform* model = root.Find("model")) model->set_localRotation(Map::MapHelper::RotateObject(direct));
+  if (engine::Transform* model = root.Find("model")) model->set_localRotation(FacingRotation(direct));
 }
 
 void VisionNpcMonster::UpdateToStatus(NpcAnimStatus status) {

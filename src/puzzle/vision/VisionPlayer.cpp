@@ -7,7 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "puzzle/vision/DataAssets.h"
-#include "puzzle/map/MapHelper.h"
+#include "puzzle/vision/Facing.h"
 
 namespace Client::Game::Vision {
 
@@ -52,7 +52,7 @@ void VisionPlayer::InitDataAsset(int objectId) {
 }
 
 engine::Quat VisionPlayer::DirectionRotation(int direct) const {
-  return engine::Quat::AngleAxis(static_cast<float>(Map::MapHelper::GetDegreeForDircet(direct)), rotateAxis);
+  return engine::Quat::AngleAxis(static_cast<float>(FacingDegrees(direct)), rotateAxis);
 }
 
 engine::Animator* VisionPlayer::animator() {

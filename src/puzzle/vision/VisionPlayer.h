@@ -15,7 +15,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/base/Math.h"
 #include "engine/scene/SceneBehaviour.h"
-#include "puzzle/role/IPlayer.h"
+#include "puzzle/vision/IPlayer.h"
 #include "puzzle/vision/PlayerStatus.h"
 
 namespace Client::Game::Vision {

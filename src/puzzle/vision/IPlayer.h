@@ -2,7 +2,8 @@
 // The view of a player: what the player actor hands each action to. The actor
 // changes its logical cell and direction at once; the view animates the action
 // and calls the callbacks it is given at fixed moments, the last of which ends
-// the running statement.
+// the running statement. It lives with the views, below the roles, so that
+// the views implement it without knowing the player actor.
 
 #include <functional>
 

@@ -17,6 +17,8 @@ enum class REWARDTYPE : int { PAYSUCC = 0, GETREWARD = 1, DROP = 2, ABILITYUPLEV
 class RewardItemParam {
  public:
   using Action = std::function<void()>;
+  // The reward window's path (RewardPanel::kPath).
+  static constexpr const char* kWindowPath = "Kelmarks/UI/Main/RewardPanel";
 
   RewardItemParam(std::shared_ptr<RecordList<PrizedetailData>> prizeDatas, Action action)
       : PrizeDatas(std::move(prizeDatas)), okAction(std::move(action)), TYPE(REWARDTYPE::GETREWARD) {}
