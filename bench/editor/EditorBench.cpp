@@ -1,7 +1,8 @@
 // The block editor over a panel of 300 statements: loading the program into
 // the panel, one drag step of a carried statement, and one renumbering. And
-// loading loops nested ever deeper, with the frames in which their sizes
-// climb to the panel.
+// loading loops nested ever deeper: with a frame for each nesting level
+// after it (as long as sizes took to climb to the panel, a level a frame),
+// and up to the first frame that shows it.
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,20 @@ void BM_LoadNested(benchmark::State& state) {
     benchmark::DoNotOptimize(editor.panel->height());
   }
 }
-BENCHMARK(BM_LoadNested)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadNested)->Arg(10)->Arg(20)->Arg(40)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same load up to the first frame that shows it laid out and numbered:
+// the panel sizes its blocks in the load itself; the numbers come a frame later.
+void BM_LoadNestedShown(benchmark::State& state) {
+  Editor editor;
+  const std::string text = NestedProgram(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    editor.panel->InitCmd(text);
+    editor.host->Step(2);
+    benchmark::DoNotOptimize(editor.panel->height());
+  }
+}
+BENCHMARK(BM_LoadNestedShown)->Arg(10)->Arg(40)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_DragStep300(benchmark::State& state) {
   Editor editor;

@@ -16,13 +16,27 @@ namespace Client {
 
 namespace {
 constexpr int kPickUpSound = 21003;
+
+// The buttons below the object up to the next handler: the walk stops at a
+// nested block or value, which handles its own buttons.
+void CollectOwnButtons(const engine::SceneObject& o, std::vector<engine::Ref<DragItemButton>>& out) {
+  for (const auto& child : o.children()) {
+    if (!child || !child->alive() || child->GetComponent<DragObject>()) continue;
+    if (auto* button = child->GetComponent<DragItemButton>()) out.emplace_back(button);
+    CollectOwnButtons(*child, out);
+  }
 }
+}  // namespace
 
 void DragObject::OnCreate() { isCreate = false; }
 
 void DragObject::OnStart() {
+  // Only this block's own buttons: a gesture clicks the pressed button, whose
+  // nearest handler is the block's. Walking into nested blocks would make
+  // the starts of a loaded nest quadratic in its depth.
   m_Buttons.clear();
-  for (DragItemButton* b : sceneObject().GetComponentsInChildren<DragItemButton>(true)) m_Buttons.emplace_back(b);
+  if (auto* own = sceneObject().GetComponent<DragItemButton>()) m_Buttons.emplace_back(own);
+  CollectOwnButtons(sceneObject(), m_Buttons);
   FindScrollRect();
 }
 
@@ -31,7 +45,21 @@ void DragObject::OnParentChanged() {
 }
 
 void DragObject::FindScrollRect() {
-  m_ScrollRect = engine::Ref<engine::ScrollRect>(sceneObject().GetComponentInParent<engine::ScrollRect>());
+  // The nearest scroll view above; the walk ends early at an enclosing block
+  // that has found its own (blocks start parents first), so that the starts
+  // of a loaded nest do not walk to the top from every level.
+  m_ScrollRect = {};
+  for (engine::SceneObject* o = &sceneObject(); o; o = o->parentObject()) {
+    if (auto* scroll = o->GetComponent<engine::ScrollRect>()) {
+      m_ScrollRect = engine::Ref<engine::ScrollRect>(scroll);
+      return;
+    }
+    if (o == &sceneObject()) continue;
+    if (auto* outer = o->GetComponent<DragObject>(); outer && outer->m_ScrollRect) {
+      m_ScrollRect = outer->m_ScrollRect;
+      return;
+    }
+  }
 }
 
 UIExpression* DragObject::curExpression() const { return m_CurExpression.get(); }

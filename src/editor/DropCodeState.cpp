@@ -45,11 +45,6 @@ void DropCodeState::OnDrop(engine::PointerEventData& e) {
   if (auto* group = view->sceneObject().GetComponent<engine::CanvasGroup>()) group->set_blocksRaycasts(true);
 }
 
-void DropCodeState::OnChildSizeChanged() {
-  SyncParent();
-  InvokeChildrenChanged();
-}
-
 float DropCodeState::OnCaleHeight() {
   float s = 0;
   engine::Transform& t = transform();

@@ -18,8 +18,6 @@ class DropCodeState : public DropObject {
   void Initialize() override;
   // Puts the carried statement into the list its handler chose, at its index.
   void OnDrop(engine::PointerEventData& e) override;
-  // Tells the enclosing target (a frame later) and the owning block (now).
-  void OnChildSizeChanged() override;
   // Recomputes and sets the list's height from its statements.
   float OnCaleHeight() override;
 
@@ -61,6 +59,10 @@ class DropCodeState : public DropObject {
   float initGrap = 58;
   // Extra height at the bottom of a list that has grown past its initial height.
   float expandHeight = 0;
+
+ protected:
+  // Tells the owning block, which sizes itself from the list's height.
+  void Recompute() override { InvokeChildrenChanged(); }
 
  private:
   engine::Ref<engine::VerticalLayoutGroup> vLayoutGroup;

@@ -59,7 +59,7 @@ void DropCondition::OnDrop(engine::PointerEventData& e) {
   if (auto* group = view->sceneObject().GetComponent<engine::CanvasGroup>()) group->set_blocksRaycasts(true);
 }
 
-void DropCondition::OnChildSizeChanged() {
+void DropCondition::Recompute() {
   engine::RectTransform* receiver = m_ObjectParent.get();
   const bool filled = receiver && receiver->childCount() > 0;
   UICondition* view = condition();
@@ -73,7 +73,6 @@ void DropCondition::OnChildSizeChanged() {
     set_condition(nullptr);
   }
   InvokeChildrenChanged();
-  SyncParent();
 }
 
 void DropCondition::SetPosition(engine::RectTransform& rect) {

@@ -13,7 +13,6 @@ class DropCondition : public DropObject, public IParamCondition {
  public:
   void Initialize() override;
   void OnDrop(engine::PointerEventData& e) override;
-  void OnChildSizeChanged() override;
 
   UICondition* condition() const override;
   // Stores the view and makes it the slot's content; the background shows exactly while the slot is empty.
@@ -25,6 +24,10 @@ class DropCondition : public DropObject, public IParamCondition {
   void ActiveBackground(bool active);
   void DestoryCondition(UICondition* condition);
   void SetPosition(engine::RectTransform& rect);
+
+ protected:
+  // Fits the slot to its condition, or to its empty size.
+  void Recompute() override;
 
  private:
   engine::Ref<engine::Image> m_BackGround;

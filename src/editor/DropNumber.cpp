@@ -78,7 +78,7 @@ void DropNumber::OnDrop(engine::PointerEventData& e) {
   if (auto* group = view->sceneObject().GetComponent<engine::CanvasGroup>()) group->set_blocksRaycasts(true);
 }
 
-void DropNumber::OnChildSizeChanged() {
+void DropNumber::Recompute() {
   engine::RectTransform* receiver = m_ObjectParent.get();
   const int children = receiver ? receiver->childCount() : 0;
   UIIntVal* def = defaultNumber();
@@ -95,7 +95,6 @@ void DropNumber::OnChildSizeChanged() {
     }
   }
   InvokeChildrenChanged();
-  SyncParent();
 }
 
 void DropNumber::SetPosition(engine::RectTransform& rect) {

@@ -14,7 +14,6 @@ class DropNumber : public DropObject, public IParamNumber {
  public:
   void Initialize() override;
   void OnDrop(engine::PointerEventData& e) override;
-  void OnChildSizeChanged() override;
 
   UIIntVal* number() const override;
   // Stores the view; a view becomes the slot's content (keeping its world
@@ -34,6 +33,10 @@ class DropNumber : public DropObject, public IParamNumber {
   void DestoryCondition(UIIntVal* number);
   // Places the content from its pivot and size.
   void SetPosition(engine::RectTransform& rect);
+
+ protected:
+  // Fits the slot to its value (or to its empty size, with the default value back).
+  void Recompute() override;
 
  private:
   engine::Ref<engine::Image> m_BackGround;

@@ -44,7 +44,18 @@ void DropObject::Initialize() {
   }
 }
 
-void DropObject::OnChildSizeChanged() { SyncParent(); }
+void DropObject::OnChildSizeChanged() {
+  Recompute();
+  SyncParent();
+}
+
+void DropObject::SettleNow() {
+  StopRoutine(m_SizeRoutine);
+  StopRoutine(m_SyncRoutine);
+  m_SizeQueued = false;
+  m_SyncQueued = false;
+  Recompute();
+}
 
 float DropObject::OnCaleWidth() {
   engine::RectTransform* rt = rectTransform();

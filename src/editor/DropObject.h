@@ -6,7 +6,9 @@
 // (onChildrenChanged) and, one more frame later, the nearest enclosing target
 // that sizes itself from its children. So a change climbs one level of
 // nesting per frame up to the function panel. However many changes reach a
-// target in one frame, it recomputes and tells its parent once.
+// target in one frame, it recomputes and tells its parent once. A panel that
+// is loaded or shown sizes all its targets at once instead (SettleNow,
+// deepest first).
 
 #include <string>
 
@@ -33,8 +35,12 @@ class DropObject : public WObject, public IAutoSizeParent, public engine::IDropH
   // Takes the empty size, the owning block and the layout element.
   virtual void Initialize();
   void OnDrop(engine::PointerEventData&) override {}
-  // The base starts the parent notification.
+  // Recomputes now and tells the enclosing target a frame later.
   void OnChildSizeChanged() override;
+  // Recomputes now from the children as they stand, and tells no enclosing
+  // target: a recomputation or notification waiting for the next frame is
+  // dropped. For a caller that settles every target of a tree, deepest first.
+  void SettleNow();
   virtual float OnCaleWidth();
   virtual float OnCaleHeight();
 
@@ -63,6 +69,8 @@ class DropObject : public WObject, public IAutoSizeParent, public engine::IDropH
   void OnDestroyed() override;
 
  protected:
+  // The target's own size from its children and onChildrenChanged; the base has none.
+  virtual void Recompute() {}
   // After a frame, the nearest IAutoSizeParent above this target recomputes itself.
   void SyncParent();
 

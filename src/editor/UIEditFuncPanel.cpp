@@ -21,6 +21,20 @@ namespace Client {
 
 namespace Code = Game::Code;
 
+namespace {
+// Sets the flag for a scope; a throw on the way clears it too.
+class HoldLayout {
+ public:
+  explicit HoldLayout(bool& flag) : m_Flag(flag) { m_Flag = true; }
+  ~HoldLayout() { m_Flag = false; }
+  HoldLayout(const HoldLayout&) = delete;
+  HoldLayout& operator=(const HoldLayout&) = delete;
+
+ private:
+  bool& m_Flag;
+};
+}  // namespace
+
 std::string UIEditFuncPanel::funcName() const {
   auto body = codeState();
   return body ? body->funcName() : std::string();
@@ -44,12 +58,20 @@ void UIEditFuncPanel::Show() {
 }
 
 void UIEditFuncPanel::Resettle() {
-  // Deepest first, as a load raises them: each target sizes itself a frame
-  // later and the change climbs to the panel.
-  std::vector<DropObject*> targets = sceneObject().GetComponentsInChildren<DropObject>();
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it) (*it)->OnChildrenChanged();
+  SettleSizes();
   for (LockExpression* lock : sceneObject().GetComponentsInChildren<LockExpression>()) lock->StripWhenShown();
   OnChildSizeChanged();
+}
+
+void UIEditFuncPanel::SettleSizes() {
+  {
+    HoldLayout hold(m_HoldLayout);
+    // Children come after their parents in this order: backwards, every
+    // target's children are settled before it.
+    std::vector<DropObject*> targets = sceneObject().GetComponentsInChildren<DropObject>();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) (*it)->SettleNow();
+  }
+  RebuilderTransform();
 }
 
 void UIEditFuncPanel::Hide() {
@@ -102,7 +124,7 @@ void UIEditFuncPanel::Restore() {
 
 void UIEditFuncPanel::RebuilderTransform() {
   engine::RectTransform* rt = rectTransform();
-  if (!rt) return;
+  if (!rt || m_HoldLayout) return;
   const float w = std::max(CaleMaxWidth(), m_InitSize.x);
   const float h = height();
   rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
@@ -131,8 +153,11 @@ void UIEditFuncPanel::InitCmd(const std::string& text, const JsonNode& param) {
   Show();
   if (DropCodeState* list = dropCodeState()) list->onChildrenChanged.Add(Delegate<>(this, &UIEditFuncPanel::OnChildSizeChanged));
   m_CmdSerizalizeDatas = text;
-  DeserializeParam(param);
-  RebuilderTransform();
+  {
+    HoldLayout hold(m_HoldLayout);
+    DeserializeParam(param);
+  }
+  SettleSizes();
   m_IsEmpty = false;
 }
 

@@ -53,7 +53,8 @@ class UIEditFuncPanel : public UICodeBlock {
   void Save() override;
   // Empties the body and restores the statements' run state.
   void Restore() override;
-  // Width of the widest line (at least the template's), height as it is; lays out at once.
+  // Width of the widest line (at least the template's), height as it is; lays
+  // out at once. Held while a load or a show sizes the blocks (SettleSizes).
   void RebuilderTransform() override;
   // Destroys every statement; the panel may now be reused for another function.
   void Clear() override;
@@ -87,8 +88,13 @@ class UIEditFuncPanel : public UICodeBlock {
   // A panel hidden in the call that loaded it (every function but main) lost
   // its blocks' one-frame work, as the engine ends the routines of inactive
   // objects before they run: the sizes climbing to the panel, the line
-  // numbers and the stripping of locked blocks. Starts it all again.
+  // numbers and the stripping of locked blocks. Sizes the blocks at once and
+  // starts the rest again.
   void Resettle();
+  // Every target below the panel recomputes now, deepest first, so that each
+  // reads its children's final sizes, instead of a change climbing one level
+  // a frame with a layout of the whole panel at each; then one layout.
+  void SettleSizes();
   engine::Routine Renumber();
   void SetArrowShown(bool shown);
 
@@ -99,6 +105,7 @@ class UIEditFuncPanel : public UICodeBlock {
   engine::Ref<engine::RectTransform> m_FreeTrans;
   engine::Ref<engine::Transform> m_ParentContent;
   bool m_IsEmpty = false;
+  bool m_HoldLayout = false;
   Event<int> m_OnChildrenChanged;
 };
 
