@@ -72,6 +72,18 @@ void BM_LoadProgram300(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProgram300)->Unit(benchmark::kMillisecond);
 
+// Longer lists, up to their first shown frame.
+void BM_LoadProgramShown(benchmark::State& state) {
+  Editor editor;
+  const std::string text = Program(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    editor.panel->InitCmd(text);
+    editor.host->Step(2);
+    benchmark::DoNotOptimize(editor.panel->height());
+  }
+}
+BENCHMARK(BM_LoadProgramShown)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
 // `depth` loops one in the other, each holding a move before the next loop.
 std::string NestedProgram(int depth) {
   const std::string move = R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}})";

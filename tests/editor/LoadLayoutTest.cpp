@@ -4,8 +4,6 @@
 // the nesting frame by frame, as they do after an edit.
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "EditorFixture.h"
@@ -117,17 +115,11 @@ TEST_F(LoadLayoutTest, ALoadedProgramIsLaidOutAsTheSizesClimbingFrameByFrameLayI
     panel.set_freeTrans(freeLayer_);
     host().Step(3);  // the line numbers
     const std::string loaded = Layout(*blockArea_);
-    if (const char* dump = std::getenv("MIRVEX_LAYOUT_DUMP")) {
-      host().Step(c.depth + 6);
-      std::ofstream(std::string(dump) + "." + std::to_string(&c - cases), std::ios::binary) << Layout(*blockArea_);
-    }
     // Every target recomputes as after an edit, deepest first, and the
     // changes climb a level a frame up to the panel.
     std::vector<DropObject*> targets = panel.sceneObject().GetComponentsInChildren<DropObject>();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) (*it)->OnChildrenChanged();
     host().Step(c.depth + 6);
-    if (const char* dump = std::getenv("MIRVEX_LAYOUT_DUMP"))
-      std::ofstream(std::string(dump) + "." + std::to_string(&c - cases) + ".again", std::ios::binary) << Layout(*blockArea_);
     EXPECT_EQ(Layout(*blockArea_), loaded);
     EXPECT_GT(panel.height(), 100);
     panel.Destroy();
