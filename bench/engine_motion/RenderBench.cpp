@@ -21,8 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
@@ -99,11 +102,21 @@ struct CanvasScene {
   FlatRenderer& renderer() { return dynamic_cast<FlatRenderer&>(Graphics::renderer()); }
 };
 
+// A hash of the screen's pixels (FNV-1a), to see that a faster renderer draws the very same frame.
+std::string PixelHash(const std::vector<uint8_t>& rgba) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : rgba) h = (h ^ b) * 1099511628211ull;
+  char text[24];
+  std::snprintf(text, sizeof text, "pixels %016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
 void BM_FlatRendererCanvasFrame(benchmark::State& state) {
   CanvasScene scene;
   scene.renderer().set_reuseUnchanged(false);
   for (auto _ : state) Graphics::RenderNow();
   state.counters["quads"] = static_cast<double>(Graphics::BuildDrawList().QuadCount());
+  state.SetLabel(PixelHash(scene.renderer().screenPixels()));
 }
 BENCHMARK(BM_FlatRendererCanvasFrame)->Unit(benchmark::kMillisecond);
 
