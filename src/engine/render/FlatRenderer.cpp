@@ -34,20 +34,46 @@ Rect Union(Rect a, Rect b) {
                       std::max(a.yMax(), b.yMax()));
 }
 
-void Clear(std::vector<uint8_t>& rgba, int width, int height, Rect vp, Color c) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(vp.xMin())));
-  const int x1 = std::min(width, static_cast<int>(std::ceil(vp.xMax())));
-  const int y0 = std::max(0, static_cast<int>(std::floor(vp.yMin())));
-  const int y1 = std::min(height, static_cast<int>(std::ceil(vp.yMax())));
+// The pixels [x0, x1) x [y0, y1) a rectangle touches in a buffer.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  PixelBox(Rect r, int width, int height)
+      : x0(std::max(0, static_cast<int>(std::floor(r.xMin())))),
+        y0(std::max(0, static_cast<int>(std::floor(r.yMin())))),
+        x1(std::min(width, static_cast<int>(std::ceil(r.xMax())))),
+        y1(std::min(height, static_cast<int>(std::ceil(r.yMax())))) {}
+  PixelBox(int ax0, int ay0, int ax1, int ay1) : x0(ax0), y0(ay0), x1(ax1), y1(ay1) {}
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+void Clear(std::vector<uint8_t>& rgba, int width, int height, PixelBox box, Color c) {
   const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-  if (x0 >= x1) return;
-  for (int y = y0; y < y1; ++y)
-    pixels::Fill(rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x0) * 4, x1 - x0, px);
+  if (box.empty()) return;
+  for (int y = box.y0; y < box.y1; ++y)
+    pixels::Fill(rgba.data() + (static_cast<size_t>(height - 1 - y) * width + box.x0) * 4, box.x1 - box.x0, px);
+}
+
+void Clear(std::vector<uint8_t>& rgba, int width, int height, Rect vp, Color c) {
+  Clear(rgba, width, height, PixelBox(vp, width, height), c);
+}
+
+// The pixels of `area` outside `keep` set to a colour.
+void ClearAround(std::vector<uint8_t>& rgba, int width, int height, Rect area, Rect keep, Color c) {
+  const PixelBox a(area, width, height);
+  const PixelBox k = keep.width > 0 && keep.height > 0 ? PixelBox(keep, width, height) : PixelBox(0, 0, 0, 0);
+  if (k.empty() || a.empty()) {
+    Clear(rgba, width, height, a, c);
+    return;
+  }
+  const int y0 = std::clamp(k.y0, a.y0, a.y1), y1 = std::clamp(k.y1, y0, a.y1);
+  const int x0 = std::clamp(k.x0, a.x0, a.x1), x1 = std::clamp(k.x1, x0, a.x1);
+  Clear(rgba, width, height, PixelBox(a.x0, a.y0, a.x1, y0), c);  // below
+  Clear(rgba, width, height, PixelBox(a.x0, y1, a.x1, a.y1), c);  // above
+  Clear(rgba, width, height, PixelBox(a.x0, y0, x0, y1), c);      // left
+  Clear(rgba, width, height, PixelBox(x1, y0, a.x1, y1), c);      // right
 }
 
 using pixels::Blend;
-
-constexpr int kChunk = 256;  // texels gathered before a span of them is drawn
 
 // Whether a point of the quad's unit square lies in its radial fill.
 inline bool InSweep(const DrawQuad& q, float s, float t) {
@@ -190,8 +216,19 @@ inline void Limit(float f0, float df, float& lo, float& hi) {
   hi = std::min(hi, std::ceil(b - 1e-4f));
 }
 
+// What the unturned textured spans of one quad keep from row to row: the texel
+// column of each pixel column from x0 on (while the spans' u runs the same) and
+// the texel row last gathered there, over the pixel columns [ga, gb).
+struct TexelSpans {
+  std::vector<int32_t> cols;
+  std::vector<uint8_t> texels;
+  float su = 0, dudx = 0;
+  bool known = false, runs = false;
+  int ty = -1, ga = 0, gb = 0;
+};
+
 void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vector<uint8_t>& rgba, int width,
-                  int height) {
+                  int height, TexelSpans& spans) {
   const Vec2 p0 = q.p[0];
   const Vec2 e1 = q.p[3] - q.p[0];  // along s (left to right)
   const Vec2 e2 = q.p[1] - q.p[0];  // along t (bottom to top)
@@ -236,6 +273,8 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
   // An unturned quad's s does not change from row to row: its columns are found once.
   const bool sSameEveryRow = e2.x == 0.0f;
   bool sKnown = false;
+  spans.known = false;
+  spans.ty = -1;
   float sLo = -std::numeric_limits<float>::infinity(), sHi = std::numeric_limits<float>::infinity();
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
@@ -282,25 +321,29 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
       // One texel row for the whole span: the row's v is constant.
       const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
       const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
-      const float w = static_cast<float>(img.width);
-      const auto column = [&](int x) { return (su + dudx * static_cast<float>(x)) * w; };
-      // The column is monotonic along the span: when its ends fall inside the
-      // picture, every texel between does too and needs no clamp.
-      const float ca = column(xa), cb = column(xb - 1);
-      const bool inside = ca > -1.0f && ca < w && cb > -1.0f && cb < w;
-      alignas(16) uint8_t texels[kChunk * 4];
-      for (int x = xa; x < xb; x += kChunk) {
-        const int n = std::min(kChunk, xb - x);
-        if (inside) {
-          pixels::GatherColumns(texels, texRow, su, dudx, w, x, n);
-        } else {
-          for (int k = 0; k < n; ++k) {
-            const int tx = std::clamp(static_cast<int>(column(x + k)), 0, img.width - 1);
-            std::memcpy(texels + k * 4, texRow + tx * 4, 4);
-          }
-        }
-        pixels::TintedTexels(d + static_cast<size_t>(x - xa) * 4, texels, n, R, G, B, A);
+      // The columns follow from the row's u alone, the same from row to row of an unturned quad.
+      if (!spans.known || su != spans.su || dudx != spans.dudx) {
+        spans.cols.resize(static_cast<size_t>(x1 - x0));
+        spans.runs = pixels::ColumnsOf(spans.cols.data(), su, dudx, static_cast<float>(img.width), img.width, x0,
+                                       x1 - x0);
+        spans.known = true;
+        spans.su = su, spans.dudx = dudx;
+        spans.ty = -1;
       }
+      const size_t at = static_cast<size_t>(xa - x0);
+      const uint8_t* src = nullptr;
+      if (spans.runs) {
+        src = texRow + static_cast<size_t>(spans.cols[at]) * 4;  // the picture's own texels, one after another
+      } else {
+        // An enlarged picture repeats its texel rows: a row gathered stays for the next ones.
+        if (ty != spans.ty || xa < spans.ga || xb > spans.gb) {
+          spans.texels.resize(static_cast<size_t>(x1 - x0) * 4);
+          pixels::GatherIndexed(spans.texels.data() + at * 4, texRow, spans.cols.data() + at, xb - xa);
+          spans.ty = ty, spans.ga = xa, spans.gb = xb;
+        }
+        src = spans.texels.data() + at * 4;
+      }
+      pixels::TintedTexels(d, src, xb - xa, R, G, B, A);
       continue;
     }
     for (int x = xa; x < xb; ++x, d += 4) {
@@ -485,6 +528,7 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
   };
   // Which tiles later opaque quads hide.
   OcclusionTiles tiles(vp);
+  TexelSpans spans;
   for (size_t k = 0; k < pass.quads.size(); ++k) {
     const DrawQuad& q = pass.quads[k];
     const Rect bounds = boundsOf(q);
@@ -499,7 +543,7 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
     const DrawQuad& q = pass.quads[k];
     const Rect bounds = boundsOf(q);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
-    tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height); });
+    tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans); });
     meshes.KeepNearer(q.depth, QuadBounds(q));
   }
   meshes.DrawDue(SIZE_MAX);
@@ -561,11 +605,20 @@ void FlatRenderer::RenderScreen(const DrawList& list) {
     else screenPasses.push_back(&pass);
   }
   // Only what changed since the last drawn screen is drawn again; the rest of the pixels stay.
-  const Rect area = reuse_ ? ChangedArea(screenPasses) : Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+  const Rect all(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+  const Rect area = reuse_ ? ChangedArea(screenPasses) : all;
   if (area.width > 0 && area.height > 0) {
     // The pixels of the area start as a fresh screen would.
-    if (!kept_) std::fill(screen_.begin(), screen_.end(), 0);
-    else Clear(screen_, width_, height_, area, Color::clear());
+    // A first pass that clears sets every pixel of its viewport (its clear, or an
+    // opaque quad over it): only the rest need clearing here.
+    if (!kept_) {
+      std::fill(screen_.begin(), screen_.end(), 0);
+    } else {
+      Rect cleared;
+      if (!screenPasses.empty() && screenPasses.front()->clear)
+        cleared = Intersect(Intersect(screenPasses.front()->viewport, all), area);
+      ClearAround(screen_, width_, height_, area, cleared, Color::clear());
+    }
     for (const DrawPass* pass : screenPasses) DrawPassInto(*pass, screen_, width_, height_, area);
     lastArea_ = area;
   } else {

@@ -66,19 +66,29 @@ __attribute__((target("avx2"))) inline __m256i SpreadAlphaX8(__m256i v) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-__attribute__((target("avx2"))) inline void BlendSolid8(uint8_t* p, __m256i zero, __m256i iav, __m256i sa) {
-  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i lo = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iav), sa));
-  const __m256i hi = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iav), sa));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(lo, hi));
+// The lanes of the first n (0 < n < 8) pixels of eight.
+__attribute__((target("avx2"))) inline __m256i FirstLanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// Eight texels tinted (unless white) drawn over eight pixels.
-__attribute__((target("avx2"))) inline void TintedTexels8(uint8_t* p, const uint8_t* src, bool white, __m256i tint) {
+// Eight pixels under a solid colour: sa is S.c * a + 127 per lane, iav 255 - a.
+__attribute__((target("avx2"))) inline __m256i BlendSolid8(__m256i dv, __m256i iav, __m256i sa) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iav), sa));
+  const __m256i hi = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iav), sa));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// Eight texels t tinted (unless white) over the eight pixels at p (only the
+// lanes of `mask` when masked): false when none of them shows, else the pixels
+// they make in `out`. The pixels under are read only when some texel blends with them.
+__attribute__((target("avx2"))) inline bool TintedTexels8(__m256i t, bool white, __m256i tint, const uint8_t* p,
+                                                          bool masked, __m256i mask, __m256i& out) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-  __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+  // Texels of alpha 0 stay hidden whatever the tint (a glyph's box is mostly these).
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, alphaBytes), zero)) == -1) return false;
   __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
   if (!white) {
     const __m256i round = _mm256_set1_epi16(127);
@@ -87,15 +97,31 @@ __attribute__((target("avx2"))) inline void TintedTexels8(uint8_t* p, const uint
     t = _mm256_packus_epi16(tl, th);
   }
   const __m256i alpha = _mm256_and_si256(t, alphaBytes);
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;  // none shows
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {  // all replace
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), t);
-    return;
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return false;  // none shows
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {         // all replace
+    out = t;
+    return true;
   }
-  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i dv = masked ? _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask)
+                            : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i lo = MixX8(_mm256_or_si256(tl, alphaLanes), _mm256_unpacklo_epi8(dv, zero), SpreadAlphaX8(tl));
   const __m256i hi = MixX8(_mm256_or_si256(th, alphaLanes), _mm256_unpackhi_epi8(dv, zero), SpreadAlphaX8(th));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(lo, hi));
+  out = _mm256_packus_epi16(lo, hi);
+  return true;
+}
+
+// The first n lanes of v written to p (a masked store is slow on some processors).
+__attribute__((target("avx2"))) inline void StoreFirst(uint8_t* p, __m256i v, int n) {
+  alignas(32) uint8_t lanes[32];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
+  for (int k = 0; k < n; ++k) std::memcpy(p + k * 4, lanes + k * 4, 4);
+}
+
+__attribute__((target("avx2"))) inline __m256i Load8(const uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+__attribute__((target("avx2"))) inline void Store8(uint8_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
 __attribute__((target("avx2"))) inline __m256i Gather8(const uint8_t* texRow, __m256 vu0, __m256 vdu, __m256 vw,
@@ -104,22 +130,24 @@ __attribute__((target("avx2"))) inline __m256i Gather8(const uint8_t* texRow, __
   return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texRow), _mm256_cvttps_epi32(u), 4);
 }
 
-// Each returns how many pixels it did.
+// Each returns how many pixels it did. A span of eight pixels or more ends
+// with the eight before its end, worked out before the rest is written (each
+// pixel's result depends on its own pixel and texel alone) and stored last over
+// the pixels already done; a shorter one is read and written through lane masks.
 __attribute__((target("avx2"))) int BlendSolidAvx2(uint8_t* d, int n, int r, int g, int b, int a) {
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i iav = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
   const auto part = [a](int c) { return static_cast<int16_t>(static_cast<uint16_t>(c * a + 127)); };
   const __m256i sa = _mm256_set_epi16(part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r),
                                       part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) BlendSolid8(d + i * 4, zero, iav, sa);
-  if (i < n) {  // the last few through a copy
-    alignas(32) uint8_t tail[32] = {};
-    const size_t bytes = static_cast<size_t>(n - i) * 4;
-    std::memcpy(tail, d + i * 4, bytes);
-    BlendSolid8(tail, zero, iav, sa);
-    std::memcpy(d + i * 4, tail, bytes);
+  if (n < 8) {
+    const __m256i mask = FirstLanes(n);
+    int* p = reinterpret_cast<int*>(d);
+    StoreFirst(d, BlendSolid8(_mm256_maskload_epi32(p, mask), iav, sa), n);
+    return n;
   }
+  const __m256i last = BlendSolid8(Load8(d + (n - 8) * 4), iav, sa);
+  for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, BlendSolid8(Load8(d + i * 4), iav, sa));
+  Store8(d + (n - 8) * 4, last);
   return n;
 }
 
@@ -129,16 +157,22 @@ __attribute__((target("avx2"))) int TintedTexelsAvx2(uint8_t* d, const uint8_t* 
   const auto lane = [](int v) { return static_cast<int16_t>(v); };
   const __m256i tint = _mm256_set_epi16(lane(a), lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r), lane(a),
                                         lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) TintedTexels8(d + i * 4, texels + i * 4, white, tint);
-  if (i < n) {  // the last few through copies (the texels past the end hidden)
-    alignas(32) uint8_t tail[32] = {}, src[32] = {};
-    const size_t bytes = static_cast<size_t>(n - i) * 4;
-    std::memcpy(tail, d + i * 4, bytes);
-    std::memcpy(src, texels + i * 4, bytes);
-    TintedTexels8(tail, src, white, tint);
-    std::memcpy(d + i * 4, tail, bytes);
+  __m256i out;
+  if (n < 8) {  // the texels past the end read as hidden
+    const __m256i mask = FirstLanes(n);
+    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
+    if (TintedTexels8(t, white, tint, d, true, mask, out)) StoreFirst(d, out, n);
+    return n;
   }
+  uint8_t* lastAt = d + (n - 8) * 4;
+  __m256i last;
+  const __m256i all = _mm256_set1_epi32(-1);
+  const bool lastShows = TintedTexels8(Load8(texels + (n - 8) * 4), white, tint, lastAt, false, all, last);
+  for (int i = 0; i + 8 <= n; i += 8) {
+    uint8_t* p = d + i * 4;
+    if (TintedTexels8(Load8(texels + i * 4), white, tint, p, false, all, out)) Store8(p, out);
+  }
+  if (lastShows) Store8(lastAt, last);
   return n;
 }
 
@@ -155,6 +189,23 @@ __attribute__((target("avx2"))) int GatherColumnsAvx2(uint8_t* out, const uint8_
     const __m256i last = _mm256_min_epi32(xs, _mm256_set1_epi32(x + n - 1));
     _mm256_store_si256(reinterpret_cast<__m256i*>(tail), Gather8(texRow, vu0, vdu, vw, last));
     std::memcpy(out + i * 4, tail, static_cast<size_t>(n - i) * 4);
+  }
+  return n;
+}
+
+__attribute__((target("avx2"))) int GatherIndexedAvx2(uint8_t* out, const uint8_t* texRow, const int32_t* cols,
+                                                      int n) {
+  const int* row = reinterpret_cast<const int*>(texRow);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
+    Store8(out + i * 4, _mm256_i32gather_epi32(row, at, 4));
+  }
+  if (i < n) {  // the last few through lane masks
+    const __m256i mask = FirstLanes(n - i);
+    const __m256i at = _mm256_maskload_epi32(cols + i, mask);
+    const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), row, at, mask, 4);
+    StoreFirst(out + i * 4, texels, n - i);
   }
   return n;
 }
@@ -184,6 +235,26 @@ void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, floa
     const int col = static_cast<int>((u0 + du * static_cast<float>(x + i)) * width);
     std::memcpy(out + i * 4, texRow + static_cast<size_t>(col) * 4, 4);
   }
+}
+
+bool ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
+  const float last = static_cast<float>(columns);
+  for (int i = 0; i < n; ++i) {
+    const float v = (u0 + du * static_cast<float>(x + i)) * width;
+    // Below 0 (or not a number) the first column, at or past the end the last.
+    cols[i] = !(v >= 0.0f) ? 0 : v >= last ? columns - 1 : static_cast<int32_t>(v);
+  }
+  bool runs = true;
+  for (int i = 1; i < n && runs; ++i) runs = cols[i] == cols[i - 1] + 1;
+  return runs;
+}
+
+void GatherIndexed(uint8_t* out, const uint8_t* texRow, const int32_t* cols, int n) {
+  int i = 0;
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) i = GatherIndexedAvx2(out, texRow, cols, n);
+#endif
+  for (; i < n; ++i) std::memcpy(out + i * 4, texRow + static_cast<size_t>(cols[i]) * 4, 4);
 }
 
 void Fill(uint8_t* d, int n, const uint8_t rgba[4]) {
@@ -235,6 +306,7 @@ void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
   const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   for (; i + 4 <= n; i += 4) {
     __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i * 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaBytes), zero)) == 0xFFFF) continue;  // none shows
     __m128i tl = _mm_unpacklo_epi8(t, zero), th = _mm_unpackhi_epi8(t, zero);
     if (!white) {
       tl = Scale(tl, tint);

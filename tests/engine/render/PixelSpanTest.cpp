@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,16 +28,21 @@ std::vector<uint8_t> Under(int n) {
   return row;
 }
 
+// Span lengths: every value under, tails past the last whole groups of eight
+// and four pixels, and spans shorter than eight.
+const int kLengths[] = {263, 1, 3, 7, 8, 9, 12};
+
 TEST(PixelSpan, ASolidColourBlendsAsThePixelRuleAtEveryCoverage) {
-  const int n = 263;  // every value under, and tails past the last whole groups of eight and four pixels
-  for (int a = 0; a <= 255; ++a)
-    for (int r : kValues) {
-      const int g = 255 - r, b = (r * 7) % 256;
-      std::vector<uint8_t> fast = Under(n), rule = Under(n);
-      pixels::BlendSolid(fast.data(), n, r, g, b, a);
-      for (int i = 0; i < n; ++i) pixels::Blend(rule.data() + i * 4, r, g, b, a);
-      ASSERT_EQ(fast, rule) << "colour " << r << "," << g << "," << b << " at coverage " << a;
-    }
+  for (int n : kLengths)
+    for (int a = 0; a <= 255; ++a)
+      for (int r : kValues) {
+        const int g = 255 - r, b = (r * 7) % 256;
+        // One pixel more than the span, which must stay as it was.
+        std::vector<uint8_t> fast = Under(n + 1), rule = Under(n + 1);
+        pixels::BlendSolid(fast.data(), n, r, g, b, a);
+        for (int i = 0; i < n; ++i) pixels::Blend(rule.data() + i * 4, r, g, b, a);
+        ASSERT_EQ(fast, rule) << n << " pixels of colour " << r << "," << g << "," << b << " at coverage " << a;
+      }
 }
 
 TEST(PixelSpan, TintedTexelsDrawAsThePixelRule) {
@@ -55,12 +61,17 @@ TEST(PixelSpan, TintedTexelsDrawAsThePixelRule) {
   for (int tr : kValues)
     for (int ta : kValues) {
       const int tints[][4] = {{tr, tr, tr, ta}, {255, 255, 255, ta}, {tr, 255 - tr, 128, ta}, {255, 255, 255, 255}};
-      for (const auto& t : tints) {
-        std::vector<uint8_t> fast = Under(n), rule = Under(n);
-        pixels::TintedTexels(fast.data(), texels.data(), n, t[0], t[1], t[2], t[3]);
-        for (int i = 0; i < n; ++i) pixels::TintedTexel(rule.data() + i * 4, texels.data() + i * 4, t[0], t[1], t[2], t[3]);
-        ASSERT_EQ(fast, rule) << "tint " << t[0] << "," << t[1] << "," << t[2] << "," << t[3];
-      }
+      for (const auto& t : tints)
+        for (int len : kLengths)
+          for (int from : {0, 5}) {  // short spans from the hidden-and-opaque run and from mixed texels
+            if (len == n && from > 0) continue;
+            std::vector<uint8_t> fast = Under(len + 1), rule = Under(len + 1);
+            const uint8_t* src = texels.data() + from * 4;
+            pixels::TintedTexels(fast.data(), src, len, t[0], t[1], t[2], t[3]);
+            for (int i = 0; i < len; ++i) pixels::TintedTexel(rule.data() + i * 4, src + i * 4, t[0], t[1], t[2], t[3]);
+            ASSERT_EQ(fast, rule) << len << " texels from " << from << ", tint " << t[0] << "," << t[1] << "," << t[2]
+                                  << "," << t[3];
+          }
     }
 }
 
@@ -83,6 +94,35 @@ TEST(PixelSpan, TexelsAreGatheredFromTheColumnsOfTheOnePixelRule) {
       for (int c = 0; c < 4; ++c) rule[k * 4 + c] = row[col * 4 + c];
     }
     pixels::GatherColumns(fast.data(), row.data(), sp.u0, sp.du, static_cast<float>(w), sp.x, sp.n);
+    EXPECT_EQ(fast, rule) << "span from " << sp.u0 << " by " << sp.du;
+  }
+}
+
+TEST(PixelSpan, ColumnsAreTheOnePixelRulesAndTexelsAreGatheredFromThem) {
+  const int w = 37;
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+  for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 13 + 5);
+  // Shrunk, enlarged, mirrored, at its own size, and reaching past either edge (the rule's clamp).
+  const struct {
+    float u0, du;
+    int x, n;
+    bool runs;
+  } spans[] = {{0.0f, 0.01f, 0, 99, false},   {0.013f, 0.0021f, 3, 61, false}, {0.999f, -0.0093f, 0, 107, false},
+               {-0.5f, 0.0173f, 30, 29, false}, {0.25f, 0.0f, 5, 13, false},   {0.5f / 37, 1.0f / 37, 0, 37, true},
+               {0.5f / 37, 1.0f / 37, 20, 5, true}, {-0.3f, 0.02f, 0, 90, false}, {0.9f, 0.05f, 0, 7, false},
+               {0.1f, 0.07f, 0, 1, true}};
+  for (const auto& sp : spans) {
+    std::vector<int32_t> cols(static_cast<size_t>(sp.n));
+    const bool runs = pixels::ColumnsOf(cols.data(), sp.u0, sp.du, static_cast<float>(w), w, sp.x, sp.n);
+    EXPECT_EQ(runs, sp.runs) << "span from " << sp.u0 << " by " << sp.du;
+    std::vector<uint8_t> fast(static_cast<size_t>(sp.n) * 4), rule(fast.size());
+    for (int k = 0; k < sp.n; ++k) {
+      const float u = sp.u0 + sp.du * static_cast<float>(sp.x + k);
+      const int col = std::clamp(static_cast<int>(u * static_cast<float>(w)), 0, w - 1);
+      ASSERT_EQ(cols[k], col) << "column " << sp.x + k << " of the span from " << sp.u0 << " by " << sp.du;
+      for (int c = 0; c < 4; ++c) rule[k * 4 + c] = row[col * 4 + c];
+    }
+    pixels::GatherIndexed(fast.data(), row.data(), cols.data(), sp.n);
     EXPECT_EQ(fast, rule) << "span from " << sp.u0 << " by " << sp.du;
   }
 }
