@@ -111,14 +111,16 @@ std::string PixelHash(const std::vector<uint8_t>& rgba) {
   return text;
 }
 
+// Drawn by one thread, and in bands by four (the time is the wall clock's).
 void BM_FlatRendererCanvasFrame(benchmark::State& state) {
   CanvasScene scene;
   scene.renderer().set_reuseUnchanged(false);
+  scene.renderer().set_drawThreads(static_cast<int>(state.range(0)));
   for (auto _ : state) Graphics::RenderNow();
   state.counters["quads"] = static_cast<double>(Graphics::BuildDrawList().QuadCount());
   state.SetLabel(PixelHash(scene.renderer().screenPixels()));
 }
-BENCHMARK(BM_FlatRendererCanvasFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatRendererCanvasFrame)->ArgName("threads")->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FlatRendererCanvasFrameMovingImage(benchmark::State& state) {
   CanvasScene scene;

@@ -115,17 +115,20 @@ Vec3 Camera::CameraToWorld(Vec3 local) const {
   return t.position() + t.rotation() * local;
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  const Vec3 v = WorldToCamera(world);
-  const float a = aspect();
-  if (orthographic_) {
-    const float s = orthographicSize_ != 0 ? orthographicSize_ : 1e-6f;
-    return {0.5f + v.x / (2.0f * s * a), 0.5f + v.y / (2.0f * s), v.z};
-  }
-  const float t = std::tan(fieldOfView_ * 0.5f * kDeg2Rad);
-  const float z = std::fabs(v.z) > 1e-6f ? v.z : 1e-6f;
-  return {0.5f + v.x / (2.0f * z * t * a), 0.5f + v.y / (2.0f * z * t), v.z};
+ScreenProjection Camera::screenProjection() const {
+  const Transform& t = transform();
+  ScreenProjection p;
+  p.toCamera = t.rotation().Inverse();
+  p.eye = t.position();
+  p.aspect = aspect();
+  p.orthographic = orthographic_;
+  p.orthographicSize = orthographicSize_ != 0 ? orthographicSize_ : 1e-6f;
+  if (!orthographic_) p.tanHalfFov = std::tan(fieldOfView_ * 0.5f * kDeg2Rad);
+  p.pixels = pixelRect();
+  return p;
 }
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return screenProjection().ToViewport(world); }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 vp) const {
   const float a = aspect();
@@ -149,7 +152,7 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 vp) const {
   return {r.x + vp.x * r.width, r.y + vp.y * r.height, vp.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return screenProjection().ToScreen(world); }
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 float Camera::UnitsPerPixelAt(float distance) const {

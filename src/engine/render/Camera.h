@@ -12,6 +12,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Ray.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/scene/SceneBehaviour.h"
 #include "engine/ui/UiCamera.h"
 
@@ -73,6 +74,8 @@ class Camera : public SceneBehaviour, public UiCamera {
   Quat viewRotation() const override;
   bool usableForUi() const override { return alive() && isActiveAndEnabled(); }
   Vec3 WorldToViewportPoint(Vec3 world) const;
+  // World to viewport and screen as it stands now, for many points.
+  ScreenProjection screenProjection() const;
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
   Vec3 ScreenToViewportPoint(Vec3 screen) const;
   Vec3 ViewportToScreenPoint(Vec3 viewport) const;

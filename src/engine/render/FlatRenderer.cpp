@@ -6,9 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRaster.h"
 #include "engine/render/OcclusionTiles.h"
@@ -216,15 +218,24 @@ inline void Limit(float f0, float df, float& lo, float& hi) {
   hi = std::min(hi, std::ceil(b - 1e-4f));
 }
 
-// What the unturned textured spans of one quad keep from row to row: the texel
-// column of each pixel column from x0 on (while the spans' u runs the same) and
-// the texel row last gathered there, over the pixel columns [ga, gb).
+// What the unturned textured spans of one quad keep from row to row and from
+// part to part: the texel column of each pixel column from x0 to x1 (while the
+// spans' u runs the same) and the texel row last gathered there, over the pixel
+// columns [ga, gb).
 struct TexelSpans {
   std::vector<int32_t> cols;
   std::vector<uint8_t> texels;
+  int x0 = 0, x1 = 0;
   float su = 0, dudx = 0;
-  bool known = false, runs = false;
+  bool known = false;
+  pixels::ColumnSteps steps = pixels::ColumnSteps::Apart;
   int ty = -1, ga = 0, gb = 0;
+  // Before the next quad: the columns of the pixels [x0, x1), none known yet.
+  void Start(int first, int end) {
+    x0 = first, x1 = std::max(first, end);
+    known = false;
+    ty = -1;
+  }
 };
 
 void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vector<uint8_t>& rgba, int width,
@@ -273,8 +284,6 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
   // An unturned quad's s does not change from row to row: its columns are found once.
   const bool sSameEveryRow = e2.x == 0.0f;
   bool sKnown = false;
-  spans.known = false;
-  spans.ty = -1;
   float sLo = -std::numeric_limits<float>::infinity(), sHi = std::numeric_limits<float>::infinity();
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
@@ -322,23 +331,26 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
       const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
       const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
       // The columns follow from the row's u alone, the same from row to row of an unturned quad.
-      if (!spans.known || su != spans.su || dudx != spans.dudx) {
-        spans.cols.resize(static_cast<size_t>(x1 - x0));
-        spans.runs = pixels::ColumnsOf(spans.cols.data(), su, dudx, static_cast<float>(img.width), img.width, x0,
-                                       x1 - x0);
+      if (!spans.known || su != spans.su || dudx != spans.dudx || xa < spans.x0 || xb > spans.x1) {
+        if (xa < spans.x0 || xb > spans.x1) spans.Start(x0, x1);  // the part reaches past the quad's columns
+        const int n = spans.x1 - spans.x0;
+        spans.cols.resize(static_cast<size_t>(n));
+        spans.steps =
+            pixels::ColumnsOf(spans.cols.data(), su, dudx, static_cast<float>(img.width), img.width, spans.x0, n);
         spans.known = true;
         spans.su = su, spans.dudx = dudx;
         spans.ty = -1;
       }
-      const size_t at = static_cast<size_t>(xa - x0);
+      const size_t at = static_cast<size_t>(xa - spans.x0);
       const uint8_t* src = nullptr;
-      if (spans.runs) {
+      if (spans.steps == pixels::ColumnSteps::InTurn) {
         src = texRow + static_cast<size_t>(spans.cols[at]) * 4;  // the picture's own texels, one after another
       } else {
         // An enlarged picture repeats its texel rows: a row gathered stays for the next ones.
         if (ty != spans.ty || xa < spans.ga || xb > spans.gb) {
-          spans.texels.resize(static_cast<size_t>(x1 - x0) * 4);
-          pixels::GatherIndexed(spans.texels.data() + at * 4, texRow, spans.cols.data() + at, xb - xa);
+          spans.texels.resize(static_cast<size_t>(spans.x1 - spans.x0) * 4);
+          pixels::GatherIndexed(spans.texels.data() + at * 4, texRow, img.width, spans.cols.data() + at, xb - xa,
+                                spans.steps);
           spans.ty = ty, spans.ga = xa, spans.gb = xb;
         }
         src = spans.texels.data() + at * 4;
@@ -543,6 +555,8 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
     const DrawQuad& q = pass.quads[k];
     const Rect bounds = boundsOf(q);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
+    spans.Start(std::max(0, static_cast<int>(std::floor(bounds.xMin()))),
+                std::min(width, static_cast<int>(std::ceil(bounds.xMax()))));
     tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans); });
     meshes.KeepNearer(q.depth, QuadBounds(q));
   }
@@ -552,6 +566,51 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     DrawTrianglesInto(t, bounds, rgba, width, height);
   }
+}
+
+FlatRenderer::FlatRenderer() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  threads_ = static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
+FlatRenderer::~FlatRenderer() = default;
+
+void FlatRenderer::set_drawThreads(int n) {
+  n = std::clamp(n, 1, 16);
+  if (n == threads_) return;
+  threads_ = n;
+  workers_.reset();
+}
+
+void FlatRenderer::DrawScreenArea(const std::vector<const DrawPass*>& passes, Rect area) {
+  const auto drawAll = [&](Rect part) {
+    for (const DrawPass* pass : passes) DrawPassInto(*pass, screen_, width_, height_, part);
+  };
+  // Bands of at least this many rows, for an area of at least this many pixels.
+  constexpr int kBandRows = 2 * OcclusionTiles::kTile;
+  constexpr int64_t kSharedPixels = 256 * 256;
+  const PixelBox box(area, width_, height_);
+  const int rows = box.y1 - box.y0;
+  const int64_t pixels = static_cast<int64_t>(box.x1 - box.x0) * rows;
+  const int bands = box.empty() || pixels < kSharedPixels ? 1 : std::min(threads_, rows / kBandRows);
+  if (bands <= 1) {
+    drawAll(area);
+    return;
+  }
+  if (!workers_ || workers_->helpers() != threads_ - 1) workers_ = std::make_unique<BandWorkers>(threads_ - 1);
+  // Whole rows each, split on tile rows; the first and last keep the area's own edges.
+  std::vector<float> edges(static_cast<size_t>(bands) + 1);
+  edges.front() = area.yMin();
+  edges.back() = area.yMax();
+  for (int k = 1; k < bands; ++k) {
+    const int row = box.y0 + rows * k / bands;
+    const float onTile = static_cast<float>(row - row % OcclusionTiles::kTile);
+    edges[k] = std::clamp(onTile, edges[k - 1], area.yMax());
+  }
+  workers_->Run(bands, [&](int i) {
+    const float y0 = edges[static_cast<size_t>(i)], y1 = edges[static_cast<size_t>(i) + 1];
+    if (y1 > y0) drawAll(Rect::MinMax(area.xMin(), y0, area.xMax(), y1));
+  });
 }
 
 void FlatRenderer::Render(const DrawList& list) {
@@ -619,7 +678,7 @@ void FlatRenderer::RenderScreen(const DrawList& list) {
         cleared = Intersect(Intersect(screenPasses.front()->viewport, all), area);
       ClearAround(screen_, width_, height_, area, cleared, Color::clear());
     }
-    for (const DrawPass* pass : screenPasses) DrawPassInto(*pass, screen_, width_, height_, area);
+    DrawScreenArea(screenPasses, area);
     lastArea_ = area;
   } else {
     lastArea_ = {};

@@ -16,17 +16,30 @@
 //
 // The UI shaders of DrawList (image effect, rounded corners, circle cut-out)
 // and shaped masks (a rounded material or a sprite's alpha) are drawn per pixel.
+//
+// A large area of the screen is drawn in horizontal bands on a few threads
+// (each band every pass, in order, within its own rows): every pixel is worked
+// out from the same list in the same order as one thread would, so the frame
+// is the same pixel for pixel however many draw it.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
 
 namespace engine {
 
+class BandWorkers;
+
 class FlatRenderer final : public IRenderer {
  public:
+  FlatRenderer();
+  ~FlatRenderer() override;
+  FlatRenderer(const FlatRenderer&) = delete;
+  FlatRenderer& operator=(const FlatRenderer&) = delete;
+
   void Render(const DrawList& list) override;
   bool screenStale() const override { return stale_; }
   void RenderScreen(const DrawList& list) override;
@@ -50,10 +63,15 @@ class FlatRenderer final : public IRenderer {
   void set_reuseUnchanged(bool on) { reuse_ = on; }
   // The area the last screen draw touched (empty when nothing had changed).
   Rect lastDrawnArea() const { return lastArea_; }
+  // Threads that draw a large area of the screen, the caller's among them (1:
+  // the caller alone; by default up to four, as the processor has cores).
+  int drawThreads() const { return threads_; }
+  void set_drawThreads(int n);
 
  private:
   void DrawTarget(const DrawPass& pass);
   Rect ChangedArea(const std::vector<const DrawPass*>& now) const;
+  void DrawScreenArea(const std::vector<const DrawPass*>& passes, Rect area);
 
   std::vector<uint8_t> screen_;
   int width_ = 0, height_ = 0;
@@ -64,6 +82,8 @@ class FlatRenderer final : public IRenderer {
   bool kept_ = false;            // last_ holds what the screen shows
   std::vector<DrawPass> last_;   // the screen passes last drawn
   Rect lastArea_;
+  int threads_ = 1;
+  std::unique_ptr<BandWorkers> workers_;  // made on the first area worth sharing
 };
 
 // Writes RGBA8 rows (row 0 at the top) as a PNG file; false when it cannot.

@@ -1,5 +1,6 @@
 #include "engine/render/PixelSpan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -193,13 +194,21 @@ __attribute__((target("avx2"))) int GatherColumnsAvx2(uint8_t* out, const uint8_
   return n;
 }
 
-__attribute__((target("avx2"))) int GatherIndexedAvx2(uint8_t* out, const uint8_t* texRow, const int32_t* cols,
-                                                      int n) {
+// Close columns: any eight of them lie within eight texels from the least, so
+// those eight texels are read at once and put in place (where the row holds them all).
+__attribute__((target("avx2"))) int GatherIndexedAvx2(uint8_t* out, const uint8_t* texRow, int columns,
+                                                      const int32_t* cols, int n, int close) {
   const int* row = reinterpret_cast<const int*>(texRow);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
-    Store8(out + i * 4, _mm256_i32gather_epi32(row, at, 4));
+    const int from = std::min(cols[i], cols[i + 7]);
+    if (close && from + 8 <= columns) {
+      const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + from));
+      Store8(out + i * 4, _mm256_permutevar8x32_epi32(texels, _mm256_sub_epi32(at, _mm256_set1_epi32(from))));
+    } else {
+      Store8(out + i * 4, _mm256_i32gather_epi32(row, at, 4));
+    }
   }
   if (i < n) {  // the last few through lane masks
     const __m256i mask = FirstLanes(n - i);
@@ -237,22 +246,29 @@ void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, floa
   }
 }
 
-bool ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
+ColumnSteps ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
   const float last = static_cast<float>(columns);
   for (int i = 0; i < n; ++i) {
     const float v = (u0 + du * static_cast<float>(x + i)) * width;
     // Below 0 (or not a number) the first column, at or past the end the last.
     cols[i] = !(v >= 0.0f) ? 0 : v >= last ? columns - 1 : static_cast<int32_t>(v);
   }
-  bool runs = true;
-  for (int i = 1; i < n && runs; ++i) runs = cols[i] == cols[i - 1] + 1;
-  return runs;
+  bool inTurn = true, up = true, down = true;
+  for (int i = 1; i < n; ++i) {
+    const int32_t step = cols[i] - cols[i - 1];
+    inTurn = inTurn && step == 1;
+    up = up && (step == 0 || step == 1);
+    down = down && (step == 0 || step == -1);
+  }
+  return inTurn ? ColumnSteps::InTurn : up || down ? ColumnSteps::Close : ColumnSteps::Apart;
 }
 
-void GatherIndexed(uint8_t* out, const uint8_t* texRow, const int32_t* cols, int n) {
+void GatherIndexed(uint8_t* out, const uint8_t* texRow, int columns, const int32_t* cols, int n, ColumnSteps steps) {
   int i = 0;
 #if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) i = GatherIndexedAvx2(out, texRow, cols, n);
+  if (HasAvx2()) i = GatherIndexedAvx2(out, texRow, columns, cols, n, steps == ColumnSteps::Apart ? 0 : 1);
+#else
+  (void)columns, (void)steps;
 #endif
   for (; i < n; ++i) std::memcpy(out + i * 4, texRow + static_cast<size_t>(cols[i]) * 4, 4);
 }

@@ -43,13 +43,20 @@ inline void TintedTexel(uint8_t* d, const uint8_t* texel, int r, int g, int b, i
 // falls inside it (0 <= column < width).
 void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, float width, int x, int n);
 
+// How the columns of a span follow each other.
+enum class ColumnSteps : uint8_t {
+  Apart,   // anyhow (a picture shrunk)
+  Close,   // each the one before it or its neighbour, all one way (a picture enlarged, or mirrored)
+  InTurn,  // each the one after the one before (a picture at its own size)
+};
+
 // The texel column of each of the n pixel columns x, x + 1, ... of a span whose
 // u is u0 + du * x: (u0 + du * x) * width truncated, kept inside 0 .. columns - 1
 // (the one-pixel rule's column, the same as GatherColumns' where that is inside).
-// True when they run one after another (a picture drawn at its own size).
-bool ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n);
-// The texels of a row of a picture at the given columns (each inside it).
-void GatherIndexed(uint8_t* out, const uint8_t* texRow, const int32_t* cols, int n);
+ColumnSteps ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n);
+// The texels of a row of `columns` texels at the given columns (each inside it),
+// which follow each other as `steps` says.
+void GatherIndexed(uint8_t* out, const uint8_t* texRow, int columns, const int32_t* cols, int n, ColumnSteps steps);
 
 // n pixels set to one RGBA value.
 void Fill(uint8_t* d, int n, const uint8_t rgba[4]);

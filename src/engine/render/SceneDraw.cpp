@@ -74,7 +74,9 @@ Rect ClipIntersect(Rect a, Rect b) {
 
 class Builder {
  public:
-  explicit Builder(DrawPass& pass, const Camera* project) : pass_(pass), project_(project) {}
+  explicit Builder(DrawPass& pass, const Camera* project) : pass_(pass), project_(project) {
+    if (project_) projection_ = project_->screenProjection();
+  }
 
   // A quad given by its local rectangle on a transform.
   void Quad(const Transform& t, Rect local, Rect uv, Color color, DrawImage image, int clip) {
@@ -99,7 +101,7 @@ class Builder {
   Vec2 Point(const Transform& t, Vec3 local) const {
     const Vec3 w = t.TransformPoint(local);
     if (!project_) return {w.x, w.y};
-    const Vec3 s = project_->WorldToScreenPoint(w);
+    const Vec3 s = projection_.ToScreen(w);
     return {s.x, s.y};
   }
 
@@ -446,6 +448,7 @@ class Builder {
  private:
   DrawPass& pass_;
   const Camera* project_;
+  ScreenProjection projection_;  // the camera's, taken once for the whole list
   const Material* material_ = nullptr;
   QuadEffect effect_;
   Rect frame_;

@@ -103,18 +103,22 @@ TEST(PixelSpan, ColumnsAreTheOnePixelRulesAndTexelsAreGatheredFromThem) {
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
   for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 13 + 5);
   // Shrunk, enlarged, mirrored, at its own size, and reaching past either edge (the rule's clamp).
+  using S = pixels::ColumnSteps;
   const struct {
     float u0, du;
     int x, n;
-    bool runs;
-  } spans[] = {{0.0f, 0.01f, 0, 99, false},   {0.013f, 0.0021f, 3, 61, false}, {0.999f, -0.0093f, 0, 107, false},
-               {-0.5f, 0.0173f, 30, 29, false}, {0.25f, 0.0f, 5, 13, false},   {0.5f / 37, 1.0f / 37, 0, 37, true},
-               {0.5f / 37, 1.0f / 37, 20, 5, true}, {-0.3f, 0.02f, 0, 90, false}, {0.9f, 0.05f, 0, 7, false},
-               {0.1f, 0.07f, 0, 1, true}};
+    S steps;
+  } spans[] = {{0.0f, 0.01f, 0, 99, S::Close},        {0.013f, 0.0021f, 3, 61, S::Close},
+               {0.999f, -0.0093f, 0, 107, S::Close},  {-0.5f, 0.0173f, 30, 29, S::Close},
+               {0.25f, 0.0f, 5, 13, S::Close},        {0.5f / 37, 1.0f / 37, 0, 37, S::InTurn},
+               {0.5f / 37, 1.0f / 37, 20, 5, S::InTurn}, {-0.3f, 0.02f, 0, 90, S::Close},
+               {0.9f, 0.05f, 0, 7, S::Apart},         {0.1f, 0.07f, 0, 1, S::InTurn},
+               {0.0f, 0.004f, 0, 250, S::Close},      {0.99f, -0.003f, 0, 300, S::Close},
+               {0.0f, 0.06f, 0, 17, S::Apart}};
   for (const auto& sp : spans) {
     std::vector<int32_t> cols(static_cast<size_t>(sp.n));
-    const bool runs = pixels::ColumnsOf(cols.data(), sp.u0, sp.du, static_cast<float>(w), w, sp.x, sp.n);
-    EXPECT_EQ(runs, sp.runs) << "span from " << sp.u0 << " by " << sp.du;
+    const S steps = pixels::ColumnsOf(cols.data(), sp.u0, sp.du, static_cast<float>(w), w, sp.x, sp.n);
+    EXPECT_EQ(steps, sp.steps) << "span from " << sp.u0 << " by " << sp.du;
     std::vector<uint8_t> fast(static_cast<size_t>(sp.n) * 4), rule(fast.size());
     for (int k = 0; k < sp.n; ++k) {
       const float u = sp.u0 + sp.du * static_cast<float>(sp.x + k);
@@ -122,7 +126,7 @@ TEST(PixelSpan, ColumnsAreTheOnePixelRulesAndTexelsAreGatheredFromThem) {
       ASSERT_EQ(cols[k], col) << "column " << sp.x + k << " of the span from " << sp.u0 << " by " << sp.du;
       for (int c = 0; c < 4; ++c) rule[k * 4 + c] = row[col * 4 + c];
     }
-    pixels::GatherIndexed(fast.data(), row.data(), cols.data(), sp.n);
+    pixels::GatherIndexed(fast.data(), row.data(), w, cols.data(), sp.n, steps);
     EXPECT_EQ(fast, rule) << "span from " << sp.u0 << " by " << sp.du;
   }
 }
