@@ -2,30 +2,20 @@
 
 #include "puzzle/map/GameControl.h"
 #include "puzzle/map/MapMgr.h"
-#include "puzzle/role/GroupMgr.h"
-#include "puzzle/role/NpcMgr.h"
-#include "puzzle/role/PlayerMgr.h"
 #include "puzzle/vision/Facing.h"
 
 namespace Client::Game::Map {
 
-using Role::GroupMgr;
-using Role::NpcMgr;
-using Role::PlayerMgr;
-
 ObstaclesType MapHelper::CheckObstacle(int x, int y) {
-  return MapMgr::Singleton().CheckObstacle(x, y) | NpcMgr::Singleton().CheckObstacle(x, y) |
-         PlayerMgr::Singleton().CheckObstacle(x, y);
+  const MapMgr& map = MapMgr::Singleton();
+  return map.CheckObstacle(x, y) | map.mapActors().CheckObstacle(x, y);
 }
 
 std::vector<std::shared_ptr<Role::Actor>> MapHelper::GetActor(int x, int y) {
   std::vector<std::shared_ptr<Role::Actor>> out;
-  if (MapGrid* grid = MapMgr::Singleton().GetMapGrid(x, y))
-    out.insert(out.end(), grid->actors().begin(), grid->actors().end());
-  for (const auto& npc : NpcMgr::Singleton().actors())
-    if (npc->mapRectData().ContainPoint(x, y)) out.push_back(npc);
-  for (const auto& player : PlayerMgr::Singleton().actors())
-    if (player->mapRectData().ContainPoint(x, y)) out.push_back(player);
+  MapMgr& map = MapMgr::Singleton();
+  if (MapGrid* grid = map.GetMapGrid(x, y)) out.insert(out.end(), grid->actors().begin(), grid->actors().end());
+  map.mapActors().AppendActorsAt(x, y, out);
   return out;
 }
 
@@ -134,36 +124,36 @@ std::vector<std::shared_ptr<MapGridData>> MapHelper::GetGridByFriend(int friendI
 }
 
 void MapHelper::Start() {
-  NpcMgr::Singleton().Start();
-  PlayerMgr::Singleton().Start();
-  MapMgr::Singleton().Start();
+  MapMgr& map = MapMgr::Singleton();
+  map.mapActors().TellAll(ActorPhase::Start);
+  map.Start();
 }
 
 void MapHelper::Prepare() {
-  NpcMgr::Singleton().Prepare();
-  PlayerMgr::Singleton().Prepare();
-  MapMgr::Singleton().Prepare();
+  MapMgr& map = MapMgr::Singleton();
+  map.mapActors().TellAll(ActorPhase::Prepare);
+  map.Prepare();
 }
 
 void MapHelper::Over() {
-  NpcMgr::Singleton().Over();
-  PlayerMgr::Singleton().Over();
-  MapMgr::Singleton().Over();
+  MapMgr& map = MapMgr::Singleton();
+  map.mapActors().TellAll(ActorPhase::Over);
+  map.Over();
 }
 
 void MapHelper::Restore() {
-  NpcMgr::Singleton().Restore();
-  PlayerMgr::Singleton().Restore();
-  MapMgr::Singleton().Restore();
+  MapMgr& map = MapMgr::Singleton();
+  map.mapActors().TellAll(ActorPhase::Restore);
+  map.Restore();
 }
 
 void MapHelper::Clear() {
   // A plot still running on this map ends without going on with the level start.
   GameControl::Singleton().stage().StopLevelPlot();
-  NpcMgr::Singleton().Clear();
-  PlayerMgr::Singleton().Clear();
-  MapMgr::Singleton().Clear();
-  GroupMgr::Singleton().Clear();
+  MapMgr& map = MapMgr::Singleton();
+  map.mapActors().TellAll(ActorPhase::Destroy);
+  map.Clear();
+  map.mapActors().ClearGroups();
 }
 
 }  // namespace Client::Game::Map

@@ -9,10 +9,6 @@
 #include "engine/scene/Engine.h"
 #include "base/UJson.h"
 #include "puzzle/map/MapHelper.h"
-#include "puzzle/role/ActorType.h"
-#include "puzzle/role/GroupMgr.h"
-#include "puzzle/role/NpcMgr.h"
-#include "puzzle/role/PlayerMgr.h"
 #include "resource/AudioManager.h"
 #include "resource/RAssetWrappers.h"
 #include "resource/RBlueprint.h"
@@ -20,12 +16,7 @@
 namespace Client::Game::Map {
 
 using Role::Actor;
-using Role::ActorType;
-using Role::GroupMgr;
 using Role::Npc;
-using Role::NpcMgr;
-using Role::Player;
-using Role::PlayerMgr;
 namespace Keys = Messaging::Bus::Keys;
 
 namespace {
@@ -263,90 +254,42 @@ std::shared_ptr<Actor> MapMgr::CreateActor(const std::shared_ptr<MapGridData>& m
                          std::to_string(info->id) + "; gridData =" + RecordText(mapGridData.get()));
     return nullptr;
   }
-  actor->set_id(++m_ObjectId);
+  mapActors().SetId(*actor, ++m_ObjectId);
   return actor;
 }
 
 std::shared_ptr<Actor> MapMgr::NewActor(const std::shared_ptr<MapGridData>& mapGridData, const ActorInfo& info) {
-  std::shared_ptr<Actor> actor = engine::TypeRegistry::Get().Create<Actor>(info.className);
-  if (!actor) return nullptr;
-  actor->set_mapRectData(mapGridData->MapRectData::Copy());
-  if (mapGridData->direct > 0) actor->set_direction(static_cast<DirectionType>(mapGridData->direct));
-  actor->set_isObstacle(info.isObstacle);
-  actor->set_actorInfo(&info);
-  actor->set_mapGridData(mapGridData);
-  return actor;
+  return Singleton().mapActors().NewActor(mapGridData, info);
 }
 
 void MapMgr::LoadMapObject(const std::shared_ptr<Actor>& actor, engine::SceneObject* sceneObject, int type) {
   if (!actor) return;
-  switch (static_cast<ActorType>(type)) {
-    case ActorType::Player: AddActorToPlayer(sceneObject, actor); break;
-    case ActorType::Npc: AddActorToNpc(sceneObject, actor); break;
-    case ActorType::Normal: AddActorToGrid(actor); break;
-    default: break;
-  }
-  GroupMgr::Singleton().Add(actor);
+  mapActors().Place(actor, sceneObject, type);
 }
 
 void MapMgr::AddActorToGrid(const std::shared_ptr<Actor>& actor) {
-  const MapRectData& r = actor->mapRectData();
+  const IMapActors& actors = mapActors();
+  const MapRectData& r = actors.RectOf(*actor);
   if (SubscriptInvalid(r)) return;
   for (int x = r.x; x < r.x + r.width; ++x)
     for (int y = r.y; y < r.y + r.height; ++y)
       if (MapGrid* grid = GetMapGrid(x, y)) grid->AddActor(actor);
-  actor->Init();
+  actors.Tell(*actor, ActorPhase::Init);
 }
 
 void MapMgr::AddActorToNpc(engine::SceneObject* sceneObject, const std::shared_ptr<Actor>& actor) {
-  auto npc = std::dynamic_pointer_cast<Npc>(actor);
-  if (!npc || SubscriptInvalid(actor->mapRectData())) return;
-  npc->set_sceneObject(sceneObject);
-  NpcMgr::Singleton().AddActor(npc);
-  if (npc->actorInfo() && npc->actorInfo()->isTile) AddTileNpc(npc);
-  npc->Init();
-  AddToTarget(npc);
+  if (actor) mapActors().PlaceNpc(sceneObject, actor);
 }
 
 void MapMgr::AddActorToPlayer(engine::SceneObject* sceneObject, const std::shared_ptr<Actor>& actor) {
-  auto player = std::dynamic_pointer_cast<Player>(actor);
-  if (!player || SubscriptInvalid(actor->mapRectData())) return;
-  player->AttachView(sceneObject);
-  PlayerMgr::Singleton().AddActor(player);
-  player->Init();
+  if (actor) mapActors().PlacePlayer(sceneObject, actor);
 }
 
-void MapMgr::AddTileNpc(const std::shared_ptr<Npc>& npc) {
-  if (!npc || !npc->mapGridData()) return;
-  const MapRectData tile = npc->mapRectData().Copy();
-  const std::shared_ptr<MapGridData>& own = npc->mapGridData();
-  own->width = 1;
-  own->height = 1;
-  npc->Restore();
-  if (auto* obj = npc->sceneObject())
-    if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) sprite->set_size(npc->mapRectData().ToSize());
-
-  for (int x = tile.x; x < tile.x + tile.width; ++x) {
-    for (int y = tile.y; y < tile.y + tile.height; ++y) {
-      if (x == tile.x && y == tile.y) continue;
-      auto record = std::make_shared<MapGridData>();
-      record->CopyTo(*own);
-      record->x = x;
-      record->y = y;
-      record->z = 0;
-      auto part = std::dynamic_pointer_cast<Npc>(CreateActor(record, npc->actorInfo()));
-      if (!part) continue;
-      part->set_sceneObject(InstantiateMapObject(record.get(), npc->actorInfo()));
-      part->Init();
-      NpcMgr::Singleton().AddActor(part);
-      AddToTarget(part);
-    }
-  }
-}
+void MapMgr::AddTileNpc(const std::shared_ptr<Npc>& npc) { mapActors().SplitTileNpc(npc); }
 
 void MapMgr::AddToTarget(const std::shared_ptr<Npc>& npc) {
   if (!npc) return;
-  const ObstaclesType t = npc->obstaclesType();
+  const ObstaclesType t = mapActors().ObstaclesOf(*npc);
   if ((t & ObstaclesType::Target) == ObstaclesType::Target ||
       (t & ObstaclesType::TempTarget) == ObstaclesType::TempTarget)
     m_Targets.push_back(npc);
@@ -373,13 +316,7 @@ std::shared_ptr<Actor> MapMgr::CreateMapObjectActor(int configId, const std::sha
   return actor;
 }
 
-std::shared_ptr<Npc> MapMgr::GetNpcByInstanceId(int id) const {
-  if (auto npc = NpcMgr::Singleton().GetActorByInstanceId(id)) return npc;
-  for (const auto& grid : m_MapGrids)
-    for (const auto& a : grid.actors())
-      if (a->id() == id) return std::dynamic_pointer_cast<Npc>(a);
-  return nullptr;
-}
+std::shared_ptr<Npc> MapMgr::GetNpcByInstanceId(int id) const { return mapActors().NpcByInstanceId(id); }
 
 void MapMgr::PlayAudio() {
   if (!m_MapData) return;

@@ -12,6 +12,7 @@
 
 #include "config/ActorConfig.h"
 #include "core/TSingleton.h"
+#include "puzzle/map/MapActors.h"
 #include "engine/base/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "puzzle/map/MapData.h"
@@ -43,6 +44,12 @@ class MapMgr : public TSingleton<MapMgr> {
   int gridHeight() const { return m_GridHeight; }
   engine::SceneObject* mapSceneObject() const { return m_MapSceneObject.get(); }
   const std::vector<std::shared_ptr<Role::Npc>>& targets() const { return m_Targets; }
+  // What the map asks of its actors: no actors until the role library installs its answers.
+  const IMapActors& mapActors() const {
+    if (m_MapActors) return *m_MapActors;
+    return m_NoMapActors;
+  }
+  void set_mapActors(std::unique_ptr<IMapActors> actors) { m_MapActors = std::move(actors); }
 
   // The resource path of a level's map.
   static std::string MapResourcePath(int sectionId, int mapId);
@@ -129,6 +136,8 @@ class MapMgr : public TSingleton<MapMgr> {
   std::shared_ptr<MapData> m_MapData;
   int m_Section = 1;
   int m_Level = 1;
+  std::unique_ptr<IMapActors> m_MapActors;
+  NoMapActors m_NoMapActors;
 };
 
 }  // namespace Client::Game::Map

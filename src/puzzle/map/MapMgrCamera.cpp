@@ -8,8 +8,6 @@
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/GameControl.h"
 #include "puzzle/map/MapMgr.h"
-#include "puzzle/role/Npc.h"
-#include "puzzle/role/Player.h"
 
 namespace Client::Game::Map {
 
@@ -43,9 +41,11 @@ void MapMgrCamera::MoveCamera(Action finish) {
   engine::Vec3 point;
   bool found = false;
   float best = 0;
-  for (const auto& npc : MapMgr::Singleton().targets()) {
-    if (!npc || !npc->sceneObject()) continue;
-    const engine::Vec3 p = npc->sceneObject()->transform().position();
+  const MapMgr& map = MapMgr::Singleton();
+  for (const auto& npc : map.targets()) {
+    engine::SceneObject* view = npc ? map.mapActors().ViewOf(*npc) : nullptr;
+    if (!view) continue;
+    const engine::Vec3 p = view->transform().position();
     const float d = p.x * p.x + p.y * p.y;
     if (!found || d < best) {
       found = true;
@@ -63,12 +63,12 @@ void MapMgrCamera::MoveCamera(Action finish) {
 
 void MapMgrCamera::SetCameraCurPlayer(const Role::Player* player) {
   if (!player || !CachedControl()) return;
-  engine::SceneObject* view = player->viewObject();
+  engine::SceneObject* view = MapMgr::Singleton().mapActors().ViewOf(*player);
   if (view) SetCameraFollow(&view->transform());
 }
 
 void MapMgrCamera::SetCameraCurPlayer(const Code::IExecutorActor* paramPlayer) {
-  SetCameraCurPlayer(dynamic_cast<const Role::Player*>(paramPlayer));
+  SetCameraCurPlayer(MapMgr::Singleton().mapActors().PlayerOf(paramPlayer));
 }
 
 void MapMgrCamera::SetCameraFollow(engine::Transform* trans) {

@@ -6,6 +6,7 @@
 #include "puzzle/role/NpcNormal.h"
 #include "puzzle/role/NpcPuzzleTypes.h"
 #include "puzzle/role/NpcTarget.h"
+#include "puzzle/role/RoleMapActors.h"
 
 namespace Client::Game::Role {
 
@@ -20,6 +21,7 @@ void RegisterTypes() {
   // Every NPC kind a shipped map may name.
   RegisterCellNpcTypes();
   RegisterPuzzleNpcTypes();
+  InstallMapActors();
 }
 
 }  // namespace Client::Game::Role
