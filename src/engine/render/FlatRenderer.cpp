@@ -524,40 +524,49 @@ void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba
 
 void FlatRenderer::DrawPassInto(const DrawPass& pass, std::vector<uint8_t>& rgba, int width, int height, Rect area) {
   if (rgba.size() < static_cast<size_t>(width) * height * 4) return;
-  const Rect vp = Intersect(Intersect(pass.viewport, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-                            area);
+  const PassPlan plan(pass, width, height, area);
+  DrawPlanned(pass, plan, rgba, width, height, area);
+}
+
+FlatRenderer::PassPlan::PassPlan(const DrawPass& pass, int width, int height, Rect area)
+    : vp(Intersect(Intersect(pass.viewport, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))), area)),
+      tiles(vp) {
   if (vp.width <= 0 || vp.height <= 0) return;
-  MeshRaster meshes(pass, rgba, width, height, vp);
   // A quad's pixels lie in its pass's viewport, its clip and its own box (a box
   // a pixel larger all round than its corners: cutting to it changes no pixel).
-  const auto boundsOf = [&](const DrawQuad& q) {
+  bounds.resize(pass.quads.size());
+  for (size_t k = 0; k < pass.quads.size(); ++k) {
+    const DrawQuad& q = pass.quads[k];
     Rect b = vp;
     if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) b = Intersect(b, pass.clips[q.clip]);
     const Rect box = QuadBounds(q);
     if (std::isfinite(box.xMin()) && std::isfinite(box.xMax()) && std::isfinite(box.yMin()) && std::isfinite(box.yMax()))
       b = Intersect(b, box);
-    return b;
-  };
-  // Which tiles later opaque quads hide.
-  OcclusionTiles tiles(vp);
-  TexelSpans spans;
-  for (size_t k = 0; k < pass.quads.size(); ++k) {
-    const DrawQuad& q = pass.quads[k];
-    const Rect bounds = boundsOf(q);
-    if (bounds.width <= 0 || bounds.height <= 0) continue;
+    bounds[k] = b;
+    // Which tiles later opaque quads hide.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (OpaqueCover(q, pass, bounds, x0, y0, x1, y1)) tiles.Cover(k, x0, y0, x1, y1);
+    if (b.width > 0 && b.height > 0 && OpaqueCover(q, pass, b, x0, y0, x1, y1)) tiles.Cover(k, x0, y0, x1, y1);
   }
+}
+
+void FlatRenderer::DrawPlanned(const DrawPass& pass, const PassPlan& plan, std::vector<uint8_t>& rgba, int width,
+                               int height, Rect area) {
+  // The area's part of the planned one: a quad's pixels in it are the pixels
+  // of the whole plan's draw there (whole rows of a band, or the plan's own area).
+  const Rect vp = Intersect(plan.vp, area);
+  if (vp.width <= 0 || vp.height <= 0) return;
+  MeshRaster meshes(pass, rgba, width, height, vp);
   // The clear shows only where no quad covers it.
-  if (pass.clear) tiles.ForUncovered(vp, [&](Rect part) { Clear(rgba, width, height, part, pass.clearColor); });
+  if (pass.clear) plan.tiles.ForUncovered(vp, [&](Rect part) { Clear(rgba, width, height, part, pass.clearColor); });
+  TexelSpans spans;
   for (size_t k = 0; k < pass.quads.size(); ++k) {
     meshes.DrawDue(k);
     const DrawQuad& q = pass.quads[k];
-    const Rect bounds = boundsOf(q);
+    const Rect bounds = Intersect(plan.bounds[k], vp);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     spans.Start(std::max(0, static_cast<int>(std::floor(bounds.xMin()))),
                 std::min(width, static_cast<int>(std::ceil(bounds.xMax()))));
-    tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans); });
+    plan.tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans); });
     meshes.KeepNearer(q.depth, QuadBounds(q));
   }
   meshes.DrawDue(SIZE_MAX);
@@ -583,8 +592,11 @@ void FlatRenderer::set_drawThreads(int n) {
 }
 
 void FlatRenderer::DrawScreenArea(const std::vector<const DrawPass*>& passes, Rect area) {
+  std::vector<PassPlan> plans;
+  plans.reserve(passes.size());
+  for (const DrawPass* pass : passes) plans.emplace_back(*pass, width_, height_, area);
   const auto drawAll = [&](Rect part) {
-    for (const DrawPass* pass : passes) DrawPassInto(*pass, screen_, width_, height_, part);
+    for (size_t i = 0; i < passes.size(); ++i) DrawPlanned(*passes[i], plans[i], screen_, width_, height_, part);
   };
   // Bands of at least this many rows, for an area of at least this many pixels.
   constexpr int kBandRows = 2 * OcclusionTiles::kTile;
@@ -592,7 +604,9 @@ void FlatRenderer::DrawScreenArea(const std::vector<const DrawPass*>& passes, Re
   const PixelBox box(area, width_, height_);
   const int rows = box.y1 - box.y0;
   const int64_t pixels = static_cast<int64_t>(box.x1 - box.x0) * rows;
-  const int bands = box.empty() || pixels < kSharedPixels ? 1 : std::min(threads_, rows / kBandRows);
+  // Several bands a thread: a helper that is held up (a busy processor) leaves
+  // the rest of the bands to the others instead of keeping the frame waiting.
+  const int bands = box.empty() || pixels < kSharedPixels || threads_ <= 1 ? 1 : std::min(threads_ * 4, rows / kBandRows);
   if (bands <= 1) {
     drawAll(area);
     return;

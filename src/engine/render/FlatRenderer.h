@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/OcclusionTiles.h"
 
 namespace engine {
 
@@ -69,6 +70,17 @@ class FlatRenderer final : public IRenderer {
   void set_drawThreads(int n);
 
  private:
+  // What a pass draws within an area, worked out once for all its bands: each
+  // quad's pixels (its viewport, clip and box) and the tiles later opaque quads hide.
+  struct PassPlan {
+    PassPlan(const DrawPass& pass, int width, int height, Rect area);
+    Rect vp;                   // the pixels the pass may touch
+    std::vector<Rect> bounds;  // each quad's (empty: none)
+    OcclusionTiles tiles;
+  };
+  // The pixels of a planned pass within `area` (whole rows of the plan's area, or all of it).
+  static void DrawPlanned(const DrawPass& pass, const PassPlan& plan, std::vector<uint8_t>& rgba, int width,
+                          int height, Rect area);
   void DrawTarget(const DrawPass& pass);
   Rect ChangedArea(const std::vector<const DrawPass*>& now) const;
   void DrawScreenArea(const std::vector<const DrawPass*>& passes, Rect area);

@@ -66,6 +66,25 @@ void SetUv(DrawQuad& q, Rect uv) {
   q.uv[3] = {uv.xMax(), uv.yMin()};
 }
 
+// v turned by q: the very steps of Quat * Vec3, here where the compiler can
+// interleave them for the corners of a quad.
+inline Vec3 Turn(const Quat& q, Vec3 v) {
+  const Vec3 u{q.x, q.y, q.z};
+  const Vec3 t = Vec3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vec3::Cross(u, t);
+}
+
+// Local points of a transform in the world, each by the steps of
+// Transform::TransformPoint, the hierarchy walked once for them all.
+template <size_t N>
+void WorldPoints(const Transform& t, Vec3 (&points)[N]) {
+  for (const Transform* at = &t; at; at = at->parent()) {
+    const Vec3 position = at->localPosition(), scale = at->localScale();
+    const Quat rotation = at->localRotation();
+    for (Vec3& p : points) p = position + Turn(rotation, Vec3::Scale(scale, p));
+  }
+}
+
 Rect ClipIntersect(Rect a, Rect b) {
   const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -87,15 +106,29 @@ class Builder {
     q.local[1] = Vec2(local.xMin(), local.yMax()) - frame_.min();
     q.local[2] = Vec2(local.xMax(), local.yMax()) - frame_.min();
     q.local[3] = Vec2(local.xMax(), local.yMin()) - frame_.min();
-    q.p[0] = Point(t, {local.xMin(), local.yMin(), 0});
-    q.p[1] = Point(t, {local.xMin(), local.yMax(), 0});
-    q.p[2] = Point(t, {local.xMax(), local.yMax(), 0});
-    q.p[3] = Point(t, {local.xMax(), local.yMin(), 0});
+    Corners(t, local, q.p);
     SetUv(q, uv);
     q.color = color;
     q.image = image;
     q.clip = clip;
     pass_.quads.push_back(q);
+  }
+
+  // The corners of a local rectangle (lower left, upper left, upper right, lower right) in the pass's pixels.
+  void Corners(const Transform& t, Rect local, Vec2 (&out)[4]) const {
+    Vec3 c[4] = {{local.xMin(), local.yMin(), 0},
+                 {local.xMin(), local.yMax(), 0},
+                 {local.xMax(), local.yMax(), 0},
+                 {local.xMax(), local.yMin(), 0}};
+    WorldPoints(t, c);
+    for (int i = 0; i < 4; ++i) {
+      if (!project_) {
+        out[i] = {c[i].x, c[i].y};
+        continue;
+      }
+      const Vec3 s = projection_.ToScreen(c[i]);
+      out[i] = {s.x, s.y};
+    }
   }
 
   Vec2 Point(const Transform& t, Vec3 local) const {
@@ -118,10 +151,7 @@ class Builder {
     const RectTransform* rt = g ? g->rectTransform() : nullptr;
     if (!rt) return c;
     const Rect r = rt->rect();
-    c.p[0] = Point(*rt, {r.xMin(), r.yMin(), 0});
-    c.p[1] = Point(*rt, {r.xMin(), r.yMax(), 0});
-    c.p[2] = Point(*rt, {r.xMax(), r.yMax(), 0});
-    c.p[3] = Point(*rt, {r.xMax(), r.yMin(), 0});
+    Corners(*rt, r, c.p);
     const QuadEffect e = EffectOf(*g);
     if (e.shader == QuadShader::Rounded) {
       c.shaped = true;
@@ -148,8 +178,8 @@ class Builder {
   }
   Rect ScreenRect(const RectTransform& rt) const {
     const Rect r = rt.rect();
-    Vec2 c[4] = {Point(rt, {r.xMin(), r.yMin(), 0}), Point(rt, {r.xMin(), r.yMax(), 0}),
-                 Point(rt, {r.xMax(), r.yMax(), 0}), Point(rt, {r.xMax(), r.yMin(), 0})};
+    Vec2 c[4];
+    Corners(rt, r, c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& p : c) {
       x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
