@@ -70,15 +70,11 @@ void CodeBlock::CompileVariates(const VariableTable& variables) {
 
 // ---- run
 
-namespace {
-
 // The debug lines of a step, out of the step's way: building them needs a large
 // frame that every step would otherwise set up.
-[[gnu::cold, gnu::noinline]] void LogExecuted(const CodeBlock& block, const CodeState& sub, ErrorCode code) {
+void CodeBlock::LogStatementExecuted(const CodeBlock& block, const CodeState& sub, ErrorCode code) {
   LogManager::Log("execute " + block.ShortName() + ", subCode=" + sub.ShortName() + ",errcode=" + ErrorCodeName(code));
 }
-
-}  // namespace
 
 // Marks the block as stepping; the outermost step frees what was cleared meanwhile.
 class CodeBlock::StepScope {
@@ -99,9 +95,7 @@ void CodeBlock::FreeRetired() { m_Retired.clear(); }
 // The virtual operations of a statement, called directly for the classes of
 // StatementKind: each is final, so the operation called is the one its virtual
 // call would reach. Every other statement takes the virtual call.
-namespace {
-
-void RestoreStatement(CodeState& code) {
+void CodeBlock::RestoreStatement(CodeState& code) {
   switch (code.kind()) {
     case StatementKind::ChgVar: code.CodeState::Restore(); return;
     case StatementKind::InitVar: static_cast<SentenceInitVar&>(code).SentenceInitVar::Restore(); return;
@@ -112,6 +106,8 @@ void RestoreStatement(CodeState& code) {
   }
   code.Restore();
 }
+
+namespace {
 
 // Prepare(): none of the known classes has an OnPrepare of its own.
 void PrepareStatement(CodeState& code) {
@@ -183,7 +179,7 @@ ErrorCode CodeBlock::StepStatement() {
           kind == StatementKind::ChgVar ? sub->ExecuteAs<SentenceChgVar>() : sub->ExecuteAs<SentenceInitVar>();
       m_ErrorCode = code;
       if (engine::Application::isDebugBuild()) [[unlikely]]
-        LogExecuted(*this, *sub, code);
+        LogStatementExecuted(*this, *sub, code);
       if (sub->isFinished()) ++m_CurSubCodeIndex;
       return m_ErrorCode;
     }
@@ -212,7 +208,7 @@ ErrorCode CodeBlock::StepStatement() {
     const ErrorCode code = ExecuteStatement(*sub);
     m_ErrorCode = code;
     if (engine::Application::isDebugBuild()) [[unlikely]]
-      LogExecuted(*this, *sub, code);
+      LogStatementExecuted(*this, *sub, code);
   }
   if (sub->isFinished()) ++m_CurSubCodeIndex;
   return m_ErrorCode;

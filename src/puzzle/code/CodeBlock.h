@@ -59,6 +59,10 @@ class CodeBlock : public CodeState, public ICodeSerialize {
 
   // Restores every statement in order (the first part of Restore()).
   void RestoreStatements();
+  // One step of a function over its running loops without a call per level,
+  // when it runs no one's code but the program's (CodeBlockFlat.cpp): true with
+  // the step's code in `code`, or false with nothing changed, for Step to take.
+  static bool FlatStep(CodeBlock& root, ErrorCode& code);
 
   std::vector<CodeStatePtr> m_SubCode;
   int m_CurSubCodeIndex = 0;
@@ -73,6 +77,17 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   // Execute() of a statement, with the operations of the known kinds called directly.
   static ErrorCode ExecuteStatement(CodeState& code);
   [[gnu::cold, gnu::noinline]] static void LogRoundExecuted(const CodeBlock& block, ErrorCode code);
+  // The debug line of a statement that has been started.
+  [[gnu::cold, gnu::noinline]] static void LogStatementExecuted(const CodeBlock& block, const CodeState& sub,
+                                                                ErrorCode code);
+  // A loop whose start and rounds the flat step takes: repeat forever, and
+  // repeat n times on its own counter (another condition, as a repeat-until's,
+  // may ask an actor).
+  static bool IsFlatLoop(const CodeState& loop);
+  // The block's current statement, a declaration or change, runs (as in StepStatement).
+  static ErrorCode RunVariableStatement(CodeBlock& block, CodeState& sub);
+  // Restore() of a statement, by its own class where it is known.
+  static void RestoreStatement(CodeState& code);
   // Statements cleared away while the block steps, freed when its step ends: a
   // callback that empties the block never frees the statement that runs.
   std::vector<CodeStatePtr> m_Retired;
@@ -127,7 +142,11 @@ class CodeFunc final : public CodeBlock {
   std::string GetSerializeName() const override { return "Client.Game.Code.CodeFunc"; }
   // The header of a function is not a line.
   int count() const override { return SubCodeCount(); }
-  ErrorCode OnUpdateExecute() override { return Step(*this); }
+  ErrorCode OnUpdateExecute() override {
+    ErrorCode code;
+    if (FlatStep(*this, code)) return code;
+    return Step(*this);
+  }
   void OnSerializeParam(JsonNode& writer) const override;
   void DeserializeParam(const JsonNode& json) override;
 

@@ -39,6 +39,8 @@ class ExecutorRef {
   // Most statements have no executor: that answer needs no look at the lifetime.
   T* get() const { return m_Ptr && !m_Life.expired() ? m_Ptr : nullptr; }
   T* operator->() const { return get(); }
+  // Never given an executor (or given null): get() is null without a look at the lifetime.
+  bool unset() const { return m_Ptr == nullptr; }
   explicit operator bool() const { return get() != nullptr; }
 
  private:

@@ -90,6 +90,8 @@ class Expression : public std::enable_shared_from_this<Expression> {
   bool locked() const { return m_Locked; }
   void set_locked(bool locked) { m_Locked = locked; }
   IExecutor* prepareExecutor() const { return m_PrepareExecutor.get(); }
+  // No prepare executor was given: nothing is told when the statement is prepared.
+  bool noPrepareExecutor() const { return m_PrepareExecutor.unset(); }
   void set_prepareExecutor(IExecutor* executor) { m_PrepareExecutor = executor; }
 
   // The full class name, namespace included.

@@ -29,6 +29,10 @@ class SentenceCondition : public CodeBlock {
 
   ConditionPtr m_Condition;
   bool m_CanExecute = false;
+
+ private:
+  // The flat step reads the test result of a running loop.
+  friend class CodeBlock;
 };
 
 class SentenceIf : public SentenceCondition, public ICondition {
@@ -85,6 +89,10 @@ class SentenceWhile final : public SentenceCondition, public INumber {
   void DeserializeParam(const JsonNode& json) override;
 
  private:
+  // The flat step takes the rounds of a loop that counts itself.
+  friend class CodeBlock;
+  // The condition slot holds the loop's own counter.
+  bool countsItself() const { return m_Condition.get() == m_Counter.get(); }
   // The counter made with the loop, kept typed; the condition slot holds it
   // unless something else was put there.
   ConditionCounter* counter() const;
