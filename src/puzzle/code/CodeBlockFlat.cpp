@@ -56,7 +56,8 @@ bool CodeBlock::IsFlatLoop(const CodeState& loop) {
   return block.m_ErrorCode;
 }
 
-bool CodeBlock::FlatStep(CodeBlock& root, ErrorCode& result) {
+// Every call it makes on the way is inlined where it can be: the step is one function.
+[[gnu::flatten]] bool CodeBlock::FlatStep(CodeBlock& root, ErrorCode& result) {
   if (root.m_State != ExeState::Executing) return false;
   // The walk down: frame[0] is the function, frame[depth] the innermost running loop.
   CodeBlock* frame[kMaxFrame];
