@@ -18,6 +18,18 @@
 //   before: 17.8-25.7 ms whole, 1.6-1.8 ms moving, 1.2-1.3 ms unchanged, list 1.11-1.13 ms
 //   after:   5.8-7.4 ms whole,  1.0-1.6 ms moving, 0.8-1.3 ms unchanged, list 0.75-0.84 ms
 // (3.9 ms whole on a quieter moment); instructions of a whole frame 112.9M before, 33.6M after.
+// Texel columns found once a quad, pictures at their own size drawn from their
+// rows, enlarged rows kept and put in place eight at a time, spans ended
+// without copies, the list's corners taken side by side, and the screen drawn
+// in bands on up to four threads (one interleaved run, five rounds, the machine
+// loaded far past its 15 cores by other builds; medians, minimums in brackets;
+// the whole frame's pixels hash the same before and after):
+//   before:              whole 7.05 (5.08) ms wall, 6.45 (4.94) ms CPU; list 0.82 (0.68) ms
+//   after, one thread:   whole 5.67 (3.08) ms wall, 5.43 (3.01) ms CPU; list 0.54 (0.50) ms
+//   after, four threads: whole 5.04 (3.83) ms wall, 1.99 (1.18) ms CPU of the drawing thread
+//   moving 0.94 -> 0.82 ms, unchanged 0.94 -> 0.79 ms (wall)
+// With the processor this loaded the helpers wait for a core, so four threads
+// gain little in wall time here; the drawing thread's own time shows the share they take.
 
 #include <benchmark/benchmark.h>
 
