@@ -9,6 +9,13 @@
 // after each move). The client's budget at 45 frames a second is 22.2 ms.
 //
 // Needs an X display: DISPLAY, or a private Xvfb the benchmark starts.
+//
+// The busy window drawn by the software renderer and uploaded, before and after
+// the renderer drew in bands on several threads (one interleaved run, three
+// rounds, the machine loaded far past its 15 cores; medians, wall and the main
+// thread's CPU): whole frame 17.9 -> 16.1 ms (5.6 -> 2.4 ms CPU), drawing alone
+// 17.4 -> 16.1 ms (5.6 -> 2.6 ms CPU); the rest of the wall time is the upload
+// and the display's own drawing.
 
 #include <benchmark/benchmark.h>
 
