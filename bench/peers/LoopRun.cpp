@@ -14,13 +14,13 @@
 #include <functional>
 #include <string>
 
+#include "core/utils/FileUtils.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Engine.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/code/SentenceVar.h"
 #include "puzzle/code/Sentences.h"
-#include "resource/FileUtils.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "config/ActorConfig.h"
 
-#include "config/ConfigAttributeReader.h"
 #include "base/LogManager.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
+#include "config/ConfigAttributeReader.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 
 namespace Client {
 

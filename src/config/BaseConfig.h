@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "base/LogManager.h"
 #include "config/ConfigAttributeReader.h"
 #include "config/ConfigTable.h"
-#include "base/LogManager.h"
 #include "core/TSingleton.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 
 namespace Client {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/FileUtilsElement.h"
+#include "core/utils/FileUtilsElement.h"
 
 namespace Client {
 

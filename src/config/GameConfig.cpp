@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "config/Global.h"
 #include "base/LogManager.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
+#include "config/Global.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 
 namespace Client {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "config/GameConfig.h"
 #include "base/LogUtils.h"
+#include "config/GameConfig.h"
+#include "core/utils/LaunchFileUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "platform/NativeInterface.h"
-#include "resource/LaunchFileUtils.h"
-#include "resource/LaunchPathUtils.h"
 
 namespace {
 

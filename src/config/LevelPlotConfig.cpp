@@ -1,10 +1,10 @@
 #include "config/LevelPlotConfig.h"
 
-#include "config/ConfigAttributeReader.h"
 #include "base/LogManager.h"
 #include "base/UJson.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
+#include "config/ConfigAttributeReader.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 
 namespace Client {
 

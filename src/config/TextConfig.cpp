@@ -1,11 +1,11 @@
 #include "config/TextConfig.h"
 
-#include "config/ConfigAttributeReader.h"
 #include "base/LogManager.h"
+#include "config/ConfigAttributeReader.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
 
 namespace Client {
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/LogManager.h"
+#include "core/utils/PathUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/Graphics.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 #include "ui/ResolutionUtils.h"
 #include "ui/WindowRoot.h"

@@ -1,18 +1,18 @@
 #include "editor/CodeDeserialize.h"
 
-#include "config/CmdConfig.h"
 #include "base/LogManager.h"
+#include "base/UJson.h"
+#include "config/CmdConfig.h"
+#include "core/utils/PathUtils.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UICondition.h"
 #include "editor/UIEditFuncPanel.h"
 #include "editor/UIExpression.h"
 #include "engine/scene/Engine.h"
-#include "base/UJson.h"
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/Expression.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 
 namespace Client {

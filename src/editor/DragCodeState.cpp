@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/utils/PathUtils.h"
 #include "editor/DropCodeState.h"
 #include "editor/EditorKeys.h"
 #include "editor/UICodeState.h"
 #include "editor/UIEditFuncPanel.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectUtil.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 
 namespace Client {

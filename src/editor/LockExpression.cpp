@@ -2,6 +2,7 @@
 
 #include "config/CmdTypeConfig.h"
 #include "config/TextType.h"
+#include "core/utils/PathUtils.h"
 #include "core/utils/Tools.h"
 #include "editor/DragCodeState.h"
 #include "editor/DragItemButton.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 #include "ui/Toast.h"
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "config/CmdConfig.h"
 #include "base/LogManager.h"
-#include "editor/CodeDeserialize.h"
+#include "config/CmdConfig.h"
+#include "core/utils/PathUtils.h"
 #include "editor/BlockParams.h"
+#include "editor/CodeDeserialize.h"
 #include "editor/CodeLineNum.h"
 #include "editor/DropCodeState.h"
 #include "editor/LockExpression.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "puzzle/map/MapMgrCamera.h"
 #include "puzzle/role/Player.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 
 namespace Client {

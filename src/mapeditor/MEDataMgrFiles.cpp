@@ -7,8 +7,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "config/ActorConfig.h"
 #include "base/LogManager.h"
+#include "base/UJson.h"
+#include "config/ActorConfig.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 #include "editor/UICodingWindow.h"
 #include "mapeditor/MEConfig.h"
 #include "mapeditor/MEDataMgr.h"
@@ -16,11 +19,8 @@
 #include "mapeditor/MEProgram.h"
 #include "mapeditor/MEUIController.h"
 #include "mapeditor/MEUtil.h"
-#include "base/UJson.h"
 #include "puzzle/map/MapMgr.h"
 #include "puzzle/map/MapWriter.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
 
 namespace Client::MapEditor {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/utils/PathUtils.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
-#include "resource/PathUtils.h"
 #include "resource/ResourceManager.h"
 
 namespace Client::Framework {

@@ -4,8 +4,8 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 #include "resource/RTexture.h"
 
 namespace Client {

@@ -9,9 +9,9 @@
 
 #include "base/LogUtils.h"
 #include "core/utils/Digest.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "net/LogMask.h"
 #include "resource/DownloaderManagerLog.h"
-#include "resource/LaunchPathUtils.h"
 
 using Client::Framework::HttpKitMethod;
 using Client::Framework::HttpKitRequest;

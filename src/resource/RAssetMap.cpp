@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "base/LogUtils.h"
-#include "resource/LaunchFileUtils.h"
+#include "core/utils/LaunchFileUtils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "resource/RAssetWrappers.h"
 
-#include "resource/PathUtils.h"
+#include "core/utils/PathUtils.h"
 
 namespace Client {
 

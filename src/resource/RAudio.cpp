@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "base/LogManager.h"
+#include "core/utils/PathUtils.h"
 #include "engine/assets/WebAssets.h"
 #include "engine/device/WebRequest.h"
-#include "resource/PathUtils.h"
 
 namespace Client {
 

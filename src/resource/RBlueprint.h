@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/PathUtils.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "resource/PathUtils.h"
 #include "resource/RResource.h"
 
 namespace Client {

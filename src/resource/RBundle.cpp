@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "base/LogManager.h"
+#include "core/utils/PathUtils.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Engine.h"
-#include "resource/PathUtils.h"
 #include "resource/RAssetMap.h"
 #include "resource/ResourceLookup.h"
 

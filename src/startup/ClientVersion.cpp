@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "config/GameConfig.h"
 #include "base/LogManager.h"
+#include "config/GameConfig.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 #include "engine/device/Application.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
 
 namespace Client {
 

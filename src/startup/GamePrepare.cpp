@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/LogUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/ClientMessageDisPatcher.h"
 #include "platform/NativeInterface.h"
-#include "resource/LaunchPathUtils.h"
 #include "startup/Lancher.h"
 #include "startup/MethodManager.h"
 #include "startup/MethodVersionFile.h"

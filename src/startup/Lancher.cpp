@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "base/LogUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "platform/ClientMessageDisPatcher.h"
-#include "resource/LaunchPathUtils.h"
 #include "startup/LaunchShowLog.h"
 #include "startup/MethodManager.h"
 #include "startup/MethodVersionFile.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "resource/LaunchFileUtils.h"
+#include "core/utils/LaunchFileUtils.h"
 #include "startup/PackageFiles.h"
 
 namespace {

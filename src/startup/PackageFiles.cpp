@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "base/LogUtils.h"
+#include "core/utils/LaunchFileUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "core/utils/Tools.h"
-#include "resource/LaunchFileUtils.h"
-#include "resource/LaunchPathUtils.h"
 
 namespace PackageFiles {
 

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "base/LogUtils.h"
+#include "core/utils/LaunchFileUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "core/utils/LaunchStringUtils.h"
 #include "core/utils/Tools.h"
 #include "engine/kits/script/DelegateManager.h"
@@ -17,8 +19,6 @@
 #include "platform/NativeInterface.h"
 #include "platform/Platform.h"
 #include "resource/DownLoadManager.h"
-#include "resource/LaunchFileUtils.h"
-#include "resource/LaunchPathUtils.h"
 #include "startup/HotFixAbsClass.h"
 #include "startup/MethodManager.h"
 #include "startup/SingleManager.h"

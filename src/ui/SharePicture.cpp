@@ -2,7 +2,7 @@
 
 #include "config/data/DataManager.h"
 #include "config/data/PlayerData.h"
-#include "resource/PathUtils.h"
+#include "core/utils/PathUtils.h"
 #include "resource/StringHashCode.h"
 
 namespace Client {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/LogManager.h"
+#include "core/utils/PathUtils.h"
 #include "engine/scene/Engine.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 #include "ui/WindowRoot.h"
 

@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "config/data/GameData.h"
+#include "core/utils/PathUtils.h"
 #include "core/utils/Utf16.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "resource/PathUtils.h"
 #include "resource/RTexture.h"
 #include "resource/StringHashCode.h"
 #include "ui/Toast.h"

@@ -1,4 +1,4 @@
-#include "resource/FileUtils.h"
+#include "core/utils/FileUtils.h"
 #include "ui/SharePicture.h"
 #include "ui/UIManager.h"
 #include "ui/UITools.h"

@@ -2,8 +2,8 @@
 
 #include "base/LogManager.h"
 #include "core/TypeNames.h"
+#include "core/utils/PathUtils.h"
 #include "engine/assets/Blueprint.h"
-#include "resource/PathUtils.h"
 #include "resource/RBlueprint.h"
 #include "ui/UIEventTrigger.h"
 #include "ui/UIManager.h"

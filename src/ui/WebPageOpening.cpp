@@ -5,15 +5,15 @@
 #include <cctype>
 #include <filesystem>
 
-#include "config/Global.h"
 #include "base/LogManager.h"
+#include "config/Global.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/utils/CommonUtil.h"
+#include "core/utils/PathUtils.h"
 #include "engine/base/Object.h"
 #include "net/NLoader.h"
 #include "net/messages/VersionMessages.h"
-#include "resource/PathUtils.h"
 #include "resource/UIIDELoading.h"
 #include "ui/DeviceKind.h"
 #include "ui/IDEServerData.h"

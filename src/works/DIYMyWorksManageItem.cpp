@@ -1,7 +1,7 @@
 #include "works/DIYMyWorksManageItem.h"
 
 #include "config/data/GameData.h"
-#include "resource/PathUtils.h"
+#include "core/utils/PathUtils.h"
 #include "resource/RTexture.h"
 #include "ui/UIManager.h"
 #include "ui/UITools.h"

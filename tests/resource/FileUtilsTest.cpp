@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/utils/FileUtils.h"
+#include "core/utils/LaunchFileUtils.h"
 #include "engine/testing/TestHost.h"
-#include "resource/FileUtils.h"
-#include "resource/LaunchFileUtils.h"
 
 namespace fs = std::filesystem;
 using AppFiles = Client::FileUtils;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/utils/LaunchPathUtils.h"
+#include "core/utils/PathUtils.h"
 #include "engine/testing/TestHost.h"
-#include "resource/LaunchPathUtils.h"
-#include "resource/PathUtils.h"
 
 namespace fs = std::filesystem;
 using AppPaths = Client::PathUtils;

@@ -13,14 +13,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "ResourceTestSupport.h"
+#include "core/utils/FileUtils.h"
 #include "engine/device/CurlHttpTransport.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/ui/Image.h"
-#include "resource/FileUtils.h"
 #include "resource/RTexture.h"
 #include "resource/ResourceLoader.h"
 #include "resource/StringHashCode.h"
-#include "ResourceTestSupport.h"
 
 namespace {
 

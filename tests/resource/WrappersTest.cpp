@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "ResourceTestSupport.h"
+#include "core/utils/PathUtils.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/fakes/FakeHttp.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "resource/AudioManager.h"
-#include "resource/PathUtils.h"
 #include "resource/RAssetWrappers.h"
 #include "resource/RAudio.h"
 #include "resource/RBlueprint.h"
 #include "resource/RTexture.h"
 #include "resource/ResourceLoader.h"
-#include "ResourceTestSupport.h"
 
 namespace {
 

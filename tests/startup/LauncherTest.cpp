@@ -16,16 +16,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "StartupSupport.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "engine/fakes/FakeJava.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "resource/DownLoadManager.h"
-#include "resource/LaunchPathUtils.h"
 #include "platform/ClientMessageDisPatcher.h"
+#include "resource/DownLoadManager.h"
 #include "startup/GamePrepare.h"
 #include "startup/Lancher.h"
 #include "startup/ScriptHostApp.h"
-#include "StartupSupport.h"
 #include "support/FakeAndroidApp.h"
 #include "support/PeerFixture.h"
 

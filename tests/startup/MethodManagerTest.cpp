@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "StartupSupport.h"
 #include "base/LogUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 #include "engine/kits/script/DelegateManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/EventTrigger.h"
-#include "resource/LaunchPathUtils.h"
 #include "startup/MethodAdapters.h"
 #include "startup/ScriptHostApp.h"
-#include "StartupSupport.h"
 
 using namespace startup_test;
 

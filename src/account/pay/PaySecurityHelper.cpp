@@ -12,10 +12,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "config/GameConfig.h"
 #include "base/LogManager.h"
+#include "config/GameConfig.h"
 #include "core/utils/Digest.h"
-#include "resource/PathUtils.h"
+#include "core/utils/PathUtils.h"
 
 namespace Client {
 

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "config/ConfigAttributeReader.h"
 #include "base/LogManager.h"
+#include "config/ConfigAttributeReader.h"
 #include "config/TextConfig.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "puzzle/map/MapHelper.h"
@@ -15,8 +17,6 @@
 #include "puzzle/role/NpcMgr.h"
 #include "puzzle/role/PlayerMgr.h"
 #include "resource/ClientDownloadManager.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
 
 namespace Client {
 

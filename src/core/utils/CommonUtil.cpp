@@ -1,8 +1,8 @@
 #include "core/utils/CommonUtil.h"
 
+#include "core/utils/LaunchPathUtils.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/scene/Log.h"
-#include "resource/LaunchPathUtils.h"
 
 std::string CommonUtil::PercentEncode(std::string_view text) { return engine::UrlEscape(text); }
 

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "config/LaunchGlobal.h"
 #include "base/LogUtils.h"
+#include "config/LaunchGlobal.h"
 #include "core/utils/Digest.h"
+#include "core/utils/LaunchFileUtils.h"
 #include "core/utils/ToolsCore.h"
-#include "resource/LaunchFileUtils.h"
 
 namespace Core = Client::ToolsCore;
 

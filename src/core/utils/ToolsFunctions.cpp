@@ -6,17 +6,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "config/Global.h"
 #include "base/LogManager.h"
+#include "config/Global.h"
 #include "config/TextConfig.h"
 #include "core/utils/Digest.h"
+#include "core/utils/FileUtils.h"
 #include "core/utils/ToolsCore.h"
 #include "core/utils/Utf16.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
-#include "resource/FileUtils.h"
 
 namespace Client {
 namespace {

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/LogManager.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/PlayerData.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/PathUtils.h"
 #include "core/utils/ToolsFunctions.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
@@ -19,8 +21,6 @@
 #include "engine/ui/RectUtil.h"
 #include "platform/ShareManeger.h"
 #include "platform/share/ShareResults.h"
-#include "resource/FileUtils.h"
-#include "resource/PathUtils.h"
 #include "resource/RTexture.h"
 
 namespace Client {

@@ -12,13 +12,13 @@
 
 #include "adventure/guide/GuideConfig.h"
 #include "base/LogManager.h"
+#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "config/data/PrefsSystem.h"
+#include "core/utils/PathUtils.h"
 #include "engine/device/Folders.h"
 #include "engine/testing/TestHost.h"
 #include "resource/ClientDownloadManager.h"
-#include "resource/PathUtils.h"
-#include "config/data/DataManager.h"
-#include "config/data/PrefsSystem.h"
 
 namespace Client::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <thread>
 
+#include "core/utils/FileUtils.h"
 #include "engine/testing/TestHost.h"
-#include "resource/FileUtils.h"
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "app/ClientTypes.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
-#include "app/ClientTypes.h"
+#include "core/utils/PathUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeShareKit.h"
@@ -28,7 +29,6 @@
 #include "platform/share/CaptureScreenshotView.h"
 #include "platform/share/UIShareDesPanel.h"
 #include "platform/share/UIShareWindow.h"
-#include "resource/PathUtils.h"
 #include "support/PeerFixture.h"
 #include "ui/SharePicture.h"
 #include "ui/UITools.h"

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientTypes.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
-#include "app/ClientTypes.h"
 #include "core/GlobalEvent.h"
+#include "core/utils/PathUtils.h"
 #include "engine/fakes/FakeWebView.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/web/WebUrlPanel.h"
 #include "resource/AudioManager.h"
 #include "resource/RAssetMap.h"
 #include "resource/RBundle.h"
-#include "resource/PathUtils.h"
 #include "support/HomeMusic.h"
 #include "support/PeerFixture.h"
 #include "ui/UIManager.h"

@@ -1,11 +1,11 @@
-#include "resource/PathUtils.h"
+#include "core/utils/PathUtils.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "base/LogManager.h"
+#include "core/utils/PathUtilsCore.h"
 #include "engine/device/Folders.h"
-#include "resource/PathUtilsCore.h"
 
 namespace fs = std::filesystem;
 

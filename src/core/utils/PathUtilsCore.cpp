@@ -1,4 +1,4 @@
-#include "resource/PathUtilsCore.h"
+#include "core/utils/PathUtilsCore.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "resource/LaunchFileUtils.h"
+#include "core/utils/LaunchFileUtils.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
-#include "resource/FileUtilsUrl.h"
+#include "core/utils/FileUtilsUrl.h"
 
 #include <curl/curl.h>
 
 #include <memory>
 
-#include "resource/FileUtils.h"
+#include "core/utils/FileUtils.h"
 
 namespace Client::UrlFetch {
 namespace {

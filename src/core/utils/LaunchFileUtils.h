@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/FileUtils.h"
+#include "core/utils/FileUtils.h"
 
 class FileUtils {
  public:

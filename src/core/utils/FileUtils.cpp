@@ -1,4 +1,4 @@
-#include "resource/FileUtils.h"
+#include "core/utils/FileUtils.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,9 +9,9 @@
 
 #include "base/LogManager.h"
 #include "core/utils/Digest.h"
+#include "core/utils/FileUtilsUrl.h"
 #include "core/utils/Utf16.h"
 #include "engine/base/FileRead.h"
-#include "resource/FileUtilsUrl.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The client's folders and path joining. Static; stateless, any thread.
-// The launch layer has its own copy (resource/LaunchPathUtils.h).
+// The launch layer has its own copy (core/utils/LaunchPathUtils.h).
 
 #include <filesystem>
 #include <initializer_list>

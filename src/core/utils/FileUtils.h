@@ -2,7 +2,7 @@
 // Whole-file reading and writing for the client. A name that is not a local
 // file is fetched as a URL (file:// and http(s)://) and the caller waits; the
 // wait does not need the frame loop. The launch layer has its own copy
-// (resource/LaunchFileUtils.h).
+// (core/utils/LaunchFileUtils.h).
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-#include "resource/FileUtilsElement.h"
+#include "core/utils/FileUtilsElement.h"
 
 namespace Client {
 

@@ -1,8 +1,8 @@
-#include "resource/LaunchPathUtils.h"
+#include "core/utils/LaunchPathUtils.h"
 
 #include "base/LogUtils.h"
-#include "resource/PathUtils.h"
-#include "resource/PathUtilsCore.h"
+#include "core/utils/PathUtils.h"
+#include "core/utils/PathUtilsCore.h"
 
 namespace Core = Client::PathCore;
 using AppPaths = Client::PathUtils;
