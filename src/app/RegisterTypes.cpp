@@ -3,7 +3,6 @@
 #include "app/ClientApp.h"
 #include "app/ForegroundBackgroundManager.h"
 #include "app/SceneTypes.h"
-#include "core/TextToTexture.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::core {
@@ -13,7 +12,6 @@ void RegisterTypes() {
   r.Add<ClientApp, engine::SceneBehaviour>("Client.ClientApp");
   r.Add<ForegroundBackgroundManager, engine::SceneBehaviour>("Client.ForegroundBackgroundManager");
   RegisterSceneTypes();
-  TextToTexture::RegisterType();
 }
 
 }  // namespace Client::core

@@ -11,9 +11,11 @@
 #include "ui/PlainButtonExtension.h"
 #include "ui/RegisterHelperTypes.h"
 #include "ui/SliderButton.h"
+#include "ui/TextToTexture.h"
 #include "ui/Toast.h"
 #include "ui/UIButtonExtension.h"
 #include "ui/UIEventTrigger.h"
+#include "ui/UIIDELoading.h"
 #include "ui/WindowRoot.h"
 
 namespace Client::ui {
@@ -151,6 +153,21 @@ void RegisterTypes() {
       .Field("m_Progress_", &UIResourceLoadWindow::m_Progress_)
       .Field("m_Pre_Text", &UIResourceLoadWindow::m_Pre_Text);
   RegisterHelperTypes(r);
+
+  r.Add<UIIDELoading, WWindow>("Client.UIIDELoading")
+      .Field("StateText", &UIIDELoading::StateText)
+      .Field("Slider", &UIIDELoading::Slider)
+      .Field("SliderText", &UIIDELoading::SliderText)
+      .Field("Desc", &UIIDELoading::Desc)
+      .Field("CancleObj", &UIIDELoading::CancleObj)
+      .Field("LayoutObj", &UIIDELoading::LayoutObj)
+      .Field("Bottom", &UIIDELoading::Bottom)
+      .Field("LoadBottom", &UIIDELoading::LoadBottom)
+      .Method("StartDownload", &UIIDELoading::StartDownload)
+      .Method("Exit", &UIIDELoading::Exit)
+      .Method("CancleClick", &UIIDELoading::CancleClick)
+      .Method("HideCancleObj", &UIIDELoading::HideCancleObj);
+  TextToTexture::RegisterType();
 }
 
 }  // namespace Client::ui

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientTypes.h"
 #include "base/LogManager.h"
 #include "config/TextConfig.h"
-#include "app/ClientTypes.h"
 #include "core/SingletonComponentBase.h"
-#include "core/TextToTexture.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"
+#include "ui/TextToTexture.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
 

@@ -16,8 +16,9 @@
 #include "platform/web/RegisterTypes.h"
 #include "resource/DownloadTestSupport.h"
 #include "resource/RegisterTypes.h"
-#include "resource/UIIDELoading.h"
 #include "ui/DeviceKind.h"
+#include "ui/RegisterTypes.h"
+#include "ui/UIIDELoading.h"
 #include "ui/UIManager.h"
 
 namespace Client::test {
@@ -37,6 +38,7 @@ class UIIDELoadingTest : public DownloadFixture {
   void SetUp() override {
     DownloadFixture::SetUp();
     Client::resource::RegisterTypes();
+    Client::ui::RegisterTypes();  // the download window
     // The local programming page opens on tablets.
     DeviceKind::Install([] { return true; });
     Client::Web::RegisterTypes();  // the environment's page window

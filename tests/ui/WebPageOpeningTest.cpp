@@ -11,11 +11,11 @@
 #include "config/data/PrefsSystem.h"
 #include "core/utils/PathUtils.h"
 #include "engine/device/Application.h"
-#include "resource/UIIDELoading.h"
 #include "support/PeerFixture.h"
 #include "support/RecordingWindow.h"
 #include "ui/DeviceKind.h"
 #include "ui/IDEServerData.h"
+#include "ui/UIIDELoading.h"
 #include "ui/UITrainPanel.h"
 #include "ui/WWindow.h"
 

@@ -6,7 +6,6 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
-#include "core/TextToTexture.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/TextureScale.h"
 #include "core/utils/TextureUtils.h"
@@ -16,6 +15,7 @@
 #include "resource/PictureBytes.h"
 #include "resource/RTexture.h"
 #include "ui/SharePicture.h"
+#include "ui/TextToTexture.h"
 #include "ui/UITools.h"
 
 namespace Client {

@@ -1,4 +1,4 @@
-#include "resource/UIIDELoading.h"
+#include "ui/UIIDELoading.h"
 
 #include <algorithm>
 #include <cctype>

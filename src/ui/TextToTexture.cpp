@@ -1,4 +1,4 @@
-#include "core/TextToTexture.h"
+#include "ui/TextToTexture.h"
 
 #include <algorithm>
 #include <cmath>
