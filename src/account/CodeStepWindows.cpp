@@ -1,7 +1,7 @@
 #include "account/CodeStepWindows.h"
 
 #include "config/Global.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/Toast.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <random>
 
-#include "config/Global.h"
 #include "base/LogManager.h"
+#include "config/Global.h"
 #include "config/TextConfig.h"
+#include "config/ToolsFunctions.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "core/utils/TextForm.h"
-#include "core/utils/ToolsFunctions.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Transform.h"
 #include "net/CatalogueSupport.h"

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "config/TextConfig.h"
+#include "config/ToolsFunctions.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "core/utils/TextForm.h"
-#include "core/utils/ToolsFunctions.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Transform.h"
 #include "net/CommonNetRequest.h"
 #include "net/messages/AccountMessages.h"
-#include "ui/UITools.h"
 #include "ui/UIManager.h"
+#include "ui/UITools.h"
 
 namespace Client {
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "account/WXLoginData.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

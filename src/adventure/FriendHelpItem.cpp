@@ -1,7 +1,7 @@
 #include "adventure/FriendHelpItem.h"
 
 #include "adventure/AdventureRequests.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "ui/UITools.h"
 
 namespace Client {

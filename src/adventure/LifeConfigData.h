@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

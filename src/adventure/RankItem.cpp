@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/LogManager.h"
+#include "config/ToolsFunctions.h"
 #include "core/utils/StringUtils.h"
-#include "core/utils/ToolsFunctions.h"
 #include "engine/assets/AssetKinds.h"
 #include "ui/UITools.h"
 

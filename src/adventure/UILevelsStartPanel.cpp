@@ -3,10 +3,10 @@
 #include <string>
 
 #include "adventure/AdventureRequests.h"
+#include "config/ToolsFunctions.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "core/utils/StringUtils.h"
-#include "core/utils/ToolsFunctions.h"
 
 namespace Client {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/ConfigTable.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

@@ -15,9 +15,9 @@
 #include "base/LogManager.h"
 #include "config/ConfigAttributeReader.h"
 #include "config/ConfigTable.h"
-#include "core/TSingleton.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

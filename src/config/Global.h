@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "config/LaunchGlobal.h"
+#include "core/utils/LaunchGlobal.h"
 #include "core/utils/SharedRandom.h"
 #include "engine/base/Math.h"
 

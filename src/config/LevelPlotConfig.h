@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "config/ConfigTable.h"
-#include "core/TSingleton.h"
 #include "base/MJson.h"
+#include "config/ConfigTable.h"
+#include "core/utils/TSingleton.h"
 #include "puzzle/code/CmdSerializeData.h"
 
 namespace Client {

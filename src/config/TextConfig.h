@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/TextType.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "core/utils/TextForm.h"
 
 namespace Client {

@@ -5,7 +5,7 @@
 
 #include "base/LogManager.h"
 #include "core/Scene.h"
-#include "core/utils/ToolsFunctions.h"
+#include "core/utils/ToolsCore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -31,7 +31,7 @@ void LoaderManager::BeginLoad(Action loadendAction) {
   set_enabled(true);
   InitValue();
   m_LoadEndEvent_ = std::move(loadendAction);
-  ToolsFunctions::ResetTimeScale();
+  ToolsCore::ResetTimeScale();
   WindowRoot::SetEventSystemEnabled(this, false);
   m_HoldsInput_ = true;
   try {

@@ -11,7 +11,7 @@
 
 #include "core/SceneInterface.h"
 #include "core/SceneType.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace engine {
 class SceneBehaviour;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/ActorConfig.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "engine/base/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "mapeditor/FileData.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "engine/base/Object.h"
 #include "engine/scene/SceneObject.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "config/Global.h"
-#include "config/LaunchGlobal.h"
 #include "base/LogManager.h"
+#include "config/Global.h"
+#include "core/utils/LaunchGlobal.h"
 #include "engine/base/Object.h"
 #include "engine/kits/PushKit.h"
 #include "engine/scene/Engine.h"

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "base/LogManager.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "engine/scene/Engine.h"
 #include "resource/RAudio.h"
 

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/ResourcePackage.h"
 #include "engine/scene/Routine.h"

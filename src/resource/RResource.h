@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "resource/ResourceLookup.h"
 
 namespace Client {

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "core/TSingleton.h"
 #include "core/TimeLine.h"
+#include "core/utils/TSingleton.h"
 #include "engine/base/Object.h"
 
 namespace Client::Framework {

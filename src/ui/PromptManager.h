@@ -7,7 +7,7 @@
 #include <deque>
 #include <functional>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Transform.h"
 

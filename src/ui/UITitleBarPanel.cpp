@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "base/LogManager.h"
+#include "config/ToolsFunctions.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "base/LogManager.h"
-#include "core/utils/ToolsFunctions.h"
 #include "net/CommonNetRequest.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
-#include "config/LaunchGlobal.h"
+#include "core/utils/LaunchGlobal.h"
 #include "engine/fakes/FakePushKit.h"
 #include "net/CommonNetRequest.h"
 #include "platform/PushServiceAgent.h"

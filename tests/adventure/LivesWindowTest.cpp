@@ -9,7 +9,7 @@
 #include "account/rewards/RewardsFixture.h"
 #include "adventure/LifeInfoPanel.h"
 #include "adventure/TaskListItem.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "resource/RBlueprint.h"
 
 namespace Client::test {

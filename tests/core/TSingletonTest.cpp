@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/TSingleton.h"
 #include "core/messaging/MessageBusManager.h"
+#include "core/utils/TSingleton.h"
 
 namespace {
 

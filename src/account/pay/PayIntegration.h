@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "account/pay/PayStatus.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "net/messages/AdventureMessages.h"
 
 namespace Client {

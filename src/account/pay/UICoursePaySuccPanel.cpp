@@ -4,9 +4,9 @@
 #include <string>
 
 #include "config/TextConfig.h"
+#include "config/ToolsFunctions.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
-#include "core/utils/ToolsFunctions.h"
 #include "net/CatalogueSupport.h"
 #include "net/CommonNetRequest.h"
 #include "net/messages/RewardMessages.h"

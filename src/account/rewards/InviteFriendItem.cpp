@@ -1,7 +1,7 @@
 #include "account/rewards/InviteFriendItem.h"
 
 #include "adventure/LifeConfigData.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "net/CommonNetRequest.h"
 #include "ui/UITools.h"
 

@@ -1,7 +1,7 @@
 #include "account/rewards/UIAddAdddressPanel.h"
 
 #include "base/LogManager.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "engine/base/TypeRegistry.h"
 #include "net/CatalogueSupport.h"
 #include "net/messages/CourseMessages.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "editor/GuideDragMessage.h"
 #include "engine/base/Math.h"
 

@@ -16,7 +16,7 @@
 #include "config/data/GameRankData.h"
 #include "config/data/GameWeekSignData.h"
 #include "config/data/ServerRecords.h"
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

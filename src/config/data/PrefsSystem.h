@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "engine/device/IPrefsStore.h"
 
 namespace Client {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/TSingleton.h"
 #include "core/utils/LocalDateTime.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client {
 

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "base/LogUtils.h"
-#include "config/LaunchGlobal.h"
 #include "core/utils/Digest.h"
 #include "core/utils/LaunchFileUtils.h"
+#include "core/utils/LaunchGlobal.h"
 #include "core/utils/ToolsCore.h"
 
 namespace Core = Client::ToolsCore;

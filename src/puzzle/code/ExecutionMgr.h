@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TSingleton.h"
 #include "core/messaging/Event.h"
+#include "core/utils/TSingleton.h"
 #include "puzzle/code/CodeBlock.h"
 
 namespace Client::Game {

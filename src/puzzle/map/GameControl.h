@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "puzzle/map/LevelStage.h"
 
 namespace Client::Game::Map {

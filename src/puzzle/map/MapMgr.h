@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "config/ActorConfig.h"
-#include "core/TSingleton.h"
-#include "puzzle/map/MapActors.h"
+#include "core/utils/TSingleton.h"
 #include "engine/base/Object.h"
 #include "engine/scene/SceneObject.h"
+#include "puzzle/map/MapActors.h"
 #include "puzzle/map/MapData.h"
 #include "puzzle/map/MapGrid.h"
 

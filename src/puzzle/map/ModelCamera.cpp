@@ -1,7 +1,7 @@
 #include "puzzle/map/ModelCamera.h"
 
 #include "base/LogManager.h"
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "puzzle/map/ModelCameraUser.h"

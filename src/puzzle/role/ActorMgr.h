@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "puzzle/role/Actor.h"
 
 namespace Client::Game::Role {

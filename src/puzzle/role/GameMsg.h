@@ -2,7 +2,7 @@
 // The keys of grid messages: sent to a cell (or a group) and delivered at once
 // to the actors standing there. A key an actor does not know is only logged.
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 
 namespace Client::Game::Role {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/TSingleton.h"
+#include "core/utils/TSingleton.h"
 #include "puzzle/role/Actor.h"
 
 namespace Client::Game::Role {

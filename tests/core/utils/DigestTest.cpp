@@ -2,13 +2,13 @@
 
 #include <sstream>
 
+#include "config/ToolsFunctions.h"
 #include "core/utils/AES.h"
 #include "core/utils/Digest.h"
 #include "core/utils/FormatError.h"
 #include "core/utils/MD5Util.h"
 #include "core/utils/StringUtils.h"
 #include "core/utils/Tools.h"
-#include "core/utils/ToolsFunctions.h"
 #include "engine/testing/TestHost.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "config/TextConfig.h"
+#include "config/ToolsFunctions.h"
 #include "core/utils/CommonUtil.h"
 #include "core/utils/ReadOnlyDictionary.h"
 #include "core/utils/Tools.h"
 #include "core/utils/ToolsCore.h"
-#include "config/TextConfig.h"
-#include "core/utils/ToolsFunctions.h"
 #include "engine/device/Reachability.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHost.h"

@@ -1,4 +1,4 @@
-#include "core/utils/ToolsFunctions.h"
+#include "config/ToolsFunctions.h"
 
 #include <algorithm>
 #include <cmath>
