@@ -5,17 +5,17 @@
 // A table loads or throws its load error; the configuration files read or say no
 // (game.xml also as the cloud storage settings read it).
 
-#include "support/FuzzHost.h"
 #include "config/ActorConfig.h"
 #include "config/AudioConfig.h"
 #include "config/CmdConfig.h"
 #include "config/CmdTypeConfig.h"
 #include "config/ConfigAttributeReader.h"
 #include "config/GameConfig.h"
-#include "config/LaunchConfig.h"
 #include "config/LevelPlotConfig.h"
 #include "config/MaptipConfig.h"
 #include "config/StoryAnimConfig.h"
+#include "startup/LaunchConfig.h"
+#include "support/FuzzHost.h"
 #include "works/upload/CloudSettings.h"
 
 namespace {

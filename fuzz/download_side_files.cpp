@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 #include "support/FuzzHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,9 +5,9 @@
 // An answer reads, or its reader throws the JsonError it promises; nothing
 // else may leave, and the masking never fails.
 
-#include "support/FuzzHost.h"
-#include "net/LogMask.h"
+#include "base/LogMask.h"
 #include "net/messages/VersionMessages.h"
+#include "support/FuzzHost.h"
 
 using Client::Framework::JsonError;
 using Client::Framework::LogMask;

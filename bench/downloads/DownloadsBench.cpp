@@ -16,7 +16,7 @@
 #include "peer/FolderArchiveBuilder.h"
 #include "peer/Peer.h"
 #include "resource/ArchiveFolder.h"
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "base/LogManager.h"
+#include "base/LogMask.h"
+#include "base/UJson.h"
 #include "config/TextConfig.h"
 #include "core/messaging/MessageBusManager.h"
 #include "engine/kits/WeChatKit.h"
-#include "net/LogMask.h"
-#include "base/UJson.h"
 
 namespace Client {
 

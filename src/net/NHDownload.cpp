@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "base/LogManager.h"
+#include "base/LogMask.h"
 #include "core/utils/FileUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Routine.h"
-#include "net/LogMask.h"
 #include "resource/PictureBytes.h"
 #include "resource/ResourceManager.h"
 

@@ -1,9 +1,9 @@
 #include "net/NHRequest.h"
 
-#include "config/GameConfig.h"
 #include "base/LogManager.h"
+#include "base/LogMask.h"
+#include "config/GameConfig.h"
 #include "core/utils/StringUtils.h"
-#include "net/LogMask.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 

@@ -1,12 +1,12 @@
 #include "net/NHSender.h"
 
-#include "config/Global.h"
 #include "base/LogManager.h"
+#include "base/LogMask.h"
+#include "config/Global.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/SystemInfo.h"
-#include "net/LogMask.h"
 #include "ui/Toast.h"
 
 namespace Client::Framework {

@@ -1,8 +1,8 @@
 #include "net/NHttp.h"
 
 #include "base/LogManager.h"
+#include "base/LogMask.h"
 #include "engine/device/Reachability.h"
-#include "net/LogMask.h"
 #include "ui/Toast.h"
 
 namespace Client::Framework {

@@ -1,8 +1,8 @@
 #include "net/NetWorkManager.h"
 
+#include "base/LogMask.h"
 #include "base/LogUtils.h"
 #include "engine/device/IHttpTransport.h"
-#include "net/LogMask.h"
 #include "platform/Platform.h"
 
 using Client::Framework::HttpKitMethod;

@@ -1,11 +1,11 @@
 #include "resource/DownloadItem.h"
 
 #include "base/LogManager.h"
+#include "base/LogMask.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/PathUtils.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneBehaviour.h"
-#include "net/LogMask.h"
 #include "resource/PictureBytes.h"
 #include "resource/RTexture.h"
 

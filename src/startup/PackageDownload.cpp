@@ -4,7 +4,7 @@
 #include <cctype>
 #include <memory>
 
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 
 engine::AsyncOp<PackageDownloadResult> DownloadPackageFile(const std::string& url, const std::string& md5,
                                                            int /*timeoutSeconds*/) {

@@ -18,7 +18,7 @@
 #include "platform/ClientMessageDisPatcher.h"
 #include "platform/NativeInterface.h"
 #include "platform/Platform.h"
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 #include "startup/HotFixAbsClass.h"
 #include "startup/MethodManager.h"
 #include "startup/SingleManager.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "base/LogUtils.h"
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 #include "startup/LaunchShowLog.h"
 
 std::mutex SingleManager::SyncRoot;

@@ -18,12 +18,12 @@
 #include <mutex>
 #include <string>
 
-#include "config/LaunchConfig.h"
 #include "core/TimerManager.h"
 #include "net/socket/SocketClient.h"
 #include "platform/NativeInterface.h"
 #include "platform/NativeWebView.h"
 #include "resource/RAssetMap.h"
+#include "startup/LaunchConfig.h"
 #include "startup/LaunchVersion.h"
 #include "startup/MethodManager.h"
 

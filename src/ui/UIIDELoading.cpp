@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "base/LogManager.h"
+#include "base/LogMask.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/utils/PathUtils.h"
 #include "engine/device/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "net/LogMask.h"
 #include "resource/ArchiveFolder.h"
 #include "ui/Toast.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "ConfigTestSupport.h"
+#include "base/LogUtils.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "config/LaunchConfig.h"
-#include "base/LogUtils.h"
 #include "engine/device/IJavaBridge.h"
-#include "BuildPaths.h"
+#include "startup/LaunchConfig.h"
 
 using Client::GameConfig;
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "config/LaunchConfig.h"
+#include "LogTestSupport.h"
 #include "base/LogUtils.h"
 #include "engine/fakes/FakeCrashKit.h"
 #include "engine/kits/CrashKit.h"
 #include "engine/scene/Log.h"
-#include "LogTestSupport.h"
+#include "startup/LaunchConfig.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "NetTestSupport.h"
+#include "base/LogMask.h"
 #include "config/data/DataManager.h"
 #include "engine/device/Folders.h"
-#include "net/LogMask.h"
 
 namespace Client::test {
 namespace {

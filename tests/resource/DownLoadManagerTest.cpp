@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "engine/device/SystemInfo.h"
-#include "resource/DownLoadManager.h"
-#include "resource/DownloaderManagerLog.h"
 #include "resource/DownloadTestSupport.h"
+#include "startup/DownLoadManager.h"
+#include "startup/DownloaderManagerLog.h"
 
 namespace Client::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "config/LaunchConfig.h"
 #include "core/utils/Digest.h"
 #include "peer/FilesModule.h"
+#include "startup/LaunchConfig.h"
 #include "startup/SingleManager.h"
 #include "support/PeerFixture.h"
 

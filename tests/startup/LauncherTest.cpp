@@ -22,7 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "platform/ClientMessageDisPatcher.h"
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 #include "startup/GamePrepare.h"
 #include "startup/Lancher.h"
 #include "startup/ScriptHostApp.h"

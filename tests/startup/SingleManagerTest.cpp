@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "engine/testing/TestHost.h"
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 #include "startup/MethodAdapters.h"
 #include "startup/SingleManager.h"
 

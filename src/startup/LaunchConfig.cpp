@@ -1,4 +1,4 @@
-#include "config/LaunchConfig.h"
+#include "startup/LaunchConfig.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "resource/DownLoadManager.h"
+#include "startup/DownLoadManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/LogMask.h"
 #include "base/LogUtils.h"
 #include "core/utils/Digest.h"
 #include "core/utils/LaunchPathUtils.h"
-#include "net/LogMask.h"
-#include "resource/DownloaderManagerLog.h"
+#include "startup/DownloaderManagerLog.h"
 
 using Client::Framework::HttpKitMethod;
 using Client::Framework::HttpKitRequest;

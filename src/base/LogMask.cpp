@@ -1,4 +1,4 @@
-#include "net/LogMask.h"
+#include "base/LogMask.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "resource/DownloaderManagerLog.h"
+#include "startup/DownloaderManagerLog.h"
 
-#include "config/GameConfig.h"
+#include "base/LogMask.h"
 #include "base/LogUtils.h"
+#include "config/GameConfig.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/SystemInfo.h"
-#include "net/LogMask.h"
 #include "net/NetWorkManager.h"
 #include "startup/LaunchVersion.h"
 #include "startup/SingleManager.h"
