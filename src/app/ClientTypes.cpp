@@ -5,6 +5,7 @@
 #include "account/rewards/RegisterTypes.h"
 #include "adventure/RegisterTypes.h"
 #include "app/CodingScene.h"
+#include "app/LowerLayerWiring.h"
 #include "app/RegisterTypes.h"
 #include "course/RegisterTypes.h"
 #include "editor/RegisterTypes.h"
@@ -32,6 +33,7 @@
 namespace Client {
 
 void RegisterClientTypes() {
+  WireLowerLayers();
   engine::assets::RegisterTypes();
   engine::render::RegisterTypes();
   engine::audio::RegisterTypes();

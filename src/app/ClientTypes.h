@@ -1,9 +1,10 @@
 #pragma once
 // The one registration of the client's persistent type names: the engine's
-// components, the windows, the application object, the scenes and scene objects, the actor and player
-// kinds and their views. Every host (the client's start-up, the level runner,
-// tests) calls it before it loads a scene or a template. Calling it again is
-// harmless.
+// components, the windows, the application object, the scenes and scene
+// objects, the actor and player kinds and their views; with it the wiring of
+// the lower layers (WireLowerLayers). Every host (the client's start-up, the
+// level runner, tests) calls it before it loads a scene or a template. Calling
+// it again is harmless.
 
 namespace Client {
 

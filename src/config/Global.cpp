@@ -1,12 +1,10 @@
 #include "config/Global.h"
 
-#include "platform/Platform.h"
-
 namespace Client {
 
 const std::string& Global::Channel() {
   if (m_Channel.empty()) {
-    std::string channel = Platform::GetChannel().value_or(std::string());
+    std::string channel = s_ChannelSource ? s_ChannelSource().value_or(std::string()) : std::string();
     m_Channel = channel.empty() ? "tavrel" : channel;
   }
   return m_Channel;

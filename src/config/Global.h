@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/utils/LaunchGlobal.h"
@@ -14,6 +15,9 @@ namespace Client {
 class Global {
  public:
   Global() = delete;
+
+  // What the distribution channel is asked of (see Channel).
+  using ChannelSource = std::function<std::optional<std::string>()>;
 
   static constexpr int32_t INVALID_INT = -1;
   static constexpr uint32_t INVALID_UINT = 4294967295u;
@@ -37,6 +41,7 @@ class Global {
   inline static std::function<void(bool)> OnUpdateView;
   inline static int32_t CurrentLevel = -1;
   inline static std::string m_Channel;
+  inline static ChannelSource s_ChannelSource;
   // The push client id, kept in the launch layer's globals.
   inline static std::string& PushClientId = LaunchGlobal::PushClientId;
   inline static engine::Vec3 hudBtnV3;
@@ -47,8 +52,11 @@ class Global {
   inline static float PCReferenceResolutionx = 1334;
   inline static float PCReferenceResolutiony = 750;
 
-  // The distribution channel: asked of the platform once, "tavrel" when it has none.
+  // The distribution channel: asked of the channel source once, "tavrel" when it has none.
   static const std::string& Channel();
+  // Where Channel asks: the platform's bridge, which the application's wiring
+  // installs (without a source the channel is "tavrel").
+  static void set_ChannelSource(ChannelSource source) { s_ChannelSource = std::move(source); }
 
   static bool IsDeliverIOS() { return _isDeliverIOS; }
   static void set_IsDeliverIOS(bool v) { _isDeliverIOS = v; }

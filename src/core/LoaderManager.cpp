@@ -1,16 +1,14 @@
 #include "core/LoaderManager.h"
 
-#include <any>
 #include <exception>
 
 #include "base/LogManager.h"
+#include "core/CoreServices.h"
 #include "core/Scene.h"
 #include "core/utils/ToolsCore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "ui/UIManager.h"
-#include "ui/WindowRoot.h"
 
 namespace Client {
 
@@ -32,15 +30,16 @@ void LoaderManager::BeginLoad(Action loadendAction) {
   InitValue();
   m_LoadEndEvent_ = std::move(loadendAction);
   ToolsCore::ResetTimeScale();
-  WindowRoot::SetEventSystemEnabled(this, false);
+  CoreServices* services = CoreServices::Get();
+  if (services) services->SetInputEnabled(this, false);
   m_HoldsInput_ = true;
   try {
     std::function<void()> start = [this] {
       m_LoadingStart = true;
-      UIManager::Singleton().CleanCurSceneWindow();
+      if (CoreServices* s = CoreServices::Get()) s->CleanSceneWindows();
       engine::Engine::Get().scenes().LoadScene(Scene::Singleton().SceneName());
     };
-    if (!UIManager::ShowWindow(kLoadingWindow, std::any(start))) {
+    if (!services || !services->ShowLoadingWindow(kLoadingWindow, start)) {
       // Without the window nobody would run the start action: the switch goes on without it.
       LogManager::LogError(std::string("the loading window is missing: loading without it, path=") + kLoadingWindow);
       start();
@@ -56,14 +55,14 @@ void LoaderManager::BeginLoad(Action loadendAction) {
 void LoaderManager::ReleaseInput() {
   if (!m_HoldsInput_) return;
   m_HoldsInput_ = false;
-  WindowRoot::SetEventSystemEnabled(this, true);
+  if (CoreServices* services = CoreServices::Get()) services->SetInputEnabled(this, true);
 }
 
 void LoaderManager::AbortLoad() {
   m_LoadingEnd_ = true;
   ReleaseInput();
   try {
-    UIManager::HideWindow(kLoadingWindow);
+    if (CoreServices* services = CoreServices::Get()) services->HideLoadingWindow(kLoadingWindow);
   } catch (const std::exception& e) {
     LogManager::LogException(e);
   }

@@ -3,11 +3,10 @@
 #include <exception>
 
 #include "base/LogManager.h"
+#include "core/CoreServices.h"
 #include "core/LoaderManager.h"
 #include "core/utils/StringUtils.h"
 #include "engine/base/TypeRegistry.h"
-#include "resource/AudioManager.h"
-#include "resource/RBundle.h"
 
 namespace Client {
 
@@ -50,12 +49,7 @@ void Scene::UnLoadScene() {
   if (held) held->Clear();
   m_SceneParam_.clear();
   held.reset();
-  try {
-    RBundle::Singleton().UnLoadResource();
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-  }
-  if (AudioManager* audio = AudioManager::Singleton()) audio->StopAndBreak();
+  if (CoreServices* services = CoreServices::Get()) services->ReleaseSceneResources();
 }
 
 void Scene::Init(SceneType sceneType, SceneParam param) {

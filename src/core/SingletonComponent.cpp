@@ -1,11 +1,13 @@
 #include "core/SingletonComponent.h"
 
-#include "ui/WindowRoot.h"
+#include "core/CoreServices.h"
+#include "engine/scene/Transform.h"
 
 namespace Client::detail {
 
 void ParentUnderCurrentWindowRoot(engine::Transform& transform) {
-  if (WindowRoot* root = WindowRoot::Current()) transform.SetParent(&root->transform(), false);
+  CoreServices* services = CoreServices::Get();
+  if (engine::Transform* root = services ? services->WindowRootTransform() : nullptr) transform.SetParent(root, false);
 }
 
 }  // namespace Client::detail

@@ -1,7 +1,8 @@
 #include "core/SingletonComponentBase.h"
 
+#include "core/CoreServices.h"
+#include "engine/assets/Blueprint.h"
 #include "engine/scene/Log.h"
-#include "resource/RBlueprint.h"
 
 engine::Transform* SingletonComponentBase::cachedTransform() {
   if (!mTransform) mTransform = &transform();
@@ -58,10 +59,11 @@ namespace Client::detail {
 
 engine::SceneObject* InstantiateSingletonTemplate(const std::string& shortName) {
   const std::string path = "Kelmarks/Singleton/" + shortName;
-  engine::Blueprint* blueprint = RBlueprint::Load(path);
+  CoreServices* services = CoreServices::Get();
+  const engine::Blueprint* blueprint = services ? services->LoadTemplate(path) : nullptr;
   if (!blueprint) return nullptr;
   engine::Log::Debug("[SingletonPattern] " + shortName + " is made from its template " + path);
-  return RBlueprint::Instantiate(blueprint);
+  return engine::Instantiate(blueprint, nullptr);
 }
 
 void LogSingletonDestroyed(const std::string& fullName) {

@@ -6,6 +6,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "engine/device/IJavaBridge.h"
+#include "platform/Platform.h"
 #include "startup/LaunchConfig.h"
 
 using Client::GameConfig;
@@ -148,6 +149,7 @@ class ChannelBridge : public engine::IJavaBridge {
 TEST_F(GameConfigTest, ChannelFallsBackToTavrelAndStays) {
   auto bridge = std::make_shared<ChannelBridge>();
   engine::JavaBridge::Install(bridge);
+  Client::Global::set_ChannelSource([] { return Client::Platform::GetChannel(); });  // as the client wires it
   Client::Global::m_Channel.clear();
   EXPECT_EQ(Client::Global::Channel(), "tavrel");
   bridge->channel = "huawei";
@@ -157,6 +159,9 @@ TEST_F(GameConfigTest, ChannelFallsBackToTavrelAndStays) {
   engine::JavaBridge::Install(nullptr);
   Client::Global::m_Channel.clear();
   EXPECT_EQ(Client::Global::Channel(), "tavrel");  // a failing bridge is logged, not fatal
+  Client::Global::set_ChannelSource(nullptr);
+  Client::Global::m_Channel.clear();
+  EXPECT_EQ(Client::Global::Channel(), "tavrel");  // nothing to ask
 }
 
 }  // namespace

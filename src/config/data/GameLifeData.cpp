@@ -3,7 +3,6 @@
 #include "config/data/GameData.h"
 #include "core/TimeTaskManager.h"
 #include "core/messaging/MessageBusManager.h"
-#include "net/CommonNetRequest.h"
 
 namespace Client {
 
@@ -41,7 +40,7 @@ void GameLifeData::CountDownStep(uint32_t taskId) {
     // Stop this task before asking: the answer may start the next countdown at once.
     TimeTaskManager::DelTimer(taskId);
     if (m_currenTimeId == taskId) m_currenTimeId = 0;
-    CommonNetRequest::Singleton().REQLifeTaskInfo(true);
+    if (s_LifeInfoRequest) s_LifeInfoRequest();
   }
   AddMessage<int>("update_lifeCountDown", 1);
 }

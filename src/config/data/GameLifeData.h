@@ -2,9 +2,11 @@
 // The life answer and the per-second countdown of the next life, run on the
 // timed tasks: each second the countdown drops by one and "update_lifeCountDown"
 // is posted; at a whole hour (or when it has run out) the life information is
-// asked for again and the countdown stops until the answer starts a new one.
+// asked for again (LifeInfoRequest) and the countdown stops until the answer
+// starts a new one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,11 @@ class GameLifeData {
   void StartLifeCountDown();
   uint32_t currentTimeId() const { return m_currenTimeId; }
 
+  // What asks the server for the life information again (the request layer's
+  // REQLifeTaskInfo(true), which the application's wiring installs); without
+  // it the countdown only stops.
+  static void set_LifeInfoRequest(std::function<void()> request) { s_LifeInfoRequest = std::move(request); }
+
  protected:
   template <class K>
   static void AddMessage(const std::string& messageKey, const K& message);
@@ -30,6 +37,7 @@ class GameLifeData {
 
   std::shared_ptr<LifeRsp> m_lifeRes;
   uint32_t m_currenTimeId = 0;
+  inline static std::function<void()> s_LifeInfoRequest;
 };
 
 }  // namespace Client

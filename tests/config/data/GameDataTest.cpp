@@ -43,8 +43,13 @@ class GameDataTest : public ::testing::Test {
     host_.clock().set_frameStep(0);
     TimeTaskManager::Reset();
     GameData::lifeData().set_MylifeResData(std::make_shared<LifeRsp>());
+    // As the client wires it: the countdown asks the request layer.
+    GameLifeData::set_LifeInfoRequest([] { CommonNetRequest::Singleton().REQLifeTaskInfo(true); });
   }
-  ~GameDataTest() override { TimeTaskManager::Reset(); }
+  ~GameDataTest() override {
+    GameLifeData::set_LifeInfoRequest(nullptr);
+    TimeTaskManager::Reset();
+  }
   // The life requests the catalogue sent (the host's scripted HTTP records them).
   int LifeRequests() {
     int n = 0;
