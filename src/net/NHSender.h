@@ -26,8 +26,8 @@
 #include <memory>
 #include <string>
 
-#include "net/HttpKit.h"
 #include "net/NHReceiver.h"
+#include "net/http/HttpKit.h"
 
 namespace Client::Framework {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "net/HttpKit.h"
 #include "net/NUrl.h"
+#include "net/http/HttpKit.h"
 
 namespace Client::Framework {
 

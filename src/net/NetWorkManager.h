@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/HttpKit.h"
+#include "net/http/HttpKit.h"
 
 class NetWorkManager {
  public:

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "net/HttpKit.h"
+#include "net/http/HttpKit.h"
 
 class DownLoadManager {
  public:

@@ -22,7 +22,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "net/HttpKit.h"
+#include "net/http/HttpKit.h"
 #include "ui/IDEServerData.h"
 #include "ui/WWindow.h"
 

@@ -1,19 +1,19 @@
 #include "CodingPeerFixture.h"
 
 
+#include "BuildPaths.h"
 #include "config/GameConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/Reachability.h"
 #include "net/CommonNetRequest.h"
-#include "support/PumpUntil.h"
-#include "support/RequestsFree.h"
-#include "net/HttpKit.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
+#include "net/http/HttpKit.h"
 #include "net/messages/AccountMessages.h"
-#include "BuildPaths.h"
+#include "support/PumpUntil.h"
+#include "support/RequestsFree.h"
 
 namespace Client::test {
 

@@ -20,8 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "config/GameConfig.h"
+#include "BuildPaths.h"
 #include "base/LogManager.h"
+#include "config/GameConfig.h"
 #include "config/TextConfig.h"
 #include "core/SingletonComponentBase.h"
 #include "core/TimeTaskManager.h"
@@ -32,8 +33,8 @@
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RegisterTypes.h"
-#include "net/HttpKit.h"
 #include "net/NLoader.h"
+#include "net/http/HttpKit.h"
 #include "peer/Peer.h"
 #include "support/PumpUntil.h"
 #include "support/RequestsFree.h"
@@ -44,7 +45,6 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
-#include "BuildPaths.h"
 
 namespace Client::test {
 

@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/LogManager.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "core/utils/LocalDateTime.h"
 #include "core/utils/MD5Util.h"
 #include "engine/device/Application.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/SystemInfo.h"
-#include "net/HttpKit.h"
+#include "net/http/HttpKit.h"
 
 namespace Client {
 

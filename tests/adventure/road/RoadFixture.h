@@ -17,24 +17,25 @@
 
 #include <unistd.h>
 
+#include "BuildPaths.h"
 #include "account/RegisterTypes.h"
 #include "account/UIBeginGamePanel.h"
 #include "account/UIUserLoginWindow.h"
 #include "account/UIUserProtocolPanel.h"
+#include "app/ClientTypes.h"
+#include "base/LogManager.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/PrefsSystem.h"
-#include "app/ClientTypes.h"
 #include "core/Scene.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/IJavaBridge.h"
-#include "engine/fakes/FakeJava.h"
 #include "engine/device/Reachability.h"
+#include "engine/fakes/FakeJava.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -42,9 +43,9 @@
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RegisterTypes.h"
 #include "net/CommonNetRequest.h"
-#include "net/HttpKit.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
+#include "net/http/HttpKit.h"
 #include "peer/Peer.h"
 #include "platform/Platform.h"
 #include "resource/RAssetMap.h"
@@ -58,7 +59,6 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRoot.h"
-#include "BuildPaths.h"
 
 namespace Client::test {
 

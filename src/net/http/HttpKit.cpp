@@ -1,4 +1,4 @@
-#include "net/HttpKit.h"
+#include "net/http/HttpKit.h"
 
 #include <cctype>
 
