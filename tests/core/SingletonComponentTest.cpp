@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/LowerLayerWiring.h"
 #include "core/LaunchSingletonComponent.h"
 #include "core/SingletonComponent.h"
 #include "core/messaging/MessageBusManager.h"
@@ -18,6 +19,7 @@ struct Host {
   Host() {
     engine::Engine::Create();
     engine::Folders::set_dataPath(std::string(MIRVEX_TEST_DIR) + "/data");
+    Client::WireLowerLayers();  // the templates and the window root, as the client has them
     listener = engine::Log::AddListener([this](const engine::LogEntry& e) { log.push_back(e); });
   }
   ~Host() {

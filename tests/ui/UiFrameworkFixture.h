@@ -10,6 +10,7 @@
 #include "base/LogManager.h"
 #include "config/TextConfig.h"
 #include "adventure/RegisterTypes.h"
+#include "app/LowerLayerWiring.h"
 #include "core/SingletonComponentBase.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
@@ -34,6 +35,8 @@ class UiFrameworkTest : public ::testing::Test {
     engine::anim::RegisterTypes();
     engine::render::RegisterTypes();
     Client::ui::RegisterTypes();
+    // What the client hands the core: the loading window, the input block, the templates.
+    WireLowerLayers();
     // The shipped window templates name the client's window classes (the rule panel, ...).
     Adventure::RegisterTypes();
     TextConfig::Init();
