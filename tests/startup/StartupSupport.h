@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/LowerLayerWiring.h"
 #include "engine/ui/RegisterTypes.h"
 #include "peer/PackageBuilder.h"
 #include "platform/RegisterTypes.h"
@@ -54,6 +55,7 @@ inline void RegisterAll() {
   PackageFiles::TrustDevelopmentKey(true);
   engine::ui::RegisterTypes();
   Client::ui::RegisterTypes();
+  Client::WireLowerLayers();  // what the client hands the lower layers
   Client::startup::RegisterTypes();
   Client::Bridges::RegisterTypes();
 }

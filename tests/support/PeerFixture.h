@@ -21,6 +21,7 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "app/LowerLayerWiring.h"
 #include "base/LogManager.h"
 #include "config/GameConfig.h"
 #include "config/TextConfig.h"
@@ -69,6 +70,8 @@ class PeerFixture : public ::testing::Test {
     engine::anim::RegisterTypes();
     engine::render::RegisterTypes();
     Client::ui::RegisterTypes();
+    // What the client hands the lower layers: the loading window, the input block, the channel.
+    WireLowerLayers();
     TextConfig::Init();
     LogManager::Singleton()->set_IsShowLog(true);
     engine::Time::set_targetFrameRate(45);
