@@ -21,16 +21,24 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     auto* rt = dynamic_cast<RectTransform*>(transform().GetChild(i));
     if (rt && LayoutUtility::TakesPartInLayout(*rt)) m_RectChildren.push_back(rt);
   }
-  m_Signature = ChildSignature();
+  m_Signature.clear();
+  for (RectTransform* rt : m_RectChildren) m_Signature.push_back(rt->GetInstanceID());
 }
 
-std::vector<int> LayoutGroup::ChildSignature() const {
-  std::vector<int> sig;
+bool LayoutGroup::ChildrenChanged() const {
+  size_t n = 0;
   for (int i = 0; i < transform().childCount(); ++i) {
     auto* rt = dynamic_cast<RectTransform*>(transform().GetChild(i));
-    if (rt && LayoutUtility::TakesPartInLayout(*rt)) sig.push_back(rt->GetInstanceID());
+    if (!rt || !LayoutUtility::TakesPartInLayout(*rt)) continue;
+    if (n == m_Signature.size() || m_Signature[n] != rt->GetInstanceID()) return true;
+    ++n;
   }
-  return sig;
+  return n != m_Signature.size();
+}
+
+void LayoutGroup::ChildChainsChanged() {
+  for (int i = 0; i < transform().childCount(); ++i)
+    if (auto* rt = dynamic_cast<RectTransform*>(transform().GetChild(i))) LayoutRebuilder::ChainChanged(*rt);
 }
 
 void LayoutGroup::CheckChildrenChanged() {
@@ -39,19 +47,21 @@ void LayoutGroup::CheckChildrenChanged() {
                groups.end());
   for (size_t i = 0; i < groups.size(); ++i) {
     LayoutGroup* g = groups[i].get();
-    if (g && g->isActiveAndEnabled() && g->ChildSignature() != g->m_Signature) g->SetDirty();
+    if (g && g->isActiveAndEnabled() && g->ChildrenChanged()) g->SetDirty();
   }
 }
 
 void LayoutGroup::OnEnabled() {
   auto& groups = ActiveGroups();
   if (std::find(groups.begin(), groups.end(), Ref<LayoutGroup>(this)) == groups.end()) groups.emplace_back(this);
+  ChildChainsChanged();
   SetDirty();
 }
 
 void LayoutGroup::OnDisabled() {
   auto& groups = ActiveGroups();
   groups.erase(std::remove(groups.begin(), groups.end(), Ref<LayoutGroup>(this)), groups.end());
+  ChildChainsChanged();
   SetDirty();
 }
 

@@ -64,7 +64,10 @@ class LayoutGroup : public SceneBehaviour, public ILayoutElement, public ILayout
   std::vector<RectTransform*> m_RectChildren;
 
  private:
-  std::vector<int> ChildSignature() const;
+  // Whether the children that take part in layout differ from the last pass's.
+  bool ChildrenChanged() const;
+  // This group switched on or off: its children's layout roots change.
+  void ChildChainsChanged();
   Vec2 m_TotalMin, m_TotalPreferred, m_TotalFlexible;
   std::vector<int> m_Signature;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/scene/SceneBehaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -14,7 +15,16 @@ namespace {
 struct Queue {
   std::vector<Ref<RectTransform>> roots;
   bool rebuilding = false;
+  // The rects whose layout root is queued in this pass, and the queued roots.
+  // A rect that died and left its address to a new one reads as not there.
+  std::unordered_map<const RectTransform*, Ref<RectTransform>> marked, queued;
+  std::vector<RectTransform*> chain;
 };
+
+bool In(const std::unordered_map<const RectTransform*, Ref<RectTransform>>& set, const RectTransform* r) {
+  auto it = set.find(r);
+  return it != set.end() && it->second.get() == r;
+}
 Queue& TheQueue() {
   static Queue q;
   return q;
@@ -90,16 +100,42 @@ int Depth(const Transform& t) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   Queue& q = TheQueue();
   if (q.rebuilding) return;
+  std::vector<RectTransform*>& chain = q.chain;
+  chain.clear();
+  auto remember = [&] {
+    for (RectTransform* r : chain) q.marked[r] = Ref<RectTransform>(r);
+  };
   RectTransform* root = &rect;
   while (true) {
+    if (In(q.marked, root)) {
+      // The rest of the chain was walked in this pass and its root is queued.
+      remember();
+      return;
+    }
+    chain.push_back(root);
     auto* parent = dynamic_cast<RectTransform*>(root->parent());
     if (!parent || !HasEnabled<ILayoutGroup>(*parent)) break;
     root = parent;
   }
   if (root == &rect && !HasEnabled<ILayoutController>(*root)) return;
-  for (auto& r : q.roots)
-    if (r.get() == root) return;
+  remember();
+  if (In(q.queued, root)) return;
+  q.queued[root] = Ref<RectTransform>(root);
   q.roots.emplace_back(root);
+}
+
+void LayoutRebuilder::ChainChanged(RectTransform& rect) {
+  auto& marked = TheQueue().marked;
+  if (!In(marked, &rect)) return;
+  // Only marked rects carry a chain through here: the walk marks every rect it passes.
+  std::vector<RectTransform*> todo{&rect};
+  while (!todo.empty()) {
+    RectTransform* r = todo.back();
+    todo.pop_back();
+    marked.erase(r);
+    for (int i = 0; i < r->childCount(); ++i)
+      if (auto* c = dynamic_cast<RectTransform*>(r->GetChild(i)); c && In(marked, c)) todo.push_back(c);
+  }
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
@@ -115,6 +151,8 @@ void LayoutRebuilder::RebuildDirty() {
   if (q.rebuilding || q.roots.empty()) return;
   std::vector<Ref<RectTransform>> roots;
   roots.swap(q.roots);
+  q.marked.clear();
+  q.queued.clear();
   roots.erase(std::remove_if(roots.begin(), roots.end(), [](const Ref<RectTransform>& r) { return !r; }), roots.end());
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return Depth(*a) < Depth(*b); });

@@ -242,6 +242,7 @@ void RectTransform::OnLocalChanged() {
 void RectTransform::OnParentChanged() {
   // A new parent keeps the anchored position (a world-position-keeping move has
   // already derived it from the kept world position).
+  LayoutRebuilder::ChainChanged(*this);
   Apply(lastSize_);
   lastSize_ = size();
 }
