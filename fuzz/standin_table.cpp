@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (++drawn > 4) break;
     auto tex = Client::StandIn::Paint(picture);
     if (!tex || tex->width() != w || tex->height() != h) __builtin_trap();
+    if (tex->pixels().size() != static_cast<size_t>(w) * h * 4) __builtin_trap();  // painted now
   }
   (void)table.Find("Any/where/btn_x");
   return 0;

@@ -21,7 +21,20 @@ namespace engine {
 
 Texture2D::Texture2D(int width, int height, Color fill) { Resize(width, height, fill); }
 
+Texture2D::Texture2D(int width, int height, Painter paint)
+    : width_(std::max(0, width)), height_(std::max(0, height)), paint_(std::move(paint)) {}
+
+void Texture2D::PaintNow() const {
+  Painter paint = std::move(paint_);
+  paint_ = nullptr;
+  const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+  pixels_.assign(bytes, 0);
+  if (paint) paint(pixels_);
+  if (pixels_.size() != bytes) pixels_.assign(bytes, 0);
+}
+
 void Texture2D::Resize(int width, int height, Color fill) {
+  paint_ = nullptr;  // every pixel is the fill now
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -41,6 +54,7 @@ void Texture2D::Resize(int width, int height, Color fill) {
 
 void Texture2D::AdoptPixels(int width, int height, std::vector<uint8_t>& pixels) {
   if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
+  paint_ = nullptr;
   width_ = width;
   height_ = height;
   pixels_.swap(pixels);
@@ -49,6 +63,7 @@ void Texture2D::AdoptPixels(int width, int height, std::vector<uint8_t>& pixels)
 
 Color Texture2D::GetPixel(int x, int y) const {
   if (width_ == 0 || height_ == 0) return Color::clear();
+  if (paint_) PaintNow();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -57,6 +72,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (paint_) PaintNow();
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   ++version_;
   auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -73,6 +89,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
     if (error) *error = why;
     return false;
   }
+  paint_ = nullptr;
   width_ = picture.width;
   height_ = picture.height;
   pixels_ = std::move(picture.pixels);
@@ -98,7 +115,7 @@ std::vector<uint8_t> TopDown(const std::vector<uint8_t>& px, int w, int h) {
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   std::vector<uint8_t> out;
   if (width_ == 0 || height_ == 0) return out;
-  auto rows = TopDown(pixels_, width_, height_);
+  auto rows = TopDown(pixels(), width_, height_);
   stbi_write_png_to_func(&Append, &out, width_, height_, 4, rows.data(), width_ * 4);
   return out;
 }
@@ -106,7 +123,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
   std::vector<uint8_t> out;
   if (width_ == 0 || height_ == 0) return out;
-  auto rows = TopDown(pixels_, width_, height_);
+  auto rows = TopDown(pixels(), width_, height_);
   stbi_write_jpg_to_func(&Append, &out, width_, height_, 4, rows.data(), std::clamp(quality, 1, 100));
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,21 @@ struct Canvas {
           for (int sx = 0; sx < 4; ++sx) n += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
                                                     static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4);
         Blend(x, y, c, static_cast<float>(n) / 16);
+      }
+  }
+
+  // The pixels as the engine keeps them: bytes, row 0 at the bottom.
+  void Into(std::vector<uint8_t>& out) const {
+    out.resize(px.size() * 4);
+    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Color& p = px[static_cast<size_t>(y) * w + x];
+        uint8_t* d = &out[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        d[0] = b(p.r);
+        d[1] = b(p.g);
+        d[2] = b(p.b);
+        d[3] = b(p.a);
       }
   }
 };
@@ -108,9 +124,10 @@ void SizeOf(const Picture& p, int& width, int& height) {
 
 Color InkOf(const Picture& p) { return p.ink ? *p.ink : TextColourFor(Over(p.color, Color::white())); }
 
-std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
-  int w = 0, h = 0;
-  SizeOf(p, w, h);
+namespace {
+
+// Draws the picture on w x h RGBA8 pixels (row 0 at the bottom).
+void PaintInto(const Picture& p, int w, int h, std::vector<uint8_t>& out) {
   Canvas c(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const Color fill = p.color, edge = Darker(p.color, 0.7f), ink = InkOf(p);
@@ -168,10 +185,8 @@ std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
     if (!p.label.empty()) DrawLabel(c, p.label, fw * 0.22f, fh * 0.7f, fw * 0.56f, fh * 0.18f, fh * 0.18f, ink);
   }
   if (p.shape == Shape::Disc || p.repeat > 1) {
-    auto tex = std::make_unique<engine::Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, c.px[static_cast<size_t>(y) * w + x]);
-    return tex;
+    c.Into(out);
+    return;
   }
   if (p.shape == Shape::Tile) {
     // The sign over most of the square, a word (when there is one) under it.
@@ -183,10 +198,8 @@ std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
     } else {
       DrawLabel(c, p.label, fw * 0.1f, fh * 0.1f, fw * 0.8f, fh * 0.8f, fh * 0.5f, ink);
     }
-    auto tex = std::make_unique<engine::Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, c.px[static_cast<size_t>(y) * w + x]);
-    return tex;
+    c.Into(out);
+    return;
   }
   const float pad = edgeWidth * 2;
   if (p.shape == Shape::Counter) {
@@ -205,10 +218,16 @@ std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
     const float inset = round ? std::min(fw, fh) * 0.18f : pad;
     DrawLabel(c, p.label, inset, inset, fw - 2 * inset, fh - 2 * inset, fh * (round ? 0.45f : 0.5f), ink);
   }
-  auto tex = std::make_unique<engine::Texture2D>(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, c.px[static_cast<size_t>(y) * w + x]);
-  return tex;
+  c.Into(out);
+}
+
+}  // namespace
+
+// Painted when its pixels are first needed: a level run that draws nothing draws no stand-in.
+std::unique_ptr<engine::Texture2D> Paint(const Picture& p) {
+  int w = 0, h = 0;
+  SizeOf(p, w, h);
+  return std::make_unique<engine::Texture2D>(w, h, [p, w, h](std::vector<uint8_t>& pixels) { PaintInto(p, w, h, pixels); });
 }
 
 }  // namespace Client::StandIn

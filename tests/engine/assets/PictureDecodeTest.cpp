@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -134,4 +135,50 @@ TEST(PictureDecode, AFilledTextureHasItsColourEverywhere) {
         EXPECT_NEAR(c.a, 0.8f, 0.003f) << w << "x" << h << " at " << x << "," << y;
       }
   }
+}
+
+// A texture drawn in code knows its size at once and is drawn once, when its pixels are
+// first read (by any road: the pixels, a pixel, an encoding); a change before that replaces
+// the drawing, and a painter that leaves the wrong number of bytes leaves the picture clear.
+TEST(PictureDecode, APaintedTextureIsDrawnOnceWhenFirstRead) {
+  int painted = 0;
+  auto painter = [&painted](std::vector<uint8_t>& px) {
+    ++painted;
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 3] = 255;  // opaque red
+  };
+  using Read = std::function<void(Texture2D&)>;
+  const std::vector<std::pair<const char*, Read>> reads = {
+      {"pixels", [](Texture2D& t) { EXPECT_EQ(t.pixels().size(), 3u * 2 * 4); }},
+      {"a pixel", [](Texture2D& t) { EXPECT_EQ(t.GetPixel(2, 1), Color(1, 0, 0, 1)); }},
+      {"PNG", [](Texture2D& t) { EXPECT_FALSE(t.EncodeToPNG().empty()); }},
+  };
+  for (const auto& [what, read] : reads) {
+    SCOPED_TRACE(what);
+    painted = 0;
+    Texture2D texture(3, 2, Texture2D::Painter(painter));
+    EXPECT_EQ(texture.width(), 3);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_FALSE(texture.isPainted());
+    EXPECT_EQ(painted, 0);
+    const uint64_t version = texture.version();
+    read(texture);
+    EXPECT_TRUE(texture.isPainted());
+    EXPECT_EQ(texture.GetPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(texture.version(), version);  // the same picture, only drawn now
+  }
+
+  painted = 0;
+  Texture2D changed(3, 2, Texture2D::Painter(painter));
+  changed.SetPixel(0, 0, Color::white());  // drawn first, then changed
+  EXPECT_EQ(changed.GetPixel(0, 0), Color::white());
+  EXPECT_EQ(changed.GetPixel(1, 0), Color(1, 0, 0, 1));
+  Texture2D resized(3, 2, Texture2D::Painter(painter));
+  resized.Resize(4, 4, Color::white());  // every pixel the fill: nothing left to draw
+  EXPECT_EQ(resized.GetPixel(3, 3), Color::white());
+  EXPECT_EQ(painted, 1);
+
+  Texture2D wrong(3, 2, Texture2D::Painter([](std::vector<uint8_t>& px) { px.assign(5, 255); }));
+  EXPECT_EQ(wrong.pixels().size(), 3u * 2 * 4);
+  EXPECT_EQ(wrong.GetPixel(1, 1), Color::clear());
 }
