@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/FileRead.h"
+#include "engine/base/JsonQuick.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     return std::nullopt;
   }
   try {
+    // The quick reader takes the files of ours; what it leaves, the general parser reads.
+    if (auto quick = ReadJsonQuick(text)) return quick;
     return Json::parse(text);
   } catch (const std::exception& e) {
     if (error) *error = e.what();

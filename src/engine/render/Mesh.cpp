@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Json.h"
-#include "engine/render/MeshJson.h"
 
 namespace engine {
 namespace {
@@ -132,13 +131,9 @@ std::unique_ptr<Mesh> ReadMesh(const std::string& text, std::string* error) {
     return nullptr;
   };
   if (text.size() > MeshLimits::kMaxFileBytes) return fail("the file is larger than 8 MB");
-  // The fast reader takes every file of ours; what it does not take the general parser reads.
-  std::optional<Json> j = ReadMeshJson(text);
-  if (!j) {
-    std::string parseError;
-    j = ParseJson(text, &parseError);
-    if (!j) return fail("not JSON: " + parseError);
-  }
+  std::string parseError;
+  auto j = ParseJson(text, &parseError);
+  if (!j) return fail("not JSON: " + parseError);
   if (!j->is_object()) return fail("not a JSON object");
   auto version = j->find("mesh");
   if (version == j->end() || !version->is_number_integer() || version->get<int64_t>() != 1)

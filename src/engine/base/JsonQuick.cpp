@@ -1,0 +1,282 @@
+#include "engine/base/JsonQuick.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<Json> Document() {
+    Json value;
+    if (!Value(value, 0)) return std::nullopt;
+    Space();
+    if (p_ != end_) return std::nullopt;
+    return value;
+  }
+
+ private:
+  // Deeper documents are left to the general parser (ParseJson has its own limit).
+  static constexpr int kMaxDepth = 64;
+
+  void Space() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool Take(char c) {
+    Space();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+
+  bool Word(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  static bool Continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+  // One well-formed UTF-8 sequence that starts with the byte at p_ (0x80 or above),
+  // as RFC 3629 has them: no overlong forms, no surrogates, nothing past U+10FFFF.
+  bool Utf8Sequence() {
+    const auto c = static_cast<unsigned char>(*p_);
+    unsigned char low = 0x80, high = 0xBF;
+    int more = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end_ - p_ <= more) return false;
+    const auto second = static_cast<unsigned char>(p_[1]);
+    if (second < low || second > high) return false;
+    for (int i = 2; i <= more; ++i)
+      if (!Continuation(static_cast<unsigned char>(p_[i]))) return false;
+    p_ += more + 1;
+    return true;
+  }
+
+  bool Hex4(uint32_t& out) {
+    if (end_ - p_ < 4) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = *p_++;
+      out <<= 4;
+      if (c >= '0' && c <= '9') out |= static_cast<uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f') out |= static_cast<uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') out |= static_cast<uint32_t>(c - 'A' + 10);
+      else return false;
+    }
+    return true;
+  }
+
+  static void PutUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // After a backslash: the escaped character onto `out`. A \u escape of half a
+  // surrogate pair stands only with its other half.
+  bool Escape(std::string& out) {
+    if (p_ == end_) return false;
+    switch (*p_++) {
+      case '"': out += '"'; return true;
+      case '\\': out += '\\'; return true;
+      case '/': out += '/'; return true;
+      case 'b': out += '\b'; return true;
+      case 'f': out += '\f'; return true;
+      case 'n': out += '\n'; return true;
+      case 'r': out += '\r'; return true;
+      case 't': out += '\t'; return true;
+      case 'u': break;
+      default: return false;
+    }
+    uint32_t cp = 0;
+    if (!Hex4(cp)) return false;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      uint32_t low = 0;
+      if (!Word("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    PutUtf8(out, cp);
+    return true;
+  }
+
+  bool Text(std::string& out) {
+    if (!Take('"')) return false;
+    out.clear();
+    for (;;) {
+      // A run of plain characters is copied at once.
+      const char* start = p_;
+      while (p_ != end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++p_;
+      }
+      out.append(start, p_);
+      if (p_ == end_) return false;
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c == '\\') {
+        ++p_;
+        if (!Escape(out)) return false;
+      } else if (c >= 0x80) {
+        const char* at = p_;
+        if (!Utf8Sequence()) return false;
+        out.append(at, p_);
+      } else {
+        return false;  // a control character
+      }
+    }
+  }
+
+  // A number as the general parser keeps it: a whole number without sign as unsigned, a
+  // negative one as signed, anything with a fraction or an exponent as a double.
+  bool Number(Json& out) {
+    const char* start = p_;
+    if (p_ != end_ && *p_ == '-') ++p_;
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (*p_ >= '1' && *p_ <= '9') {
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    } else {
+      return false;
+    }
+    bool whole = true;
+    if (p_ != end_ && *p_ == '.') {
+      whole = false;
+      ++p_;
+      const char* digits = p_;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      if (p_ == digits) return false;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      whole = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      const char* digits = p_;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      if (p_ == digits) return false;
+    }
+    if (whole) {
+      // Long whole numbers (where the general parser may fall back to a double) are left to it.
+      if (p_ - start > 18) return false;
+      if (*start == '-') {
+        int64_t v = 0;
+        if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+        out = v;
+      } else {
+        uint64_t v = 0;
+        if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+        out = v;
+      }
+      return true;
+    }
+    double d = 0;
+    const auto r = std::from_chars(start, p_, d);
+    if (r.ec != std::errc() || r.ptr != p_) return false;  // out of range: left to the general parser
+    out = d;
+    return true;
+  }
+
+  bool Value(Json& out, int depth) {
+    Space();
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{': return Object(out, depth + 1);
+      case '[': return Array(out, depth + 1);
+      case '"': {
+        std::string s;
+        if (!Text(s)) return false;
+        out = std::move(s);
+        return true;
+      }
+      case 't': return Word("true") && (out = true, true);
+      case 'f': return Word("false") && (out = false, true);
+      case 'n': return Word("null") && (out = nullptr, true);
+      default: return Number(out);
+    }
+  }
+
+  bool Array(Json& out, int depth) {
+    if (depth > kMaxDepth || !Take('[')) return false;
+    out = Json::array();
+    if (Take(']')) return true;
+    do {
+      Json v;
+      if (!Value(v, depth)) return false;
+      out.push_back(std::move(v));
+    } while (Take(','));
+    return Take(']');
+  }
+
+  // The members are gathered first and the object made at its size once: an
+  // object's members hold their keys const, so growing it member by member
+  // would copy every value before them (whole subtrees) again and again.
+  bool Object(Json& out, int depth) {
+    if (depth > kMaxDepth || !Take('{')) return false;
+    out = Json::object();
+    if (Take('}')) return true;
+    std::vector<std::pair<std::string, Json>> members;
+    do {
+      auto& [key, value] = members.emplace_back();
+      if (!Text(key) || !Take(':') || !Value(value, depth)) return false;
+    } while (Take(','));
+    if (!Take('}')) return false;
+    auto& object = out.get_ref<Json::object_t&>();
+    object.reserve(members.size());
+    for (auto& [key, value] : members) {
+      // A repeated key: the last value in the first place, as the general parser keeps it.
+      if (auto at = object.find(key); at != object.end())
+        at->second = std::move(value);
+      else
+        object.emplace_back(std::move(key), std::move(value));
+    }
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
+}  // namespace
+
+std::optional<Json> ReadJsonQuick(std::string_view text) { return Reader(text).Document(); }
+
+}  // namespace engine
