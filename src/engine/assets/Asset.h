@@ -18,6 +18,10 @@ class Asset : public Object {
   void set_resourcePath(const std::string& p) { path_ = p; }
   // Destroys the asset now: handles read null. Owned assets are freed by their owner.
   void MarkDestroyed() { MarkDead(); }
+  // An asset may be found when it loads and read when it is first used (a mesh
+  // when it is first drawn): reads it now if it waits, once. False when its file
+  // was refused (logged then): the asset stays empty.
+  virtual bool Ready() const { return true; }
 
  private:
   std::string name_;

@@ -30,11 +30,14 @@ class Texture2D;
 class Resources {
  public:
   // Any kind: the first kind in the order above that has a file at the path.
+  // An asset read when first used may still wait (Asset::Ready).
   static Asset* Load(const std::string& path);
   static Asset* Load(const std::string& path, std::type_index kind);
+  // The asset of the kind, read: null when its file is refused.
   template <class T>
   static T* Load(const std::string& path) {
-    return dynamic_cast<T*>(Load(path, typeid(T)));
+    T* asset = dynamic_cast<T*>(Load(path, typeid(T)));
+    return asset && asset->Ready() ? asset : nullptr;
   }
 
   // A new asset of the kind, not cached (the caller owns it).

@@ -113,6 +113,18 @@ double Rounded(float v) { return std::round(static_cast<double>(v) * 10000.0) / 
 
 }  // namespace
 
+bool Mesh::Ready() const {
+  if (pending_) {
+    auto read = std::move(pending_);
+    pending_ = nullptr;
+    // Meshes are made as objects of their own (never const ones), so reading one in place is sound.
+    auto& self = const_cast<Mesh&>(*this);
+    refused_ = !read(self);
+    if (refused_) self.parts.clear();
+  }
+  return !refused_;
+}
+
 size_t Mesh::VertexCount() const {
   size_t n = 0;
   for (const auto& p : parts) n += p.positions.size();

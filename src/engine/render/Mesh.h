@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ class Mesh : public Asset {
   std::vector<MeshPart> parts;
   size_t VertexCount() const;
   size_t TriangleCount() const;
+
+  // A mesh file is read when the mesh is first drawn (or asked for by kind):
+  // `read` fills the parts, or gives false when the file is refused (and logs why).
+  void ReadLater(std::function<bool(Mesh&)> read) { pending_ = std::move(read); }
+  bool Ready() const override;
+
+ private:
+  mutable std::function<bool(Mesh&)> pending_;
+  mutable bool refused_ = false;
 };
 
 struct MeshLimits {

@@ -126,7 +126,7 @@ void AddMeshDraws(DrawPass& pass, const Camera& camera, const Renderer& renderer
     tint = s->color();
     skinned = true;
   }
-  if (!mesh) return;
+  if (!mesh || !mesh->Ready()) return;  // a mesh file is read when first drawn
   const Projection proj(camera);
   for (const MeshPart& part : mesh->parts) AddPart(pass, proj, part, PartTransform(renderer, part, skinned), tint);
 }

@@ -37,25 +37,35 @@ void SetMesh(R& r, Ref<Mesh> m) {
   r.set_mesh(m.get());
 }
 
-// "<path>.mesh.json": a mesh, its parts' textures loaded by their paths.
+// "<path>.mesh.json": a mesh, its parts' textures loaded by their paths. The file
+// is found now and read when the mesh is first drawn: a run that draws nothing
+// reads no mesh.
 std::unique_ptr<Asset> LoadMesh(const std::string& path) {
   auto file = Resources::FindFile(path, {".mesh.json"});
   if (!file) return nullptr;
-  auto bytes = Resources::ReadFile(*file);
-  if (!bytes) return nullptr;
-  std::string error;
-  auto mesh = ReadMesh(std::string(bytes->begin(), bytes->end()), &error);
-  if (!mesh) {
-    Log::Error("Resources: " + *file + ": " + error);
-    return nullptr;
-  }
-  for (MeshPart& part : mesh->parts) {
-    if (part.texturePath.empty()) continue;
-    part.texture = Ref<Texture2D>(Resources::Load<Texture2D>(part.texturePath));
-    if (!part.texture) Log::Error("Resources: " + *file + ": texture \"" + part.texturePath + "\" not found");
-  }
+  auto mesh = std::make_unique<Mesh>();
   mesh->set_name(path.substr(path.find_last_of('/') + 1));
   mesh->set_resourcePath(path);
+  mesh->ReadLater([file = *file](Mesh& into) {
+    auto bytes = Resources::ReadFile(file);
+    if (!bytes) {
+      Log::Error("Resources: cannot read " + file);
+      return false;
+    }
+    std::string error;
+    auto read = ReadMesh(std::string(bytes->begin(), bytes->end()), &error);
+    if (!read) {
+      Log::Error("Resources: " + file + ": " + error);
+      return false;
+    }
+    into.parts = std::move(read->parts);
+    for (MeshPart& part : into.parts) {
+      if (part.texturePath.empty()) continue;
+      part.texture = Ref<Texture2D>(Resources::Load<Texture2D>(part.texturePath));
+      if (!part.texture) Log::Error("Resources: " + file + ": texture \"" + part.texturePath + "\" not found");
+    }
+    return true;
+  });
   return mesh;
 }
 

@@ -215,7 +215,8 @@ TEST_F(MeshRenderTest, ATexturedPartShowsItsPictureByItsCoordinates) {
   ExpectColor(Pixel(270, 150), Color(lit, 0, 0), "the right half");
 }
 
-// A mesh file under the resources loads by its path, with its part's texture; a bad one is logged.
+// A mesh file under the resources loads by its path, with its part's texture; a bad one is
+// logged when it is read.
 TEST(MeshFile, MeshFilesLoadAsResourcesWithTheirTextures) {
   const auto dir = std::filesystem::temp_directory_path() / ("mirvex-mesh-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Resources" / "M");
@@ -235,8 +236,13 @@ TEST(MeshFile, MeshFilesLoadAsResourcesWithTheirTextures) {
     ASSERT_EQ(good->parts.size(), 1u);
     ASSERT_TRUE(good->parts[0].texture);
     EXPECT_EQ(good->parts[0].texture->width(), 2);
-    EXPECT_FALSE(Resources::Load<Mesh>("M/bad"));
+    // A blueprint's mesh is found at once and read when first drawn (or asked for by kind).
+    Asset* waiting = Resources::Load("M/bad", typeid(Mesh));
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(host.log().Contains(LogType::Error, "index past its positions"));
+    EXPECT_FALSE(waiting->Ready());
     EXPECT_TRUE(host.log().Contains(LogType::Error, "index past its positions"));
+    EXPECT_FALSE(Resources::Load<Mesh>("M/bad"));
     EXPECT_FALSE(Resources::Load<Mesh>("M/none"));
   }
   std::filesystem::remove_all(dir);
