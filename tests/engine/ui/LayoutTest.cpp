@@ -106,5 +106,37 @@ TEST_F(UiTest, ContentSizeFitterFollowsPreferredSize) {
   EXPECT_FLOAT_EQ(static_cast<RectTransform&>(list.transform()).size().y, 3 * 20 + 2 * 4);
 }
 
+// A mark remembers its chain up to the root until the next pass; a chain that
+// changes in between (its outer group switched off, or a new parent) must still
+// get the inner group, now a root of its own, laid out.
+TEST_F(UiTest, InnerGroupIsLaidOutWhenItsChainChangesBetweenMarks) {
+  SceneObject& outer = MakeRect("outer", canvasObject_->transform(), {0, 0}, {200, 400});
+  auto& outerGroup = outer.AddComponent<VerticalLayoutGroup>();
+  SceneObject& inner = MakeRect("inner", outer.transform(), {0, 0}, {200, 10});
+  inner.AddComponent<VerticalLayoutGroup>();
+  inner.AddComponent<ContentSizeFitter>().set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  auto& rowA = MakeRect("a", inner.transform(), {}, {10, 10}).AddComponent<LayoutElement>();
+  auto& rowB = MakeRect("b", inner.transform(), {}, {10, 10}).AddComponent<LayoutElement>();
+  rowA.set_preferredHeight(20);
+  rowB.set_preferredHeight(20);
+  host_->Step(1);
+  auto& innerRect = static_cast<RectTransform&>(inner.transform());
+  ASSERT_FLOAT_EQ(innerRect.size().y, 40);
+
+  rowA.set_preferredHeight(30);  // marks a, inner and outer
+  outerGroup.set_enabled(false);
+  rowB.set_preferredHeight(25);
+  host_->Step(1);
+  EXPECT_FLOAT_EQ(innerRect.size().y, 55) << "outer group switched off";
+
+  outerGroup.set_enabled(true);
+  host_->Step(1);
+  rowA.set_preferredHeight(10);  // marks a, inner and outer again
+  inner.transform().SetParent(&canvasObject_->transform(), false);
+  rowB.set_preferredHeight(15);
+  host_->Step(1);
+  EXPECT_FLOAT_EQ(innerRect.size().y, 25) << "inner moved out of the outer group";
+}
+
 }  // namespace
 }  // namespace engine::test
