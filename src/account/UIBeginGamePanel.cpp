@@ -9,6 +9,7 @@
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Transform.h"
 #include "net/CatalogueSupport.h"
@@ -174,8 +175,7 @@ void UIBeginGamePanel::OnLoginVisitorClick() {
   if (!Agreed()) return;
   // Ten lives and the visitor token; the visitor flag stays as it is.
   GameData::growthNumData().set_LifeCount(10);
-  if (!Global::VsitorToken.empty())
-    if (auto player = DataManager::Singleton().playerData()) player->UserToken = Global::VsitorToken;
+  if (!Global::VsitorToken.empty()) LoginSession::Current().SetToken(Global::VsitorToken);
   ShowLogin(true);
 }
 
@@ -234,10 +234,8 @@ void UIBeginGamePanel::WXLogin(const std::string& wxtoken) {
     auto* rsp = sent.GetReceiver<GetStudentInfoRsp>();
     if (!rsp || !rsp->data) return;
     const WeixinLoginData& d = *rsp->data;
-    if (auto player = DataManager::Singleton().playerData()) {
-      player->LoginType = PLAYERLOGINTYPE::WX_LOGIN;
-      player->UserToken = d.token.value_or("");
-    }
+    LoginSession::Current().SetKind(PLAYERLOGINTYPE::WX_LOGIN);
+    LoginSession::Current().SetToken(d.token.value_or(""));
     if (!d.coreMobile.value_or("").empty() || d.isBuy || d.isInCollage) {
       CommonNetRequest::Singleton().REQStudentAndGameInfo(d.token.value_or(""), [self] {
         if (!self) return;

@@ -12,6 +12,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/TextForm.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Transform.h"
@@ -233,11 +234,10 @@ void UIInfoEditorPanel::REQGetQiniuUpToken(const std::vector<uint8_t>& imgData) 
   auto data = std::make_shared<std::vector<uint8_t>>(imgData);
   catalogue::Send<GetQiniuUpTokenReq>([self, data](GetQiniuUpTokenRsp& rsp) {
     if (!self) return;
-    auto player = DataManager::Singleton().playerData();
     std::random_device seed;
     std::mt19937 random(seed());
     const int n = std::uniform_int_distribution<int>(0, INT_MAX)(random);
-    const std::string key = UploadKey(std::time(nullptr), player ? player->UserId : "", n);
+    const std::string key = UploadKey(std::time(nullptr), LoginSession::Current().UserId(), n);
     const std::string domain = rsp.domain;
     NativePlugin::MediaLibrary* media = NativePlugin::MediaLibrary::Instance();
     if (!media) return;

@@ -1,6 +1,7 @@
 #include "account/UILoginWindow.h"
 
 #include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "net/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
@@ -34,9 +35,9 @@ void UILoginWindow::OnLoginAck(Framework::NHSender& sender) {
     if (auto player = DataManager::Singleton().playerData()) {
       player->HeadPhoto = d->headPhoto;
       player->Mobile = d->loginName;
-      player->UserToken = d->token;
+      LoginSession::Current().SetToken(d->token);
       player->UserName = d->userName;
-      player->UserId = std::to_string(d->studentID);
+      LoginSession::Current().SetUserId(std::to_string(d->studentID));
       DataManager::Singleton().SaveData<PlayerSetting>(false);
     }
     if (self) self->Hide();

@@ -5,6 +5,7 @@
 #include "config/TextConfig.h"
 #include "config/ToolsFunctions.h"
 #include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/Utf16.h"
 #include "engine/scene/Transform.h"
 #include "net/CatalogueSupport.h"
@@ -166,7 +167,7 @@ void UIUserLoginWindow::REQLogin() {
                   } else if (const char* refusal = BindRefusal(status)) {
                     Toast::Show(refusal);
                     if (self) self->Clear();
-                    DataManager::Singleton().playerData()->UserToken.clear();
+                    LoginSession::Current().SetToken("");
                   }
                 },
                 wxToken, rsp.data->token.value_or(""));

@@ -1,6 +1,7 @@
 #include "account/UIWXBindPanel.h"
 
 #include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "engine/scene/SceneObject.h"
 #include "net/CatalogueSupport.h"
 #include "net/messages/AccountMessages.h"
@@ -48,16 +49,14 @@ void UIWXBindPanel::ReqSubscribeLogin() {
 
 void UIWXBindPanel::Bind(const std::string& wxToken) {
   if (m_Poll) mTicket = m_Poll->ticket();
-  auto player = DataManager::Singleton().playerData();
-  if (!player) return;
   engine::Ref<UIWXBindPanel> self(this);
   catalogue::Send<BindMobileToWxReq>(
       [self](BindMobileToWxRsp& rsp) {
         if (!self || !rsp.data) return;
         // The answer's token becomes the login, whatever the status; an answer
         // without one keeps the login the player has.
-        if (auto p = DataManager::Singleton().playerData(); p && !rsp.data->token.empty()) {
-          p->UserToken = rsp.data->token;
+        if (!rsp.data->token.empty()) {
+          LoginSession::Current().SetToken(rsp.data->token);
           DataManager::Singleton().SaveData<PlayerSetting>(true);
         }
         self->mBindStatus = rsp.data->bindStatus;
@@ -81,7 +80,7 @@ void UIWXBindPanel::Bind(const std::string& wxToken) {
             break;
         }
       },
-      wxToken, player->UserToken);
+      wxToken, LoginSession::Current().Token());
 }
 
 void UIWXBindPanel::ToBack() {

@@ -16,6 +16,7 @@
 #include "config/data/GameData.h"
 #include "config/data/GameSetting.h"
 #include "config/data/TrustedPages.h"
+#include "core/session/LoginSession.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Routine.h"
@@ -283,7 +284,7 @@ void UIMainHudWindow::OnActivityClick() {
   // The page reads the login token from its query: it goes only over https.
   if (TrustedPages::IsHttps(page)) {
     param->m_params.push_back("token");
-    param->m_params.push_back(m_playerData ? m_playerData->UserToken : std::string());
+    param->m_params.push_back(LoginSession::Current().Token());
   } else {
     LogManager::LogWarning("activity page: not an https address, opened without the login token");
   }

@@ -1,8 +1,8 @@
 #include "course/CommonPopups.h"
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/PrefsSystem.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/FormatError.h"
 #include "core/utils/LocalDateTime.h"
 #include "core/utils/StringUtils.h"
@@ -24,11 +24,6 @@ template <class T>
 T* ChildComponent(engine::Transform* root, const char* name) {
   engine::Transform* t = root ? root->Find(name) : nullptr;
   return t ? t->sceneObject().GetComponent<T>() : nullptr;
-}
-
-std::string PlayerToken() {
-  auto player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -182,7 +177,7 @@ void UICommonRemindPanel::OpenWindow() {
       return;
     case JUMPPLATTYPE::H5: {
       auto param = std::make_shared<WebUrlParam>();
-      param->m_params = {remind->jumpUrl, "token", PlayerToken()};
+      param->m_params = {remind->jumpUrl, "token", LoginSession::Current().Token()};
       param->isProtrait = false;
       param->isExitNeedPlayAudio = true;
       OpenH5Page(param);

@@ -2,11 +2,11 @@
 
 #include "config/Global.h"
 #include "config/TextConfig.h"
-#include "config/data/DataManager.h"
 #include "config/data/DotDataLogManger.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/Scene.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/LocalDateTime.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
@@ -124,8 +124,7 @@ void UICoursePanel::CheckPurchase() {
 // ---- class prompt ----
 
 std::string UICoursePromptPanel::PromptMarkKey() {
-  auto player = DataManager::Singleton().playerData();
-  return (player ? player->UserId : std::string()) + LocalTime::Format(LocalTime::Now(), "yyyy-MM-dd");
+  return LoginSession::Current().UserId() + LocalTime::Format(LocalTime::Now(), "yyyy-MM-dd");
 }
 
 void UICoursePromptPanel::RemoveButtonListeners() {

@@ -5,8 +5,8 @@
 
 #include "config/Global.h"
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "course/UIShowGiftPanel.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/device/Screen.h"
@@ -40,10 +40,6 @@ engine::Text* LabelAt(engine::SceneObject* root, const char* path) {
   return t ? t->sceneObject().GetComponent<engine::Text>() : nullptr;
 }
 
-std::string PlayerToken(const std::shared_ptr<PlayerSetting>& setting) {
-  return setting && setting->playerData ? setting->playerData->UserToken : std::string();
-}
-
 }  // namespace
 
 // ---- creation and showing ----
@@ -54,7 +50,6 @@ void UICodeEntrancePanel::Init() {
     _specialBtnObj = &special->sceneObject();
     _specialBtnObj->SetActive(false);
   }
-  _playerSetting = DataManager::Singleton().GetData<PlayerSetting>();
   _singleMapContainsDic.clear();
   for (size_t i = 0; i < MapList.size(); ++i) {
     auto& places = _singleMapContainsDic[static_cast<int>(i)];
@@ -376,7 +371,7 @@ void UICodeEntrancePanel::OpenFreeStyle(bool draft) {
     param->m_params.push_back(std::to_string(Global::FreeStyleWorkID));
   }
   param->m_params.push_back("token");
-  param->m_params.push_back(PlayerToken(_playerSetting));
+  param->m_params.push_back(LoginSession::Current().Token());
   param->isProtrait = false;
   param->isCombinParams = true;
   param->isNeedNav = false;

@@ -27,8 +27,6 @@
 
 namespace Client {
 
-class PlayerSetting;
-
 class UICodeEntrancePanel : public WWindow {
  public:
   static constexpr const char* kPath = "Kelmarks/UI/Main/UICodeEntrancePanel";
@@ -93,7 +91,6 @@ class UICodeEntrancePanel : public WWindow {
   engine::Ref<engine::ScrollRect> MapScrollRect;
   std::vector<engine::Ref<engine::SceneObject>> MapList;
   std::map<int, std::vector<engine::Ref<engine::SceneObject>>> _singleMapContainsDic;
-  std::shared_ptr<PlayerSetting> _playerSetting;
   std::vector<engine::Ref<SingleCourseObj>> _singleCourseList;
   std::vector<engine::Ref<SingleLessonObj>> _singleLessonList;
   RecordList<CourseStruct> _courseList;

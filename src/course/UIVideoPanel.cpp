@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/AES.h"
 #include "course/CourseNumbers.h"
 #include "course/UICodeEntrancePanel.h"
@@ -290,7 +290,7 @@ void UIVideoPanel::GoToWork() {
     param->m_params.push_back(std::to_string(section->workId));
   }
   param->m_params.push_back("token");
-  param->m_params.push_back(_playerSetting && _playerSetting->playerData ? _playerSetting->playerData->UserToken : "");
+  param->m_params.push_back(LoginSession::Current().Token());
   param->isProtrait = false;
   param->isCombinParams = true;
   param->isNeedNav = false;

@@ -36,8 +36,6 @@
 
 namespace Client {
 
-class PlayerSetting;
-
 class UIVideoPanel : public WWindow {
  public:
   static constexpr const char* kPath = "Kelmarks/UI/Main/UIVideoPanel";
@@ -127,7 +125,6 @@ class UIVideoPanel : public WWindow {
   bool _wasPlayingOnScrub = false;
   std::shared_ptr<SingleLessonCallBackData> _callBackData;
   RecordList<LessonSection> _sectionList;
-  std::shared_ptr<PlayerSetting> _playerSetting;
   RecordList<LessonSectionData> _sectionDataList;
   engine::TweenHandle _tweener;
   engine::Vec3 _rightObjLocalPosition{0, 0, 0};

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/data/DataManager.h"
 #include "core/utils/StringUtils.h"
 #include "course/UIVideoPanel.h"
 #include "engine/anim/Ease.h"
@@ -69,7 +68,6 @@ std::string UIVideoPanel::LengthText(int seconds) {
 
 void UIVideoPanel::Init() {
   WWindow::Init();
-  _playerSetting = DataManager::Singleton().GetData<PlayerSetting>();
   if (RightObj) _rightObjLocalPosition = RightObj->transform().localPosition();
   LayoutForScreen();
 }

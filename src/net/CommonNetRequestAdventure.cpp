@@ -5,6 +5,7 @@
 #include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "net/CatalogueSupport.h"
 #include "net/CommonNetRequest.h"
 #include "net/messages/AccountMessages.h"
@@ -144,9 +145,8 @@ void CommonNetRequest::REQUserProfile(const std::string& stduID, Action callBack
 
 namespace {
 bool IsWeChatPlayer() {
-  auto player = DataManager::Singleton().playerData();
-  return DataManager::Singleton().GetData<PlayerSetting>()->hasLogin() && player &&
-         player->LoginType == PLAYERLOGINTYPE::WX_LOGIN;
+  const LoginSession& session = LoginSession::Current();
+  return session.HasToken() && session.Kind() == PLAYERLOGINTYPE::WX_LOGIN;
 }
 }  // namespace
 
@@ -185,8 +185,7 @@ void CommonNetRequest::OnBindCallBack() {
 }
 
 void CommonNetRequest::REQWXBING(Action action) {
-  auto player = DataManager::Singleton().playerData();
-  if (!player || player->LoginType != PLAYERLOGINTYPE::MP_LOGIN) return;
+  if (LoginSession::Current().Kind() != PLAYERLOGINTYPE::MP_LOGIN) return;
   Send<IsBindWxReq>([action = std::move(action)](IsBindWxRsp& rsp) {
     if (!rsp.data || rsp.data->isBind) return;
     PromptManager::Singleton().AddGameAction([action] { UIManager::ShowWindow(kWXBindPanel, action); });

@@ -2,9 +2,9 @@
 
 #include "config/Global.h"
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/LocalDateTime.h"
 #include "net/CatalogueSupport.h"
 #include "net/CommonNetRequest.h"
@@ -37,10 +37,7 @@ auto Then(CommonNetRequest::Action action) {
   };
 }
 
-std::string PlayerUserId() {
-  auto player = DataManager::Singleton().playerData();
-  return player ? player->UserId : std::string();
-}
+std::string PlayerUserId() { return LoginSession::Current().UserId(); }
 
 // Today's date on the UTC calendar (the device's zone plays no part).
 std::string TodayUtc() { return LocalTime::Format(LocalDateTime{LocalTime::NowUtcMillis()}, "yyyyMMdd"); }

@@ -4,7 +4,7 @@
 #include "base/LogMask.h"
 #include "config/Global.h"
 #include "config/TextConfig.h"
-#include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/device/SystemInfo.h"
 #include "ui/Toast.h"
@@ -22,10 +22,7 @@ std::shared_ptr<HttpKitForm> NHSender::FormatToForm() {
   return mForm;
 }
 
-std::string NHSender::userToken() {
-  std::shared_ptr<PlayerData> player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
-}
+std::string NHSender::userToken() { return LoginSession::Current().Token(); }
 
 int32_t NHSender::AppVersionNumber(const std::string& versionText) {
   std::string digits;

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/device/IJavaBridge.h"
 #include "engine/device/SystemInfo.h"
@@ -78,9 +78,6 @@ std::string Platform::GetOSVersion() { return engine::SystemInfo::operatingSyste
 std::string Platform::GetDeviceModel() { return engine::SystemInfo::deviceModel(); }
 std::string Platform::GetPackageName() { return engine::Application::identifier(); }
 
-std::string Platform::GetToken() {
-  std::shared_ptr<PlayerData> player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
-}
+std::string Platform::GetToken() { return LoginSession::Current().Token(); }
 
 }  // namespace Client

@@ -1,9 +1,9 @@
 #include "resource/ClientDownloadManager.h"
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/PathUtils.h"
 #include "resource/RTexture.h"
@@ -12,7 +12,7 @@ namespace Client {
 
 std::string DownloadManager::GuideFilePath() { return PathUtils::CombinePath(PathUtils::PersistentDataPath(), "guide.xml"); }
 
-std::string DownloadManager::GuideVersionKey() { return DataManager::Singleton().playerData()->UserId + "Guide"; }
+std::string DownloadManager::GuideVersionKey() { return LoginSession::Current().UserId() + "Guide"; }
 
 void DownloadManager::DownloadFile(const std::string& url, const std::string& path, engine::SceneBehaviour* host,
                                    DownloadItem::Delegate failedDelegate, DownloadItem::Delegate completedDelegate,

@@ -1,8 +1,8 @@
 #include "works/DIYClassinItem.h"
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/LocalDateTime.h"
 #include "ui/Toast.h"
 #include "ui/UITools.h"
@@ -74,8 +74,7 @@ void DIYClassinItem::OnItemClick() {
   auto page = std::make_shared<WebUrlParam>();
   page->isProtrait = false;
   page->isNeedNav = false;
-  const auto player = DataManager::Singleton().playerData();
-  const std::string token = player ? player->UserToken : std::string();
+  const std::string& token = LoginSession::Current().Token();
   const auto& config = GameData::ConfigData();
   if (work.workStatus != 0) {
     page->m_params = {config.BianChengApiH5WorkPreviewUrl(), "workId", std::to_string(work.workId), "worksType", "1",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GlobalEvent.h"
+#include "core/session/LoginSession.h"
 #include "engine/ui/ScrollRect.h"
 #include "net/CatalogueSupport.h"
 #include "works/DIYCreateWorksManageAllItem.h"
@@ -155,7 +156,7 @@ void DIYCreateWorksPanel::RequestWorkCountInfoList(std::function<void()> onCompl
         self->mCraftCount = rsp.data->draftCount;
         if (onComplete) onComplete();
       },
-      UserToken());
+      LoginSession::Current().Token());
 }
 
 void DIYCreateWorksPanel::OnWorkCountReqComplete() {

@@ -1,6 +1,7 @@
 #include "works/DIYMyWorkManageEmptyItem.h"
 
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "net/CommonNetRequest.h"
 #include "platform/ShareManeger.h"
 #include "ui/UITools.h"
@@ -27,7 +28,7 @@ void DIYMyWorkManageEmptyItem::SetContent(DIYCreateWorksPanel* workPanel, bool /
 
 void DIYMyWorkManageEmptyItem::OnFreeBtnClick() {
   auto page = std::make_shared<WebUrlParam>();
-  page->m_params = {GameData::ConfigData().BianChengApiH5IdeUrl(), "worksType", kIdeWorksType, "token", UserToken()};
+  page->m_params = {GameData::ConfigData().BianChengApiH5IdeUrl(), "worksType", kIdeWorksType, "token", LoginSession::Current().Token()};
   page->isProtrait = false;
   page->isNeedNav = false;
   engine::Ref<DIYCreateWorksPanel> panel = mWorkPanel;

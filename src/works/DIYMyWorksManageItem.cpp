@@ -1,6 +1,7 @@
 #include "works/DIYMyWorksManageItem.h"
 
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/PathUtils.h"
 #include "resource/RTexture.h"
 #include "ui/UIManager.h"
@@ -16,7 +17,7 @@ namespace {
 // empty address opens the window without a page (the window logs it).
 void ShowTokenPage(const std::string& address) {
   auto page = std::make_shared<WebUrlParam>();
-  page->m_params = {address, "token", UserToken()};
+  page->m_params = {address, "token", LoginSession::Current().Token()};
   page->isProtrait = false;
   UIManager::ShowWindow(DIYMyWorksManageItem::kWebUrlPanel, page);
 }

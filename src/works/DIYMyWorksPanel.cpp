@@ -1,6 +1,6 @@
 #include "works/DIYMyWorksPanel.h"
 
-#include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "net/CatalogueSupport.h"
 #include "resource/RTexture.h"
 #include "ui/UIManager.h"
@@ -17,8 +17,7 @@ void SetShown(engine::SceneObject* o, bool shown) {
 
 std::shared_ptr<WebUrlParam> TokenPage(const std::string& address, bool portrait) {
   auto page = std::make_shared<WebUrlParam>();
-  const auto player = DataManager::Singleton().playerData();
-  page->m_params = {address, "token", player ? player->UserToken : std::string()};
+  page->m_params = {address, "token", LoginSession::Current().Token()};
   page->isProtrait = portrait;
   return page;
 }

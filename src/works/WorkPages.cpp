@@ -1,18 +1,13 @@
 #include "works/WorkPages.h"
 
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 
 namespace Client::Works {
 
-std::string UserToken() {
-  auto player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
-}
-
 std::shared_ptr<WebUrlParam> WorkPage(const std::string& address, int32_t workId, const char* worksType) {
   auto page = std::make_shared<WebUrlParam>();
-  page->m_params = {address, "workId", std::to_string(workId), "worksType", worksType, "token", UserToken()};
+  page->m_params = {address, "workId", std::to_string(workId), "worksType", worksType, "token", LoginSession::Current().Token()};
   page->isProtrait = false;
   page->isNeedNav = false;
   return page;

@@ -14,9 +14,6 @@ namespace Client::Works {
 
 inline constexpr const char* kIdeWorksType = "2";
 
-// The signed-in user's token; empty when nobody is signed in.
-std::string UserToken();
-
 // The page at `address` with "workId", "worksType" and "token".
 std::shared_ptr<WebUrlParam> WorkPage(const std::string& address, int32_t workId, const char* worksType);
 std::shared_ptr<WebUrlParam> IdePage(int32_t workId);

@@ -10,6 +10,7 @@
 #include "account/UISettingPanel.h"
 #include "account/UIUserLoginWindow.h"
 #include "account/UIUserProtocolPanel.h"
+#include "core/session/LoginSession.h"
 #include "startup/VersionUpdateView.h"
 
 namespace Client::test {
@@ -85,14 +86,14 @@ TEST_F(ChildRoadTest, AgreementMobileLoginHubAndLogout) {
   ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
       << host().log().Dump();
   auto player = DataManager::Singleton().playerData();
-  EXPECT_EQ(player->LoginType, PLAYERLOGINTYPE::MP_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::MP_LOGIN);
   EXPECT_EQ(player->Mobile, kMobile);
-  EXPECT_FALSE(player->UserToken.empty());
+  EXPECT_FALSE(LoginSession::Current().Token().empty());
   EXPECT_FALSE(Global::IsTourist());
   ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/confirmPrivacy") == 1; }));
   const std::string log = host().log().Dump();
   EXPECT_EQ(log.find(code), std::string::npos) << "no text-message code in the log";
-  EXPECT_EQ(log.find(player->UserToken), std::string::npos) << "no login token in the log";
+  EXPECT_EQ(log.find(LoginSession::Current().Token()), std::string::npos) << "no login token in the log";
 
   // Settings, logout: record cleared, agreement withdrawn, the scene "Login" with the login buttons.
   auto* settings = dynamic_cast<UISettingPanel*>(UIManager::ShowWindow(UISettingPanel::kPath));
@@ -100,8 +101,8 @@ TEST_F(ChildRoadTest, AgreementMobileLoginHubAndLogout) {
   host().Step(2);
   CommonNetRequest::Singleton().IsInitRemind = true;
   settings->OnLogoutClick();
-  EXPECT_TRUE(player->UserToken.empty());
-  EXPECT_EQ(player->LoginType, PLAYERLOGINTYPE::NONE);
+  EXPECT_TRUE(LoginSession::Current().Token().empty());
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::NONE);
   EXPECT_EQ(PrefsSystem::Singleton().GetInt("protoceToggle", 1), 0);
   EXPECT_FALSE(CommonNetRequest::Singleton().IsInitRemind);
   ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Login" && Shown(UIBeginGamePanel::kPath); }, 20))
@@ -111,7 +112,7 @@ TEST_F(ChildRoadTest, AgreementMobileLoginHubAndLogout) {
   EXPECT_FALSE(Active(begin->startBtn));
   EXPECT_FALSE(Active(begin->logoutBtn));
   host().Step(3);
-  EXPECT_TRUE(DataManager::Singleton().GetData<PlayerSetting>()->playerData->UserToken.empty());
+  EXPECT_TRUE(LoginSession::Current().Token().empty());
 }
 
 TEST_F(ChildRoadTest, ASampleChildLogsInWithStudentNumberAndPasswordIntoTheHub) {
@@ -136,8 +137,8 @@ TEST_F(ChildRoadTest, ASampleChildLogsInWithStudentNumberAndPasswordIntoTheHub) 
       << host().log().Dump();
   auto player = DataManager::Singleton().playerData();
   EXPECT_EQ(player->StudentNo.value_or(""), "202600001");
-  EXPECT_EQ(player->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
-  EXPECT_FALSE(player->UserToken.empty());
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_FALSE(LoginSession::Current().Token().empty());
   EXPECT_FALSE(Shown(UIBeginGamePanel::kAccountLoginWindow));
   EXPECT_EQ(host().log().Dump().find("mirvex2026"), std::string::npos) << "no password in the log";
 }
@@ -158,7 +159,7 @@ TEST_F(ChildRoadTest, AStoredLoginLoggedOutLeadsToTheVisitorRoad) {
   ASSERT_TRUE(PumpUntil([&] { return Active(begin->loginGroup); }, 10)) << host().log().Dump();
   EXPECT_FALSE(Active(begin->startBtn));
   EXPECT_FALSE(Active(begin->visiterBtn));
-  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty());
+  EXPECT_TRUE(LoginSession::Current().Token().empty());
 
   begin->OnLogoutClick();
   EXPECT_TRUE(Global::IsDeliverIOS()) << "kept: the visitor button follows the delivery flag";

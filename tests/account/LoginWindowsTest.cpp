@@ -6,6 +6,7 @@
 #include "account/CodeStepWindows.h"
 #include "account/UILoginWindow.h"
 #include "account/UIUserLoginWindow.h"
+#include "core/session/LoginSession.h"
 
 namespace Client::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(LoginWindowsTest, StudentNumberChecksInOrderAndALoginStoresWeChatKind) {
   Type(w->password, "mirvex2026");
   w->OnNextClick();
   ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/openApp") == 1; })) << host().log().Dump();
-  EXPECT_EQ(DataManager::Singleton().playerData()->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
   EXPECT_FALSE(Shown(UIUserAccountLoginWindow::kPath));
 }
 
@@ -130,7 +131,7 @@ TEST_F(LoginWindowsTest, ClosingModeTwoLogsInWithWeChatAlone) {
   auto unbind = peer().journal().For("/api/user/unWeixinBind");
   ASSERT_EQ(unbind.size(), 1u);
   EXPECT_EQ(unbind[0].First("unionid").value_or(""), "union-7");
-  EXPECT_EQ(DataManager::Singleton().playerData()->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
   EXPECT_FALSE(Shown(UIUserLoginWindow::kPath));
 }
 
@@ -146,8 +147,7 @@ TEST_F(LoginWindowsTest, ModeThreeBindStatuses) {
   int64_t wxAccount = MakeAccount("", "x", "");
   const std::string wxToken = peer().sessions().Issue(wxAccount);
   for (const Case& c : cases) {
-    auto player = DataManager::Singleton().playerData();
-    player->UserToken = wxToken;
+    LoginSession::Current().SetToken(wxToken);
     UIUserLoginWindow* w = OpenMobile(LOGINTYPE::WXBINGMOBILE, wxToken);
     Type(w->mobileNumber, kMobile);
     w->OnSendCodeClick();
@@ -164,11 +164,11 @@ TEST_F(LoginWindowsTest, ModeThreeBindStatuses) {
     ASSERT_TRUE(Settle());
     if (c.toast) {
       EXPECT_EQ(LastToast(), c.toast);
-      EXPECT_TRUE(player->UserToken.empty()) << c.status;
+      EXPECT_TRUE(LoginSession::Current().Token().empty()) << c.status;
       EXPECT_TRUE(Active(w->sendBtn)) << "cleared for another number";
     } else {
       EXPECT_EQ(ToastTexts().size(), toasts) << "status 5 changes nothing";
-      EXPECT_EQ(player->UserToken, wxToken);
+      EXPECT_EQ(LoginSession::Current().Token(), wxToken);
     }
     peer().journal().Clear();
     w->StopCoolDown();
@@ -184,7 +184,7 @@ TEST_F(LoginWindowsTest, ModeThreeBindStatuses) {
   w->OnNextClick();
   ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/openApp") == 1; })) << host().log().Dump();
   EXPECT_EQ(ToastTexts().back() == "绑定成功" || Logged("绑定成功"), true);
-  EXPECT_EQ(DataManager::Singleton().playerData()->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
 }
 
 TEST_F(LoginWindowsTest, PasswordLoginNeedsBothAnswers) {
@@ -197,20 +197,20 @@ TEST_F(LoginWindowsTest, PasswordLoginNeedsBothAnswers) {
   w->OnNextClick();
   ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/addStudent") == 1; }));
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty()) << "nothing stored when the second call fails";
+  EXPECT_TRUE(LoginSession::Current().Token().empty()) << "nothing stored when the second call fails";
   EXPECT_TRUE(Shown(UILoginWindow::kPath));
 
   // The second call goes with the stored login's token.
   auto* begin = ShowBegin();
   ASSERT_TRUE(begin);
   begin->OnLogoutClick();
-  DataManager::Singleton().playerData()->UserToken = peer().sessions().Issue(MakeAccount("", "x", ""));
+  LoginSession::Current().SetToken(peer().sessions().Issue(MakeAccount("", "x", "")));
   UIManager::ShowWindow(UILoginWindow::kPath);
   host().Step(2);
   Type(w->userName, "202600077");
   w->OnNextClick();
-  const std::string before = DataManager::Singleton().playerData()->UserToken;
-  ASSERT_TRUE(PumpUntil([&] { return DataManager::Singleton().playerData()->UserToken != before; })) << host().log().Dump();
+  const std::string before = LoginSession::Current().Token();
+  ASSERT_TRUE(PumpUntil([&] { return LoginSession::Current().Token() != before; })) << host().log().Dump();
   EXPECT_TRUE(Active(begin->startBtn)) << "login_succ shows the start button";
   EXPECT_EQ(DataManager::Singleton().playerData()->Mobile, "202600077") << "the login name";
 }

@@ -10,6 +10,7 @@
 #include "account/UISettingPanel.h"
 #include "account/UIUserProtocolPanel.h"
 #include "config/GameConfig.h"
+#include "core/session/LoginSession.h"
 #include "platform/MediaLibrary.h"
 #include "resource/AudioManager.h"
 #include "resource/StringHashCode.h"
@@ -66,7 +67,7 @@ TEST_F(SettingsProfileTest, LogoutOutsideBeginChangesNoScene) {
   host().Step(5);
   EXPECT_EQ(ActiveScene(), scene);
   EXPECT_FALSE(Shown(CommonNetRequest::kLoadingWindow));
-  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty());
+  EXPECT_TRUE(LoginSession::Current().Token().empty());
   EXPECT_EQ(PrefsSystem::Singleton().GetInt("protoceToggle", 1), 0);
 }
 
@@ -99,11 +100,11 @@ TEST_F(SettingsProfileTest, DeletionCountsDownAndAFailureKeepsTheButton) {
   };
   ASSERT_TRUE(PumpUntil([&] { return toasted("注销失败"); })) << host().log().Dump();
   EXPECT_TRUE(d->coolDownBtn->interactable());
-  EXPECT_FALSE(DataManager::Singleton().playerData()->UserToken.empty());
+  EXPECT_FALSE(LoginSession::Current().Token().empty());
 
   d->OnDestroyClick();
   ASSERT_TRUE(PumpUntil([&] { return toasted("注销成功"); })) << host().log().Dump();
-  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty());
+  EXPECT_TRUE(LoginSession::Current().Token().empty());
   EXPECT_EQ(PrefsSystem::Singleton().GetInt("protoceToggle", 0), 1) << "deletion keeps the agreement";
   EXPECT_EQ(peer::Database::Int(peer().db().Query("SELECT deleted FROM account WHERE id = ?", {id})[0]["deleted"]), 1);
 }

@@ -8,6 +8,7 @@
 #include "account/UIWXBindPanel.h"
 #include "config/data/PrefsSystem.h"
 #include "core/messaging/MessageBusManager.h"
+#include "core/session/LoginSession.h"
 
 namespace Client::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(WeChatTest, APhoneLoginSendsTheRecordsValuesAndLogsIn) {
   EXPECT_EQ(sent[0].First("access_token").value_or(""), kAccess);
   EXPECT_EQ(sent[0].First("openid").value_or(""), "open-1");
   EXPECT_EQ(sent[0].First("unionid").value_or(""), "union-1");
-  EXPECT_EQ(DataManager::Singleton().playerData()->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
   EXPECT_EQ(WeiXinUtl::Singleton().wxAuthorizeData.refresh_token, std::string("refresh-") + kAccess);
   const std::string log = host().log().Dump();
   EXPECT_NE(log.find("GetWeiXinAuthInfo 1"), std::string::npos);
@@ -180,11 +181,10 @@ class BindPanelTest : public WeChatTest {
 };
 
 TEST_F(BindPanelTest, EveryAnswersTokenReplacesTheLoginRefusalsShowANewCode) {
-  auto player = DataManager::Singleton().playerData();
   int64_t me = MakeAccount("", "x", kMobile);
-  player->UserToken = peer().sessions().Issue(me);
-  player->LoginType = PLAYERLOGINTYPE::MP_LOGIN;
-  const std::string mine = player->UserToken;
+  LoginSession::Current().SetToken(peer().sessions().Issue(me));
+  LoginSession::Current().SetKind(PLAYERLOGINTYPE::MP_LOGIN);
+  const std::string mine = LoginSession::Current().Token();
   struct Case {
     int status;
     const char* toast;
@@ -198,9 +198,9 @@ TEST_F(BindPanelTest, EveryAnswersTokenReplacesTheLoginRefusalsShowANewCode) {
     const std::string before = ScanAndAnswer(w.get());
     ASSERT_TRUE(w) << c.status;
     EXPECT_EQ(LastToast(), c.toast);
-    EXPECT_EQ(player->UserToken, "replaced-token-0001") << "the answer's token, whatever the status";
+    EXPECT_EQ(LoginSession::Current().Token(), "replaced-token-0001") << "the answer's token, whatever the status";
     EXPECT_NE(PrefsSystem::Singleton().GetString("playerSetting", "").find("replaced-token-0001"), std::string::npos);
-    player->UserToken = mine;
+    LoginSession::Current().SetToken(mine);
     ASSERT_TRUE(PumpUntil([&] { return w && w->qrPoll()->polling() && w->qrPoll()->ticket() != before; }))
         << "a new QR code";
     w->ToBack();
@@ -212,14 +212,14 @@ TEST_F(BindPanelTest, EveryAnswersTokenReplacesTheLoginRefusalsShowANewCode) {
     engine::Ref<UIWXBindPanel> w(Open(nullptr));
     FakeBindAnswer(2, "");
     ScanAndAnswer(w.get());
-    EXPECT_EQ(player->UserToken, mine);
+    EXPECT_EQ(LoginSession::Current().Token(), mine);
     if (w) w->ToBack();
     host().Advance(0.5);
   }
   UIWXBindPanel* w = Open(nullptr);
   ScanAndAnswer(w);
   EXPECT_EQ(LastToast(), "绑定成功");
-  EXPECT_NE(player->UserToken, mine);
+  EXPECT_NE(LoginSession::Current().Token(), mine);
   EXPECT_FALSE(Shown(UIWXBindPanel::kPath));
 }
 

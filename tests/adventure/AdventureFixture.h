@@ -18,6 +18,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "adventure/RegisterTypes.h"
+#include "core/session/LoginSession.h"
 #include "engine/anim/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
@@ -134,7 +135,7 @@ class AdventureTest : public ::testing::Test {
     AdventureRequests::Install(std::make_unique<RecordingRequests>(&calls));
     ResetRun();
     auto record = DataManager::Singleton().playerData();
-    record->UserToken = "token";
+    LoginSession::Current().SetToken("token");
     record->selectedSection = 1;
     record->selectedLevel = -1;
     GameData::growthNumData().set_LifeCount(5);

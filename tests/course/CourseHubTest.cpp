@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/session/LoginSession.h"
 #include "course/CourseCells.h"
 #include "course/CourseFixture.h"
 #include "course/UICodeEntrancePanel.h"
@@ -258,7 +259,7 @@ TEST_F(CourseHubTest, FreeCreationOffersTheDraftBeforeItsAnswerAndOpensThePage) 
   ASSERT_TRUE(PageShown(page, 1));
   ASSERT_EQ(page->params.size(), 1u);
   auto param = std::any_cast<std::shared_ptr<WebUrlParam>>(page->params[0]);
-  const std::string token = DataManager::Singleton().playerData()->UserToken;
+  const std::string token = LoginSession::Current().Token();
   EXPECT_EQ(param->m_params, (std::vector<std::string>{"file:///android_asset/build/index.html", "worksType", "2", "token", token}));
   const size_t drafts = Sent("/api3/homework/getFreeWorkDraft");
   param->CloseCallBack();

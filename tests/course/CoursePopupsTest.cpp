@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "config/TextConfig.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/LocalDateTime.h"
 #include "course/CommonPopups.h"
 #include "course/CourseFixture.h"
@@ -26,7 +27,7 @@ class CoursePopupsTest : public CourseFixture {
   void SetUp() override {
     CourseFixture::SetUp();
     token = Login();
-    DataManager::Singleton().playerData()->UserId = "77";
+    LoginSession::Current().SetUserId("77");
     PromptManager::Singleton().Init();
   }
   static int Mark(const std::string& key) { return PrefsSystem::Singleton().GetInt(key, -1); }
@@ -77,9 +78,9 @@ TEST_F(CoursePopupsTest, MarksArePerUserAndDayAndTheHolidayMarkStaysOnceTicked) 
   EXPECT_EQ(Mark(key), 1);
   holiday->mFlagToggle->set_isOn(false);
   EXPECT_EQ(Mark(key), 1) << "unticking the holiday toggle leaves the mark";
-  DataManager::Singleton().playerData()->UserId = "78";
+  LoginSession::Current().SetUserId("78");
   EXPECT_EQ(Mark(CommonNetRequest::HolidayMarkKey(901)), -1) << "another child still gets the popup";
-  DataManager::Singleton().playerData()->UserId = "77";
+  LoginSession::Current().SetUserId("77");
 
   // A reminder of type 2 is marked the moment it shows; unticking writes 0.
   UIManager::ShowWindow(UICommonRemindPanel::kPath, Remind(3, 2, 3));

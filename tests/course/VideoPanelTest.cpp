@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/session/LoginSession.h"
 #include "core/utils/AES.h"
 #include "course/CourseCells.h"
 #include "course/UIVideoPanel.h"
@@ -282,7 +283,7 @@ TEST_F(VideoPanelTest, TheHomeworkButtonOpensTheProgrammingPageAndPausesTheVideo
   Login();
   RecordingWindow* page = Record("Kelmarks/UI/Main/WebIDEPanel");
   UIVideoPanel* w = ShowThree();
-  const std::string token = DataManager::Singleton().playerData()->UserToken;
+  const std::string token = LoginSession::Current().Token();
   w->GoToWork();
   ASSERT_TRUE(PageShown(page, 1));
   ASSERT_EQ(page->params.size(), 1u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "core/session/LoginSession.h"
 
 namespace Client::test {
 namespace {
@@ -18,8 +19,8 @@ TEST_F(CatalogueTest, AStudentNumberLoginReachesTheHomeHub) {
   ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
   EXPECT_TRUE(action);
   auto player = DataManager::Singleton().playerData();
-  EXPECT_EQ(player->UserToken, token);
-  EXPECT_EQ(player->LoginType, PLAYERLOGINTYPE::WX_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Token(), token);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
   EXPECT_EQ(player->StudentNo, kStudentNo);
   // The chain: four requests, the session token among the defaults.
   for (const char* path : {"/api/user/userPrize", "/api/user/userSign", "/api/course/generateToken", "/api/user/openApp"}) {
@@ -75,7 +76,7 @@ TEST_F(CatalogueTest, AFailedOpenAppDropsTheLoginFromMemoryOnly) {
     host().log().Clear();
     CommonNetRequest::Singleton().REQLoginGame();
     ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kBeginGameWindow); }, 20)) << host().log().Dump();
-    EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty());
+    EXPECT_TRUE(LoginSession::Current().Token().empty());
     auto stored = PrefsSystem::Singleton().GetString("playerSetting", "");
     EXPECT_NE(stored.find(token), std::string::npos) << "the stored record is intact";
     ASSERT_TRUE(Settle());
@@ -214,7 +215,7 @@ TEST_F(CatalogueTest, PushIdAndBindingChecksThatSendNothing) {
   auto& catalogue = CommonNetRequest::Singleton();
   catalogue.REQPushClientId("");
   catalogue.REQWXBING(nullptr);
-  DataManager::Singleton().playerData()->LoginType = PLAYERLOGINTYPE::NONE;
+  LoginSession::Current().SetKind(PLAYERLOGINTYPE::NONE);
   catalogue.REQWXBING(nullptr);
   catalogue.REQUserProfile("abc", nullptr);
   host().Step(5);
@@ -294,7 +295,7 @@ TEST_F(CatalogueTest, BrokenAnswersChangeNothing) {
     EXPECT_FALSE(ran);
   }
   EXPECT_EQ(GameData::mapData().myScenesRspData(), nullptr);
-  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.size() == 32u);
+  EXPECT_TRUE(LoginSession::Current().Token().size() == 32u);
 }
 
 TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {

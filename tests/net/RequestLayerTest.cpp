@@ -14,6 +14,7 @@
 #include "NetTestSupport.h"
 #include "base/LogMask.h"
 #include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Folders.h"
 
 namespace Client::test {
@@ -194,7 +195,8 @@ TEST_F(RequestLayerTest, FormsCarryOwnThenDefaultFieldsAndAResendSendsTheSameBod
 
   // With a stored token, "token" leads the default fields.
   playerSetting->playerData = std::make_shared<PlayerData>();
-  playerSetting->playerData->UserToken = "0123456789abcdef0123456789abcdef";
+  LoginSession::Current().Clear();
+  LoginSession::Current().SetToken("0123456789abcdef0123456789abcdef");
   DataManager::Singleton().SaveData<PlayerSetting>(true);
   auto withToken = std::make_shared<FieldsReq>("/test/echo", std::vector<std::pair<std::string, std::string>>{{"a", "1"}});
   withToken->SetCallBack([&](NHSender&) { ++done; });
@@ -216,6 +218,7 @@ TEST_F(RequestLayerTest, FormsCarryOwnThenDefaultFieldsAndAResendSendsTheSameBod
   EXPECT_EQ(seen[3].contentType, "json");
   EXPECT_EQ(seen[3].body, "{\"a\":\"1\"}");
   playerSetting->playerData = std::make_shared<PlayerData>();  // the empty record a fresh start has
+  LoginSession::Current().Clear();
 }
 
 TEST_F(RequestLayerTest, ParallelCallsUseOwnWorkersAndTheIndicatorGoesWithTheFirstAnswer) {

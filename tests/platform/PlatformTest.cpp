@@ -11,6 +11,7 @@
 #include "config/Global.h"
 #include "config/data/DataManager.h"
 #include "core/SingletonComponentBase.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/fakes/FakeJava.h"
@@ -104,7 +105,7 @@ TEST_F(PlatformTest, WithoutTheAndroidClassEveryCallGivesItsDefaultAndALogLine) 
   EXPECT_EQ(Platform::GetiOSDeviceGeneration(), 0);
   DataManager::Singleton().Init();
   EXPECT_EQ(Platform::GetToken(), "");
-  DataManager::Singleton().playerData()->UserToken = "t-1";
+  LoginSession::Current().SetToken("t-1");
   EXPECT_EQ(Platform::GetToken(), "t-1");
   DataManager::Singleton().playerData()->Clear();
 }

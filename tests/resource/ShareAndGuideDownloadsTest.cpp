@@ -7,6 +7,7 @@
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
+#include "core/session/LoginSession.h"
 #include "engine/assets/Texture2D.h"
 #include "resource/ClientDownloadManager.h"
 #include "resource/DownloadTestSupport.h"
@@ -28,13 +29,13 @@ class ShareAndGuideDownloadsTest : public DownloadFixture {
   void SetUp() override {
     DownloadFixture::SetUp();
     DataManager::Singleton().Init();  // the stored player record, which the keys read
-    DataManager::Singleton().playerData()->UserId = "42";
+    LoginSession::Current().SetUserId("42");
     GameData::playerInfoData().PauseJsonShareImageDataList("[]");
     GameData::playerInfoData().PauseJsonUpdateFileDataList("[]");
     PrefsSystem::Singleton().DeletePref("42Guide");
   }
   void TearDown() override {
-    DataManager::Singleton().playerData()->UserId.clear();
+    LoginSession::Current().SetUserId("");
     DownloadFixture::TearDown();
   }
   void AnnounceGuide(int version, const std::string& url) {

@@ -10,6 +10,7 @@
 #include "config/data/DataManager.h"
 #include "app/ClientApp.h"
 #include "app/RegisterTypes.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/scene/SceneManager.h"
@@ -113,13 +114,15 @@ TEST_F(StartUpTest, AStoredLoginTheServerNoLongerKnowsEndsInTheBeginWindow) {
   DataManager::Singleton().Init();
   auto setting = DataManager::Singleton().GetData<PlayerSetting>();
   setting->playerData = std::make_shared<PlayerData>();
-  setting->playerData->UserToken = "0123456789abcdef0123456789abcdef";
+  LoginSession::Current().Clear();
+  LoginSession::Current().SetToken("0123456789abcdef0123456789abcdef");
   DataManager::Singleton().SaveData<PlayerSetting>(true);
   StartFromInit();
   ASSERT_TRUE(PumpUntil([&] { return peer().journal().For("/api/user/openApp").size() == 1; }, 20)) << host().log().Dump();
   ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 10)) << host().log().Dump();
-  EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty()) << "a refused login is dropped from memory";
+  EXPECT_TRUE(LoginSession::Current().Token().empty()) << "a refused login is dropped from memory";
   setting->playerData = std::make_shared<PlayerData>();  // no login again
+  LoginSession::Current().Clear();
   DataManager::Singleton().SaveData<PlayerSetting>(true);
 }
 
@@ -151,7 +154,7 @@ TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
       EXPECT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() == 1; }, 10));
     } else {
       ASSERT_TRUE(PumpUntil([&] { return Shown(VersionUpdateView::kBeginWindow); }, 20)) << host().log().Dump();
-      EXPECT_TRUE(DataManager::Singleton().playerData()->UserToken.empty()) << "dropped from memory";
+      EXPECT_TRUE(LoginSession::Current().Token().empty()) << "dropped from memory";
       host().Step(2);  // the data manager's queue runs
       EXPECT_EQ(PrefsSystem::Singleton().GetString("playerSetting", ""), stored) << "kept on disk";
     }

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/TrustedPages.h"
+#include "core/session/LoginSession.h"
 #include "ui/UIManager.h"
 #include "ui/WebUrlParam.h"
 
@@ -17,9 +17,8 @@ void PurchaseCourse::OnClick() {
   page->m_params = {shop};
   // The page reads the login token from its query: it goes only over https.
   if (TrustedPages::IsHttps(shop)) {
-    const auto player = DataManager::Singleton().playerData();
     page->m_params.push_back("token");
-    page->m_params.push_back(player ? player->UserToken : "");
+    page->m_params.push_back(LoginSession::Current().Token());
   } else {
     LogManager::LogWarning("course shop page: not an https address, opened without the login token");
   }

@@ -6,7 +6,7 @@
 #include "account/pay/PaySecurityHelper.h"
 #include "config/GameConfig.h"
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Screen.h"
 #include "platform/Platform.h"
 #include "platform/web/PluginWebView.h"
@@ -18,10 +18,7 @@ namespace {
 
 using Json = PaySecurityHelper::Json;
 
-std::string Token() {
-  auto player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
-}
+const std::string& Token() { return LoginSession::Current().Token(); }
 
 std::optional<int> IntegerOf(const std::string& text) {
   int value = 0;

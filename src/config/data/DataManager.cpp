@@ -17,7 +17,7 @@ void DataManager::Init() {
 void DataManager::LoadData() {
   auto player = Deserialize<PlayerSetting>(Load(RecordTypeName(Record_Type::playerSetting)));
   Deserialize<GameSetting>(Load(RecordTypeName(Record_Type::GameSetting)));
-  if (player->playerData) LogText::RegisterSecret(player->playerData->UserToken);
+  if (player->playerData) LogText::RegisterSecret(LoginSession::Current().Token());
 }
 
 void DataManager::Tick(int64_t /*deltaTimeInMillisecond*/) {
@@ -53,6 +53,7 @@ void DataManager::SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE log
   }
   auto setting = GetData<PlayerSetting>();
   PlayerData& p = *setting->playerData;
+  LoginSession& session = LoginSession::Current();
   auto copyText = [](const std::optional<std::string>& from, std::string& to) {
     if (from && !from->empty()) to = *from;
   };
@@ -65,15 +66,15 @@ void DataManager::SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE log
   if (data.studentId != 0) p.StudentId = data.studentId;
   copyText(data.headPhoto, p.HeadPhoto);
   copyText(data.mobile, p.Mobile);
-  copyText(data.token, p.UserToken);
+  if (data.token && !data.token->empty()) session.SetToken(*data.token);
   copyText(data.userName, p.UserName);
-  p.UserId = std::to_string(data.userId);
+  session.SetUserId(std::to_string(data.userId));
   copyOptional(data.inviteCode, p.InviteCode);
-  p.LoginType = logintype;
+  session.SetKind(logintype);
   p.MasterWeixin = data.masterWeixin.value_or("");
   p.ParentMobile = data.parentMobile.value_or("");
   // From now on every log line masks the token, wherever it turns up.
-  LogText::RegisterSecret(p.UserToken);
+  LogText::RegisterSecret(session.Token());
 #ifndef NDEBUG
   // Personal fields in debug builds only; the token never.
   LogManager::Log("data.userName = " + data.userName.value_or(""));

@@ -158,9 +158,9 @@ void DataRecord::Bonus(REWARDITEMTYPE item, int amount, double price, int source
 }
 
 void DataRecord::ProfileSignIn() {
-  auto player = DataManager::Singleton().playerData();
-  if (!player || player->UserId.empty()) return;
-  engine::AnalyticsKit::ProfileSignIn(player->UserId, PlayerLoginTypeName(player->LoginType));
+  const LoginSession& session = LoginSession::Current();
+  if (session.UserId().empty()) return;
+  engine::AnalyticsKit::ProfileSignIn(session.UserId(), PlayerLoginTypeName(session.Kind()));
 }
 
 void DataRecord::ProfileSignOff() { engine::AnalyticsKit::ProfileSignOff(); }

@@ -5,7 +5,9 @@
 #include "base/LogManager.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "base/LogManager.h"
 #include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/LocalDateTime.h"
 #include "core/utils/MD5Util.h"
 #include "engine/device/Application.h"
@@ -20,15 +22,9 @@ std::string DotDataConfig::Name(ActionCodeType code) {
   return std::string("qrvt0") + (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// Empty without a player record (a log sent before any login).
-std::string DotDataLogManger::getUserId() {
-  auto player = DataManager::Singleton().playerData();
-  return player ? player->UserId : std::string();
-}
-std::string DotDataLogManger::getToken() {
-  auto player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
-}
+// Empty before any login.
+std::string DotDataLogManger::getUserId() { return LoginSession::Current().UserId(); }
+std::string DotDataLogManger::getToken() { return LoginSession::Current().Token(); }
 std::string DotDataLogManger::getAppSource() { return Global::AppSource; }
 std::string DotDataLogManger::getAppChannel() { return Global::Channel(); }
 std::string DotDataLogManger::getRecordLogUrl() { return GameConfig::Singleton().DotLogUrl(); }

@@ -7,22 +7,12 @@ namespace Client {
 
 using RecordJson::Json;
 
-const char* PlayerLoginTypeName(PLAYERLOGINTYPE type) {
-  switch (type) {
-    case PLAYERLOGINTYPE::MP_LOGIN:
-      return "MP_LOGIN";
-    case PLAYERLOGINTYPE::WX_LOGIN:
-      return "WX_LOGIN";
-    case PLAYERLOGINTYPE::AC_LOGIN:
-      return "AC_LOGIN";
-    default:
-      return "NONE";
-  }
+void PlayerData::Clear() {
+  LoginSession::Current().Clear();
+  ClearProfile();
 }
 
-void PlayerData::Clear() {
-  UserToken.clear();
-  UserId.clear();
+void PlayerData::ClearProfile() {
   UserName.clear();
   Mobile.clear();
   HeadPhoto.clear();
@@ -33,13 +23,12 @@ void PlayerData::Clear() {
   selectedLevel = -1;
   Sex = 0;
   GameSpeed = 1;
-  LoginType = PLAYERLOGINTYPE::NONE;
 }
 
-std::string PlayerData::ToJson() const {
+std::string PlayerData::ToJson(const LoginSession& session) const {
   Json j = Json::object();
-  j["UserToken"] = UserToken;
-  j["UserId"] = UserId;
+  j["UserToken"] = session.Token();
+  j["UserId"] = session.UserId();
   j["UserName"] = UserName;
   j["Mobile"] = Mobile;
   j["HeadPhoto"] = HeadPhoto;
@@ -47,7 +36,7 @@ std::string PlayerData::ToJson() const {
   j["Sex"] = Sex;
   j["FromUserName"] = FromUserName;
   j["GameSpeed"] = GameSpeed;
-  j["LoginType"] = static_cast<int>(LoginType);
+  j["LoginType"] = static_cast<int>(session.Kind());
   j["ParentMobile"] = ParentMobile;
   j["MasterWeixin"] = MasterWeixin;
   j["StudentNo"] = RecordJson::Text(StudentNo);
@@ -60,14 +49,16 @@ std::string PlayerData::ToJson() const {
   return RecordJson::Dump(j);
 }
 
-std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text) {
+std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, LoginSession& session) {
   Json j = RecordJson::Parse(text);
   if (j.is_null()) return nullptr;
   if (!j.is_object()) throw RecordJson::RecordJsonError("the player record is not an object");
   auto d = std::make_unique<PlayerData>();
   using RecordJson::Read;
-  Read(j, "UserToken", d->UserToken);
-  Read(j, "UserId", d->UserId);
+  std::string token;
+  std::string userId;
+  Read(j, "UserToken", token);
+  Read(j, "UserId", userId);
   Read(j, "UserName", d->UserName);
   Read(j, "Mobile", d->Mobile);
   Read(j, "HeadPhoto", d->HeadPhoto);
@@ -75,9 +66,8 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text) {
   Read(j, "Sex", d->Sex);
   Read(j, "FromUserName", d->FromUserName);
   Read(j, "GameSpeed", d->GameSpeed);
-  int32_t loginType = static_cast<int32_t>(d->LoginType);
+  int32_t loginType = static_cast<int32_t>(PLAYERLOGINTYPE::NONE);
   Read(j, "LoginType", loginType);
-  d->LoginType = static_cast<PLAYERLOGINTYPE>(loginType);
   Read(j, "ParentMobile", d->ParentMobile);
   Read(j, "MasterWeixin", d->MasterWeixin);
   Read(j, "StudentNo", d->StudentNo);
@@ -87,6 +77,10 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text) {
   Read(j, "GroupId", d->GroupId);
   Read(j, "selectedSection", d->selectedSection);
   Read(j, "selectedLevel", d->selectedLevel);
+  // Only a record read whole reaches the session.
+  session.SetToken(std::move(token));
+  session.SetUserId(std::move(userId));
+  session.SetKind(static_cast<PLAYERLOGINTYPE>(loginType));
   return d;
 }
 
@@ -102,7 +96,7 @@ DataBase& PlayerSetting::Deserialize(const std::any& param) {
     return *this;
   }
   try {
-    auto parsed = PlayerData::FromJson(*text);
+    auto parsed = PlayerData::FromJson(*text, LoginSession::Current());
     if (parsed)
       playerData = std::move(parsed);
     else

@@ -1,9 +1,10 @@
 #pragma once
-// The stored player record ("playerSetting"): the login of the signed-in user
-// and a few choices of the player. It holds the login token: it lives only in
-// the owner-only preference store, and neither the token nor the personal
-// fields (name, photo address, invite code, student number) are logged
-// outside debug builds.
+// The stored player record ("playerSetting"): the signed-in user's profile and
+// a few choices of the player. Its text also keeps the login session (token,
+// user id, login kind; core/session/LoginSession.h), which owns those three in
+// memory. The text lives only in the owner-only preference store, and neither
+// the token nor the personal fields (name, photo address, invite code, student
+// number) are logged outside debug builds.
 
 #include <cstdint>
 #include <memory>
@@ -11,28 +12,27 @@
 #include <string>
 
 #include "config/data/DataBase.h"
+#include "core/session/LoginSession.h"
 
 namespace Client {
 
-enum class PLAYERLOGINTYPE : int { NONE = 0, MP_LOGIN = 1, WX_LOGIN = 2, AC_LOGIN = 3 };
-const char* PlayerLoginTypeName(PLAYERLOGINTYPE type);
-
 class PlayerData {
  public:
-  PlayerData() { Clear(); }
+  PlayerData() { ClearProfile(); }
 
-  // Empties the login and the choices; the invite code, student number and id,
-  // purchase flag, teacher's QR code and group id stay.
+  // Signs out: empties the login session and the choices; the invite code,
+  // student number and id, purchase flag, teacher's QR code and group id stay.
   void Clear();
 
-  // The JSON text: the 19 fields in declaration order, absent texts as null.
-  std::string ToJson() const;
-  // Throws on malformed text or a value of the wrong kind; null when the text
-  // is the JSON literal null. Missing keys keep the defaults.
-  static std::unique_ptr<PlayerData> FromJson(const std::string& text);
+  // The JSON text: the 19 keys in their stored order ("UserToken", "UserId",
+  // the profile with "LoginType" after "GameSpeed", ...), the three login keys
+  // taken from the session, absent texts as null.
+  std::string ToJson(const LoginSession& session) const;
+  // Throws on malformed text or a value of the wrong kind (the session is then
+  // left as it was); null when the text is the JSON literal null. Missing keys
+  // keep the defaults (an empty login). The login keys go to the session.
+  static std::unique_ptr<PlayerData> FromJson(const std::string& text, LoginSession& session);
 
-  std::string UserToken;
-  std::string UserId;
   std::string UserName;
   std::string Mobile;
   std::string HeadPhoto;
@@ -40,7 +40,6 @@ class PlayerData {
   int32_t Sex = 0;
   std::string FromUserName;
   int32_t GameSpeed = 1;
-  PLAYERLOGINTYPE LoginType = PLAYERLOGINTYPE::NONE;
   std::string ParentMobile;
   std::string MasterWeixin;
   std::optional<std::string> StudentNo;
@@ -52,6 +51,7 @@ class PlayerData {
   int32_t selectedLevel = -1;
 
  private:
+  void ClearProfile();
   template <class T>
   static void AddMessage(const std::string& messageKey, const T& message);
 };
@@ -60,11 +60,11 @@ class PlayerSetting : public DataBase {
  public:
   PlayerSetting() : DataBase(Record_Type::playerSetting), playerData(std::make_shared<PlayerData>()) {}
 
-  std::string Format() override { return playerData->ToJson(); }
+  std::string Format() override { return playerData->ToJson(LoginSession::Current()); }
   void Clear() override { playerData->Clear(); }
-  // A missing, empty, malformed or null text resets the record.
+  // A missing, empty, malformed or null text resets the record and signs out.
   DataBase& Deserialize(const std::any& param) override;
-  bool hasLogin() const { return playerData && !playerData->UserToken.empty(); }
+  bool hasLogin() const { return playerData && LoginSession::Current().HasToken(); }
 
   std::shared_ptr<PlayerData> playerData;
 };

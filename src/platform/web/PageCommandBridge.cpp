@@ -9,6 +9,7 @@
 #include "config/data/GameData.h"
 #include "config/data/GameDIYClassData.h"
 #include "config/data/TrustedPages.h"
+#include "core/session/LoginSession.h"
 #include "engine/base/TypeRegistry.h"
 #include "platform/Platform.h"
 #include "platform/ShareManeger.h"
@@ -110,7 +111,7 @@ void PageCommandBridge::WeixinBind(WebPageWindow& window, const engine::WebViewM
   }
   const std::shared_ptr<GetConfigData>& config = GameData::DIYClassData().configData();
   const std::string codeweb = config ? config->codewebUrl : std::string();
-  if (window.LoadPage({codeweb, WebPageAddress::kTokenKey, WebPageAddress::UserToken()}, true)) window.ShowViewNow();
+  if (window.LoadPage({codeweb, WebPageAddress::kTokenKey, LoginSession::Current().Token()}, true)) window.ShowViewNow();
 }
 
 void PageCommandBridge::CloseH5(WebPageWindow& window) {
@@ -154,7 +155,7 @@ void PageCommandBridge::SetWorkInfoToPublish(WebPageWindow& window, const engine
     auto preview = std::make_shared<WebUrlParam>();
     preview->m_params = {GameData::ConfigData().BianChengApiH5WorkPreviewUrl(),
                          "workId", workId, "worksType", worksType, WebPageAddress::kTokenKey,
-                         WebPageAddress::UserToken()};
+                         LoginSession::Current().Token()};
     preview->isProtrait = false;
     preview->isNeedNav = false;
     self->OpenH5Page(preview);
@@ -175,7 +176,7 @@ void PageCommandBridge::OpenScratch(WebPageWindow& window, const engine::WebView
     page->m_params.push_back(workId);
   }
   page->m_params.insert(page->m_params.end(),
-                        {"worksType", worksType, WebPageAddress::kTokenKey, WebPageAddress::UserToken()});
+                        {"worksType", worksType, WebPageAddress::kTokenKey, LoginSession::Current().Token()});
   page->isProtrait = false;
   page->isNeedNav = false;
   window.OpenH5Page(page);

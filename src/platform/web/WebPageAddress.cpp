@@ -3,8 +3,6 @@
 #include <cctype>
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
-#include "config/data/PlayerData.h"
 #include "config/data/TrustedPages.h"
 #include "core/utils/CommonUtil.h"
 #include "engine/kits/WebViewKit.h"
@@ -41,11 +39,6 @@ bool WebPageAddress::IsServerPage(const std::string& address) {
   std::string lower = address;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower.find("http") != std::string::npos;
-}
-
-std::string WebPageAddress::UserToken() {
-  std::shared_ptr<PlayerData> player = DataManager::Singleton().playerData();
-  return player ? player->UserToken : std::string();
 }
 
 }  // namespace Client::Web

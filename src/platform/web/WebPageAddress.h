@@ -34,8 +34,6 @@ class WebPageAddress {
   // A server page: "http" anywhere in the lower-cased address (so "HTTPS://..."
   // too; any other address is a local page).
   static bool IsServerPage(const std::string& address);
-  // The signed-in user's token ("" without a stored player).
-  static std::string UserToken();
 };
 
 }  // namespace Client::Web

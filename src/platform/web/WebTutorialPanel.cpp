@@ -2,8 +2,7 @@
 
 #include "config/GameConfig.h"
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
-#include "config/data/PlayerData.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/CommonUtil.h"
 #include "engine/device/Screen.h"
 #include "engine/kits/WebViewKit.h"
@@ -35,7 +34,6 @@ void WebTutorialPanel::Init() {
 void WebTutorialPanel::Show(std::any param) {
   WWindow::Show(param);
   m_mapListData = LevelOf(param);
-  m_playerData = DataManager::Singleton().playerData();
   if (AudioManager* audio = AudioManager::Singleton()) audio->PauseAll(true);
   LoadAndShow();
 }
@@ -154,7 +152,7 @@ void WebTutorialPanel::NetStatusToJS(int value) {
 
 std::string WebTutorialPanel::CreateUrl() const {
   const std::string title = m_mapListData ? CommonUtil::PercentEncode(m_mapListData->Maptitle) : std::string();
-  const std::string token = m_playerData ? m_playerData->UserToken : std::string();
+  const std::string& token = LoginSession::Current().Token();
   std::string out;
   const std::string values[] = {GameConfig::Singleton().VideoBaseURL(), videoUrl, title, token};
   for (size_t i = 0; i < url.size(); ++i) {

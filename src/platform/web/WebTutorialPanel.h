@@ -18,10 +18,6 @@
 #include "platform/web/PageCommandBridge.h"
 #include "ui/WWindow.h"
 
-namespace Client {
-class PlayerData;
-}
-
 namespace Client::Web {
 
 class WebTutorialPanel : public WWindow {
@@ -57,7 +53,6 @@ class WebTutorialPanel : public WWindow {
   std::string m_js_video = PageCommandBridge::kVideoScript;
   std::string url = "{0}url={1}&title={2}&token={3}";
   std::string videoUrl;
-  std::shared_ptr<PlayerData> m_playerData;
   std::shared_ptr<MapListData> m_mapListData;
   int Network = -1;
 

@@ -1,11 +1,10 @@
 #include "platform/web/WebUrlNoNavPanel.h"
 
 #include "base/LogManager.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/GameDIYClassData.h"
-#include "config/data/PlayerData.h"
 #include "core/GlobalEvent.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Screen.h"
 #include "platform/web/WebPageAddress.h"
 #include "platform/web/WebUrlPanel.h"
@@ -75,12 +74,12 @@ void WebUrlNoNavPanel::OnRefreshClick() {
 void WebUrlNoNavPanel::OnHomeClick() {
   OnWebViewHide();
   LockHomeButton(kHomeLockSeconds);
-  std::shared_ptr<PlayerData> player = DataManager::Singleton().playerData();
-  const bool weChat = player && player->LoginType == PLAYERLOGINTYPE::WX_LOGIN;
+  const LoginSession& session = LoginSession::Current();
+  const bool weChat = session.Kind() == PLAYERLOGINTYPE::WX_LOGIN;
   const std::shared_ptr<GetConfigData>& config = GameData::DIYClassData().configData();
   auto page = std::make_shared<WebUrlParam>();
   page->m_params = {config ? config->codewebUrl : std::string(), WebPageAddress::kTokenKey,
-                    WebPageAddress::UserToken(), "iswx", weChat ? "1" : "0"};
+                    session.Token(), "iswx", weChat ? "1" : "0"};
   page->isProtrait = false;
   page->isCombinParams = true;
   UIManager::ShowWindow(WebUrlPanel::kPath, page);

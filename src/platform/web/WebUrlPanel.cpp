@@ -4,6 +4,7 @@
 #include "base/LogManager.h"
 #include "config/data/GameData.h"
 #include "core/GlobalEvent.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
@@ -50,7 +51,7 @@ void WebUrlPanel::OnShow() {
 }
 
 void WebUrlPanel::SetAgentFor(const std::string& page) {
-  SetAgentSuffix(WebPageAddress::UserAgent("", page, WebPageAddress::UserToken()));
+  SetAgentSuffix(WebPageAddress::UserAgent("", page, LoginSession::Current().Token()));
 }
 
 void WebUrlPanel::OnPageStarted(const std::string& url) {

@@ -1,6 +1,6 @@
 #include "works/community/WCBannerItem.h"
 
-#include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "resource/RTexture.h"
 #include "ui/UITools.h"
 #include "works/community/ControlLookup.h"
@@ -31,8 +31,7 @@ void WCBannerItem::SetItemData(std::shared_ptr<WCBannerListData> data) {
 void WCBannerItem::OnItemClick() {
   if (!m_bannerData) return;
   auto page = std::make_shared<WebUrlParam>();
-  auto player = DataManager::Singleton().playerData();
-  page->m_params = {m_bannerData->url, "token", player ? player->UserToken : std::string()};
+  page->m_params = {m_bannerData->url, "token", LoginSession::Current().Token()};
   SetPageLook(*page, false, true);
   SetHomeMusicOnExit(*page);
   StopAllMusic();

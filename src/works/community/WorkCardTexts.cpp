@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "config/TextConfig.h"
-#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
+#include "core/session/LoginSession.h"
 #include "ui/UITools.h"
 #include "works/community/WebPage.h"
 
@@ -36,14 +36,13 @@ std::string PraisedLine(int32_t praiseCount) {
 
 std::shared_ptr<WebUrlParam> PreviewPage(int32_t workId) {
   auto param = std::make_shared<WebUrlParam>();
-  auto player = DataManager::Singleton().playerData();
   param->m_params = {GameData::ConfigData().BianChengApiH5WorkPreviewUrl(),
                      "workId",
                      std::to_string(workId),
                      "worksType",
                      "1",
                      "token",
-                     player ? player->UserToken : std::string()};
+                     LoginSession::Current().Token()};
   SetPageLook(*param, false, false);
   return param;
 }

@@ -16,6 +16,7 @@
 #include "account/rewards/RewardsFixture.h"
 #include "config/GameConfig.h"
 #include "config/TextConfig.h"
+#include "core/session/LoginSession.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "net/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
@@ -308,7 +309,7 @@ TEST_F(CoursePurchaseTest, TheShopAlertOpensThePayPageWithTheTokenAndRefreshesTh
   ASSERT_EQ(web->params.size(), 1u);
   const auto* page = std::any_cast<std::shared_ptr<WebUrlParam>>(&web->params[0]);
   ASSERT_TRUE(page && *page);
-  const std::string token = DataManager::Singleton().playerData()->UserToken;
+  const std::string token = LoginSession::Current().Token();
   EXPECT_EQ((*page)->m_params, (std::vector<std::string>{"https://pay.example/course", "token", token}));
   EXPECT_FALSE((*page)->isProtrait);
   EXPECT_TRUE((*page)->isCombinParams);

@@ -11,6 +11,7 @@
 #include "account/pay/WebViewPanel.h"
 #include "account/rewards/RewardsFixture.h"
 #include "config/GameConfig.h"
+#include "core/session/LoginSession.h"
 #include "platform/web/PluginWebView.h"
 #include "support/PaymentPageDriver.h"
 
@@ -22,7 +23,7 @@ class PayPageFixture : public RewardsFixture {
     RewardsFixture::SetUp();
     GameConfig::Singleton().set_CertificateName("public_key.der");
     account = LogIn();
-    token = DataManager::Singleton().playerData()->UserToken;
+    token = LoginSession::Current().Token();
     page = std::make_unique<PaymentPageDriver>(host(), peer().root());
   }
   void TearDown() override {

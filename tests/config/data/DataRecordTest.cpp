@@ -5,6 +5,7 @@
 
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
+#include "core/session/LoginSession.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/testing/TestHost.h"
 
@@ -95,11 +96,11 @@ TEST_F(DataRecordTest, LevelsItemsAndProfile) {
   kit_->Clear();
   auto& dm = DataManager::Singleton();
   dm.Init();
-  dm.playerData()->UserId = "";
+  LoginSession::Current().SetUserId("");
   DataRecord::ProfileSignIn();
   EXPECT_TRUE(kit_->calls().empty());
-  dm.playerData()->UserId = "1234";
-  dm.playerData()->LoginType = PLAYERLOGINTYPE::WX_LOGIN;
+  LoginSession::Current().SetUserId("1234");
+  LoginSession::Current().SetKind(PLAYERLOGINTYPE::WX_LOGIN);
   DataRecord::ProfileSignIn();
   EXPECT_EQ(Only().op, "ProfileSignIn");
   EXPECT_EQ(Only().args, (std::vector<std::string>{"1234", "WX_LOGIN"}));

@@ -8,6 +8,7 @@
 #include "config/GameConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/DotDataLogManger.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/MD5Util.h"
 #include "support/PeerFixture.h"
 
@@ -30,12 +31,12 @@ class DotDataLogTest : public PeerFixture {
   void SetUp() override {
     PeerFixture::SetUp();
     DataManager::Singleton().Init();  // the stored player record, which the keys read
-    DataManager::Singleton().playerData()->UserId = "77";
-    DataManager::Singleton().playerData()->UserToken = "tok en&=secret/42";
+    LoginSession::Current().SetUserId("77");
+    LoginSession::Current().SetToken("tok en&=secret/42");
   }
   void TearDown() override {
-    DataManager::Singleton().playerData()->UserId.clear();
-    DataManager::Singleton().playerData()->UserToken.clear();
+    LoginSession::Current().SetUserId("");
+    LoginSession::Current().SetToken("");
     PeerFixture::TearDown();
   }
   struct Upload {

@@ -11,6 +11,7 @@
 #include "config/data/PlayerData.h"
 #include "config/data/PrefsSystem.h"
 #include "config/data/RecordJson.h"
+#include "core/session/LoginSession.h"
 #include "engine/device/MemoryPrefsStore.h"
 #include "engine/device/SqlitePrefsStore.h"
 #include "engine/testing/TestHost.h"
@@ -89,20 +90,23 @@ TEST(StoredRecordFormat, PlayerRecordHasTheNineteenKeysInOrder) {
   PlayerSetting record;
   EXPECT_EQ(record.Format(), kDefaultPlayerJson);
   PlayerData& p = *record.playerData;
-  p.UserToken = "tok\"en";
+  LoginSession::Current().SetToken("tok\"en");
   p.UserName = "小明";
   p.InviteCode = "ABC";
-  p.LoginType = PLAYERLOGINTYPE::WX_LOGIN;
+  LoginSession::Current().SetKind(PLAYERLOGINTYPE::WX_LOGIN);
   p.IsBuy = true;
   p.selectedSection = 2;
   std::string text = record.Format();
   EXPECT_NE(text.find("\"UserToken\":\"tok\\\"en\""), std::string::npos);
   EXPECT_NE(text.find("\"InviteCode\":\"ABC\""), std::string::npos);
   EXPECT_NE(text.find("\"LoginType\":2"), std::string::npos);
+  LoginSession::Current().Clear();
   PlayerSetting back;
   back.Deserialize(std::any(text));
   EXPECT_EQ(back.Format(), text);
   EXPECT_TRUE(back.hasLogin());
+  EXPECT_EQ(LoginSession::Current().Token(), "tok\"en") << "the stored login is the session's again";
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::WX_LOGIN);
 }
 
 TEST(StoredRecordFormat, GameSettingBeginsWithItsType) {
@@ -130,21 +134,23 @@ TEST(StoredRecordFormat, UnreadablePlayerTextsResetTheRecord) {
   for (const char* t : texts) {
     SCOPED_TRACE(t);
     PlayerSetting record;
-    record.playerData->UserToken = "old";
+    LoginSession::Current().SetToken("old");
+    LoginSession::Current().SetUserId("7");
     record.playerData->StudentNo = "S1";
     record.Deserialize(std::any(std::string(t)));
     ASSERT_TRUE(record.playerData);
-    EXPECT_EQ(record.playerData->UserToken, "");
+    EXPECT_EQ(LoginSession::Current().Token(), "");
+    EXPECT_EQ(LoginSession::Current().UserId(), "");
     EXPECT_EQ(record.playerData->StudentNo, "S1");  // Clear keeps it
   }
   PlayerSetting notText;
-  notText.playerData->UserToken = "old";
+  LoginSession::Current().SetToken("old");
   notText.Deserialize(std::any(42));
   EXPECT_FALSE(notText.hasLogin());
   // Missing keys keep their defaults; unknown ones are skipped.
   PlayerSetting partial;
   partial.Deserialize(std::any(std::string("{\"UserToken\":\"t\",\"Unknown\":[1],\"StudentNo\":null}")));
-  EXPECT_EQ(partial.playerData->UserToken, "t");
+  EXPECT_EQ(LoginSession::Current().Token(), "t");
   EXPECT_EQ(partial.playerData->GameSpeed, 1);
   EXPECT_FALSE(partial.playerData->StudentNo.has_value());
 }
@@ -171,10 +177,15 @@ std::string DeepValueThenKey(const char* key) {
 
 TEST(StoredRecordFormat, DeeplyNestedStoredTextsAreUnreadable) {
   PlayerSetting player;
-  player.playerData->UserToken = "old";
+  LoginSession::Current().SetToken("old");
   player.Deserialize(std::any(DeepValueThenKey("Sex")));
   EXPECT_FALSE(player.hasLogin());
-  EXPECT_THROW(PlayerData::FromJson(DeepValueThenKey("Sex")), RecordJson::RecordJsonError);
+  // A text that does not read leaves the session alone; the record's reset clears it.
+  LoginSession::Current().SetToken("kept");
+  EXPECT_THROW(PlayerData::FromJson("{\"UserToken\":\"x\",\"Sex\":\"one\"}", LoginSession::Current()),
+               RecordJson::RecordJsonError);
+  EXPECT_THROW(PlayerData::FromJson(DeepValueThenKey("Sex"), LoginSession::Current()), RecordJson::RecordJsonError);
+  EXPECT_EQ(LoginSession::Current().Token(), "kept");
 
   GameSetting setting;
   setting.MusicOn = 0;
@@ -184,13 +195,18 @@ TEST(StoredRecordFormat, DeeplyNestedStoredTextsAreUnreadable) {
 }
 
 TEST(PlayerDataClear, KeepsTheAccountFields) {
+  LoginSession::Current().SetToken("t");
+  LoginSession::Current().SetUserId("9");
+  LoginSession::Current().SetKind(PLAYERLOGINTYPE::MP_LOGIN);
   PlayerData p;
-  p.UserToken = "t";
+  EXPECT_EQ(LoginSession::Current().Token(), "t") << "a new record does not sign out";
   p.StudentNo = "S9";
   p.GroupId = 4;
   p.GameSpeed = 3;
   p.Clear();
-  EXPECT_EQ(p.UserToken, "");
+  EXPECT_EQ(LoginSession::Current().Token(), "");
+  EXPECT_EQ(LoginSession::Current().UserId(), "");
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::NONE);
   EXPECT_EQ(p.GameSpeed, 1);
   EXPECT_EQ(p.StudentNo, "S9");
   EXPECT_EQ(p.GroupId, 4);
@@ -291,7 +307,7 @@ TEST_F(DataManagerTest, MemoryOnlyRecordsAreNeverWrittenAndGoAtClear) {
 
 TEST_F(DataManagerTest, SetPlayerDataCopiesTheLoginAndQueuesIt) {
   run_->Init();
-  run_->playerData()->UserToken = "kept-token";
+  LoginSession::Current().SetToken("kept-token");
   run_->playerData()->StudentNo = "S1";
   WeixinLoginData login;
   login.token = "";
@@ -303,20 +319,20 @@ TEST_F(DataManagerTest, SetPlayerDataCopiesTheLoginAndQueuesIt) {
   run_->playerData()->GroupId = 5;
   run_->SetPlayerData(login, PLAYERLOGINTYPE::MP_LOGIN);
   const PlayerData& p = *run_->playerData();
-  EXPECT_EQ(p.UserToken, "kept-token");
-  EXPECT_EQ(p.UserId, "0");
+  EXPECT_EQ(LoginSession::Current().Token(), "kept-token");
+  EXPECT_EQ(LoginSession::Current().UserId(), "0");
   EXPECT_EQ(p.UserName, "小红");
   EXPECT_EQ(p.InviteCode, "INV7");
   EXPECT_EQ(p.StudentNo, "S1");
   EXPECT_EQ(p.GroupId, 5);
   EXPECT_EQ(p.StudentId, 12);
-  EXPECT_EQ(p.LoginType, PLAYERLOGINTYPE::MP_LOGIN);
+  EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::MP_LOGIN);
   EXPECT_EQ(p.MasterWeixin, "");
   EXPECT_EQ(run_->QueuedCount(), 1u);
 
   login.token = "fresh-secret-token";
   run_->SetPlayerData(login, PLAYERLOGINTYPE::WX_LOGIN);
-  EXPECT_EQ(run_->playerData()->UserToken, "fresh-secret-token");
+  EXPECT_EQ(LoginSession::Current().Token(), "fresh-secret-token");
   EXPECT_FALSE(host_.log().Contains("fresh-secret-token"));
   EXPECT_FALSE(host_.log().Contains("kept-token"));
 }
@@ -329,10 +345,10 @@ TEST_F(DataManagerTest, ALoginBeforeInitIsKept) {
   login.token = "early-token";
   login.userId = 31;
   run_->SetPlayerData(login, PLAYERLOGINTYPE::WX_LOGIN);
-  EXPECT_EQ(run_->playerData()->UserToken, "early-token");
+  EXPECT_EQ(LoginSession::Current().Token(), "early-token");
   EXPECT_EQ(run_->playerData()->selectedLevel, 4);
   run_->Init();
-  EXPECT_EQ(run_->playerData()->UserToken, "early-token");
+  EXPECT_EQ(LoginSession::Current().Token(), "early-token");
   run_->Tick(0);
   EXPECT_NE(prefs().GetString("playerSetting", "").find("\"UserToken\":\"early-token\""), std::string::npos);
 }

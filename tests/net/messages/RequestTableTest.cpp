@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/data/DataManager.h"
+#include "core/session/LoginSession.h"
 #include "engine/testing/TestHost.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
@@ -42,9 +43,9 @@ class RequestTableTest : public ::testing::Test {
   engine::TestHost host_;
   void StoreToken(const std::string& token) {
     DataManager::Singleton().Init();
-    DataManager::Singleton().playerData()->UserToken = token;
+    LoginSession::Current().SetToken(token);
   }
-  ~RequestTableTest() override { DataManager::Singleton().playerData()->UserToken.clear(); }
+  ~RequestTableTest() override { LoginSession::Current().SetToken(""); }
 
   static void Check(const std::vector<Row>& rows) {
     for (const Row& row : rows) {

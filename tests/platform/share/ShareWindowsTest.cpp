@@ -18,6 +18,8 @@
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
+#include "app/ClientTypes.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/PathUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
@@ -82,7 +84,7 @@ class ShareWindowsTest : public PeerFixture {
     ASSERT_FALSE(rows.empty());
     accountId = peer::Database::Int(rows[0]["id"]);
     PlayerData& player = *DataManager::Singleton().playerData();
-    player.UserToken = peer().sessions().Issue(accountId);
+    LoginSession::Current().SetToken(peer().sessions().Issue(accountId));
     player.UserName = "小明";
     player.HeadPhoto.clear();
     player.InviteCode = "K7Q2";
@@ -97,7 +99,7 @@ class ShareWindowsTest : public PeerFixture {
   void TearDown() override {
     Global::set_IsDeliverIOS(false);
     PlayerData& player = *DataManager::Singleton().playerData();
-    player.UserToken.clear();
+    LoginSession::Current().SetToken("");
     player.HeadPhoto.clear();
     GameData::playerInfoData().PauseJsonShareImageDataList("[]");
     PeerFixture::TearDown();

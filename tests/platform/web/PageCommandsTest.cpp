@@ -16,6 +16,7 @@
 #include "config/data/PlayerData.h"
 #include "app/ClientTypes.h"
 #include "core/GlobalEvent.h"
+#include "core/session/LoginSession.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Reachability.h"
 #include "engine/fakes/FakeShareKit.h"
@@ -74,7 +75,7 @@ class PageCommandsTest : public PeerFixture {
     g_storeLookup = detail::ResourceLookupSlot();
     detail::ResourceLookupSlot() = &TestTemplateLookup;
     DataManager::Singleton().Init();
-    DataManager::Singleton().playerData()->UserToken = kToken;
+    LoginSession::Current().SetToken(kToken);
     GameData::ConfigData().set_BianChengApiH5IdeUrl(peer().root() + "/h5/ide");
     GameData::ConfigData().set_BianChengApiH5WorkPreviewUrl(peer().root() + "/h5/preview");
     auto config = std::make_shared<GetConfigData>();
@@ -88,7 +89,7 @@ class PageCommandsTest : public PeerFixture {
     GlobalEvent::OnBackToAppEvent.RemoveListener({&backToApp, &BackToApp::On});
     detail::ResourceLookupSlot() = g_storeLookup;
     RecordedPaths().clear();
-    DataManager::Singleton().playerData()->UserToken.clear();
+    LoginSession::Current().SetToken("");
     GameData::DIYClassData().set_configData(nullptr);
     GameData::ConfigData().set_BianChengApiH5IdeUrl("");
     GameData::ConfigData().set_BianChengApiH5WorkPreviewUrl("");
@@ -331,7 +332,7 @@ TEST_F(PageCommandsTest, TheNoBarWindowTakesCommandsWhileLoadingButOnlyFromOurPa
 }
 
 TEST_F(PageCommandsTest, TheNoBarWindowsAgentBarButtonsAndHome) {
-  DataManager::Singleton().playerData()->LoginType = PLAYERLOGINTYPE::WX_LOGIN;
+  LoginSession::Current().SetKind(PLAYERLOGINTYPE::WX_LOGIN);
   WebUrlNoNavPanel* window = nullptr;
   for (int showing = 0; showing < 2; ++showing) {
     window = Open<WebUrlNoNavPanel>(WebUrlNoNavPanel::kPath);

@@ -14,6 +14,7 @@
 #include "config/data/GameData.h"
 #include "config/data/PlayerData.h"
 #include "core/GlobalEvent.h"
+#include "core/session/LoginSession.h"
 #include "core/utils/PathUtils.h"
 #include "engine/fakes/FakeWebView.h"
 #include "engine/ui/RectTransform.h"
@@ -50,13 +51,13 @@ class WebUrlPanelTest : public PeerFixture {
     PeerFixture::SetUp();
     RegisterClientTypes();
     DataManager::Singleton().Init();
-    DataManager::Singleton().playerData()->UserToken = kToken;
+    LoginSession::Current().SetToken(kToken);
     GameData::ConfigData().set_BianChengAPIH5LoadingUrl(peer().root() + "/h5/loading.html");
     GlobalEvent::OnBackToAppEvent.AddListener({&backToApp, &BackToApp::On});
   }
   void TearDown() override {
     GlobalEvent::OnBackToAppEvent.RemoveListener({&backToApp, &BackToApp::On});
-    DataManager::Singleton().playerData()->UserToken.clear();
+    LoginSession::Current().SetToken("");
     GameData::ConfigData().set_BianChengAPIH5LoadingUrl("");
     PeerFixture::TearDown();
     RBundle::Singleton().Reset();
