@@ -106,6 +106,7 @@ TEST_F(DataRecordTest, LevelsItemsAndProfile) {
   EXPECT_EQ(Only().args, (std::vector<std::string>{"1234", "WX_LOGIN"}));
   DataRecord::ProfileSignOff();
   EXPECT_EQ(kit_->calls().back().op, "ProfileSignOff");
+  LoginSession::Current().Clear();
 }
 
 }  // namespace

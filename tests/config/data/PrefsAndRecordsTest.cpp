@@ -87,6 +87,7 @@ TEST_F(PrefsTest, ListsUseOneKeyPerElement) {
 }
 
 TEST(StoredRecordFormat, PlayerRecordHasTheNineteenKeysInOrder) {
+  LoginSession::Current().Clear();  // nobody signed in
   PlayerSetting record;
   EXPECT_EQ(record.Format(), kDefaultPlayerJson);
   PlayerData& p = *record.playerData;
