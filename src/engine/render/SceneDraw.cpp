@@ -519,7 +519,7 @@ DrawList Graphics::BuildDrawList() {
   for (const Canvas* c : Canvas::allCanvases())
     if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   for (const Canvas* c : roots) {
-    const Camera* cam = c->worldCamera();
+    const Camera* cam = static_cast<const Camera*>(c->worldCamera());
     const bool camOk = cam && cam->isActiveAndEnabled();
     if (c->renderMode() == RenderMode::ScreenSpaceOverlay ||
         (c->renderMode() == RenderMode::ScreenSpaceCamera && !camOk))

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/device/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiCamera.h"
 
 namespace engine {
 
@@ -29,17 +29,16 @@ const std::vector<Canvas*>& Enabled() {
 
 const std::vector<Canvas*>& Canvas::allCanvases() { return Enabled(); }
 
-Camera* Canvas::worldCamera() const { return camera_.get(); }
-void Canvas::set_worldCamera(Camera* cam) {
-  camera_ = Ref<Camera>(cam);
+UiCamera* Canvas::worldCamera() const { return cameraComponent_.get() ? camera_ : nullptr; }
+void Canvas::set_worldCamera(UiCamera* cam) {
+  // Cameras are components: the cross-cast keeps this layer free of the render layer's code.
+  auto* component = dynamic_cast<Component*>(cam);
+  cameraComponent_ = Ref<Component>(component);
+  camera_ = component ? cam : nullptr;
   UpdateRoot();
 }
 
-void Canvas::set_worldCameraComponent(Component* c) {
-  // Cameras are the only UI cameras; the cross-cast keeps this layer free of the render layer's code.
-  auto* ui = dynamic_cast<UiCamera*>(c);
-  set_worldCamera(ui ? static_cast<Camera*>(ui) : nullptr);
-}
+void Canvas::set_worldCameraComponent(Component* c) { set_worldCamera(dynamic_cast<UiCamera*>(c)); }
 
 void Canvas::set_renderMode(RenderMode m) {
   m_RenderMode = m;
@@ -78,21 +77,20 @@ Canvas* Canvas::SortingCanvasOf(const SceneObject& o) {
   return nullptr;
 }
 
-Camera* Canvas::eventCamera() const {
+UiCamera* Canvas::eventCamera() const {
   const Canvas* root = rootCanvas();
   if (root->m_RenderMode != RenderMode::ScreenSpaceCamera) return nullptr;
-  Camera* cam = root->camera_.get();
+  UiCamera* cam = root->worldCamera();
   return cam && cam->usableForUi() ? cam : nullptr;
 }
 
-Camera* Canvas::EventCameraOf(const SceneObject& o) {
+UiCamera* Canvas::EventCameraOf(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->parentObject())
     if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c->eventCamera();
   return nullptr;
 }
 
 const UiCamera* Canvas::ProjectionOf(const SceneObject& o) { return ProjectionOf(EventCameraOf(o)); }
-const UiCamera* Canvas::ProjectionOf(const Camera* cam) { return cam; }
 
 void Canvas::UpdateRoot() {
   if (!isActiveAndEnabled() || m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) return;

@@ -18,7 +18,6 @@
 
 namespace engine {
 
-class Camera;
 class UiCamera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -27,9 +26,10 @@ class Canvas : public SceneBehaviour {
  public:
   RenderMode renderMode() const { return m_RenderMode; }
   void set_renderMode(RenderMode m);
-  // The camera a screen-space-camera canvas stands in front of.
-  Camera* worldCamera() const;
-  void set_worldCamera(Camera* cam);
+  // The camera a screen-space-camera canvas stands in front of (the render
+  // layer's Camera, seen through what the UI needs of it).
+  UiCamera* worldCamera() const;
+  void set_worldCamera(UiCamera* cam);
   // The same for a camera component named by a template (anything else clears it).
   void set_worldCameraComponent(Component* cam);
   float planeDistance() const { return m_PlaneDistance; }
@@ -48,11 +48,11 @@ class Canvas : public SceneBehaviour {
   // The camera this canvas's content is drawn and hit through: its root
   // canvas's camera while that one is in camera mode with a usable camera;
   // null while the content lives in screen pixels.
-  Camera* eventCamera() const;
+  UiCamera* eventCamera() const;
   // The same for the canvas an object belongs to (null outside canvases).
-  static Camera* EventCameraOf(const SceneObject& o);
+  static UiCamera* EventCameraOf(const SceneObject& o);
   static const UiCamera* ProjectionOf(const SceneObject& o);
-  static const UiCamera* ProjectionOf(const Camera* cam);
+  static const UiCamera* ProjectionOf(const UiCamera* cam) { return cam; }
 
   // A canvas with no canvas above it.
   bool isRootCanvas() const;
@@ -84,7 +84,9 @@ class Canvas : public SceneBehaviour {
   bool m_PixelPerfect = false;
 
  private:
-  Ref<Camera> camera_;
+  // The camera's component, for its lifetime, and the camera itself.
+  Ref<Component> cameraComponent_;
+  UiCamera* camera_ = nullptr;
   int hookId_ = 0;
 };
 

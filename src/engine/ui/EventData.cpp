@@ -5,13 +5,13 @@
 namespace engine {
 
 namespace {
-Camera* CameraOf(const RaycastResult& r) {
+UiCamera* CameraOf(const RaycastResult& r) {
   SceneObject* o = r.gameObject.get();
   return o ? Canvas::EventCameraOf(*o) : nullptr;
 }
 }  // namespace
 
-Camera* PointerEventData::enterEventCamera() const { return CameraOf(currentRaycast_); }
-Camera* PointerEventData::pressEventCamera() const { return CameraOf(pressRaycast_); }
+UiCamera* PointerEventData::enterEventCamera() const { return CameraOf(currentRaycast_); }
+UiCamera* PointerEventData::pressEventCamera() const { return CameraOf(pressRaycast_); }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Camera;
+class UiCamera;
 class EventSystem;
 class GraphicRaycaster;
 
@@ -101,8 +101,8 @@ class PointerEventData : public BaseEventData {
   // The cameras the entered and the pressed objects' canvases are seen
   // through (null for canvases in screen pixels), for converting this event's
   // positions into their rectangles.
-  Camera* enterEventCamera() const;
-  Camera* pressEventCamera() const;
+  UiCamera* enterEventCamera() const;
+  UiCamera* pressEventCamera() const;
 
  private:
   Ref<SceneObject> pointerEnter_, pointerPress_, lastPress_, rawPointerPress_, pointerDrag_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
@@ -11,12 +10,12 @@
 namespace engine {
 
 namespace {
-const UiCamera* Resolve(const RectTransform& rect, const Camera* cam) {
+const UiCamera* Resolve(const RectTransform& rect, const UiCamera* cam) {
   return cam ? Canvas::ProjectionOf(cam) : Canvas::ProjectionOf(rect.sceneObject());
 }
 }  // namespace
 
-bool RectUtil::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 p, const Camera* cam, Vec3& world) {
+bool RectUtil::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 p, const UiCamera* cam, Vec3& world) {
   const UiCamera* c = Resolve(rect, cam);
   if (!c) {
     world = Vec3(p.x, p.y, rect.position().z);
@@ -31,7 +30,7 @@ bool RectUtil::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec
   return true;
 }
 
-bool RectUtil::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 p, const Camera* cam, Vec2& local) {
+bool RectUtil::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 p, const UiCamera* cam, Vec2& local) {
   Vec3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, p, cam, world)) return false;
   const Vec3 l = rect.InverseTransformPoint(world);
@@ -39,7 +38,7 @@ bool RectUtil::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec
   return true;
 }
 
-bool RectUtil::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 p, const Camera* cam) {
+bool RectUtil::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 p, const UiCamera* cam) {
   // A rectangle shrunk to nothing covers no point (its inverse would take
   // every point onto its pivot).
   const Vec3 scale = rect.lossyScale();
@@ -48,7 +47,7 @@ bool RectUtil::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 p, c
   return ScreenPointToLocalPointInRectangle(rect, p, cam, local) && rect.rect().Contains(local);
 }
 
-Vec2 RectUtil::WorldToScreenPoint(const Camera* cam, Vec3 w) {
+Vec2 RectUtil::WorldToScreenPoint(const UiCamera* cam, Vec3 w) {
   if (const UiCamera* c = Canvas::ProjectionOf(cam)) {
     const Vec3 s = c->WorldToScreenPoint(w);
     return {s.x, s.y};

@@ -9,19 +9,19 @@
 
 namespace engine {
 
-class Camera;
+class UiCamera;
 class RectTransform;
 class SceneObject;
 
 class RectUtil {
  public:
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* cam,
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const UiCamera* cam,
                                                  Vec2& localPoint);
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* cam,
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const UiCamera* cam,
                                                  Vec3& worldPoint);
-  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* cam = nullptr);
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const UiCamera* cam = nullptr);
   // The screen point of a world position: through the camera, or as screen pixels without one.
-  static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 worldPoint);
+  static Vec2 WorldToScreenPoint(const UiCamera* cam, Vec3 worldPoint);
   // The screen point of a UI object's world position (through its canvas's camera).
   static Vec2 WorldToScreenPointOf(const SceneObject& uiObject, Vec3 worldPoint);
   // The screen point of a rectangle's centre.

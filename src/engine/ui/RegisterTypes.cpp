@@ -3,7 +3,6 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/TypeRegistry.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/StaggeredGridView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiCamera.h"
 
 namespace engine {
 
@@ -195,7 +195,7 @@ void RegisterTypes() {
 
   r.Add<Canvas, SceneBehaviour>("Canvas")
       .Property("renderMode", &Canvas::renderMode, &Canvas::set_renderMode)
-      .Property("worldCamera", [](const Canvas& c) -> Component* { return c.worldCamera(); },
+      .Property("worldCamera", [](const Canvas& c) -> Component* { return dynamic_cast<Component*>(c.worldCamera()); },
                 [](Canvas& c, Component* cam) { c.set_worldCameraComponent(cam); })
       .Property("planeDistance", &Canvas::planeDistance, &Canvas::set_planeDistance)
       .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder)

@@ -122,7 +122,7 @@ bool MidPanel::TryHideShortCut() {
   engine::Vec3 scale = pop->cachedTransform()->localScale();
   if (scale.x != 1 || scale.y != 1 || scale.z != 1) return false;
   auto* rect = dynamic_cast<engine::RectTransform*>(pop->cachedTransform());
-  engine::Camera* camera = m_Canvas.get() ? m_Canvas->worldCamera() : nullptr;
+  engine::UiCamera* camera = m_Canvas.get() ? m_Canvas->worldCamera() : nullptr;
   if (rect && engine::RectUtil::RectangleContainsScreenPoint(*rect, MousePosition(), camera)) return false;
   pop->HidePanel();
   return true;
