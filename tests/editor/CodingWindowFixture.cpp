@@ -4,6 +4,7 @@
 #include "adventure/guide/UIGuideWindow.h"
 #include "config/data/DataManager.h"
 #include "app/CodingScene.h"
+#include "app/LowerLayerWiring.h"
 #include "core/LoaderManager.h"
 #include "core/Scene.h"
 #include "app/SceneTypes.h"
@@ -33,6 +34,7 @@ class MainLoopTicker : public engine::SceneBehaviour {
 
 void CodingWindowTest::SetUp() {
   EditorTest::SetUp();
+  WireLowerLayers();  // the loading window and the scene's windows, as the client has them
   RegisterSceneTypes();
   CodingScene::RegisterType();
   Adventure::RegisterTypes();

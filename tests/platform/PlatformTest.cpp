@@ -35,8 +35,12 @@ class PlatformTest : public ::testing::Test {
     SingletonComponentBase::ResetAllSingletons();
     Bridges::RegisterTypes();
     Global::m_Channel.clear();
+    Global::set_ChannelSource([] { return Platform::GetChannel(); });  // as the client wires it
   }
-  void TearDown() override { Global::m_Channel.clear(); }
+  void TearDown() override {
+    Global::set_ChannelSource(nullptr);
+    Global::m_Channel.clear();
+  }
   engine::TestHost host;
 };
 
