@@ -57,8 +57,9 @@ void CommonNetRequest::OnLoginOpenApp(bool success) {
   }
   // Any failure (a refusal, no network, a transport failure, an unreadable
   // answer) drops the login from memory; the stored record stays as it is
-  // until the next login writes it.
+  // until the next login writes it (a save the login queued is dropped too).
   if (auto player = DataManager::Singleton().playerData()) player->Clear();
+  DataManager::Singleton().DropQueuedSave<PlayerSetting>();
   UIManager::ShowWindow(kBeginGameWindow);
 }
 

@@ -44,6 +44,10 @@ void DataManager::SaveData(std::type_index type) {
   if (std::find(saveQueue.begin(), saveQueue.end(), type) == saveQueue.end()) saveQueue.push_back(type);
 }
 
+void DataManager::DropQueuedSave(std::type_index type) {
+  saveQueue.erase(std::remove(saveQueue.begin(), saveQueue.end(), type), saveQueue.end());
+}
+
 void DataManager::SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE logintype) {
   // Before Init there is no kept player record: a login copied into a new one
   // would be lost, and Init would later replace it with the stored one.

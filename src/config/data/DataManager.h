@@ -52,6 +52,13 @@ class DataManager : public TRecord<DataManager> {
   // stored records first when Init has not run yet).
   void SetPlayerData(const WeixinLoginData& data, PLAYERLOGINTYPE logintype);
 
+  // Takes T off the save queue: a record dropped from memory is not written
+  // over the stored one by a save queued before the drop.
+  template <class T>
+  void DropQueuedSave() {
+    DropQueuedSave(std::type_index(typeid(T)));
+  }
+
   size_t QueuedCount() const { return saveQueue.size(); }
   ~DataManager() = default;
 
@@ -75,6 +82,7 @@ class DataManager : public TRecord<DataManager> {
     if (queue) SaveData(std::type_index(typeid(T)));
   }
   void SaveData(std::type_index type);
+  void DropQueuedSave(std::type_index type);
 
   std::unordered_map<std::type_index, std::shared_ptr<DataBase>> m_Datas;
   std::deque<std::type_index> saveQueue;
