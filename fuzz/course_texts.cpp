@@ -14,7 +14,7 @@
 #include "course/CourseCells.h"
 #include "course/CourseNumbers.h"
 #include "course/UIVideoPanel.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Host();

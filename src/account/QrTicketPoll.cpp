@@ -4,7 +4,7 @@
 #include "base/LogManager.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/ui/RectTransform.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "resource/RTexture.h"

@@ -1,5 +1,6 @@
 #include "account/RegisterTypes.h"
 
+#include "account/AccountWindowsRoad.h"
 #include "account/CodeStepWindows.h"
 #include "account/UIBeginGamePanel.h"
 #include "account/UIInfoEditorPanel.h"
@@ -10,6 +11,7 @@
 #include "account/UIUserProtocolPanel.h"
 #include "account/UIWXBindPanel.h"
 #include "engine/base/TypeRegistry.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client::Account {
 
@@ -36,6 +38,8 @@ void AddStepFields(engine::TypeBuilder<T> b) {
 }  // namespace
 
 void RegisterTypes() {
+  // The request catalogue's login's and the binding's answers lead on through this library.
+  CommonNetRequest::Singleton().Install(std::make_unique<AccountWindowsRoad>());
   auto& r = engine::TypeRegistry::Get();
   r.Add<UIBeginGamePanel, WWindow>("Client.UIBeginGamePanel")
       .Field("loginGroup", &UIBeginGamePanel::loginGroup)

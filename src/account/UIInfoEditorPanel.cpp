@@ -16,7 +16,7 @@
 #include "core/utils/TextForm.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Transform.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/WorksMessages.h"

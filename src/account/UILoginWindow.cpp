@@ -2,7 +2,7 @@
 
 #include "config/data/DataManager.h"
 #include "core/session/LoginSession.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/UIManager.h"

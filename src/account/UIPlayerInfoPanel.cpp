@@ -10,7 +10,7 @@
 #include "core/utils/TextForm.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Transform.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/UIManager.h"
 #include "ui/UITools.h"

@@ -13,7 +13,7 @@
 #include "core/TimeTaskManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "platform/Platform.h"

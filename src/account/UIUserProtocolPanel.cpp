@@ -2,7 +2,7 @@
 
 #include "account/UIBeginGamePanel.h"
 #include "config/data/PrefsSystem.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/UIManager.h"
 

@@ -3,7 +3,7 @@
 #include "config/data/DataManager.h"
 #include "core/session/LoginSession.h"
 #include "engine/scene/SceneObject.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"

@@ -1,8 +1,8 @@
 #include "adventure/AdventureRequests.h"
 
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/NLoader.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/RewardMessages.h"
 #include "net/messages/WorksMessages.h"

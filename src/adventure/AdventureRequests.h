@@ -10,7 +10,7 @@
 #include <string>
 
 #include "config/data/ServerRecords.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client {
 

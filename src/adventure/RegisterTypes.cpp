@@ -1,8 +1,10 @@
 #include "adventure/RegisterTypes.h"
 
 #include "adventure/AdventureLevelStage.h"
+#include "adventure/AdventureWindowsRoad.h"
 #include "adventure/FriendHelpItem.h"
 #include "adventure/guide/GuideRouteRect.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "adventure/LevelBtn.h"
 #include "adventure/LevelPanel.h"
 #include "adventure/LifeInfoPanel.h"
@@ -12,10 +14,10 @@
 #include "adventure/RotationModel.h"
 #include "adventure/RuleTipsPanel.h"
 #include "adventure/StarTipsPanel.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "adventure/TaskListItem.h"
 #include "adventure/UIAbilityPanel.h"
 #include "adventure/UIFriendHelpPanel.h"
-#include "adventure/guide/UIGuideWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
 #include "adventure/UIMainHudWindow.h"
@@ -24,8 +26,8 @@
 #include "adventure/UIRankLevelPanel.h"
 #include "adventure/UIStarLackOfTipsPanel.h"
 #include "adventure/UserPrizeItem.h"
-#include "adventure/story/UIStoryAnimWindow.h"
 #include "engine/base/TypeRegistry.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client::Adventure {
 
@@ -222,6 +224,8 @@ void RegisterLifeTypes(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterTypes() {
+  // The request catalogue's adventure answers lead on through this library.
+  CommonNetRequest::Singleton().Install(std::make_unique<AdventureWindowsRoad>());
   auto& r = engine::TypeRegistry::Get();
   r.Add<RotationModel, engine::SceneBehaviour>(RotationModel::kTypeName).Field("Interval", &RotationModel::Interval);
   r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow")

@@ -3,11 +3,12 @@
 #include "account/pay/ExchangeParam.h"
 #include "adventure/AdventureRequests.h"
 #include "adventure/LifeInfoPanel.h"
-#include "config/Global.h"
+#include "adventure/RewardPanel.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "net/CatalogueSupport.h"
-#include "net/CommonNetRequest.h"
+#include "config/Global.h"
+#include "net/messages/CatalogueSupport.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/RewardMessages.h"
 #include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"
@@ -221,7 +222,7 @@ void TaskListItem::OnGetEvaluationRewardClick() {
 void TaskListItem::REQGetShare() {
   catalogue::Send<GetShareReq>([](GetShareRsp& rsp) {
     if (auto share = LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::SHARE))
-      UIManager::ShowWindow(CommonNetRequest::kRewardPanel,
+      UIManager::ShowWindow(RewardPanel::kPath,
                             RewardItemParam(REWARDITEMTYPE::LIFE, share->rewardHeart, nullptr, REWARDTYPE::GETREWARD));
     GameData::growthNumData().set_LifeCount(rsp.lifeCount);
     AddMessage<int>("update_lifeCount", GameData::growthNumData().LifeCount());

@@ -16,7 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "resource/RBlueprint.h"
 #include "resource/ResourceLoader.h"
 #include "startup/VersionUpdateView.h"

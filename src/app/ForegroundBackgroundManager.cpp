@@ -1,7 +1,7 @@
 #include "app/ForegroundBackgroundManager.h"
 
 #include "core/utils/LocalDateTime.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client {
 

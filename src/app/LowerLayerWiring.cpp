@@ -8,7 +8,7 @@
 #include "config/Global.h"
 #include "config/data/GameLifeData.h"
 #include "core/CoreServices.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "platform/Platform.h"
 #include "resource/AudioManager.h"
 #include "resource/RBlueprint.h"

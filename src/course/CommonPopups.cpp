@@ -9,7 +9,7 @@
 #include "core/utils/SystemTime.h"
 #include "course/CourseCells.h"
 #include "course/UIVideoPanel.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "platform/ShareManeger.h"
 #include "resource/AudioManager.h"
 #include "resource/RTexture.h"

@@ -2,7 +2,7 @@
 
 #include "base/LogManager.h"
 #include "core/utils/StringUtils.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 
 namespace Client::course {
 

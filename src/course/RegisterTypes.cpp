@@ -3,12 +3,14 @@
 #include "course/CommonPopups.h"
 #include "course/CourseCells.h"
 #include "course/CourseOfferPopups.h"
+#include "course/CoursePromptsRoad.h"
 #include "course/UICodeEntrancePanel.h"
 #include "course/UIPlayVideoPanel.h"
 #include "course/UIShowGiftPanel.h"
 #include "course/UIVideoPanel.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/kits/MediaPlayer.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client::Course {
 
@@ -177,6 +179,8 @@ void RegisterPopups(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterTypes() {
+  // The request catalogue's course answers lead on through this library.
+  CommonNetRequest::Singleton().Install(std::make_unique<CoursePromptsRoad>());
   auto& r = engine::TypeRegistry::Get();
   RegisterCells(r);
   RegisterHub(r);

@@ -2,7 +2,7 @@
 
 #include "course/UICodeEntrancePanel.h"
 #include "engine/ui/Selectable.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "resource/RTexture.h"
 #include "resource/ResourceLoader.h"
 #include "ui/Toast.h"

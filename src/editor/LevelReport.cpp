@@ -2,7 +2,7 @@
 
 #include "base/LogManager.h"
 #include "config/TextType.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/MapMgr.h"

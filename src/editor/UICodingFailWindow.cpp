@@ -12,7 +12,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "platform/ShareManeger.h"
 #include "puzzle/code/ErrorCode.h"
 #include "puzzle/map/MapMgr.h"

@@ -18,7 +18,7 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "puzzle/code/CmdSerializeData.h"
 #include "puzzle/code/CodeSerialize.h"
 #include "puzzle/code/ExecutionMgr.h"
@@ -528,7 +528,7 @@ void UICodingWindow::OnPauseClick() { UIManager::ShowWindow(kExitMenuWindow); }
 void UICodingWindow::OnTutorialClick() {
   auto& map = Game::Map::MapMgr::Singleton();
   engine::Ref<UICodingWindow> self(this);
-  const bool opened = CommonNetRequest::Singleton().REQWebTutorial(map.section(), map.level(), kPath, [self](WWindow*) {
+  const bool opened = CommonNetRequest::Singleton().REQWebTutorial(map.section(), map.level(), kPath, [self] {
     if (UICodingWindow* window = self.get()) window->ResumeTimer();
   });
   if (opened) PauseTimer();

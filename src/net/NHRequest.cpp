@@ -4,8 +4,7 @@
 #include "base/LogMask.h"
 #include "config/GameConfig.h"
 #include "core/utils/StringUtils.h"
-#include "ui/Toast.h"
-#include "ui/UIManager.h"
+#include "net/RequestFeedback.h"
 
 namespace Client::Framework {
 
@@ -28,11 +27,11 @@ void NHRequest::Request(std::shared_ptr<NHSender> message) {
   mMessage = message;
   mErrorShowMessageBox = message->onErrorShowMessageBox;
   if (!HasNetwork()) {
-    Toast::ShowWith(101);
+    RequestFeedback::Current().ToastWith(101);
     message->OnError(-1);
     return;
   }
-  if (message->showIndicator) UIManager::ShowWindow(kIndicatorWindow);
+  if (message->showIndicator) RequestFeedback::Current().ShowIndicator(kIndicatorWindow);
   const std::string uri = IsNetUri(message->api()) ? message->api() : ToURL(message->api(), RootOf(message->urlType()));
   if (logMessage)
     LogManager::Log("api=" + LogMask::Mask(uri, LogMask::Kind::Request) + ", " +
@@ -58,7 +57,7 @@ void NHRequest::OnUnreadableAnswer(const std::exception& e, const std::string& b
 void NHRequest::Response(HttpKitRequest& request, HttpKitResponse* response) {
   std::shared_ptr<NHSender> message = mMessage;  // kept alive through the callback
   if (message) {
-    if (message->showIndicator) UIManager::HideWindow(kIndicatorWindow);
+    if (message->showIndicator) RequestFeedback::Current().HideIndicator(kIndicatorWindow);
     if (request.state() != HttpKitRequestState::Finished || !response) {
       message->OnError(static_cast<int>(request.state()));
     } else if (response->isSuccess()) {

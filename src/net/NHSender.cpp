@@ -7,7 +7,7 @@
 #include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/device/SystemInfo.h"
-#include "ui/Toast.h"
+#include "net/RequestFeedback.h"
 
 namespace Client::Framework {
 
@@ -71,7 +71,7 @@ void NHSender::ParseRecvMessage(const std::string& json) {
     text = std::to_string(mReceiver->code);
     LogManager::LogError(text);
   }
-  Toast::Show(text);
+  RequestFeedback::Current().Toast(text);
 }
 
 void NHSender::ParseRecvMessage(const std::vector<uint8_t>& bytes) {

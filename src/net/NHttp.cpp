@@ -3,7 +3,7 @@
 #include "base/LogManager.h"
 #include "base/LogMask.h"
 #include "engine/device/Reachability.h"
-#include "ui/Toast.h"
+#include "net/RequestFeedback.h"
 
 namespace Client::Framework {
 
@@ -89,7 +89,7 @@ void NHttp::Response(HttpKitRequest& request, HttpKitResponse*) {
   mState = REQUEST_STATE::FREE;
 }
 
-void NHttp::OnErrorMessage(int textId) { Toast::ShowWith(textId); }
+void NHttp::OnErrorMessage(int textId) { RequestFeedback::Current().ToastWith(textId); }
 
 bool NHttp::HasNetwork() { return engine::Reachability::isReachable(); }
 

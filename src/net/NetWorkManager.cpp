@@ -3,7 +3,6 @@
 #include "base/LogMask.h"
 #include "base/LogUtils.h"
 #include "engine/device/IHttpTransport.h"
-#include "platform/Platform.h"
 
 using Client::Framework::HttpKitMethod;
 using Client::Framework::HttpKitRequest;
@@ -20,7 +19,20 @@ void NetWorkManager::Clear() { engine::Http::Get().SetProxy(""); }
 
 void NetWorkManager::SetProxy(const std::string& url) { engine::Http::Get().SetProxy(url); }
 
-void NetWorkManager::SetSystemProxy() { SetProxy(Client::Platform::GetURLConnection()); }
+namespace {
+NetWorkManager::ProxySource& InstalledProxySource() {
+  static NetWorkManager::ProxySource source;
+  return source;
+}
+}  // namespace
+
+void NetWorkManager::InstallSystemProxySource(ProxySource source) { InstalledProxySource() = std::move(source); }
+
+void NetWorkManager::SetSystemProxy() {
+  const ProxySource& source = InstalledProxySource();
+  if (!source) LogUtils::LogWarning("no system proxy source installed: no proxy");
+  SetProxy(source ? source() : std::string());
+}
 
 std::shared_ptr<HttpKitRequest> NetWorkManager::CreateMessage(HttpKitMethod methods, const std::string& url,
                                                               Callback callback, FailedAction failedaction) {

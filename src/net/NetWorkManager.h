@@ -27,8 +27,11 @@ class NetWorkManager {
   void Init(const void* appDomain, const std::string& methodName);
   void Clear();
   void SetProxy(const std::string& url);
-  // The device's proxy setting as the platform reports it.
+  // The device's proxy setting as the platform reports it, through the source
+  // the application installs at start (none installed: no proxy, logged).
   void SetSystemProxy();
+  using ProxySource = std::function<std::string()>;
+  static void InstallSystemProxySource(ProxySource source);
 
   // Built with keep-alive and caching off, not sent; the caller may add headers and a form.
   static std::shared_ptr<Client::Framework::HttpKitRequest> CreateMessage(Client::Framework::HttpKitMethod methods,

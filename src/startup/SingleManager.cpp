@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "base/LogUtils.h"
+#include "platform/ClientMessageDisPatcher.h"
 #include "startup/DownLoadManager.h"
 #include "startup/LaunchShowLog.h"
 
@@ -70,6 +71,13 @@ void SingleManager::Init(const std::string& methodName) {
     mSocketClient = std::make_unique<SocketClient>();
     // The socket client's reports name the loaded script package.
     mSocketClient->SetMethodNameSource([this] { return mMethodManager ? mMethodManager->GetMethodName() : std::string(); });
+    mSocketClient->SetHostReport([](const std::string& message) {
+      if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton()) {
+        dispatcher->ClientCallBack(message);
+      } else {
+        LogUtils::LogError("SocketClient: no host message dispatcher for " + message);
+      }
+    });
     SocketClient::SetRegistryInstance(mSocketClient.get());
   }
 }

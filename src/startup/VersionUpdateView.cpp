@@ -9,7 +9,7 @@
 #include "core/utils/CommonUtil.h"
 #include "engine/device/Application.h"
 #include "engine/scene/SceneObject.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/NLoader.h"
 #include "ui/PromptManager.h"
 #include "ui/UIManager.h"

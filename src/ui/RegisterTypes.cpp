@@ -10,6 +10,7 @@
 #include "ui/LoadingWindows.h"
 #include "ui/PlainButtonExtension.h"
 #include "ui/RegisterHelperTypes.h"
+#include "ui/RequestFeedbackWindows.h"
 #include "ui/SliderButton.h"
 #include "ui/TextToTexture.h"
 #include "ui/Toast.h"
@@ -85,6 +86,8 @@ void RegisterWidgets(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterTypes() {
+  // The request layer's toasts and busy indicator show through the windows.
+  InstallRequestFeedback();
   auto& r = engine::TypeRegistry::Get();
   r.Enum<UIManager::BackOption>("Client.UIManager.BackOption",
                                 {{"Normal", UIManager::BackOption::Normal},

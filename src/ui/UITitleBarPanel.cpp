@@ -6,7 +6,7 @@
 #include "config/ToolsFunctions.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UIManager.h"
 #include "ui/WWindow.h"
 

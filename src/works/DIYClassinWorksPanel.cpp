@@ -1,6 +1,6 @@
 #include "works/DIYClassinWorksPanel.h"
 
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "works/DIYClassinItem.h"
 #include "works/DIYClassinRows.h"
 #include "works/HomeworkGrid.h"

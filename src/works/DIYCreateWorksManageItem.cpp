@@ -1,6 +1,6 @@
 #include "works/DIYCreateWorksManageItem.h"
 
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 #include "ui/UITools.h"

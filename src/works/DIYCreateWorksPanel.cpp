@@ -6,7 +6,7 @@
 #include "core/GlobalEvent.h"
 #include "core/session/LoginSession.h"
 #include "engine/ui/ScrollRect.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "works/DIYCreateWorksManageAllItem.h"
 #include "works/DIYMyWorkManageEmptyItem.h"
 #include "works/LoadingTip.h"

@@ -2,7 +2,7 @@
 
 #include "config/data/GameData.h"
 #include "core/session/LoginSession.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "platform/ShareManeger.h"
 #include "ui/UITools.h"
 #include "works/DIYCreateWorksPanel.h"

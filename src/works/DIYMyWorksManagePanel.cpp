@@ -5,7 +5,7 @@
 #include "core/GlobalEvent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "works/DIYMyWorksManageItem.h"
 #include "works/LoadingTip.h"
 #include "works/community/ControlLookup.h"

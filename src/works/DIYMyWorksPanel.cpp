@@ -1,7 +1,8 @@
 #include "works/DIYMyWorksPanel.h"
 
+#include "config/data/DataManager.h"
 #include "core/session/LoginSession.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "resource/RTexture.h"
 #include "ui/UIManager.h"
 #include "ui/UITools.h"

@@ -1,4 +1,4 @@
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "platform/ShareManeger.h"
 #include "ui/UITools.h"
 #include "works/DIYNoticePanel.h"

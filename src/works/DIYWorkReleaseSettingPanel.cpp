@@ -8,7 +8,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "platform/MediaLibrary.h"
 #include "resource/RTexture.h"
 #include "ui/Toast.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/utils/StringUtils.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 
 namespace Client::Works {
 

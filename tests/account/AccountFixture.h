@@ -27,7 +27,7 @@
 #include "engine/kits/WeChatKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "peer/AccountStore.h"

@@ -7,6 +7,7 @@
 
 #include "AccountFixture.h"
 
+#include "account/AccountWindowsRoad.h"
 #include "account/UISettingPanel.h"
 #include "account/UIUserLoginWindow.h"
 #include "account/UIUserProtocolPanel.h"
@@ -83,7 +84,7 @@ TEST_F(ChildRoadTest, AgreementMobileLoginHubAndLogout) {
   const std::string code = CodeOf(kMobile, "login");
   Type(login->codeNumber, code);
   login->OnNextClick();
-  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(AccountWindowsRoad::kMainHudWindow); }, 20))
       << host().log().Dump();
   auto player = DataManager::Singleton().playerData();
   EXPECT_EQ(LoginSession::Current().Kind(), PLAYERLOGINTYPE::MP_LOGIN);
@@ -133,7 +134,7 @@ TEST_F(ChildRoadTest, ASampleChildLogsInWithStudentNumberAndPasswordIntoTheHub) 
   }
   EXPECT_EQ(login->accountName->text(), "202600001");
   ASSERT_TRUE(host().Tap(window + "/okBtn"));
-  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(AccountWindowsRoad::kMainHudWindow); }, 20))
       << host().log().Dump();
   auto player = DataManager::Singleton().playerData();
   EXPECT_EQ(player->StudentNo.value_or(""), "202600001");
@@ -174,7 +175,7 @@ TEST_F(ChildRoadTest, AStoredLoginLoggedOutLeadsToTheVisitorRoad) {
   EXPECT_TRUE(Active(begin->startBtn));
   const size_t before = Sent("/api/user/openApp");
   begin->OnStartClick();
-  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(AccountWindowsRoad::kMainHudWindow); }, 20))
       << host().log().Dump();
   auto calls = peer().journal().For("/api/user/openApp");
   ASSERT_GT(calls.size(), before);

@@ -10,7 +10,7 @@
 #include "AccountFixture.h"
 #include "core/utils/LaunchGlobal.h"
 #include "engine/fakes/FakePushKit.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "platform/PushServiceAgent.h"
 
 namespace Client::test {

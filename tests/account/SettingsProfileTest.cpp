@@ -15,6 +15,7 @@
 #include "resource/AudioManager.h"
 #include "resource/StringHashCode.h"
 #include "ui/DialogBox.h"
+#include "adventure/AdventureWindowsRoad.h"
 
 namespace Client::test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(SettingsProfileTest, LogoutOutsideBeginChangesNoScene) {
   s->OnLogoutClick();
   host().Step(5);
   EXPECT_EQ(ActiveScene(), scene);
-  EXPECT_FALSE(Shown(CommonNetRequest::kLoadingWindow));
+  EXPECT_FALSE(Shown(AdventureWindowsRoad::kLoadingWindow));
   EXPECT_TRUE(LoginSession::Current().Token().empty());
   EXPECT_EQ(PrefsSystem::Singleton().GetInt("protoceToggle", 1), 0);
 }

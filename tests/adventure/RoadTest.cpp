@@ -16,7 +16,7 @@
 #include "config/data/GameData.h"
 #include "core/Scene.h"
 #include "engine/assets/RegisterTypes.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"

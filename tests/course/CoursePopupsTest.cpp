@@ -15,7 +15,7 @@
 #include "course/UIPlayVideoPanel.h"
 #include "engine/fakes/FakeShareKit.h"
 #include "engine/kits/ShareKit.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/RewardMessages.h"
 #include "ui/WindowRoot.h"
 

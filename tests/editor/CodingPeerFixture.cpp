@@ -7,7 +7,7 @@
 #include "config/data/GameData.h"
 #include "engine/device/IHttpTransport.h"
 #include "engine/device/Reachability.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
 #include "net/http/HttpKit.h"

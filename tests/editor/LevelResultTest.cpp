@@ -6,7 +6,7 @@
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
 #include "adventure/UIMainMapPanel.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "config/TextConfig.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"

@@ -11,24 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountWindowsRoad.h"
 #include "adventure/guide/GuideConfig.h"
 #include "adventure/LifeConfigData.h"
 #include "adventure/RegisterTypes.h"
-#include "config/Global.h"
+#include "app/RegisterTypes.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
-#include "app/RegisterTypes.h"
+#include "config/Global.h"
+#include "course/CoursePromptsRoad.h"
 #include "core/Scene.h"
-#include "resource/RAssetMap.h"
-#include "resource/ResourceLookup.h"
-#include "resource/RBundle.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/fakes/FakeWeChatKit.h"
 #include "engine/scene/SceneManager.h"
-#include "net/CommonNetRequest.h"
-#include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CommonNetRequest.h"
+#include "net/NLoader.h"
+#include "resource/RAssetMap.h"
+#include "resource/RBundle.h"
+#include "resource/ResourceLookup.h"
 #include "support/PeerFixture.h"
 #include "support/RecordingWindow.h"
 #include "ui/PromptManager.h"
@@ -73,6 +75,10 @@ class CatalogueTest : public PeerFixture {
     PeerFixture::SetUp();
     Client::core::RegisterTypes();
     Client::Adventure::RegisterTypes();
+    // The login's, the binding's and the course's answers lead on as in the
+    // client, without the account's and the course's window types.
+    CommonNetRequest::Singleton().Install(std::make_unique<AccountWindowsRoad>());
+    CommonNetRequest::Singleton().Install(std::make_unique<CoursePromptsRoad>());
     Scene::Singleton().Reset();
     RBundle::Singleton().Reset();
     RAssetMap::Singleton().Clear();
@@ -100,9 +106,9 @@ class CatalogueTest : public PeerFixture {
   // start-up is over once it shows the begin window (no player is stored
   // yet); a test stores its login only then.
   void AwaitStartUp() {
-    ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kBeginGameWindow) && AllFree(); }, 20))
+    ASSERT_TRUE(PumpUntil([&] { return Opened(AccountWindowsRoad::kBeginGameWindow) && AllFree(); }, 20))
         << host().log().Dump();
-    UIManager::HideWindow(CommonNetRequest::kBeginGameWindow);
+    UIManager::HideWindow(AccountWindowsRoad::kBeginGameWindow);
     host().log().Clear();
   }
   void TearDown() override {

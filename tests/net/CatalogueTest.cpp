@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "account/AccountWindowsRoad.h"
+#include "adventure/AdventureWindowsRoad.h"
 #include "CatalogueFixture.h"
 #include "core/session/LoginSession.h"
 
@@ -16,7 +18,7 @@ TEST_F(CatalogueTest, AStudentNumberLoginReachesTheHomeHub) {
   ASSERT_EQ(token.size(), 32u);
   bool action = false;
   CommonNetRequest::Singleton().REQStudentAndGameInfo(token, [&] { action = true; });
-  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return Opened(AccountWindowsRoad::kMainHudWindow); }, 20)) << host().log().Dump();
   EXPECT_TRUE(action);
   auto player = DataManager::Singleton().playerData();
   EXPECT_EQ(LoginSession::Current().Token(), token);
@@ -50,7 +52,7 @@ TEST_F(CatalogueTest, TheLoginChainWithIosDeliverySendsThree) {
   Global::set_IsDeliverIOS(true);
   Global::PushClientId = "push-1";
   CommonNetRequest::Singleton().REQLoginGame();
-  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return Opened(AccountWindowsRoad::kMainHudWindow); }, 20)) << host().log().Dump();
   EXPECT_EQ(Sent("/api/course/generateToken"), 0u);
   EXPECT_EQ(Sent("/api/user/userPrize") + Sent("/api/user/userSign") + Sent("/api/user/openApp"), 3u);
   ASSERT_TRUE(Settle());
@@ -70,17 +72,17 @@ TEST_F(CatalogueTest, AFailedOpenAppDropsTheLoginFromMemoryOnly) {
     SCOPED_TRACE(std::string(c.fault) + " " + c.arg);
     std::string token = StoreLogin();
     DataManager::Singleton().SaveData<PlayerSetting>(true);
-    UIManager::HideWindow(CommonNetRequest::kBeginGameWindow);
+    UIManager::HideWindow(AccountWindowsRoad::kBeginGameWindow);
     peer().journal().Clear();
     peer().faults().Add({"/api/user/openApp", c.fault, c.arg, 1});
     host().log().Clear();
     CommonNetRequest::Singleton().REQLoginGame();
-    ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kBeginGameWindow); }, 20)) << host().log().Dump();
+    ASSERT_TRUE(PumpUntil([&] { return Opened(AccountWindowsRoad::kBeginGameWindow); }, 20)) << host().log().Dump();
     EXPECT_TRUE(LoginSession::Current().Token().empty());
     auto stored = PrefsSystem::Singleton().GetString("playerSetting", "");
     EXPECT_NE(stored.find(token), std::string::npos) << "the stored record is intact";
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(Opened(CommonNetRequest::kMainHudWindow));
+    EXPECT_FALSE(Opened(AccountWindowsRoad::kMainHudWindow));
   }
 }
 
@@ -137,7 +139,7 @@ TEST_F(CatalogueTest, MapAndLevelLists) {
   peer().faults().Add({"/api/user/myScenes", "status", "500", 1});
   bool ran = false;
   CommonNetRequest::Singleton().RequestToMainMap([&] { ran = true; }, true);
-  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kMainMapWindow); })) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return Opened(AdventureWindowsRoad::kMainMapWindow); })) << host().log().Dump();
   EXPECT_FALSE(ran);
   EXPECT_EQ(GameData::mapData().myScenesRspData(), nullptr);
   CommonNetRequest::Singleton().RequestToMainMap([&] { ran = true; }, false);
@@ -146,12 +148,12 @@ TEST_F(CatalogueTest, MapAndLevelLists) {
   EXPECT_FALSE(GameData::mapData().GetMapIsLock(1));
 
   // Section 3 loads the level scene group 20 before its list opens.
-  RecordingWindow* levelList = Record(CommonNetRequest::kLevelListWindow);
+  RecordingWindow* levelList = Record(AdventureWindowsRoad::kLevelListWindow);
   ASSERT_NE(levelList, nullptr);
   bool listed = false;
   CommonNetRequest::Singleton().RequestToLevel(3, [&] { listed = true; }, true);
   ASSERT_TRUE(PumpUntil([&] { return listed; }, 20)) << host().log().Dump();
-  EXPECT_TRUE(Opened(CommonNetRequest::kLevelListWindow));
+  EXPECT_TRUE(Opened(AdventureWindowsRoad::kLevelListWindow));
   ASSERT_EQ(levelList->params.size(), 1u);
   EXPECT_EQ(std::any_cast<int32_t>(levelList->params[0]), 3);
   EXPECT_EQ(DataManager::Singleton().playerData()->selectedSection, 3);
@@ -176,11 +178,11 @@ TEST_F(CatalogueTest, TutorialsByLevel) {
   ASSERT_EQ(ToastTexts().size(), toasts + 1);
   EXPECT_EQ(ToastTexts().back(), "此关卡暂时没有教程");
   EXPECT_FALSE(catalogue.REQWebTutorial(1, 3, "Kelmarks/UI/Game/UICodingWindow", nullptr)) << "paid, not bought";
-  EXPECT_TRUE(Opened(CommonNetRequest::kTutorialExchangePanel));
+  EXPECT_TRUE(Opened(AdventureWindowsRoad::kTutorialExchangePanel));
   EXPECT_TRUE(catalogue.REQWebTutorial(1, 2, "Kelmarks/UI/Game/UICodingWindow", nullptr)) << "free";
   host().Step(2);
-  EXPECT_TRUE(Opened(CommonNetRequest::kLoadingWindow));
-  EXPECT_TRUE(Opened(CommonNetRequest::kWebTutorialPanel));
+  EXPECT_TRUE(Opened(AdventureWindowsRoad::kLoadingWindow));
+  EXPECT_TRUE(Opened(AdventureWindowsRoad::kWebTutorialPanel));
 }
 
 TEST_F(CatalogueTest, UnlockingByLearningCards) {
@@ -199,13 +201,13 @@ TEST_F(CatalogueTest, UnlockingByLearningCards) {
   EXPECT_EQ(GameData::growthNumData().GoldCoins(), 100) << "a coinCount of 0 keeps the coins";
   EXPECT_EQ(GameData::mapData().GetLevelDataByID(1, 104)->Islock, 0);
   EXPECT_EQ(ToastTexts().back(), "解锁关卡成功!");
-  EXPECT_TRUE(Opened(CommonNetRequest::kLevelsStartPanel));
+  EXPECT_TRUE(Opened(AdventureWindowsRoad::kLevelsStartPanel));
   // A level the list does not hold opens nothing.
   host().log().Clear();
   peer().faults().Add({"/api/user/unLockMap", "body", R"({"code":99999,"mapId":999,"coinCount":0})", 1});
   CommonNetRequest::Singleton().REQUnLockMap(UNLOCKMAPTYPE::COIN, 999, [&](UnLockMapRsp&) { ++answered; }, "");
   ASSERT_TRUE(PumpUntil([&] { return answered == 2; }));
-  EXPECT_FALSE(Opened(CommonNetRequest::kLevelsStartPanel));
+  EXPECT_FALSE(Opened(AdventureWindowsRoad::kLevelsStartPanel));
   EXPECT_TRUE(Logged("is not in the list of section"));
 }
 
@@ -243,7 +245,7 @@ TEST_F(CatalogueTest, BindingWeChatForAMobilePlayerUsesTheKit) {
   peer().faults().Add({"/api/coding/bindWechat", "body", R"({"code":20008,"msg":"x"})", 1});
   CommonNetRequest::Singleton().REQBindCourse(nullptr);
   ASSERT_TRUE(kit->Answer("test-wechat-access-token", "union-1", "open-1"));
-  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kPayIntroPanel); }));
+  ASSERT_TRUE(PumpUntil([&] { return Opened(AccountWindowsRoad::kPayIntroPanel); }));
 }
 
 TEST_F(CatalogueTest, LivesForThePanelSetTheTaskRewards) {
@@ -251,11 +253,24 @@ TEST_F(CatalogueTest, LivesForThePanelSetTheTaskRewards) {
   peer().db().SetSetting("life.sharePrizeLife", "3");
   peer().db().SetSetting("life.invitePrizeLife", "many");
   CommonNetRequest::Singleton().REQLifeTaskInfo(false);
-  ASSERT_TRUE(PumpUntil([&] { return Opened(CommonNetRequest::kLifeInfoPanel); })) << host().log().Dump();
+  ASSERT_TRUE(PumpUntil([&] { return Opened(AdventureWindowsRoad::kLifeInfoPanel); })) << host().log().Dump();
   EXPECT_EQ(LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::SHARE)->rewardHeart, 3);
   EXPECT_EQ(LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::INVITE)->rewardHeart, 5) << "kept";
   EXPECT_TRUE(Logged("\"invitePrizeLife\" is not a whole number: many"));
   EXPECT_EQ(GameData::growthNumData().LifeCount(), 5);
+}
+
+// Without the adventure's road the life answer is still stored; the panel it
+// would lead to is logged as missed.
+TEST_F(CatalogueTest, WithoutARoadTheAnswerIsStoredAndTheMissedOutcomeLogged) {
+  StoreLogin();
+  CommonNetRequest::Singleton().Install(std::unique_ptr<AdventureRoad>());
+  CommonNetRequest::Singleton().REQLifeTaskInfo(false);
+  ASSERT_TRUE(PumpUntil([&] { return Logged("no adventure road: the life panel goes no further") && AllFree(); }))
+      << host().log().Dump();
+  EXPECT_EQ(GameData::growthNumData().LifeCount(), 5);
+  EXPECT_FALSE(Opened(AdventureWindowsRoad::kLifeInfoPanel));
+  CommonNetRequest::Singleton().Install(std::make_unique<AdventureWindowsRoad>());
 }
 
 // A value of the wrong kind ends the reading of an answer: the keys read
@@ -300,7 +315,7 @@ TEST_F(CatalogueTest, BrokenAnswersChangeNothing) {
 
 TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {
   StoreLogin();
-  RecordingWindow* reward = Record(CommonNetRequest::kRewardPanel);
+  RecordingWindow* reward = Record(AdventureWindowsRoad::kRewardPanel);
   ASSERT_NE(reward, nullptr);
   IntMessages bus({"update_lifeCount", "update_inviteFriend"});
   auto lifeUi = MessageBusManager::Subscribe<std::shared_ptr<LifeRsp>>("update_life_ui");
@@ -375,8 +390,8 @@ TEST_F(CatalogueTest, PrizeKindsShowTheirRewardsAndPostTheirMessages) {
 
 TEST_F(CatalogueTest, PromptsOfThePrizesAndTheWeChatBinding) {
   StoreLogin(PLAYERLOGINTYPE::MP_LOGIN);
-  RecordingWindow* prizes = Record(CommonNetRequest::kUserPrizePanel);
-  RecordingWindow* bind = Record(CommonNetRequest::kWXBindPanel);
+  RecordingWindow* prizes = Record(AccountWindowsRoad::kUserPrizePanel);
+  RecordingWindow* bind = Record(AccountWindowsRoad::kWXBindPanel);
   ASSERT_NE(prizes, nullptr);
   ASSERT_NE(bind, nullptr);
   PromptManager::Singleton().Init();
@@ -405,7 +420,7 @@ TEST_F(CatalogueTest, AbilityRankAndShare) {
   CommonNetRequest::Singleton().REQMyAlibityRank(true);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(bus.Take(), (std::vector<std::pair<std::string, int>>{{"update_abilityIcon", 1}}));
-  EXPECT_TRUE(Opened(CommonNetRequest::kAbilityPanel));
+  EXPECT_TRUE(Opened(AdventureWindowsRoad::kAbilityPanel));
   ASSERT_NE(GameData::playerInfoData().myAlibityRankRsp(), nullptr);
   CommonNetRequest::Singleton().REQShare();
   ASSERT_TRUE(PumpUntil([&] { return Sent("/api/user/life") == 1; }));

@@ -6,6 +6,7 @@
 #include "CatalogueFixture.h"
 #include "core/utils/AES.h"
 #include "core/utils/LocalDateTime.h"
+#include "course/CoursePromptsRoad.h"
 #include "net/messages/CourseMessages.h"
 #include "net/messages/WorksMessages.h"
 
@@ -187,7 +188,7 @@ TEST_F(WorksCatalogueTest, WorksManagementRunsItsActionsAndGoH5ClientDoesNothing
 TEST_F(WorksCatalogueTest, RemindersOnceALoginEachNotMarkedTodayInListOrder) {
   StoreLogin();
   Clock().SetWallClock(kNowUtc);
-  RecordingWindow* remind = Record(CommonNetRequest::kCommonRemindPanel);
+  RecordingWindow* remind = Record(CoursePromptsRoad::kCommonRemindPanel);
   ASSERT_NE(remind, nullptr);
   EXPECT_EQ(CommonNetRequest::RemindMarkKey(2), "1Remind202612282");
   PrefsSystem::Singleton().SetInt(CommonNetRequest::RemindMarkKey(2), 1, false);
@@ -226,7 +227,7 @@ TEST_F(WorksCatalogueTest, TheHolidayMarkComparesTheUtcDate) {
   StoreLogin();
   Clock().SetWallClock(kNowUtc);
   Clock().SetUtcOffset(8 * 3600);  // the device's date is already 2026-12-29
-  RecordingWindow* holiday = Record(CommonNetRequest::kCommonHolidayPanel);
+  RecordingWindow* holiday = Record(CoursePromptsRoad::kCommonHolidayPanel);
   ASSERT_NE(holiday, nullptr);
   EXPECT_EQ(CommonNetRequest::HolidayMarkKey(901), "120261228901");
   struct Case {
@@ -285,7 +286,7 @@ TEST_F(WorksCatalogueTest, HolidaySectionsAndTheZeroBasisCoursePrompt) {
   EXPECT_EQ(calls, 1);
 
   // The zero-basis course prompt only for a player who bought nothing.
-  RecordingWindow* zero = Record(CommonNetRequest::kZoreCoursePanel);
+  RecordingWindow* zero = Record(CoursePromptsRoad::kZoreCoursePanel);
   ASSERT_NE(zero, nullptr);
   for (int isBuy : {1, 0}) {
     SCOPED_TRACE(isBuy);
@@ -296,7 +297,7 @@ TEST_F(WorksCatalogueTest, HolidaySectionsAndTheZeroBasisCoursePrompt) {
   }
   RunPrompts();
   EXPECT_EQ(zero->params.size(), 1u);
-  EXPECT_TRUE(Opened(CommonNetRequest::kZoreCoursePanel));
+  EXPECT_TRUE(Opened(CoursePromptsRoad::kZoreCoursePanel));
 }
 
 TEST_F(WorksCatalogueTest, UnusableAnswersStoreNothingAndMistypedOnesRunTheirHandlers) {

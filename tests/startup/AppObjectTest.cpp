@@ -16,7 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/fakes/FakeHttp.h"
 #include "engine/testing/TestHost.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "startup/ClientInit.h"
 #include "startup/ClientVersion.h"
 #include "BuildPaths.h"

@@ -4,20 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "account/AccountWindowsRoad.h"
 #include "account/RegisterTypes.h"
 #include "adventure/RegisterTypes.h"
-#include "config/Global.h"
-#include "config/data/DataManager.h"
 #include "app/ClientApp.h"
 #include "app/RegisterTypes.h"
+#include "config/Global.h"
+#include "config/data/DataManager.h"
+#include "config/data/PrefsSystem.h"
 #include "core/session/LoginSession.h"
 #include "engine/device/Application.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
 #include "engine/scene/SceneManager.h"
-#include "config/data/PrefsSystem.h"
-#include "net/CommonNetRequest.h"
-#include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CommonNetRequest.h"
+#include "net/NLoader.h"
 #include "startup/RegisterTypes.h"
 #include "startup/VersionUpdateView.h"
 #include "support/PeerFixture.h"
@@ -148,7 +149,7 @@ TEST_F(StartUpTest, AStoredLoginReachesTheHubAndSurvivesAFailingServer) {
     host().log().Clear();
     StartFromInit();
     if (!failing) {
-      ASSERT_TRUE(PumpUntil([&] { return Shown(CommonNetRequest::kMainHudWindow); }, 20)) << host().log().Dump();
+      ASSERT_TRUE(PumpUntil([&] { return Shown(AccountWindowsRoad::kMainHudWindow); }, 20)) << host().log().Dump();
       EXPECT_EQ(host().engine().scenes().activeSceneName(), "Begin");
       EXPECT_TRUE(PumpUntil([&] { return peer().journal().For("/api/user/life").size() == 1; }, 10));
       EXPECT_TRUE(PumpUntil([&] { return peer().journal().For("/api/coding/getConfig").size() == 1; }, 10));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFrameworkFixture.h"
+#include "adventure/AdventureWindowsRoad.h"
 #include "config/data/GameData.h"
 #include "core/TimeTaskManager.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
@@ -15,9 +15,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UIEventTrigger.h"
 #include "ui/UITitleBarPanel.h"
+#include "UiFrameworkFixture.h"
 
 namespace Client::test {
 
@@ -197,7 +198,7 @@ TEST_F(TitleBarTest, ClicksRecordTheirEventsAskForLivesAndGoBack) {
   host().Advance(1);  // the answer comes and the busy indicator goes
   EXPECT_NE(host().log().Dump().find("ShowWindow path=Kelmarks/UI/Main/LifeInfoPanel"), std::string::npos)
       << "the life panel's request (not the plain refresh)";
-  UIManager::HideWindow(CommonNetRequest::kLifeInfoPanel);
+  UIManager::HideWindow(AdventureWindowsRoad::kLifeInfoPanel);
   host().Advance(1);
   ASSERT_TRUE(host().Tap(kBar + "coinBtn"));
   // The lives window records its load when it first becomes live and at each opening.
@@ -210,7 +211,7 @@ TEST_F(TitleBarTest, ClicksRecordTheirEventsAskForLivesAndGoBack) {
   host().analytics().Clear();
   ASSERT_TRUE(host().Tap(kBar + "lifeBtn"));
   host().Advance(1);
-  UIManager::HideWindow(CommonNetRequest::kLifeInfoPanel);
+  UIManager::HideWindow(AdventureWindowsRoad::kLifeInfoPanel);
   host().Advance(1);
   ASSERT_TRUE(host().Tap(kBar + "coinBtn"));
   EXPECT_EQ(host().analytics().events(),

@@ -5,7 +5,7 @@
 #include "account/pay/PayLabels.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
 #include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"

@@ -5,7 +5,7 @@
 #include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/DialogBox.h"
 #include "ui/RewardItemParam.h"
 #include "ui/UIManager.h"

@@ -5,7 +5,7 @@
 #include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 
 namespace Client {
 

@@ -2,7 +2,7 @@
 
 #include "adventure/LifeConfigData.h"
 #include "config/ToolsFunctions.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UITools.h"
 
 namespace Client {

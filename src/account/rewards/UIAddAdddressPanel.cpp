@@ -3,7 +3,7 @@
 #include "base/LogManager.h"
 #include "config/ToolsFunctions.h"
 #include "engine/base/TypeRegistry.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/CourseMessages.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"

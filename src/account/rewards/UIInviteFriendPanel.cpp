@@ -7,8 +7,8 @@
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "net/CatalogueSupport.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CatalogueSupport.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/RewardMessages.h"
 #include "ui/UITools.h"
 

@@ -1,11 +1,12 @@
 #include "account/rewards/UIUserPrizePanel.h"
 
 #include "adventure/LifeConfigData.h"
+#include "adventure/RewardPanel.h"
 #include "base/LogManager.h"
-#include "engine/scene/Engine.h"
-#include "net/CommonNetRequest.h"
 #include "base/MJson.h"
 #include "base/UJson.h"
+#include "engine/scene/Engine.h"
+#include "net/messages/CommonNetRequest.h"
 #include "resource/RBlueprint.h"
 #include "ui/PromptManager.h"
 #include "ui/RewardItemParam.h"
@@ -133,7 +134,7 @@ void AppStoreEvaluation::OnApplicationPause(bool paused) {
   isLoad = false;
   ToBack();
   auto task = LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::EVALUATE);
-  UIManager::ShowWindow(CommonNetRequest::kRewardPanel,
+  UIManager::ShowWindow(RewardPanel::kPath,
                         RewardItemParam(REWARDITEMTYPE::LIFE, task ? task->rewardHeart : 0, nullptr, REWARDTYPE::GETREWARD));
 }
 

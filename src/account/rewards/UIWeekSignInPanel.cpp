@@ -2,7 +2,7 @@
 
 #include "config/TextConfig.h"
 #include "config/data/GameData.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UITools.h"
 
 namespace Client {

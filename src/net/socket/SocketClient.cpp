@@ -17,7 +17,6 @@
 #include "engine/scene/OutsideWork.h"
 #include "net/socket/SocketFrame.h"
 #include "net/socket/TcpStream.h"
-#include "platform/ClientMessageDisPatcher.h"
 
 std::atomic<SocketClient*> SocketClient::s_Registered{nullptr};
 
@@ -411,10 +410,10 @@ void SocketClient::CallClientNetError() {
   report["funName"] = "NetError";
   report["methodName"] = mMethodNameSource ? mMethodNameSource() : std::string();
   const std::string text = report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton()) {
-    dispatcher->ClientCallBack(text);
+  if (mHostReport) {
+    mHostReport(text);
   } else {
-    LogUtils::LogError("SocketClient: no host message dispatcher for " + text);
+    LogUtils::LogError("SocketClient: no host report for " + text);
   }
 }
 

@@ -30,8 +30,8 @@
 // attempt runs the success or the failure action like a first connect. Three
 // failed attempts in a row (the later ones 5 s of real time after the failure
 // before them) give up: the connection is closed and the host message
-// {"funName":"NetError","methodName":<script package>} goes to
-// ClientMessageDisPatcher. Only a successful reconnect resets the count, so
+// {"funName":"NetError","methodName":<script package>} goes to the host
+// report (SetHostReport). Only a successful reconnect resets the count, so
 // after a give-up the next loss gives up after one failed attempt.
 
 #include <atomic>
@@ -61,6 +61,7 @@ class SocketClient {
   using Action = std::function<void()>;
   using Dispatcher = std::function<void(const TcpMessage&)>;
   using MethodNameSource = std::function<std::string()>;
+  using HostReport = std::function<void(const std::string& message)>;
 
   static constexpr int cPackageMaxLength = 1024;
   static constexpr int kConnectTimeoutMs = 5000;
@@ -96,6 +97,9 @@ class SocketClient {
 
   // The script package's name for the "NetError" report; "" when unset.
   void SetMethodNameSource(MethodNameSource source) { mMethodNameSource = std::move(source); }
+  // Where the "NetError" report goes (the launch layer hands it to the host
+  // message dispatcher); unset, the report is logged as an error.
+  void SetHostReport(HostReport report) { mHostReport = std::move(report); }
 
   // -1 not settled, 0 failed, 1 connected.
   int connected() const { return mConnected.load(); }
@@ -168,6 +172,7 @@ class SocketClient {
   Action ConnectFailedAction;
   Dispatcher disPatcherAction;
   MethodNameSource mMethodNameSource;
+  HostReport mHostReport;
 
   // Main thread: a connection's generation; every close starts a new one, so
   // results and requests of an earlier connection are ignored.

@@ -5,7 +5,7 @@
 #include "base/LogManager.h"
 #include "config/data/DataRecord.h"
 #include "engine/scene/Log.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/WWindow.h"
 
 namespace Client {

@@ -2,7 +2,7 @@
 
 #include "config/data/GameData.h"
 #include "engine/scene/Routine.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UIManager.h"
 #include "ui/UITools.h"
 #include "works/community/ControlLookup.h"

@@ -1,7 +1,7 @@
 #include "works/community/DIYWorksCollectionWindowMore.h"
 
 #include "config/data/GameData.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UITools.h"
 #include "works/community/ControlLookup.h"
 #include "works/community/TypeData.h"

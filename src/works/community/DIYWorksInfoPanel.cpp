@@ -2,7 +2,7 @@
 
 #include "base/LogManager.h"
 #include "core/utils/LocalDateTime.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "resource/RTexture.h"
 #include "ui/DialogBox.h"
 #include "ui/Toast.h"

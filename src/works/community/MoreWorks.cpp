@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/UIManager.h"
 #include "works/community/WorkTypeData.h"
 

@@ -1,7 +1,7 @@
 #include "works/community/WCWorksBaseItem.h"
 
 #include "config/TextConfig.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/Toast.h"
 #include "ui/UITools.h"
 #include "works/community/WorkCardTexts.h"

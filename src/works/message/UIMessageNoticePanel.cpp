@@ -1,6 +1,6 @@
 #include "works/message/UIMessageNoticePanel.h"
 
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/NLoader.h"
 #include "works/community/ControlLookup.h"
 #include "works/message/UIGiveGoodItem.h"

@@ -13,8 +13,8 @@
 #include "adventure/RewardPanel.h"
 #include "config/data/DataRecord.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
-#include "net/CatalogueSupport.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CatalogueSupport.h"
+#include "net/messages/CommonNetRequest.h"
 #include "ui/DialogBox.h"
 #include "PayPageFixture.h"
 

@@ -18,7 +18,7 @@
 #include "config/TextConfig.h"
 #include "core/session/LoginSession.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
 #include "peer/AccountStore.h"
 #include "support/PaymentPageDriver.h"

@@ -20,7 +20,7 @@
 #include "account/rewards/RewardsFixture.h"
 #include "config/GameConfig.h"
 #include "config/TextConfig.h"
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
 #include "peer/AccountStore.h"
 #include "platform/web/PluginWebView.h"

@@ -10,7 +10,7 @@
 #include "account/TutorialExchangeParam.h"
 #include "account/rewards/UITutorialExchangePanel.h"
 #include "engine/fakes/FakeAnalyticsKit.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client::test {
 namespace {

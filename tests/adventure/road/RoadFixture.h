@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "account/AccountWindowsRoad.h"
 #include "BuildPaths.h"
 #include "account/RegisterTypes.h"
 #include "account/UIBeginGamePanel.h"
@@ -42,7 +43,7 @@
 #include "engine/scene/Time.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RegisterTypes.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/NHttp.h"
 #include "net/NLoader.h"
 #include "net/http/HttpKit.h"
@@ -175,7 +176,7 @@ class RoadFixture : public ::testing::Test {
     ASSERT_FALSE(code.empty());
     login->codeNumber->set_text(peer::Database::Text(code[0]["code"]));
     login->OnNextClick();
-    ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 20))
+    ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(AccountWindowsRoad::kMainHudWindow); }, 20))
         << host().log().Dump();
   }
 

@@ -12,18 +12,18 @@
 #include <iostream>
 #include <string>
 
-#include "RoadFixture.h"
+#include "account/AccountWindowsRoad.h"
 #include "account/UIBeginGamePanel.h"
 #include "adventure/guide/GuideConfig.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "adventure/LevelPlotMgr.h"
 #include "adventure/MainSkeletonItem.h"
 #include "adventure/RewardPanel.h"
-#include "adventure/guide/UIGuideWindow.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
 #include "adventure/UIMainHudWindow.h"
 #include "adventure/UIMainMapPanel.h"
-#include "adventure/story/UIStoryAnimWindow.h"
 #include "config/data/GameData.h"
 #include "config/data/GameSetting.h"
 #include "config/data/PlayerData.h"
@@ -31,23 +31,24 @@
 #include "core/LoaderManager.h"
 #include "editor/DragCodeState.h"
 #include "editor/DragItemButton.h"
-#include "editor/UICodeState.h"
 #include "editor/UICmdSelectPanel.h"
 #include "editor/UICmdTypePanel.h"
+#include "editor/UICodeState.h"
+#include "editor/UICodingSuccWindow.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UIEditFuncPanel.h"
-#include "editor/UICodingSuccWindow.h"
 #include "editor/UISelectCountWindow.h"
 #include "engine/device/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectUtil.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/map/CodingCameraControl.h"
 #include "puzzle/map/MapMgrCamera.h"
-#include "ui/DialogBox.h"
+#include "RoadFixture.h"
 #include "support/LevelStart.h"
+#include "ui/DialogBox.h"
 
 namespace Client::test {
 namespace {
@@ -288,7 +289,7 @@ void WholeRoadTest::FirstRun() {
 void WholeRoadTest::SecondRun() {
   // The stored login goes straight to the hub.
   ASSERT_TRUE(host().LoadScene("Init"));
-  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 30))
+  ASSERT_TRUE(PumpUntil([&] { return ActiveScene() == "Begin" && Shown(AccountWindowsRoad::kMainHudWindow); }, 30))
       << host().log().Dump();
   EXPECT_FALSE(Shown(UIBeginGamePanel::kPath));
   EXPECT_EQ(DataManager::Singleton().playerData()->Mobile, kMobile);

@@ -22,21 +22,21 @@
 #include <thread>
 #include <vector>
 
-#include "RoadFixture.h"
-#include "apps/LevelPicture.h"
-#include "account/UIUserLoginWindow.h"
+#include "account/AccountWindowsRoad.h"
+#include "account/rewards/UIUserPrizePanel.h"
 #include "account/rewards/UIWeekSignInPanel.h"
+#include "account/UIUserLoginWindow.h"
+#include "adventure/guide/UIGuideWindow.h"
 #include "adventure/LifeInfoPanel.h"
 #include "adventure/MainSkeletonItem.h"
 #include "adventure/RewardPanel.h"
+#include "adventure/story/UIStoryAnimWindow.h"
 #include "adventure/UILevelListPanel.h"
 #include "adventure/UILevelsStartPanel.h"
 #include "adventure/UIMainHudWindow.h"
 #include "adventure/UIMainMapPanel.h"
 #include "adventure/UIMapTipWindow.h"
-#include "account/rewards/UIUserPrizePanel.h"
-#include "adventure/guide/UIGuideWindow.h"
-#include "adventure/story/UIStoryAnimWindow.h"
+#include "apps/LevelPicture.h"
 #include "config/data/GameData.h"
 #include "core/LoaderManager.h"
 #include "editor/UICmdSelectPanel.h"
@@ -46,18 +46,19 @@
 #include "editor/UIExpression.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/device/Folders.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtil.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/UIButtonExtension.h"
-#include "engine/ui/RectUtil.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSession.h"
 #include "puzzle/code/ExecutionMgr.h"
 #include "puzzle/role/PlayerMgr.h"
-#include "engine/render/Camera.h"
 #include "resource/standin/Contrast.h"
+#include "RoadFixture.h"
 #include "support/VirtualDisplay.h"
+#include "ui/UIButtonExtension.h"
 
 namespace Client::test {
 namespace {
@@ -356,7 +357,7 @@ TEST_F(WindowRoadTest, AChildPlaysTheFirstLevelWithTheMouseAndTheKeyboard) {
     ExpectReadable(s, {login + "okBtn", login + "accountName", login + "title"});
   }
   ASSERT_TRUE(ClickOn(login + "okBtn"));
-  ASSERT_TRUE(Pump([&] { return ActiveScene() == "Begin" && Shown(CommonNetRequest::kMainHudWindow); }, 40))
+  ASSERT_TRUE(Pump([&] { return ActiveScene() == "Begin" && Shown(AccountWindowsRoad::kMainHudWindow); }, 40))
       << host().log().Dump();
 
   // The prize (two gifts, each claimed at its button), the week sign-in and the

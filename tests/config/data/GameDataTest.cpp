@@ -11,7 +11,7 @@
 #include "core/messaging/MessageBusManager.h"
 #include "engine/fakes/FakeHttp.h"
 #include "engine/testing/TestHost.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 #include "base/UJson.h"
 #include "BuildPaths.h"
 

@@ -43,6 +43,10 @@ class SocketClientTest : public ::testing::Test {
     host.Step(1);
     StartPeer(0);
     client.SetMethodNameSource([] { return std::string("Mirvex"); });
+    // As the launch layer wires its client: the report goes to the host message dispatcher.
+    client.SetHostReport([](const std::string& m) {
+      if (ClientMessageDisPatcher* dispatcher = ClientMessageDisPatcher::Singleton()) dispatcher->ClientCallBack(m);
+    });
   }
 
   void TearDown() override {

@@ -1,29 +1,39 @@
 // The catalogue's start-up, login, lives and rewards.
 
-#include "net/CommonNetRequest.h"
+#include "net/messages/CommonNetRequest.h"
 
-#include "adventure/guide/GuideConfig.h"
-#include "adventure/LifeConfigData.h"
-#include "config/Global.h"
 #include "base/LogManager.h"
+#include "config/Global.h"
 #include "config/data/DataManager.h"
 #include "config/data/DataRecord.h"
 #include "config/data/GameData.h"
-#include "core/Scene.h"
 #include "net/NLoader.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
+#include "net/messages/CatalogueSupport.h"
 #include "net/messages/RewardMessages.h"
 #include "net/messages/VersionMessages.h"
-#include "net/CatalogueSupport.h"
-#include "ui/PromptManager.h"
-#include "ui/RewardItemParam.h"
-#include "ui/Toast.h"
-#include "ui/UIManager.h"
 
 namespace Client {
 
 using namespace catalogue;
+
+// ---- the roads ----
+
+AccountRoad* CommonNetRequest::Account(const char* outcome) const {
+  if (!m_accountRoad) LogManager::LogWarning(std::string("no account road: ") + outcome + " goes no further");
+  return m_accountRoad.get();
+}
+
+AdventureRoad* CommonNetRequest::Adventure(const char* outcome) const {
+  if (!m_adventureRoad) LogManager::LogWarning(std::string("no adventure road: ") + outcome + " goes no further");
+  return m_adventureRoad.get();
+}
+
+CourseRoad* CommonNetRequest::Course(const char* outcome) const {
+  if (!m_courseRoad) LogManager::LogWarning(std::string("no course road: ") + outcome + " goes no further");
+  return m_courseRoad.get();
+}
 
 // ---- start-up and login ----
 
@@ -31,7 +41,7 @@ void CommonNetRequest::REQStudentAndGameInfo(const std::string& token, Action ac
   Send<GetStudentAndGameInfoReq>(
       [this, action = std::move(action)](GetStudentAndGameInfoRsp& rsp) {
         if (!rsp.data) {
-          Toast::Show("账号数据有误，请联系客服人员");
+          if (AccountRoad* road = Account("an answer without an account record")) road->AccountRecordMissing();
           return;
         }
         if (action) action();
@@ -45,45 +55,25 @@ void CommonNetRequest::REQLoginGame() {
   RequestUserPrize();
   REQWeekSgin();
   if (!Global::IsDeliverIOS()) REQGenerateToken();
-  SendOpenApp([this](bool success) { OnLoginOpenApp(success); });
-}
-
-void CommonNetRequest::OnLoginOpenApp(bool success) {
-  if (success) {
-    Scene::Singleton().EnterScene(SceneType::Begin, [this] { OnBeginSceneLoaded(); }, {});
-    REQPushClientId(Global::PushClientId);
-    DataRecord::ProfileSignIn();
-    return;
-  }
-  // Any failure (a refusal, no network, a transport failure, an unreadable
-  // answer) drops the login from memory; the stored record stays as it is
-  // until the next login writes it (a save the login queued is dropped too).
-  if (auto player = DataManager::Singleton().playerData()) player->Clear();
-  DataManager::Singleton().DropQueuedSave<PlayerSetting>();
-  UIManager::ShowWindow(kBeginGameWindow);
-}
-
-void CommonNetRequest::OnBeginSceneLoaded() {
-  REQLifeTaskInfo(true);
-  ReqConfigData(nullptr);
-  UIManager::ShowWindow(kMainHudWindow);
+  SendOpenApp([this](bool success) {
+    if (AccountRoad* road = Account("the login's open-app answer")) road->LoginOpened(success);
+  });
 }
 
 void CommonNetRequest::RequestUserPrize() {
-  Send<UserPrizeReq>([](UserPrizeRsp& rsp) {
+  Send<UserPrizeReq>([this](UserPrizeRsp& rsp) {
     if (Items(rsp.data).empty()) return;
-    auto answer = Keep(rsp);
-    PromptManager::Singleton().AddGameAction([answer] { UIManager::ShowWindow(kUserPrizePanel, answer); });
+    if (AccountRoad* road = Account("the user prizes")) road->UserPrizesWaiting(Keep(rsp));
   });
 }
 
 void CommonNetRequest::REQWeekSgin() {
   auto request = std::make_shared<UserSignReq>();
   request->dealRecevieCode = false;
-  SendRequest<UserSignReq>(request, [](UserSignRsp& rsp) {
+  SendRequest<UserSignReq>(request, [this](UserSignRsp& rsp) {
     if (!rsp.weekSign) return;
     GameData::WeekSign().set_UserSign(Keep(rsp));
-    PromptManager::Singleton().AddGameAction([] { UIManager::ShowWindow(kWeekSignInPanel); });
+    if (AccountRoad* road = Account("the week sign-in")) road->WeekSignInWaiting();
   });
 }
 
@@ -100,7 +90,7 @@ void CommonNetRequest::REQOpenApp(std::function<void(bool)> callback) {
 
 void CommonNetRequest::SendOpenApp(std::function<void(bool success)> done) {
   auto request = std::make_shared<OpenAppReq>();
-  request->SetCallBack([done = std::move(done)](NHSender& sent) {
+  request->SetCallBack([this, done = std::move(done)](NHSender& sent) {
     const bool success = Usable(sent);
     if (success) {
       const OpenAppRsp& rsp = *sent.GetReceiver<OpenAppRsp>();
@@ -115,7 +105,7 @@ void CommonNetRequest::SendOpenApp(std::function<void(bool success)> done) {
       info.set_applePayType(rsp.applePayType);
       info.PauseJsonShareImageDataList(rsp.shareImageList);
       info.PauseJsonUpdateFileDataList(rsp.updateFileList);
-      GuideConfig::Progress = DecimalOr(rsp.guideProgress, 0);
+      if (AdventureRoad* road = Adventure("the guide progress")) road->GuideProgress(DecimalOr(rsp.guideProgress, 0));
     }
     if (done) done(success);
   });
@@ -136,35 +126,8 @@ void CommonNetRequest::ReqConfigData(Action callBack) {
 
 // ---- lives and rewards ----
 
-namespace {
-
-// A life-task prize text read as the task's hearts; a text that is no
-// decimal integer leaves the hearts as they were.
-void SetRewardHeart(TASKTYPE type, const std::optional<std::string>& text, const char* key) {
-  auto task = LifeConfigData::Instance().GetTaskDateByType(type);
-  if (!task || !text) return;
-  std::optional<int32_t> hearts = Decimal(*text);
-  if (!hearts) {
-    LogManager::LogWarning(std::string("life task prize \"") + key + "\" is not a whole number: " + *text);
-    return;
-  }
-  task->rewardHeart = *hearts;
-}
-
-int RewardHeart(TASKTYPE type) {
-  auto task = LifeConfigData::Instance().GetTaskDateByType(type);
-  return task ? task->rewardHeart : 0;
-}
-
-void ShowLifeReward(TASKTYPE type) {
-  RewardItemParam param(REWARDITEMTYPE::LIFE, RewardHeart(type), nullptr, REWARDTYPE::GETREWARD);
-  UIManager::ShowWindow(CommonNetRequest::kRewardPanel, param);
-}
-
-}  // namespace
-
 void CommonNetRequest::REQLifeTaskInfo(bool isInitData) {
-  Send<LifeReq>([isInitData](LifeRsp& rsp) {
+  Send<LifeReq>([this, isInitData](LifeRsp& rsp) {
     LogManager::Log(rsp.msg);
     auto life = Keep(rsp);
     GameLifeData& lifeData = GameData::lifeData();
@@ -172,14 +135,10 @@ void CommonNetRequest::REQLifeTaskInfo(bool isInitData) {
     if (isInitData) {
       lifeData.StartLifeCountDown();
     } else {
-      const std::shared_ptr<UserPrizeData>& prize = life->prize;
-      const std::optional<std::string> none;
-      SetRewardHeart(TASKTYPE::EVALUATE, prize ? prize->appReviewPrizeLife : none, "appReviewPrizeLife");
-      SetRewardHeart(TASKTYPE::SHARE, prize ? prize->sharePrizeLife : none, "sharePrizeLife");
-      SetRewardHeart(TASKTYPE::BINDING, prize ? prize->bindPrizeLife : none, "bindPrizeLife");
-      SetRewardHeart(TASKTYPE::INVITE, prize ? prize->invitePrizeLife : none, "invitePrizeLife");
+      AdventureRoad* road = Adventure("the life panel");
+      if (road) road->LifeTaskPrizes(life->prize);
       lifeData.StartLifeCountDown();
-      UIManager::ShowWindow(kLifeInfoPanel);
+      if (road) road->LifePanel();
       AddMessage<int>("update_lifeCount", GameData::growthNumData().LifeCount());
     }
     AddMessage<std::shared_ptr<LifeRsp>>("update_life_ui", life);
@@ -220,23 +179,23 @@ void CommonNetRequest::REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, in
             break;
           case PRIZETYPE::INVITE:
             life->useCount += 1;
-            ShowLifeReward(TASKTYPE::INVITE);
+            if (AdventureRoad* road = Adventure("a life task's prize")) road->LifeTaskPrizeCollected(pRIZETYPE);
             AddMessage<int>("update_lifeCount", numbers.LifeCount());
             AddMessage<std::shared_ptr<LifeRsp>>("update_life_ui", life);
             break;
           case PRIZETYPE::BIND:
             life->inviteState = 2;
-            ShowLifeReward(TASKTYPE::BINDING);
+            if (AdventureRoad* road = Adventure("a life task's prize")) road->LifeTaskPrizeCollected(pRIZETYPE);
             AddMessage<int>("update_lifeCount", numbers.LifeCount());
             AddMessage<int>("update_inviteFriend", 2);
             break;
           case PRIZETYPE::SHARE:
-            if (LifeConfigData::Instance().GetTaskDateByType(TASKTYPE::SHARE)) ShowLifeReward(TASKTYPE::SHARE);
+            if (AdventureRoad* road = Adventure("a life task's prize")) road->LifeTaskPrizeCollected(pRIZETYPE);
             AddMessage<int>("update_lifeCount", numbers.LifeCount());
             REQLifeTaskInfo(true);
             break;
           case PRIZETYPE::IOSEVAL:
-            ShowLifeReward(TASKTYPE::EVALUATE);
+            if (AdventureRoad* road = Adventure("a life task's prize")) road->LifeTaskPrizeCollected(pRIZETYPE);
             REQLifeTaskInfo(true);
             break;
           case PRIZETYPE::WEEKSIGN: {
@@ -246,7 +205,7 @@ void CommonNetRequest::REQGetPrizeByType(PRIZETYPE pRIZETYPE, int32_t itemId, in
               LogManager::LogWarning("week sign-in prize: no prizes held for day " + std::to_string(week.CurrenDay));
               break;
             }
-            UIManager::ShowWindow(kRewardPanel, RewardItemParam(prizes, nullptr));
+            if (AdventureRoad* road = Adventure("the week sign-in prize")) road->WeekSignPrizesCollected(prizes);
             break;
           }
         }

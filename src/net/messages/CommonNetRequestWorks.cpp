@@ -1,18 +1,17 @@
 // The catalogue's works community, works management, courses and daily prompts.
 
-#include "config/Global.h"
 #include "base/LogManager.h"
+#include "config/Global.h"
+#include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "config/data/PrefsSystem.h"
 #include "core/session/LoginSession.h"
 #include "core/utils/LocalDateTime.h"
-#include "net/CatalogueSupport.h"
-#include "net/CommonNetRequest.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CatalogueSupport.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/CourseMessages.h"
 #include "net/messages/WorksMessages.h"
-#include "ui/PromptManager.h"
-#include "ui/UIManager.h"
 
 namespace Client {
 
@@ -150,10 +149,10 @@ std::string CommonNetRequest::HolidayMarkKey(int32_t lessonId) {
 void CommonNetRequest::ReqRemind() {
   if (IsInitRemind) return;
   IsInitRemind = true;
-  Send<GetRemindListReq>([](GetRemindListRsp& rsp) {
+  Send<GetRemindListReq>([this](GetRemindListRsp& rsp) {
     for (const std::shared_ptr<RemindListData>& remind : Items(rsp.data)) {
       if (!remind || MarkedToday(RemindMarkKey(remind->id))) continue;
-      PromptManager::Singleton().AddGameAction([remind] { UIManager::ShowWindow(kCommonRemindPanel, remind); });
+      if (CourseRoad* road = Course("a reminder")) road->ReminderWaiting(remind);
     }
   });
 }
@@ -161,11 +160,10 @@ void CommonNetRequest::ReqRemind() {
 void CommonNetRequest::ReqGetConf() {
   if (IsInitConfShow) return;
   IsInitConfShow = true;
-  Send<GetConfReq>([](GetConfRsp& rsp) {
+  Send<GetConfReq>([this](GetConfRsp& rsp) {
     GameData::set_GetConfData(rsp.data);
     if (!rsp.data || MarkedToday(HolidayMarkKey(rsp.data->lessonId))) return;
-    PromptManager::Singleton().AddGameAction(
-        [] { UIManager::ShowWindow(kCommonHolidayPanel, GameData::GetConfData()); });
+    if (CourseRoad* road = Course("the holiday lesson")) road->HolidayLessonWaiting();
   });
 }
 
@@ -180,9 +178,9 @@ void CommonNetRequest::ReqGetSectionList(int32_t lessonId,
 }
 
 void CommonNetRequest::REQCourseInfoForZero() {
-  Send<GetUserInfoReq>([](GetUserInfoRsp& rsp) {
+  Send<GetUserInfoReq>([this](GetUserInfoRsp& rsp) {
     if (!rsp.data || rsp.data->isPurchase != 0) return;
-    PromptManager::Singleton().AddGameAction([] { UIManager::ShowWindow(kZoreCoursePanel); });
+    if (CourseRoad* road = Course("the zero-basis course")) road->ZeroCourseWaiting();
   });
 }
 

@@ -1,4 +1,4 @@
-#include "net/CatalogueSupport.h"
+#include "net/messages/CatalogueSupport.h"
 
 #include <charconv>
 

@@ -1,20 +1,15 @@
 // The catalogue's adventure map, levels, tutorials, ability rank and account binding.
 
-#include "account/TutorialExchangeParam.h"
-#include "account/WeiXinUtl.h"
 #include "base/LogManager.h"
 #include "config/data/DataManager.h"
 #include "config/data/GameData.h"
 #include "core/session/LoginSession.h"
-#include "net/CatalogueSupport.h"
-#include "net/CommonNetRequest.h"
+#include "net/messages/CatalogueSupport.h"
+#include "net/messages/CommonNetRequest.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/AdventureMessages.h"
-#include "resource/ResourceLoader.h"
-#include "ui/PromptManager.h"
-#include "ui/Toast.h"
-#include "ui/UIManager.h"
-#include "ui/WWindow.h"
+#include "net/messages/CatalogueSupport.h"
+#include "net/messages/CommonNetRequest.h"
 
 namespace Client {
 
@@ -24,7 +19,7 @@ using namespace catalogue;
 
 void CommonNetRequest::RequestToMainMap(Action action, bool showUI) {
   auto request = std::make_shared<MyScenesReq>();
-  request->SetCallBack([action = std::move(action), showUI](NHSender& sent) {
+  request->SetCallBack([this, action = std::move(action), showUI](NHSender& sent) {
     if (Usable(sent)) {
       if (auto* rsp = sent.GetReceiver<MyScenesRsp>()) {
         GameData::mapData().set_myScenesRspData(Keep(*rsp));
@@ -32,14 +27,15 @@ void CommonNetRequest::RequestToMainMap(Action action, bool showUI) {
       }
     }
     // The map opens after a failure too.
-    if (showUI) UIManager::ShowWindow(kMainMapWindow);
+    if (!showUI) return;
+    if (AdventureRoad* road = Adventure("the chapter map")) road->MainMap();
   });
   Framework::NLoader::Send(request);
 }
 
 void CommonNetRequest::RequestToLevel(int32_t section, Action action, bool showUI) {
   Send<MyMapListReq>(
-      [section, action = std::move(action), showUI](MyMapListRsp& rsp) {
+      [this, section, action = std::move(action), showUI](MyMapListRsp& rsp) {
         GameMapData& map = GameData::mapData();
         map.AddMapLevel(section, rsp.data);
         map.AddCacheMapLevel(section, rsp.data);
@@ -48,18 +44,7 @@ void CommonNetRequest::RequestToLevel(int32_t section, Action action, bool showU
           return;
         }
         if (auto player = DataManager::Singleton().playerData()) player->selectedSection = section;
-        BundleTypeSet levelScene;
-        levelScene.Add(BundleTypeOf(static_cast<int32_t>(BundleType::levelscene) + section));
-        auto openList = [section, action] {
-          UIManager::ShowWindow(kLevelListWindow, section);
-          if (action) action();
-        };
-        if (ResourceLoader* loader = ResourceLoader::Singleton()) {
-          loader->LoadStaticLevelBundles(levelScene, openList);
-        } else {
-          LogManager::LogError("level list: no resource loader; the list opens without its level resources");
-          openList();
-        }
+        if (AdventureRoad* road = Adventure("the level list")) road->LevelList(section, action);
       },
       std::to_string(section));
 }
@@ -67,13 +52,14 @@ void CommonNetRequest::RequestToLevel(int32_t section, Action action, bool showU
 void CommonNetRequest::REQUnLockMap(UNLOCKMAPTYPE type, int32_t mapId, std::function<void(UnLockMapRsp&)> CallBack,
                                     const std::string& inviteId) {
   Send<UnLockMapReq>(
-      [type, CallBack = std::move(CallBack)](UnLockMapRsp& rsp) {
+      [this, type, CallBack = std::move(CallBack)](UnLockMapRsp& rsp) {
         if (CallBack) CallBack(rsp);
         GameMapData& map = GameData::mapData();
         auto player = DataManager::Singleton().playerData();
         const int32_t section = player ? player->selectedSection : -1;
         map.UpdateLevelUnLock(section, rsp.mapId, 0);
-        Toast::Show("解锁关卡成功!");
+        AdventureRoad* road = Adventure("the unlocked level");
+        if (road) road->LevelUnlocked();
         GameGrowthNumData& numbers = GameData::growthNumData();
         if (type == UNLOCKMAPTYPE::LEARNINGCARD)
           numbers.set_LearningCard(numbers.LearningCard() - map.openMapLearningCardNum());
@@ -84,39 +70,34 @@ void CommonNetRequest::REQUnLockMap(UNLOCKMAPTYPE type, int32_t mapId, std::func
                                  std::to_string(section) + ": no start panel");
           return;
         }
-        UIManager::ShowWindow(kLevelsStartPanel, level);
+        if (road) road->UnlockedLevelStart(level);
       },
       std::to_string(static_cast<int>(type)), std::to_string(mapId), inviteId);
 }
 
 bool CommonNetRequest::REQWebTutorial(int32_t section, int32_t level, const std::string& from,
-                                      std::function<void(WWindow*)> onHideAction) {
+                                      Action onHideAction) {
   GameMapData& map = GameData::mapData();
   std::shared_ptr<MapListData> record = map.GetLevelData(section, level);
+  AdventureRoad* road = Adventure("the tutorial");
   if (!record || record->Videourl.empty()) {
-    Toast::Show("此关卡暂时没有教程");
+    if (road) road->NoTutorial();
     return false;
   }
   if (map.ISNeedBuy(section, level)) {
-    TutorialExchangeParam param;
-    param.mapListData = record;
-    param.From = from;
-    UIManager::ShowWindow(kTutorialExchangePanel, param);
+    if (road) road->TutorialToBuy(record, from);
     return false;
   }
-  std::function<void()> openTutorial = [record, onHideAction = std::move(onHideAction)] {
-    WWindow* window = UIManager::ShowWindow(kWebTutorialPanel, record);
-    if (window && onHideAction) window->onHideAction().Add(onHideAction);
-  };
-  UIManager::ShowWindow(kLoadingWindow, openTutorial);
+  if (road) road->OpenTutorial(record, std::move(onHideAction));
   return true;
 }
 
 void CommonNetRequest::REQMyAlibityRank(bool IsShowPanel) {
-  Send<MyAlibityRankReq>([IsShowPanel](MyAlibityRankRsp& rsp) {
+  Send<MyAlibityRankReq>([this, IsShowPanel](MyAlibityRankRsp& rsp) {
     GameData::playerInfoData().set_myAlibityRankRsp(Keep(rsp));
     AddMessage<int>("update_abilityIcon", rsp.abilityLevel);
-    if (IsShowPanel) UIManager::ShowWindow(kAbilityPanel);
+    if (!IsShowPanel) return;
+    if (AdventureRoad* road = Adventure("the ability panel")) road->AbilityPanel();
   });
 }
 
@@ -156,26 +137,27 @@ void CommonNetRequest::REQBindCourse(Action callBack) {
     OnBindCallBack();
     return;
   }
-  WeiXinUtl& wx = WeiXinUtl::Singleton();
-  wx.Init();
-  wx.WeiXinLogin([this] { OnBindCallBack(); });
+  if (AccountRoad* road = Account("the binding's WeChat login")) road->WeChatLogin([this] { OnBindCallBack(); });
 }
 
 void CommonNetRequest::OnBindCallBack() {
   std::string token, unionid, openid;
   if (!IsWeChatPlayer()) {
-    const WXAuthorizeData& auth = WeiXinUtl::Singleton().wxAuthorizeData;
-    token = auth.token;
-    unionid = auth.unionID;
-    openid = auth.openID;
+    if (AccountRoad* road = Account("the binding's WeChat authorization")) {
+      AccountRoad::WeChatAuthorization auth = road->LastWeChatAuthorization();
+      token = std::move(auth.token);
+      unionid = std::move(auth.unionId);
+      openid = std::move(auth.openId);
+    }
   }
   auto request = std::make_shared<BindWechatReq>(token, unionid, openid);
   request->SetCallBack([this](NHSender& sent) {
+    AccountRoad* road = Account("the binding's answer");
     if (!Usable(sent)) {
-      UIManager::ShowWindow(kPayIntroPanel, true);
+      if (road) road->WeChatBindRefused();
       return;
     }
-    Toast::Show("绑定微信成功");
+    if (road) road->WeChatBound();
     REQUserProfile("0", [] { AddMessage<int>("course_update_ui", 1); });
     Action done = std::move(m_callBack);
     m_callBack = nullptr;
@@ -186,10 +168,9 @@ void CommonNetRequest::OnBindCallBack() {
 
 void CommonNetRequest::REQWXBING(Action action) {
   if (LoginSession::Current().Kind() != PLAYERLOGINTYPE::MP_LOGIN) return;
-  Send<IsBindWxReq>([action = std::move(action)](IsBindWxRsp& rsp) {
+  Send<IsBindWxReq>([this, action = std::move(action)](IsBindWxRsp& rsp) {
     if (!rsp.data || rsp.data->isBind) return;
-    PromptManager::Singleton().AddGameAction([action] { UIManager::ShowWindow(kWXBindPanel, action); });
-    PromptManager::Singleton().DoNext();
+    if (AccountRoad* road = Account("an account without WeChat")) road->WeChatNotBound(action);
   });
 }
 

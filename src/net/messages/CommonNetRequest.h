@@ -5,18 +5,20 @@
 // the main thread at most once per send (none for an empty or non-JSON
 // answer body) and, unless an operation says otherwise, does nothing more
 // when the answer is not a success. It then moves the answer into the game
-// data holders, posts bus messages, queues prompts or opens windows.
+// data holders, posts bus messages and reports what the answer leads to
+// (scenes, windows, prompts, toasts) to the road of the code that decides
+// about it (net/messages/CatalogueRoads.h).
 //
 // The login chain (REQLoginGame) sends the user prizes, the week sign-in, the
 // course token (unless iOS delivery) and the open-app numbers together; the
-// open-app answer decides the road: the Begin scene with the home hub, or
-// the begin window.
+// open-app answer goes to the account's road, which decides where the login
+// leads: the Begin scene with the home hub, or the begin window.
 //
 // The operations of the works community, the courses and the daily prompts
 // are the second half of this class (CommonNetRequestWorks.cpp). The home
 // hub asks for the reminders and the holiday lesson once a login; each one
 // not yet dealt with today (its mark in the preference store, written by its
-// window under RemindMarkKey / HolidayMarkKey) waits in the prompt queue.
+// window under RemindMarkKey / HolidayMarkKey) goes to the course's road.
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +27,10 @@
 #include <vector>
 
 #include "core/utils/TSingleton.h"
+#include "net/messages/CatalogueRoads.h"
 
 namespace Client {
 
-class WWindow;
 class UnLockMapRsp;
 struct WorkInfoData;
 struct GetSectionListData;
@@ -41,30 +43,16 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
  public:
   using Action = std::function<void()>;
 
-  // The windows the catalogue opens.
-  static constexpr const char* kMainHudWindow = "Kelmarks/UI/Main/UIMainHudWindow";
-  static constexpr const char* kBeginGameWindow = "Kelmarks/UI/Login/UIBeginGameWindow";
-  static constexpr const char* kUserPrizePanel = "Kelmarks/UI/Main/UIUserPrizePanel";
-  static constexpr const char* kWeekSignInPanel = "Kelmarks/UI/Main/SignIn/UIWeekSignInPanel";
-  static constexpr const char* kLifeInfoPanel = "Kelmarks/UI/Main/LifeInfoPanel";
-  static constexpr const char* kRewardPanel = "Kelmarks/UI/Main/RewardPanel";
-  static constexpr const char* kMainMapWindow = "Kelmarks/UI/Main/UIMainMapWindow";
-  static constexpr const char* kLevelListWindow = "Kelmarks/UI/Main/UILevelListWindow";
-  static constexpr const char* kLevelsStartPanel = "Kelmarks/UI/Main/UILevelsStartPanel";
-  static constexpr const char* kTutorialExchangePanel = "Kelmarks/UI/Main/UITutorialExchangePanel";
-  static constexpr const char* kLoadingWindow = "Kelmarks/UI/Common/UILoadingWindow";
-  static constexpr const char* kWebTutorialPanel = "Kelmarks/UI/Main/WebTutorialPanel";
-  static constexpr const char* kAbilityPanel = "Kelmarks/UI/Main/PlayerInfo/UIAbilityPanel";
-  static constexpr const char* kPayIntroPanel = "Kelmarks/UI/Main/DIYClass/DIYPayIntroPanel";
-  static constexpr const char* kWXBindPanel = "Kelmarks/UI/Main/UIWXBindPanel";
-  static constexpr const char* kCommonRemindPanel = "Kelmarks/UI/Main/UICommonRemindPanel";
-  static constexpr const char* kCommonHolidayPanel = "Kelmarks/UI/Main/UICommonHolidayPanel";
-  static constexpr const char* kZoreCoursePanel = "Kelmarks/UI/Main/Course/UIZoreCoursePanel";
+  // The roads the answers lead on (one of each kind; null takes it away).
+  void Install(std::unique_ptr<AccountRoad> road) { m_accountRoad = std::move(road); }
+  void Install(std::unique_ptr<AdventureRoad> road) { m_adventureRoad = std::move(road); }
+  void Install(std::unique_ptr<CourseRoad> road) { m_courseRoad = std::move(road); }
 
   // ---- start-up and login ----
 
   // The account and game record of a login token; with one, runs action,
-  // stores it as the player record (login type WX_LOGIN) and runs the login chain.
+  // stores it as the player record (login type WX_LOGIN) and runs the login
+  // chain; without one the account's road hears of it.
   void REQStudentAndGameInfo(const std::string& token, Action action);
   void REQLoginGame();
   void RequestUserPrize();
@@ -79,7 +67,7 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   // ---- lives and rewards ----
 
   // isInitData true: store the life record and restart the countdown; false:
-  // also the task rewards and the life panel.
+  // also the task rewards and the life panel (the adventure's road).
   void REQLifeTaskInfo(bool isInitData);
   void REQShare();
   // completeEvent runs after a successful answer has been applied, failed after
@@ -94,8 +82,9 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   void REQUnLockMap(UNLOCKMAPTYPE type, int32_t mapId, std::function<void(UnLockMapRsp&)> CallBack,
                     const std::string& inviteId);
   // Sends nothing: true when the tutorial opens (free or bought), false when
-  // the level has none or must be bought first.
-  bool REQWebTutorial(int32_t section, int32_t level, const std::string& from, std::function<void(WWindow*)> onHideAction);
+  // the level has none or must be bought first (the adventure's road shows
+  // which); onHideAction runs when the tutorial's window goes.
+  bool REQWebTutorial(int32_t section, int32_t level, const std::string& from, Action onHideAction);
   void REQMyAlibityRank(bool IsShowPanel);
   void REQGuideProgress(const std::string& guideProgress);
 
@@ -164,12 +153,17 @@ class CommonNetRequest : public TSingleton<CommonNetRequest> {
   CommonNetRequest() = default;
 
   void SendOpenApp(std::function<void(bool success)> done);
-  void OnLoginOpenApp(bool success);
-  void OnBeginSceneLoaded();
+  // The installed road, or null with a log line naming the outcome it missed.
+  AccountRoad* Account(const char* outcome) const;
+  AdventureRoad* Adventure(const char* outcome) const;
+  CourseRoad* Course(const char* outcome) const;
 
   Action m_callBack;
   bool m_courseInfoShowUI = false;
   Action m_courseInfoAction;
+  std::unique_ptr<AccountRoad> m_accountRoad;
+  std::unique_ptr<AdventureRoad> m_adventureRoad;
+  std::unique_ptr<CourseRoad> m_courseRoad;
 };
 
 }  // namespace Client
