@@ -61,8 +61,10 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   void RestoreStatements();
   // One step of a function over its running loops without a call per level,
   // when it runs no one's code but the program's (CodeBlockFlat.cpp): true with
-  // the step's code in `code`, or false with nothing changed, for Step to take.
-  static bool FlatStep(CodeBlock& root, ErrorCode& code);
+  // the step's code, or kNotFlat with nothing changed, for Step to take.
+  static ErrorCode FlatStep(CodeBlock& root);
+  // No code of the enumeration: the answer of a step the flat step leaves alone.
+  static constexpr ErrorCode kNotFlat = static_cast<ErrorCode>(-1);
 
   std::vector<CodeStatePtr> m_SubCode;
   int m_CurSubCodeIndex = 0;
@@ -80,12 +82,15 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   // The debug line of a statement that has been started.
   [[gnu::cold, gnu::noinline]] static void LogStatementExecuted(const CodeBlock& block, const CodeState& sub,
                                                                 ErrorCode code);
-  // A loop whose start and rounds the flat step takes: repeat forever, and
-  // repeat n times on its own counter (another condition, as a repeat-until's,
-  // may ask an actor).
-  static bool IsFlatLoop(const CodeState& loop);
-  // The block's current statement, a declaration or change, runs (as in StepStatement).
-  static ErrorCode RunVariableStatement(CodeBlock& block, CodeState& sub);
+  // The parts of the flat step (CodeBlockFlat.cpp).
+  static bool RunsItsBody(const CodeState& sub);
+  template <class Final>
+  static ErrorCode RunVariableStatement(CodeBlock& block, CodeState& sub, bool debug);
+  static ErrorCode RunFirstStatement(CodeBlock& block, CodeState& first, bool debug);
+  template <class Loop>
+  static ErrorCode StartLoop(CodeBlock& block, CodeState& sub, bool debug);
+  template <class Loop>
+  static bool FlatRound(Loop& loop, int maximum, bool debug, ErrorCode& code);
   // Restore() of a statement, by its own class where it is known.
   static void RestoreStatement(CodeState& code);
   // Statements cleared away while the block steps, freed when its step ends: a
@@ -143,8 +148,9 @@ class CodeFunc final : public CodeBlock {
   // The header of a function is not a line.
   int count() const override { return SubCodeCount(); }
   ErrorCode OnUpdateExecute() override {
-    ErrorCode code;
-    if (FlatStep(*this, code)) return code;
+    const ErrorCode code = FlatStep(*this);
+    if (code != kNotFlat) [[likely]]
+      return code;
     return Step(*this);
   }
   void OnSerializeParam(JsonNode& writer) const override;

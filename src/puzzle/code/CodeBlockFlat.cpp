@@ -20,6 +20,9 @@
 // left as the nested step leaves it.
 
 #include "puzzle/code/CodeBlock.h"
+
+#include <type_traits>
+
 #include "puzzle/code/SentenceVar.h"
 #include "puzzle/code/Sentences.h"
 
@@ -30,127 +33,187 @@ namespace {
 // Deeper frames take the nested step.
 constexpr int kMaxFrame = 32;
 
-bool IsVariableStatement(StatementKind kind) { return kind == StatementKind::ChgVar || kind == StatementKind::InitVar; }
-
 // Runs without telling anyone: skips its delay and was given no prepare executor.
-bool RunsUntold(const CodeState& code) { return code.ignoreWait && code.noPrepareExecutor(); }
+[[gnu::always_inline]] inline bool RunsUntold(const CodeState& code) {
+  return code.ignoreWait && code.noPrepareExecutor();
+}
 
 }  // namespace
 
-bool CodeBlock::IsFlatLoop(const CodeState& loop) {
-  switch (loop.kind()) {
-    case StatementKind::Repeat: return static_cast<const SentenceWhile&>(loop).countsItself();
+// A running loop that runs its body: the walk goes on into it.
+[[gnu::always_inline]] inline bool CodeBlock::RunsItsBody(const CodeState& sub) {
+  switch (sub.kind()) {
     case StatementKind::Forever: return true;
+    case StatementKind::Repeat:
+    case StatementKind::RepeatUntil: return static_cast<const SentenceCondition&>(sub).m_CanExecute;
     default: return false;
   }
 }
 
 // A variable statement at the block's index runs, as StepStatement runs it.
-[[gnu::always_inline]] inline ErrorCode CodeBlock::RunVariableStatement(CodeBlock& block, CodeState& sub) {
-  const ErrorCode code =
-      sub.kind() == StatementKind::ChgVar ? sub.ExecuteAs<SentenceChgVar>() : sub.ExecuteAs<SentenceInitVar>();
+template <class Final>
+[[gnu::always_inline]] inline ErrorCode CodeBlock::RunVariableStatement(CodeBlock& block, CodeState& sub, bool debug) {
+  const ErrorCode code = sub.ExecuteAs<Final>();
   block.m_ErrorCode = code;
-  if (engine::Application::isDebugBuild()) [[unlikely]]
+  if (debug) [[unlikely]]
     LogStatementExecuted(block, sub, code);
-  if (sub.isFinished()) ++block.m_CurSubCodeIndex;
-  return block.m_ErrorCode;
+  if (sub.m_State == ExeState::Finished) ++block.m_CurSubCodeIndex;
+  return code;
+}
+
+// The first statement of a body, a variable statement that runs untold, runs.
+[[gnu::always_inline]] inline ErrorCode CodeBlock::RunFirstStatement(CodeBlock& block, CodeState& first, bool debug) {
+  return first.kind() == StatementKind::ChgVar ? RunVariableStatement<SentenceChgVar>(block, first, debug)
+                                                : RunVariableStatement<SentenceInitVar>(block, first, debug);
+}
+
+// Steps 6 to 8 of StepStatement for a loop that runs untold: prepared (no one
+// to tell), released, started.
+template <class Loop>
+[[gnu::always_inline]] inline ErrorCode CodeBlock::StartLoop(CodeBlock& block, CodeState& sub, bool debug) {
+  sub.CodeState::OnPrepare();
+  sub.Waiting();
+  sub.OnWaiting();
+  const ErrorCode code = sub.ExecuteAs<Loop>();
+  block.m_ErrorCode = code;
+  if (debug) [[unlikely]]
+    LogStatementExecuted(block, sub, code);
+  if (sub.m_State == ExeState::Finished) ++block.m_CurSubCodeIndex;
+  return code;
+}
+
+// The next round of a loop whose body has ended, when the body's first
+// statement runs untold: the body and the loop are restored, the loop is
+// prepared with no one to tell and released at once (the states between are
+// seen by no one), then started. A repeat n times tests its count afresh, as
+// the round may have changed it (a declaration in the body undefines its
+// variable); a body of changes only restores no value, so the count read
+// before the restore (`maximum`, which allowed this round) is the one its test
+// reads. False, with nothing changed, when the round is the nested step's.
+template <class Loop>
+[[gnu::always_inline]] inline bool CodeBlock::FlatRound(Loop& loop, int maximum, bool debug, ErrorCode& code) {
+  const std::vector<CodeStatePtr>& body = loop.m_SubCode;
+  if (body.empty() || !RunsUntold(loop)) [[unlikely]]
+    return false;
+  CodeState& first = *body.front();
+  if ((first.kind() != StatementKind::ChgVar && first.kind() != StatementKind::InitVar) || !RunsUntold(first))
+    [[unlikely]]
+    return false;
+  bool onlyChanges = true;
+  for (const CodeStatePtr& statement : body) {
+    if (statement->kind() == StatementKind::ChgVar) [[likely]] {
+      statement->CodeState::Restore();
+    } else {
+      RestoreStatement(*statement);
+      onlyChanges = false;
+    }
+  }
+  loop.m_CurSubCodeIndex = 0;
+  loop.CodeState::Restore();
+  if constexpr (std::is_same_v<Loop, SentenceWhile>) {
+    if (onlyChanges) [[likely]] {
+      // ExecuteAs<SentenceWhile> on its own counter with the count known:
+      // defined (it allowed the round), so the test counts.
+      loop.m_State = ExeState::Executing;
+      loop.m_CanExecute = loop.m_Counter->Count(maximum);
+      loop.m_ErrorCode = ErrorCode::Executing;
+      code = ErrorCode::Executing;
+    } else {
+      code = loop.template ExecuteAs<Loop>();
+    }
+  } else {
+    (void)maximum;
+    code = loop.template ExecuteAs<Loop>();
+  }
+  if (debug) [[unlikely]]
+    LogRoundExecuted(loop, code);
+  if (loop.m_State != ExeState::Executing) [[unlikely]]
+    return true;  // an undefined count: the loop has failed with its code
+  if constexpr (std::is_same_v<Loop, SentenceWhile>) {
+    if (!loop.m_CanExecute) [[unlikely]] {
+      // The loop's OnUpdateExecute, OnConditionFalse, OnBlockEnd: the counter
+      // that has just failed its test allows no round, and the loop ends.
+      loop.Finish();
+      code = loop.m_ErrorCode;
+      return true;
+    }
+  }
+  code = RunFirstStatement(loop, first, debug);
+  return true;
 }
 
 // Every call it makes on the way is inlined where it can be: the step is one function.
-[[gnu::flatten]] bool CodeBlock::FlatStep(CodeBlock& root, ErrorCode& result) {
-  if (root.m_State != ExeState::Executing) return false;
-  // The walk down: frame[0] is the function, frame[depth] the innermost running loop.
+[[gnu::flatten]] ErrorCode CodeBlock::FlatStep(CodeBlock& root) {
+  if (root.m_State != ExeState::Executing) [[unlikely]]
+    return kNotFlat;
+  // The walk down: frame[0] is the function, frame[depth - 1] the block holding
+  // `block`, the innermost running loop (or the function itself at depth 0).
   CodeBlock* frame[kMaxFrame];
   int depth = 0;
   CodeBlock* block = &root;
   size_t index = 0;
-  size_t size = 0;
   CodeState* sub = nullptr;
   for (;;) {
     index = static_cast<size_t>(block->m_CurSubCodeIndex);
-    size = block->m_SubCode.size();
-    if (index >= size) break;
+    if (index >= block->m_SubCode.size()) break;
     sub = block->m_SubCode[index].get();
     if (sub->m_State != ExeState::Executing) break;
     // A running statement: the walk goes on into a loop that runs its body; any other is the nested step's.
-    const StatementKind kind = sub->kind();
-    if (kind == StatementKind::Forever ||
-        ((kind == StatementKind::Repeat || kind == StatementKind::RepeatUntil) &&
-         static_cast<SentenceCondition*>(sub)->m_CanExecute)) {
-      if (depth + 1 == kMaxFrame) return false;
-      frame[depth++] = block;
-      block = static_cast<CodeBlock*>(sub);
-      continue;
-    }
-    return false;
+    if (!RunsItsBody(*sub) || depth + 1 == kMaxFrame) [[unlikely]]
+      return kNotFlat;
+    frame[depth++] = block;
+    block = static_cast<CodeBlock*>(sub);
   }
-  frame[depth] = block;
+  const bool debug = engine::Application::isDebugBuild();
   ErrorCode code;
-  if (index < size) {
-    if (!sub->isIdle() || !RunsUntold(*sub)) return false;
-    const StatementKind kind = sub->kind();
-    if (IsVariableStatement(kind)) {
-      code = RunVariableStatement(*block, *sub);
-    } else if (IsFlatLoop(*sub)) {
-      // Steps 6 to 8 of StepStatement: prepared (no one to tell), released, started.
-      sub->CodeState::OnPrepare();
-      sub->Waiting();
-      sub->OnWaiting();
-      code = kind == StatementKind::Repeat ? sub->ExecuteAs<SentenceWhile>() : sub->ExecuteAs<SentenceWhileI>();
-      block->m_ErrorCode = code;
-      if (engine::Application::isDebugBuild()) [[unlikely]]
-        LogStatementExecuted(*block, *sub, code);
-      if (sub->isFinished()) ++block->m_CurSubCodeIndex;
-      code = block->m_ErrorCode;
-    } else {
-      return false;
+  if (index < block->m_SubCode.size()) {
+    // The statement at the index is not running: it starts when it runs untold.
+    if (sub->m_State != ExeState::Idle || !RunsUntold(*sub)) return kNotFlat;
+    switch (sub->kind()) {
+      case StatementKind::ChgVar: code = RunVariableStatement<SentenceChgVar>(*block, *sub, debug); break;
+      case StatementKind::InitVar: code = RunVariableStatement<SentenceInitVar>(*block, *sub, debug); break;
+      case StatementKind::Repeat:
+        if (!static_cast<const SentenceWhile&>(*sub).countsItself()) return kNotFlat;
+        code = StartLoop<SentenceWhile>(*block, *sub, debug);
+        break;
+      case StatementKind::Forever: code = StartLoop<SentenceWhileI>(*block, *sub, debug); break;
+      default: return kNotFlat;
     }
-  } else {
-    // The end of the innermost loop's body (the function's own end is the nested step's).
-    if (depth == 0 || !IsFlatLoop(*block)) return false;
-    const StatementKind kind = block->kind();
-    if (kind == StatementKind::Repeat && !static_cast<SentenceWhile*>(block)->m_Counter->CanExecute()) {
-      // OnBlockEnd: Finished with its code; the enclosing block moves on (below).
-      block->Finish();
-      code = block->m_ErrorCode;
-    } else {
-      // NextRound, when it goes on into a first statement that runs untold.
-      if (size == 0 || !RunsUntold(*block)) return false;
-      CodeState& first = *block->m_SubCode[0];
-      if (!IsVariableStatement(first.kind()) || !RunsUntold(first)) return false;
-      for (const CodeStatePtr& statement : block->m_SubCode) {
-        if (statement->kind() == StatementKind::ChgVar) statement->CodeState::Restore();
-        else RestoreStatement(*statement);
-      }
-      block->m_CurSubCodeIndex = 0;
-      block->CodeState::Restore();
-      // Prepared with no one to tell and released at once (the states between
-      // are seen by no one), then started: the count is tested afresh, as the
-      // round may have changed it (a declaration in the body undefines its variable).
-      code = kind == StatementKind::Repeat ? block->ExecuteAs<SentenceWhile>() : block->ExecuteAs<SentenceWhileI>();
-      if (engine::Application::isDebugBuild()) [[unlikely]]
-        LogRoundExecuted(*block, code);
-      if (!block->isExecuting()) {
-        // An undefined count: the loop has failed with its code.
-      } else if (kind == StatementKind::Repeat && !static_cast<SentenceWhile*>(block)->m_CanExecute) {
-        // The loop's OnUpdateExecute, OnConditionFalse, OnBlockEnd: the counter
-        // that has just failed its test allows no round, and the loop ends.
-        block->Finish();
-        code = block->m_ErrorCode;
-      } else {
-        code = RunVariableStatement(*block, first);
-      }
-    }
+    // The block itself still runs: the enclosing ones take the code.
+    for (int level = 0; level < depth; ++level) frame[level]->m_ErrorCode = code;
+    return code;
   }
-
+  // The end of the innermost loop's body (the function's own end is the nested step's).
+  if (depth == 0) [[unlikely]]
+    return kNotFlat;
+  switch (block->kind()) {
+    case StatementKind::Repeat: {
+      auto& loop = static_cast<SentenceWhile&>(*block);
+      if (!loop.countsItself()) [[unlikely]]
+        return kNotFlat;
+      // The counter's CanExecute, with its count kept for the round's test.
+      const int maximum = loop.m_Counter->Maximum();
+      if (loop.m_Counter->index() >= maximum) {
+        // OnBlockEnd: Finished with its code; the enclosing block moves on (below).
+        loop.Finish();
+        code = loop.m_ErrorCode;
+      } else if (!FlatRound(loop, maximum, debug, code)) [[unlikely]] {
+        return kNotFlat;
+      }
+      break;
+    }
+    case StatementKind::Forever:
+      if (!FlatRound(static_cast<SentenceWhileI&>(*block), 0, debug, code)) [[unlikely]]
+        return kNotFlat;
+      break;
+    default: return kNotFlat;
+  }
   // The walk up: every enclosing block takes the code; the one holding a loop
   // that no longer runs goes on as its step does (a finished loop is passed).
-  if (depth > 0) {
-    if (block->isFinished()) ++frame[depth - 1]->m_CurSubCodeIndex;
-    for (int level = 0; level < depth; ++level) frame[level]->m_ErrorCode = code;
-  }
-  result = code;
-  return true;
+  if (block->m_State == ExeState::Finished) [[unlikely]]
+    ++frame[depth - 1]->m_CurSubCodeIndex;
+  for (int level = 0; level < depth; ++level) frame[level]->m_ErrorCode = code;
+  return code;
 }
 
 }  // namespace Client::Game::Code
