@@ -30,9 +30,6 @@ namespace Client::Game::Code {
 
 namespace {
 
-// Deeper frames take the nested step.
-constexpr int kMaxFrame = 32;
-
 // Runs without telling anyone: skips its delay and was given no prepare executor.
 [[gnu::always_inline]] inline bool RunsUntold(const CodeState& code) {
   return code.ignoreWait && code.noPrepareExecutor();
@@ -146,9 +143,8 @@ template <class Loop>
 [[gnu::flatten]] ErrorCode CodeBlock::FlatStep(CodeBlock& root) {
   if (root.m_State != ExeState::Executing) [[unlikely]]
     return kNotFlat;
-  // The walk down: frame[0] is the function, frame[depth - 1] the block holding
-  // `block`, the innermost running loop (or the function itself at depth 0).
-  CodeBlock* frame[kMaxFrame];
+  // The walk down from the function to `block`, the innermost running loop
+  // (or the function itself at depth 0), `depth` levels below it.
   int depth = 0;
   CodeBlock* block = &root;
   size_t index = 0;
@@ -159,11 +155,26 @@ template <class Loop>
     sub = block->m_SubCode[index].get();
     if (sub->m_State != ExeState::Executing) break;
     // A running statement: the walk goes on into a loop that runs its body; any other is the nested step's.
-    if (!RunsItsBody(*sub) || depth + 1 == kMaxFrame) [[unlikely]]
+    if (!RunsItsBody(*sub)) [[unlikely]]
       return kNotFlat;
-    frame[depth++] = block;
+    ++depth;
     block = static_cast<CodeBlock*>(sub);
   }
+  // The walk up, the same way down again (the indices above the innermost loop
+  // are as the walk down found them): every block enclosing the innermost loop
+  // takes the code, and the one holding it goes on when the loop has finished.
+  const auto tellEnclosing = [&root, depth](bool finished, ErrorCode code) __attribute__((always_inline)) {
+    if (depth == 0) return;
+    CodeBlock* enclosing = &root;
+    for (int level = 1; level < depth; ++level) {
+      enclosing->m_ErrorCode = code;
+      enclosing = static_cast<CodeBlock*>(
+          enclosing->m_SubCode[static_cast<size_t>(enclosing->m_CurSubCodeIndex)].get());
+    }
+    enclosing->m_ErrorCode = code;
+    if (finished) [[unlikely]]
+      ++enclosing->m_CurSubCodeIndex;
+  };
   const bool debug = engine::Application::isDebugBuild();
   ErrorCode code;
   if (index < block->m_SubCode.size()) {
@@ -180,7 +191,7 @@ template <class Loop>
       default: return kNotFlat;
     }
     // The block itself still runs: the enclosing ones take the code.
-    for (int level = 0; level < depth; ++level) frame[level]->m_ErrorCode = code;
+    tellEnclosing(false, code);
     return code;
   }
   // The end of the innermost loop's body (the function's own end is the nested step's).
@@ -210,9 +221,7 @@ template <class Loop>
   }
   // The walk up: every enclosing block takes the code; the one holding a loop
   // that no longer runs goes on as its step does (a finished loop is passed).
-  if (block->m_State == ExeState::Finished) [[unlikely]]
-    ++frame[depth - 1]->m_CurSubCodeIndex;
-  for (int level = 0; level < depth; ++level) frame[level]->m_ErrorCode = code;
+  tellEnclosing(block->m_State == ExeState::Finished, code);
   return code;
 }
 
