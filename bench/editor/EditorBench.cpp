@@ -2,7 +2,9 @@
 // the panel, one drag step of a carried statement, and one renumbering. And
 // loading loops nested ever deeper: with a frame for each nesting level
 // after it (as long as sizes took to climb to the panel, a level a frame),
-// and up to the first frame that shows it.
+// and up to the first frame that shows it. And a function of 10,000 lines
+// with 5,000 variables read, compiled and shown, and drag steps over loops
+// nested ever deeper.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,9 @@
 #include "editor/DragCodeState.h"
 #include "editor/UICodingWindow.h"
 #include "editor/UIEditFuncPanel.h"
+#include "base/UJson.h"
+#include "puzzle/code/CodeSerialize.h"
+#include "puzzle/code/ExecutionMgr.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectUtil.h"
@@ -118,10 +123,8 @@ void BM_LoadNestedShown(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadNestedShown)->Arg(10)->Arg(40)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
-void BM_DragStep300(benchmark::State& state) {
-  Editor editor;
-  editor.panel->InitCmd(Program(300));
-  editor.host->Step(4);
+// A long press on the panel's first statement, then drag steps up and down the panel.
+void DragSteps(benchmark::State& state, Editor& editor) {
   // Pick the first statement up with a long press.
   auto* first = editor.panel->transform().GetChild(0)->sceneObject().GetComponent<UICodeState>();
   const engine::Vec2 at = engine::RectUtil::CenterOnScreen(*first->rectTransform());
@@ -141,7 +144,65 @@ void BM_DragStep300(benchmark::State& state) {
   }
   editor.host->Release();
 }
+
+void BM_DragStep300(benchmark::State& state) {
+  Editor editor;
+  editor.panel->InitCmd(Program(300));
+  editor.host->Step(4);
+  DragSteps(state, editor);
+}
 BENCHMARK(BM_DragStep300)->Unit(benchmark::kMicrosecond);
+
+// The same over `depth` loops one in the other: a step should grow with the depth, not faster.
+void BM_DragStepNestedDepth(benchmark::State& state) {
+  Editor editor;
+  // A move first, the one carried, then the loops.
+  std::string text = NestedProgram(static_cast<int>(state.range(0)));
+  const std::string head = R"("subs":[)";
+  text.insert(text.find(head) + head.size(),
+              R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}},)");
+  editor.panel->InitCmd(text);
+  editor.host->Step(4);
+  DragSteps(state, editor);
+}
+BENCHMARK(BM_DragStepNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// `variables` declarations v0, v1, ... each set to 0, then as many changes,
+// each adding the previous variable: the text of the function "main".
+std::string VariablesFunction(int variables) {
+  auto variable = [](int i) {
+    return R"({"id":303,"full_name":"Client.Game.Code.IntValVariable","param":{"val_name":"v)" + std::to_string(i) + "\"}}";
+  };
+  std::string subs;
+  for (int i = 0; i < variables; ++i)
+    subs += (i ? "," : "") + std::string(R"({"id":301,"full_name":"Client.Game.Code.SentenceInitVar","param":{"variate":)") + variable(i) +
+            R"(,"number":{"id":401,"full_name":"Client.Game.Code.IntVal","param":{"val":0}}}})";
+  for (int i = 0; i < variables; ++i)
+    subs += R"(,{"id":302,"full_name":"Client.Game.Code.SentenceChgVar","param":{"variate":)" + variable(i) + R"(,"number":)" +
+            variable(i > 0 ? i - 1 : 0) + R"(,"operator":1}})";
+  return R"({"func_name":"main","subs":[)" + subs + "]}";
+}
+
+// The program as a level receives it: read and compiled for the run, and
+// loaded into the panel up to its first shown frame.
+void BM_LoadVariablesShown(benchmark::State& state) {
+  Editor editor;
+  const int variables = static_cast<int>(state.range(0));
+  const std::string function = VariablesFunction(variables);
+  const std::string program = R"([{"id":0,"full_name":"Client.Game.Code.CodeFunc","param":)" + function + "}]";
+  auto& mgr = Game::ExecutionMgr::Singleton();
+  for (auto _ : state) {
+    mgr.Clear();
+    for (const auto& f : Game::Code::CodeSerialize::Deserialize(program)) mgr.AddFunc(f);
+    editor.panel->InitCmd(function);
+    editor.host->Step(2);
+    benchmark::DoNotOptimize(editor.panel->height());
+  }
+  if (mgr.lineCount() != 2 * variables) state.SkipWithError("the program did not read back whole");
+  if (editor.panel->transform().childCount() != 2 * variables) state.SkipWithError("the panel does not show every line");
+  mgr.Clear();
+}
+BENCHMARK(BM_LoadVariablesShown)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_Renumber300(benchmark::State& state) {
   Editor editor;

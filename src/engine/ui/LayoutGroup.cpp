@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutRoles.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ std::vector<Ref<LayoutGroup>>& ActiveGroups() {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   m_RectChildren.clear();
   for (int i = 0; i < transform().childCount(); ++i) {
-    auto* rt = dynamic_cast<RectTransform*>(transform().GetChild(i));
+    RectTransform* rt = AsRect(transform().GetChild(i));
     if (rt && LayoutUtility::TakesPartInLayout(*rt)) m_RectChildren.push_back(rt);
   }
   m_Signature.clear();
@@ -28,7 +29,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 bool LayoutGroup::ChildrenChanged() const {
   size_t n = 0;
   for (int i = 0; i < transform().childCount(); ++i) {
-    auto* rt = dynamic_cast<RectTransform*>(transform().GetChild(i));
+    RectTransform* rt = AsRect(transform().GetChild(i));
     if (!rt || !LayoutUtility::TakesPartInLayout(*rt)) continue;
     if (n == m_Signature.size() || m_Signature[n] != rt->GetInstanceID()) return true;
     ++n;
@@ -38,7 +39,7 @@ bool LayoutGroup::ChildrenChanged() const {
 
 void LayoutGroup::ChildChainsChanged() {
   for (int i = 0; i < transform().childCount(); ++i)
-    if (auto* rt = dynamic_cast<RectTransform*>(transform().GetChild(i))) LayoutRebuilder::ChainChanged(*rt);
+    if (RectTransform* rt = AsRect(transform().GetChild(i))) LayoutRebuilder::ChainChanged(*rt);
 }
 
 void LayoutGroup::CheckChildrenChanged() {
@@ -66,7 +67,7 @@ void LayoutGroup::OnDisabled() {
 }
 
 void LayoutGroup::SetDirty() {
-  if (auto* rt = dynamic_cast<RectTransform*>(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  if (RectTransform* rt = AsRect(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {

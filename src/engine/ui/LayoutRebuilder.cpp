@@ -6,6 +6,7 @@
 #include "engine/scene/SceneBehaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRoles.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -30,56 +31,55 @@ Queue& TheQueue() {
   return q;
 }
 
-bool Enabled(Component* c) {
-  if (auto* b = dynamic_cast<SceneBehaviour*>(c)) return b->isActiveAndEnabled();
-  return c->sceneObject().activeInHierarchy();
-}
-
-template <class I>
-std::vector<Component*> EnabledOf(RectTransform& rect) {
+// The components of the rect that take the role now, in their order.
+template <class Has>
+std::vector<Component*> EnabledOf(RectTransform& rect, Has has) {
   std::vector<Component*> out;
-  for (auto& c : rect.sceneObject().components())
-    if (c && c->alive() && dynamic_cast<I*>(c.get()) && Enabled(c.get())) out.push_back(c.get());
+  for (auto& c : rect.sceneObject().components()) {
+    if (!c || !c->alive()) continue;
+    const LayoutRoles& roles = LayoutRoles::Of(*c);
+    if ((roles.*has)() && roles.Enabled(*c)) out.push_back(c.get());
+  }
   return out;
 }
 
-template <class I>
-bool HasEnabled(RectTransform& rect) {
-  for (auto& c : rect.sceneObject().components())
-    if (c && c->alive() && dynamic_cast<I*>(c.get()) && Enabled(c.get())) return true;
+template <class Has>
+bool HasEnabled(RectTransform& rect, Has has) {
+  for (auto& c : rect.sceneObject().components()) {
+    if (!c || !c->alive()) continue;
+    const LayoutRoles& roles = LayoutRoles::Of(*c);
+    if ((roles.*has)() && roles.Enabled(*c)) return true;
+  }
   return false;
 }
 
 void PerformCalculation(RectTransform* rect, bool horizontal) {
   if (!rect) return;
-  auto elements = EnabledOf<ILayoutElement>(*rect);
-  if (elements.empty() && !HasEnabled<ILayoutGroup>(*rect)) return;
-  for (int i = 0; i < rect->childCount(); ++i)
-    PerformCalculation(dynamic_cast<RectTransform*>(rect->GetChild(i)), horizontal);
+  auto elements = EnabledOf(*rect, &LayoutRoles::isElement);
+  if (elements.empty() && !HasEnabled(*rect, &LayoutRoles::isGroup)) return;
+  for (int i = 0; i < rect->childCount(); ++i) PerformCalculation(AsRect(rect->GetChild(i)), horizontal);
   for (Ref<Component> c : elements) {
     if (!c) continue;
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    ILayoutElement* e = LayoutRoles::Of(*c).element(*c);
     horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
   }
 }
 
 void PerformControl(RectTransform* rect, bool horizontal) {
   if (!rect) return;
-  auto controllers = EnabledOf<ILayoutController>(*rect);
+  auto controllers = EnabledOf(*rect, &LayoutRoles::isController);
   if (controllers.empty()) return;
   std::vector<Ref<Component>> refs(controllers.begin(), controllers.end());
-  for (auto& c : refs)
-    if (c && dynamic_cast<ILayoutSelfController*>(c.get())) {
-      auto* lc = dynamic_cast<ILayoutController*>(c.get());
+  // Self controllers first (they size the rect), then the groups that place its children.
+  for (bool self : {true, false})
+    for (auto& c : refs) {
+      if (!c) continue;
+      const LayoutRoles& roles = LayoutRoles::Of(*c);
+      if (roles.isSelfController() != self) continue;
+      ILayoutController* lc = roles.controller(*c);
       horizontal ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
     }
-  for (auto& c : refs)
-    if (c && !dynamic_cast<ILayoutSelfController*>(c.get())) {
-      auto* lc = dynamic_cast<ILayoutController*>(c.get());
-      horizontal ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
-    }
-  for (int i = 0; i < rect->childCount(); ++i)
-    PerformControl(dynamic_cast<RectTransform*>(rect->GetChild(i)), horizontal);
+  for (int i = 0; i < rect->childCount(); ++i) PerformControl(AsRect(rect->GetChild(i)), horizontal);
 }
 
 void Rebuild(RectTransform& root) {
@@ -100,6 +100,9 @@ int Depth(const Transform& t) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   Queue& q = TheQueue();
   if (q.rebuilding) return;
+  // Nothing of a tree outside the scene takes part (a copy being made): its
+  // rects are laid out once they are attached.
+  if (!rect.sceneObject().attached()) return;
   std::vector<RectTransform*>& chain = q.chain;
   chain.clear();
   auto remember = [&] {
@@ -113,11 +116,11 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
       return;
     }
     chain.push_back(root);
-    auto* parent = dynamic_cast<RectTransform*>(root->parent());
-    if (!parent || !HasEnabled<ILayoutGroup>(*parent)) break;
+    RectTransform* parent = AsRect(root->parent());
+    if (!parent || !HasEnabled(*parent, &LayoutRoles::isGroup)) break;
     root = parent;
   }
-  if (root == &rect && !HasEnabled<ILayoutController>(*root)) return;
+  if (root == &rect && !HasEnabled(*root, &LayoutRoles::isController)) return;
   remember();
   if (In(q.queued, root)) return;
   q.queued[root] = Ref<RectTransform>(root);
@@ -134,7 +137,7 @@ void LayoutRebuilder::ChainChanged(RectTransform& rect) {
     todo.pop_back();
     marked.erase(r);
     for (int i = 0; i < r->childCount(); ++i)
-      if (auto* c = dynamic_cast<RectTransform*>(r->GetChild(i)); c && In(marked, c)) todo.push_back(c);
+      if (RectTransform* c = AsRect(r->GetChild(i)); c && In(marked, c)) todo.push_back(c);
   }
 }
 

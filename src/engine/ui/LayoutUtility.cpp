@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/scene/SceneBehaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutRoles.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-bool Enabled(const Component* c) {
-  if (auto* b = dynamic_cast<const SceneBehaviour*>(c)) return b->isActiveAndEnabled();
-  return c->sceneObject().activeInHierarchy();
-}
-}  // namespace
 
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
                                        const std::function<float(const ILayoutElement&)>& get, float defaultValue) {
@@ -22,8 +15,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
   int maxPriority = INT_MIN;
   for (auto& c : rect.sceneObject().components()) {
     if (!c || !c->alive()) continue;
-    auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-    if (!e || !Enabled(c.get())) continue;
+    const LayoutRoles& roles = LayoutRoles::Of(*c);
+    const ILayoutElement* e = roles.element(*c);
+    if (!e || !roles.Enabled(*c)) continue;
     const int priority = e->layoutPriority();
     if (priority < maxPriority) continue;
     const float prop = get(*e);
@@ -60,8 +54,9 @@ bool LayoutUtility::TakesPartInLayout(const RectTransform& rect) {
   if (!rect.sceneObject().activeInHierarchy()) return false;
   for (auto& c : rect.sceneObject().components()) {
     if (!c || !c->alive()) continue;
-    if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get()))
-      if (Enabled(c.get()) && ig->ignoreLayout()) return false;
+    const LayoutRoles& roles = LayoutRoles::Of(*c);
+    if (const ILayoutIgnorer* ig = roles.ignorer(*c))
+      if (roles.Enabled(*c) && ig->ignoreLayout()) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutRoles.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ std::unordered_map<const RectTransform*, KeptRect>& Kept() {
 }
 void Forget(const RectTransform& t) { Kept().erase(&t); }
 void ForgetTree(const Transform& t) {
-  if (auto* rt = dynamic_cast<const RectTransform*>(&t)) Forget(*rt);
+  if (const RectTransform* rt = AsRect(&t)) Forget(*rt);
   for (int i = 0; i < t.childCount(); ++i) ForgetTree(*t.GetChild(i));
 }
 
@@ -42,7 +43,7 @@ Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y
 void PlaceChildren(RectTransform& t, bool resized) {
   const Rect r = resized ? Rect() : t.rect();
   for (int i = 0; i < t.childCount(); ++i) {
-    auto* c = dynamic_cast<RectTransform*>(t.GetChild(i));
+    RectTransform* c = AsRect(t.GetChild(i));
     if (!c) continue;
     if (!resized) {
       // Where UpdateFromParent would put it, computed as it does.
@@ -57,7 +58,7 @@ void PlaceChildren(RectTransform& t, bool resized) {
 }  // namespace
 
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = AsRect(parent())) return p->rect();
   return {};
 }
 
@@ -102,7 +103,8 @@ void RectTransform::Apply(Vec2 oldSize) {
   if (!(newSize == oldSize)) {
     SceneObject& o = sceneObject();
     for (size_t i = 0; i < o.components().size(); ++i)
-      if (auto* l = dynamic_cast<IRectDimensionsListener*>(o.components()[i].get())) l->OnRectTransformDimensionsChange();
+      if (Component* c = o.components()[i].get())
+        if (IRectDimensionsListener* l = LayoutRoles::Of(*c).listener(*c)) l->OnRectTransformDimensionsChange();
     LayoutRebuilder::MarkLayoutForRebuild(*this);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "base/LogManager.h"
 #include "engine/base/Json.h"
+#include "engine/base/JsonQuick.h"
 #include "base/UJson.h"
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeBlock.h"
@@ -76,7 +77,10 @@ std::vector<std::shared_ptr<CodeFunc>> CodeSerialize::Deserialize(const std::str
   std::vector<std::shared_ptr<CodeFunc>> funcs;
   JsonNode program;
   try {
-    program = UJson::ToObject(text, MAX_JSON_DEPTH);
+    // The quick reader takes the texts our writers make, in one pass; what it
+    // leaves (a text it is not sure of) the general reader reads and reports.
+    if (auto quick = engine::ReadJsonQuick(text)) program = std::move(*quick);
+    else program = UJson::ToObject(text, MAX_JSON_DEPTH);
   } catch (const std::exception& e) {
     LogManager::LogException(e);
     return Refuse(why, std::string("is not valid JSON (") + e.what() + ")");

@@ -16,6 +16,16 @@ Rect InParent(SceneObject& o) {
   return {rt.localPosition().x + r.x, rt.localPosition().y + r.y, r.width, r.height};
 }
 
+// A layout element whose interfaces come before its behaviour base, so that
+// they do not share the component's address.
+class TallRow : public ILayoutIgnorer, public ILayoutElement, public SceneBehaviour {
+ public:
+  float preferredHeight() const override { return height; }
+  bool ignoreLayout() const override { return ignored; }
+  float height = 0;
+  bool ignored = false;
+};
+
 void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, 0.01f) << what;
   EXPECT_NEAR(got.y, want.y, 0.01f) << what;
@@ -136,6 +146,31 @@ TEST_F(UiTest, InnerGroupIsLaidOutWhenItsChainChangesBetweenMarks) {
   rowB.set_preferredHeight(15);
   host_->Step(1);
   EXPECT_FLOAT_EQ(innerRect.size().y, 25) << "inner moved out of the outer group";
+}
+
+TEST_F(UiTest, AGroupReadsEachElementOfATypeWhateverItsBaseOrder) {
+  SceneObject& list = MakeRect("list", canvasObject_->transform(), {0, 0}, {300, 500});
+  auto& group = list.AddComponent<VerticalLayoutGroup>();
+  group.set_childForceExpandHeight(false);
+  const struct {
+    float height;
+    bool ignored;
+  } rows[] = {{40, false}, {1000, true}, {60, false}};
+  std::vector<SceneObject*> made;
+  for (const auto& row : rows) {
+    SceneObject& o = MakeRect("row", list.transform(), {0, 0}, {10, 10});
+    auto& tall = o.AddComponent<TallRow>();
+    tall.height = row.height;
+    tall.ignored = row.ignored;
+    made.push_back(&o);
+  }
+  host_->Step(1);
+  ExpectRect(InParent(*made[0]), {-150, 210, 300, 40}, "first");
+  ExpectRect(InParent(*made[2]), {-150, 150, 300, 60}, "third, under the first: the second is left out");
+  // Put away, a row no longer counts.
+  made[0]->SetActive(false);
+  host_->Step(1);
+  ExpectRect(InParent(*made[2]), {-150, 190, 300, 60}, "third, at the top");
 }
 
 }  // namespace
