@@ -238,8 +238,46 @@ struct TexelSpans {
   }
 };
 
+// The texel columns of the pixel columns [xa, xb) of a span of an unturned
+// quad whose u runs from su by dudx a column (kept in `spans` while they stay
+// the same); true when they follow each other (the columns kept inside the
+// picture at the quad's edges may repeat, but never inside its spans).
+bool SpanColumns(TexelSpans& spans, const DrawImage& img, float su, float dudx, int xa, int xb, int x0, int x1) {
+  // The columns follow from the row's u alone, the same from row to row of an unturned quad.
+  if (!spans.known || su != spans.su || dudx != spans.dudx || xa < spans.x0 || xb > spans.x1) {
+    if (xa < spans.x0 || xb > spans.x1) spans.Start(x0, x1);  // the part reaches past the quad's columns
+    const int n = spans.x1 - spans.x0;
+    spans.cols.resize(static_cast<size_t>(n));
+    spans.steps = pixels::ColumnsOf(spans.cols.data(), su, dudx, static_cast<float>(img.width), img.width, spans.x0, n);
+    spans.known = true;
+    spans.su = su, spans.dudx = dudx;
+    spans.ty = -1;
+  }
+  const int32_t* cols = spans.cols.data() + (xa - spans.x0);
+  return spans.steps == pixels::ColumnSteps::InTurn ||
+         (spans.steps == pixels::ColumnSteps::Close && cols[xb - xa - 1] - cols[0] == xb - xa - 1);
+}
+
+// The texels of the span [xa, xb) whose columns SpanColumns found, from the
+// picture's row `ty` (at `texRow`): the picture's own where the columns follow
+// each other, else gathered (and kept for the next rows of the same texel row).
+inline const uint8_t* SpanRow(TexelSpans& spans, const DrawImage& img, const uint8_t* texRow, int ty, int xa, int xb,
+                              bool inTurn) {
+  const size_t at = static_cast<size_t>(xa - spans.x0);
+  if (inTurn) return texRow + static_cast<size_t>(spans.cols[at]) * 4;
+  // An enlarged picture repeats its texel rows: a row gathered stays for the next ones.
+  if (ty != spans.ty || xa < spans.ga || xb > spans.gb) {
+    spans.texels.resize(static_cast<size_t>(spans.x1 - spans.x0) * 4);
+    pixels::GatherIndexed(spans.texels.data() + at * 4, texRow, img.width, spans.cols.data() + at, xb - xa,
+                          spans.steps);
+    spans.ty = ty, spans.ga = xa, spans.gb = xb;
+  }
+  return spans.texels.data() + at * 4;
+}
+
+// One quad's pixels within `bounds`; `opaqueTexels`: its picture is opaque at every texel.
 void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vector<uint8_t>& rgba, int width,
-                  int height, TexelSpans& spans) {
+                  int height, TexelSpans& spans, bool opaqueTexels) {
   const Vec2 p0 = q.p[0];
   const Vec2 e1 = q.p[3] - q.p[0];  // along s (left to right)
   const Vec2 e2 = q.p[1] - q.p[0];  // along t (bottom to top)
@@ -285,6 +323,83 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
   const bool sSameEveryRow = e2.x == 0.0f;
   bool sKnown = false;
   float sLo = -std::numeric_limits<float>::infinity(), sHi = std::numeric_limits<float>::infinity();
+  // The u and v steps along a row are the same in every row.
+  const float dudx = du.x * dsdx + dv.x * dtdx, dvdx = du.y * dsdx + dv.y * dtdx;
+  if (!shaded && !q.radial && sSameEveryRow && (!textured || (axisAligned && std::fabs(dvdx) < 1e-12f))) {
+    // The common UI quad: unturned, plainly drawn, and for a picture one texel
+    // row a span. The same steps as the rows below, with every choice made once.
+    // A white untinted opaque picture is its own texels.
+    const bool copies = opaqueTexels && R == 255 && G == 255 && B == 255 && A == 255;
+    if (e1.y == 0.0f && (!textured || dv.x == 0.0f)) {
+      // Its picture unturned too: every row has the same columns and the same
+      // u, only t and v change. Found at the first row, as the rows below do.
+      bool first = true, inTurn = false;
+      int xa = 0, xb = 0;
+      for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        if (py < bounds.yMin() || py >= bounds.yMax()) continue;
+        const float dy = py - p0.y;
+        const float t0 = (e1.x * dy - e1.y * (0.5f - p0.x)) * inv;
+        const float s0 = ((0.5f - p0.x) * e2.y - dy * e2.x) * inv;
+        if (first) {
+          first = false;
+          Limit(s0, dsdx, sLo, sHi);
+          const float lo = std::max(cx0, sLo), hi = std::min(cx1, sHi);
+          if (!(lo < hi)) return;
+          xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+          if (xa >= xb) return;
+          if (textured) inTurn = SpanColumns(spans, img, q.uv[0].x + du.x * s0 + dv.x * t0, dudx, xa, xb, x0, x1);
+        }
+        // t does not change along a row (dtdx is zero): the row shows whole or not at all.
+        if (t0 < 0.0f || t0 >= 1.0f) continue;
+        uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
+        if (!textured) {
+          if (A >= 255) pixels::Fill(d, xb - xa, solid);
+          else pixels::BlendSolid(d, xb - xa, R, G, B, A);
+          continue;
+        }
+        const float sv = q.uv[0].y + du.y * s0 + dv.y * t0;
+        const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
+        const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
+        const uint8_t* src = SpanRow(spans, img, texRow, ty, xa, xb, inTurn);
+        if (copies) std::memmove(d, src, static_cast<size_t>(xb - xa) * 4);
+        else if (opaqueTexels) pixels::TintedOpaqueTexels(d, src, xb - xa, R, G, B, A);
+        else pixels::TintedTexels(d, src, xb - xa, R, G, B, A);
+      }
+      return;
+    }
+    for (int y = y0; y < y1; ++y) {
+      const float py = y + 0.5f;
+      if (py < bounds.yMin() || py >= bounds.yMax()) continue;
+      const float dy = py - p0.y;
+      const float s0 = ((0.5f - p0.x) * e2.y - dy * e2.x) * inv;
+      const float t0 = (e1.x * dy - e1.y * (0.5f - p0.x)) * inv;
+      if (!sKnown) {
+        Limit(s0, dsdx, sLo, sHi);
+        sKnown = true;
+      }
+      float lo = std::max(cx0, sLo), hi = std::min(cx1, sHi);
+      Limit(t0, dtdx, lo, hi);
+      if (!(lo < hi)) continue;
+      const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+      if (xa >= xb) continue;
+      uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
+      if (!textured) {
+        if (A >= 255) pixels::Fill(d, xb - xa, solid);
+        else pixels::BlendSolid(d, xb - xa, R, G, B, A);
+        continue;
+      }
+      const float su = q.uv[0].x + du.x * s0 + dv.x * t0, sv = q.uv[0].y + du.y * s0 + dv.y * t0;
+      const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
+      const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
+      const uint8_t* src = SpanRow(spans, img, texRow, ty, xa, xb, SpanColumns(spans, img, su, dudx, xa, xb, x0, x1));
+      // (moved, not copied: a render texture may show itself)
+      if (copies) std::memmove(d, src, static_cast<size_t>(xb - xa) * 4);
+      else if (opaqueTexels) pixels::TintedOpaqueTexels(d, src, xb - xa, R, G, B, A);
+      else pixels::TintedTexels(d, src, xb - xa, R, G, B, A);
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     if (py < bounds.yMin() || py >= bounds.yMax()) continue;
@@ -325,36 +440,11 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
     }
     // Texture coordinates are linear along the row too.
     const float su = q.uv[0].x + du.x * s0 + dv.x * t0, sv = q.uv[0].y + du.y * s0 + dv.y * t0;
-    const float dudx = du.x * dsdx + dv.x * dtdx, dvdx = du.y * dsdx + dv.y * dtdx;
     if (axisAligned && !q.radial && std::fabs(dvdx) < 1e-12f) {
       // One texel row for the whole span: the row's v is constant.
       const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
       const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
-      // The columns follow from the row's u alone, the same from row to row of an unturned quad.
-      if (!spans.known || su != spans.su || dudx != spans.dudx || xa < spans.x0 || xb > spans.x1) {
-        if (xa < spans.x0 || xb > spans.x1) spans.Start(x0, x1);  // the part reaches past the quad's columns
-        const int n = spans.x1 - spans.x0;
-        spans.cols.resize(static_cast<size_t>(n));
-        spans.steps =
-            pixels::ColumnsOf(spans.cols.data(), su, dudx, static_cast<float>(img.width), img.width, spans.x0, n);
-        spans.known = true;
-        spans.su = su, spans.dudx = dudx;
-        spans.ty = -1;
-      }
-      const size_t at = static_cast<size_t>(xa - spans.x0);
-      const uint8_t* src = nullptr;
-      if (spans.steps == pixels::ColumnSteps::InTurn) {
-        src = texRow + static_cast<size_t>(spans.cols[at]) * 4;  // the picture's own texels, one after another
-      } else {
-        // An enlarged picture repeats its texel rows: a row gathered stays for the next ones.
-        if (ty != spans.ty || xa < spans.ga || xb > spans.gb) {
-          spans.texels.resize(static_cast<size_t>(spans.x1 - spans.x0) * 4);
-          pixels::GatherIndexed(spans.texels.data() + at * 4, texRow, img.width, spans.cols.data() + at, xb - xa,
-                                spans.steps);
-          spans.ty = ty, spans.ga = xa, spans.gb = xb;
-        }
-        src = spans.texels.data() + at * 4;
-      }
+      const uint8_t* src = SpanRow(spans, img, texRow, ty, xa, xb, SpanColumns(spans, img, su, dudx, xa, xb, x0, x1));
       pixels::TintedTexels(d, src, xb - xa, R, G, B, A);
       continue;
     }
@@ -535,8 +625,10 @@ FlatRenderer::PassPlan::PassPlan(const DrawPass& pass, int width, int height, Re
   // A quad's pixels lie in its pass's viewport, its clip and its own box (a box
   // a pixel larger all round than its corners: cutting to it changes no pixel).
   bounds.resize(pass.quads.size());
+  opaque.assign(pass.quads.size(), 0);
   for (size_t k = 0; k < pass.quads.size(); ++k) {
     const DrawQuad& q = pass.quads[k];
+    if (q.image.rgba && q.image.width > 0 && q.image.height > 0) opaque[k] = Opaque(q.image) ? 1 : 0;
     Rect b = vp;
     if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) b = Intersect(b, pass.clips[q.clip]);
     const Rect box = QuadBounds(q);
@@ -566,7 +658,9 @@ void FlatRenderer::DrawPlanned(const DrawPass& pass, const PassPlan& plan, std::
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     spans.Start(std::max(0, static_cast<int>(std::floor(bounds.xMin()))),
                 std::min(width, static_cast<int>(std::ceil(bounds.xMax()))));
-    plan.tiles.ForVisible(k, bounds, [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans); });
+    const bool opaqueTexels = plan.opaque[k] != 0;
+    plan.tiles.ForVisible(k, bounds,
+                          [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans, opaqueTexels); });
     meshes.KeepNearer(q.depth, QuadBounds(q));
   }
   meshes.DrawDue(SIZE_MAX);

@@ -75,7 +75,8 @@ class FlatRenderer final : public IRenderer {
   struct PassPlan {
     PassPlan(const DrawPass& pass, int width, int height, Rect area);
     Rect vp;                   // the pixels the pass may touch
-    std::vector<Rect> bounds;  // each quad's (empty: none)
+    std::vector<Rect> bounds;      // each quad's (empty: none)
+    std::vector<uint8_t> opaque;   // 1: the quad's picture is opaque at every texel
     OcclusionTiles tiles;
   };
   // The pixels of a planned pass within `area` (whole rows of the plan's area, or all of it).

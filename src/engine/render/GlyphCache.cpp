@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/scene/Log.h"
 #include "engine/ui/FontFace.h"
@@ -14,6 +15,7 @@ struct GlyphCache::FontData {
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
   bool ok = false;
+  std::unordered_map<uint64_t, std::unique_ptr<GlyphBitmap>> glyphs;  // by code point and pixel size
 };
 
 GlyphCache& GlyphCache::Instance() {
@@ -22,9 +24,18 @@ GlyphCache& GlyphCache::Instance() {
 }
 
 GlyphCache::FontData* GlyphCache::Font(const FontFace& font) {
+  if (&font == lastFace_ && font.index() == lastKey_.second && font.path() == lastKey_.first) return lastData_;
   auto key = std::make_pair(font.path(), font.index());
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second.get();
+  FontData* found = nullptr;
+  if (auto it = fonts_.find(key); it != fonts_.end()) found = it->second.get();
+  else found = Read(font, key);
+  lastFace_ = &font;
+  lastKey_ = std::move(key);
+  lastData_ = found;
+  return found;
+}
+
+GlyphCache::FontData* GlyphCache::Read(const FontFace& font, const std::pair<std::string, int>& key) {
   auto data = std::make_unique<FontData>();
   std::ifstream in(font.path(), std::ios::binary);
   data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -38,10 +49,10 @@ GlyphCache::FontData* GlyphCache::Font(const FontFace& font) {
 
 const GlyphBitmap* GlyphCache::Get(const FontFace& font, char32_t cp, int pixelSize) {
   if (pixelSize <= 0 || pixelSize > kMaxPixelSize) return nullptr;
-  auto key = std::make_tuple(font.path(), font.index(), cp, pixelSize);
-  auto it = glyphs_.find(key);
-  if (it != glyphs_.end()) return it->second.get();
   FontData* f = Font(font);
+  const uint64_t key = static_cast<uint64_t>(cp) << 32 | static_cast<uint32_t>(pixelSize);
+  auto it = f->glyphs.find(key);
+  if (it != f->glyphs.end()) return it->second.get();
   auto g = std::make_unique<GlyphBitmap>();
   if (f && f->ok) {
     const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(pixelSize));
@@ -66,7 +77,8 @@ const GlyphBitmap* GlyphCache::Get(const FontFace& font, char32_t cp, int pixelS
       }
     }
   }
-  return glyphs_.emplace(key, std::move(g)).first->second.get();
+  ++glyphs_;
+  return f->glyphs.emplace(key, std::move(g)).first->second.get();
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/base/ImageId.h"
@@ -35,14 +34,20 @@ class GlyphCache {
   // The picture of `cp` at `pixelSize` (the em height); null when the font cannot
   // be read or the size is outside 1..kMaxPixelSize.
   const GlyphBitmap* Get(const FontFace& font, char32_t cp, int pixelSize);
-  size_t size() const { return glyphs_.size(); }
+  size_t size() const { return glyphs_; }
 
  private:
   struct FontData;
   FontData* Font(const FontFace& font);
+  FontData* Read(const FontFace& font, const std::pair<std::string, int>& key);
 
   std::map<std::pair<std::string, int>, std::unique_ptr<FontData>> fonts_;
-  std::map<std::tuple<std::string, int, char32_t, int>, std::unique_ptr<GlyphBitmap>> glyphs_;
+  size_t glyphs_ = 0;
+  // The font last asked for (a text asks for each of its glyphs in turn), known
+  // again by its path and index: another face may later take its address.
+  const FontFace* lastFace_ = nullptr;
+  std::pair<std::string, int> lastKey_;
+  FontData* lastData_ = nullptr;
 };
 
 }  // namespace engine

@@ -47,10 +47,14 @@ inline __m128i SpreadAlpha(__m128i v) {
 // 256-bit unpacks and packs work within each 128-bit half, so pixels keep their order).
 namespace {
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+bool DetectAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
 }
+// Found once at start, so that a span function's choice is one load (a local
+// static's first-use guard makes each call save and restore registers).
+const bool kHasAvx2 = DetectAvx2();
+inline bool HasAvx2() { return kHasAvx2; }
 
 __attribute__((target("avx2"))) inline __m256i Div255x8(__m256i x) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
@@ -131,11 +135,11 @@ __attribute__((target("avx2"))) inline __m256i Gather8(const uint8_t* texRow, __
   return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texRow), _mm256_cvttps_epi32(u), 4);
 }
 
-// Each returns how many pixels it did. A span of eight pixels or more ends
-// with the eight before its end, worked out before the rest is written (each
-// pixel's result depends on its own pixel and texel alone) and stored last over
-// the pixels already done; a shorter one is read and written through lane masks.
-__attribute__((target("avx2"))) int BlendSolidAvx2(uint8_t* d, int n, int r, int g, int b, int a) {
+// A span of eight pixels or more ends with the eight before its end, worked out
+// before the rest is written (each pixel's result depends on its own pixel and
+// texel alone) and stored last over the pixels already done; a shorter one is
+// read and written through lane masks.
+__attribute__((target("avx2"))) void BlendSolidAvx2(uint8_t* d, int n, int r, int g, int b, int a) {
   const __m256i iav = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
   const auto part = [a](int c) { return static_cast<int16_t>(static_cast<uint16_t>(c * a + 127)); };
   const __m256i sa = _mm256_set_epi16(part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r),
@@ -144,16 +148,15 @@ __attribute__((target("avx2"))) int BlendSolidAvx2(uint8_t* d, int n, int r, int
     const __m256i mask = FirstLanes(n);
     int* p = reinterpret_cast<int*>(d);
     StoreFirst(d, BlendSolid8(_mm256_maskload_epi32(p, mask), iav, sa), n);
-    return n;
+    return;
   }
   const __m256i last = BlendSolid8(Load8(d + (n - 8) * 4), iav, sa);
   for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, BlendSolid8(Load8(d + i * 4), iav, sa));
   Store8(d + (n - 8) * 4, last);
-  return n;
 }
 
-__attribute__((target("avx2"))) int TintedTexelsAvx2(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
-                                                     int a) {
+__attribute__((target("avx2"))) void TintedTexelsAvx2(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
+                                                      int a) {
   const bool white = r == 255 && g == 255 && b == 255 && a == 255;
   const auto lane = [](int v) { return static_cast<int16_t>(v); };
   const __m256i tint = _mm256_set_epi16(lane(a), lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r), lane(a),
@@ -163,7 +166,7 @@ __attribute__((target("avx2"))) int TintedTexelsAvx2(uint8_t* d, const uint8_t* 
     const __m256i mask = FirstLanes(n);
     const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
     if (TintedTexels8(t, white, tint, d, true, mask, out)) StoreFirst(d, out, n);
-    return n;
+    return;
   }
   uint8_t* lastAt = d + (n - 8) * 4;
   __m256i last;
@@ -174,11 +177,67 @@ __attribute__((target("avx2"))) int TintedTexelsAvx2(uint8_t* d, const uint8_t* 
     if (TintedTexels8(Load8(texels + i * 4), white, tint, p, false, all, out)) Store8(p, out);
   }
   if (lastShows) Store8(lastAt, last);
-  return n;
 }
 
-__attribute__((target("avx2"))) int GatherColumnsAvx2(uint8_t* out, const uint8_t* texRow, float u0, float du,
-                                                      float width, int x, int n) {
+// Texels of alpha 255 tinted by (r, g, b, a): each shows at coverage a (the
+// rule's (255 * a + 127) / 255), so no texel needs its own alpha looked at.
+__attribute__((target("avx2"))) inline __m256i OpaqueTexels8(__m256i t, bool white, __m256i tint, bool replace,
+                                                            __m256i av, __m256i dv) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
+  if (!white) {  // the alpha lane's tint is 255, which keeps it 255
+    const __m256i round = _mm256_set1_epi16(127);
+    tl = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(tl, tint), round));
+    th = Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(th, tint), round));
+    if (replace) return _mm256_packus_epi16(tl, th);
+  } else if (replace) {
+    return t;
+  }
+  const __m256i lo = MixX8(tl, _mm256_unpacklo_epi8(dv, zero), av);
+  const __m256i hi = MixX8(th, _mm256_unpackhi_epi8(dv, zero), av);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) void TintedOpaqueTexelsAvx2(uint8_t* d, const uint8_t* texels, int n, int r, int g,
+                                                            int b, int a) {
+  if (a <= 0) return;
+  const bool white = r == 255 && g == 255 && b == 255, replace = a >= 255;
+  const auto lane = [](int v) { return static_cast<int16_t>(v); };
+  const __m256i tint = _mm256_set_epi16(255, lane(b), lane(g), lane(r), 255, lane(b), lane(g), lane(r), 255, lane(b),
+                                        lane(g), lane(r), 255, lane(b), lane(g), lane(r));
+  const __m256i av = _mm256_set1_epi16(lane(a));
+  const __m256i zero = _mm256_setzero_si256();
+  if (n < 8) {
+    const __m256i mask = FirstLanes(n);
+    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
+    const __m256i dv = replace ? zero : _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
+    StoreFirst(d, OpaqueTexels8(t, white, tint, replace, av, dv), n);
+    return;
+  }
+  uint8_t* lastAt = d + (n - 8) * 4;
+  const __m256i last =
+      OpaqueTexels8(Load8(texels + (n - 8) * 4), white, tint, replace, av, replace ? zero : Load8(lastAt));
+  for (int i = 0; i + 8 <= n; i += 8) {
+    uint8_t* p = d + i * 4;
+    Store8(p, OpaqueTexels8(Load8(texels + i * 4), white, tint, replace, av, replace ? zero : Load8(p)));
+  }
+  Store8(lastAt, last);
+}
+
+__attribute__((target("avx2"))) void FillAvx2(uint8_t* d, int n, const uint8_t rgba[4]) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, rgba, 4);
+    return;
+  }
+  uint32_t v = 0;
+  std::memcpy(&v, rgba, 4);
+  const __m256i px = _mm256_set1_epi32(static_cast<int>(v));
+  for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, px);
+  Store8(d + (n - 8) * 4, px);  // the last few, over pixels already set to the same
+}
+
+__attribute__((target("avx2"))) void GatherColumnsAvx2(uint8_t* out, const uint8_t* texRow, float u0, float du,
+                                                       float width, int x, int n) {
   const __m256 vu0 = _mm256_set1_ps(u0), vdu = _mm256_set1_ps(du), vw = _mm256_set1_ps(width);
   __m256i xs = _mm256_setr_epi32(x, x + 1, x + 2, x + 3, x + 4, x + 5, x + 6, x + 7);
   const __m256i eight = _mm256_set1_epi32(8);
@@ -191,13 +250,12 @@ __attribute__((target("avx2"))) int GatherColumnsAvx2(uint8_t* out, const uint8_
     _mm256_store_si256(reinterpret_cast<__m256i*>(tail), Gather8(texRow, vu0, vdu, vw, last));
     std::memcpy(out + i * 4, tail, static_cast<size_t>(n - i) * 4);
   }
-  return n;
 }
 
 // Close columns: any eight of them lie within eight texels from the least, so
 // those eight texels are read at once and put in place (where the row holds them all).
-__attribute__((target("avx2"))) int GatherIndexedAvx2(uint8_t* out, const uint8_t* texRow, int columns,
-                                                      const int32_t* cols, int n, int close) {
+__attribute__((target("avx2"))) void GatherIndexedAvx2(uint8_t* out, const uint8_t* texRow, int columns,
+                                                       const int32_t* cols, int n, int close) {
   const int* row = reinterpret_cast<const int*>(texRow);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -216,24 +274,23 @@ __attribute__((target("avx2"))) int GatherIndexedAvx2(uint8_t* out, const uint8_
     const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), row, at, mask, 4);
     StoreFirst(out + i * 4, texels, n - i);
   }
-  return n;
 }
 
 }  // namespace
 #endif
 
-void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, float width, int x, int n) {
+// The steps without AVX2: 128-bit vectors (SSE2) where the compiler has them, one pixel at a time after.
+namespace {
+
+[[gnu::noinline]] void GatherColumnsNarrow(uint8_t* out, const uint8_t* texRow, float u0, float du, float width, int x,
+                                           int n) {
   int i = 0;
-#if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) i = GatherColumnsAvx2(out, texRow, u0, du, width, x, n);
-#endif
 #if defined(__SSE2__)
   // The same float steps as one column at a time: du * x, then + u0, then * width, truncated.
   const __m128 vu0 = _mm_set1_ps(u0), vdu = _mm_set1_ps(du), vw = _mm_set1_ps(width);
   __m128i xs = _mm_setr_epi32(x, x + 1, x + 2, x + 3);
   const __m128i four = _mm_set1_epi32(4);
   alignas(16) int32_t cols[4];
-  xs = _mm_add_epi32(xs, _mm_set1_epi32(i));
   for (; i + 4 <= n; i += 4, xs = _mm_add_epi32(xs, four)) {
     const __m128 u = _mm_mul_ps(_mm_add_ps(vu0, _mm_mul_ps(vdu, _mm_cvtepi32_ps(xs))), vw);
     _mm_store_si128(reinterpret_cast<__m128i*>(cols), _mm_cvttps_epi32(u));
@@ -246,49 +303,12 @@ void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, floa
   }
 }
 
-ColumnSteps ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
-  const float last = static_cast<float>(columns);
-  for (int i = 0; i < n; ++i) {
-    const float v = (u0 + du * static_cast<float>(x + i)) * width;
-    // Below 0 (or not a number) the first column, at or past the end the last.
-    cols[i] = !(v >= 0.0f) ? 0 : v >= last ? columns - 1 : static_cast<int32_t>(v);
-  }
-  bool inTurn = true, up = true, down = true;
-  for (int i = 1; i < n; ++i) {
-    const int32_t step = cols[i] - cols[i - 1];
-    inTurn = inTurn && step == 1;
-    up = up && (step == 0 || step == 1);
-    down = down && (step == 0 || step == -1);
-  }
-  return inTurn ? ColumnSteps::InTurn : up || down ? ColumnSteps::Close : ColumnSteps::Apart;
+[[gnu::noinline]] void GatherIndexedNarrow(uint8_t* out, const uint8_t* texRow, const int32_t* cols, int n) {
+  for (int i = 0; i < n; ++i) std::memcpy(out + i * 4, texRow + static_cast<size_t>(cols[i]) * 4, 4);
 }
 
-void GatherIndexed(uint8_t* out, const uint8_t* texRow, int columns, const int32_t* cols, int n, ColumnSteps steps) {
+[[gnu::noinline]] void BlendSolidNarrow(uint8_t* d, int n, int r, int g, int b, int a) {
   int i = 0;
-#if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) i = GatherIndexedAvx2(out, texRow, columns, cols, n, steps == ColumnSteps::Apart ? 0 : 1);
-#else
-  (void)columns, (void)steps;
-#endif
-  for (; i < n; ++i) std::memcpy(out + i * 4, texRow + static_cast<size_t>(cols[i]) * 4, 4);
-}
-
-void Fill(uint8_t* d, int n, const uint8_t rgba[4]) {
-  int i = 0;
-#if defined(__SSE2__)
-  uint32_t v = 0;
-  std::memcpy(&v, rgba, 4);
-  const __m128i px = _mm_set1_epi32(static_cast<int>(v));
-  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), px);
-#endif
-  for (; i < n; ++i) std::memcpy(d + i * 4, rgba, 4);
-}
-
-void BlendSolid(uint8_t* d, int n, int r, int g, int b, int a) {
-  int i = 0;
-#if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) i = BlendSolidAvx2(d, n, r, g, b, a);
-#endif
 #if defined(__SSE2__)
   const int ia = 255 - a;
   const __m128i zero = _mm_setzero_si128();
@@ -307,11 +327,8 @@ void BlendSolid(uint8_t* d, int n, int r, int g, int b, int a) {
   for (; i < n; ++i) Blend(d + i * 4, r, g, b, a);
 }
 
-void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
+[[gnu::noinline]] void TintedTexelsNarrow(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
   int i = 0;
-#if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) i = TintedTexelsAvx2(d, texels, n, r, g, b, a);
-#endif
 #if defined(__SSE2__)
   const bool white = r == 255 && g == 255 && b == 255 && a == 255;
   const __m128i zero = _mm_setzero_si128();
@@ -343,6 +360,75 @@ void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
   }
 #endif
   for (; i < n; ++i) TintedTexel(d + i * 4, texels + i * 4, r, g, b, a);
+}
+
+}  // namespace
+
+void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, float width, int x, int n) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return GatherColumnsAvx2(out, texRow, u0, du, width, x, n);
+#endif
+  GatherColumnsNarrow(out, texRow, u0, du, width, x, n);
+}
+
+ColumnSteps ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
+  const float last = static_cast<float>(columns);
+  for (int i = 0; i < n; ++i) {
+    const float v = (u0 + du * static_cast<float>(x + i)) * width;
+    // Below 0 (or not a number) the first column, at or past the end the last.
+    cols[i] = !(v >= 0.0f) ? 0 : v >= last ? columns - 1 : static_cast<int32_t>(v);
+  }
+  bool inTurn = true, up = true, down = true;
+  for (int i = 1; i < n; ++i) {
+    const int32_t step = cols[i] - cols[i - 1];
+    inTurn = inTurn && step == 1;
+    up = up && (step == 0 || step == 1);
+    down = down && (step == 0 || step == -1);
+  }
+  return inTurn ? ColumnSteps::InTurn : up || down ? ColumnSteps::Close : ColumnSteps::Apart;
+}
+
+void GatherIndexed(uint8_t* out, const uint8_t* texRow, int columns, const int32_t* cols, int n, ColumnSteps steps) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return GatherIndexedAvx2(out, texRow, columns, cols, n, steps == ColumnSteps::Apart ? 0 : 1);
+#endif
+  (void)columns, (void)steps;
+  GatherIndexedNarrow(out, texRow, cols, n);
+}
+
+void Fill(uint8_t* d, int n, const uint8_t rgba[4]) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return FillAvx2(d, n, rgba);
+#endif
+  int i = 0;
+#if defined(__SSE2__)
+  uint32_t v = 0;
+  std::memcpy(&v, rgba, 4);
+  const __m128i px = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), px);
+#endif
+  for (; i < n; ++i) std::memcpy(d + i * 4, rgba, 4);
+}
+
+void BlendSolid(uint8_t* d, int n, int r, int g, int b, int a) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return BlendSolidAvx2(d, n, r, g, b, a);
+#endif
+  BlendSolidNarrow(d, n, r, g, b, a);
+}
+
+void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return TintedTexelsAvx2(d, texels, n, r, g, b, a);
+#endif
+  TintedTexelsNarrow(d, texels, n, r, g, b, a);
+}
+
+void TintedOpaqueTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return TintedOpaqueTexelsAvx2(d, texels, n, r, g, b, a);
+#endif
+  TintedTexelsNarrow(d, texels, n, r, g, b, a);
 }
 
 }  // namespace engine::pixels

@@ -64,5 +64,7 @@ void Fill(uint8_t* d, int n, const uint8_t rgba[4]);
 void BlendSolid(uint8_t* d, int n, int r, int g, int b, int a);
 // n pixels under n texels (RGBA each, one after the other) tinted by (r, g, b, a).
 void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a);
+// The same for texels that are all of alpha 255 (each then shows at coverage a).
+void TintedOpaqueTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a);
 
 }  // namespace engine::pixels

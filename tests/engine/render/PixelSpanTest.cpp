@@ -75,6 +75,28 @@ TEST(PixelSpan, TintedTexelsDrawAsThePixelRule) {
     }
 }
 
+TEST(PixelSpan, OpaqueTexelsDrawAsThePixelRuleAtEveryTint) {
+  const int n = 263;
+  std::vector<uint8_t> texels(static_cast<size_t>(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    texels[i * 4 + 0] = static_cast<uint8_t>(i % 256);
+    texels[i * 4 + 1] = static_cast<uint8_t>((255 - i) & 255);
+    texels[i * 4 + 2] = static_cast<uint8_t>((i * 31) % 256);
+    texels[i * 4 + 3] = 255;
+  }
+  for (int a = 0; a <= 255; ++a)
+    for (int tr : kValues) {
+      const int tints[][3] = {{255, 255, 255}, {tr, tr, tr}, {tr, 255 - tr, 128}};
+      for (const auto& t : tints)
+        for (int len : kLengths) {
+          std::vector<uint8_t> fast = Under(len + 1), rule = Under(len + 1);
+          pixels::TintedOpaqueTexels(fast.data(), texels.data(), len, t[0], t[1], t[2], a);
+          for (int i = 0; i < len; ++i) pixels::TintedTexel(rule.data() + i * 4, texels.data() + i * 4, t[0], t[1], t[2], a);
+          ASSERT_EQ(fast, rule) << len << " texels, tint " << t[0] << "," << t[1] << "," << t[2] << "," << a;
+        }
+    }
+}
+
 TEST(PixelSpan, TexelsAreGatheredFromTheColumnsOfTheOnePixelRule) {
   const int w = 37;
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
@@ -132,7 +154,7 @@ TEST(PixelSpan, ColumnsAreTheOnePixelRulesAndTexelsAreGatheredFromThem) {
 }
 
 TEST(PixelSpan, AFillSetsEveryPixelOfTheSpanAndNoOther) {
-  for (int n : {0, 1, 3, 4, 5, 17}) {
+  for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 17, 263}) {
     std::vector<uint8_t> row = Under(n + 2), want = row;
     const uint8_t px[4] = {9, 8, 7, 255};
     pixels::Fill(row.data() + 4, n, px);
