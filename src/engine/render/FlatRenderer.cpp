@@ -23,7 +23,7 @@ namespace {
 
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-Rect Intersect(Rect a, Rect b) {
+inline Rect Intersect(Rect a, Rect b) {
   const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
@@ -275,6 +275,53 @@ inline const uint8_t* SpanRow(TexelSpans& spans, const DrawImage& img, const uin
   return spans.texels.data() + at * 4;
 }
 
+// The rows [ya, yb) of an unturned quad whose picture (if any) is unturned too,
+// each drawn over the same columns [xa, xb) or not at all, as t at the row's
+// centre lies in [0, 1) (t does not change along a row): the steps of the
+// quad's row loop with what is the same in every row worked out before.
+struct UnturnedRows {
+  uint8_t* rgba = nullptr;
+  int width = 0, height = 0;
+  int ya = 0, yb = 0;
+  float yMin = 0, yMax = 0;                    // a row's centre lies in [yMin, yMax)
+  float p0y = 0, e1x = 0, tBase = 0, inv = 0;  // t = (e1x * (centre - p0y) - tBase) * inv
+  int xa = 0, xb = 0;
+  int R = 0, G = 0, B = 0, A = 0;
+  // A picture: v = vBase + dvy * t at column 0, growing by dvdx a column.
+  const DrawImage* img = nullptr;
+  float vBase = 0, dvy = 0, dvdx = 0;
+  TexelSpans* spans = nullptr;
+  bool inTurn = false, copies = false, opaqueTexels = false;
+};
+
+[[gnu::noinline]] void DrawUnturnedRows(const UnturnedRows& u) {
+  const int n = u.xb - u.xa;
+  const size_t rowBytes = static_cast<size_t>(u.width) * 4;
+  uint8_t* const column = u.rgba + static_cast<size_t>(u.xa) * 4;
+  const uint8_t solid[4] = {static_cast<uint8_t>(u.R), static_cast<uint8_t>(u.G), static_cast<uint8_t>(u.B), 255};
+  for (int y = u.ya; y < u.yb; ++y) {
+    const float py = y + 0.5f;
+    if (py < u.yMin || py >= u.yMax) continue;
+    const float t0 = (u.e1x * (py - u.p0y) - u.tBase) * u.inv;
+    if (t0 < 0.0f || t0 >= 1.0f) continue;
+    uint8_t* d = column + static_cast<size_t>(u.height - 1 - y) * rowBytes;
+    if (!u.img) {
+      if (u.A >= 255) pixels::Fill(d, n, solid);
+      else pixels::BlendSolid(d, n, u.R, u.G, u.B, u.A);
+      continue;
+    }
+    const DrawImage& img = *u.img;
+    const float sv = u.vBase + u.dvy * t0;
+    const int ty = std::clamp(static_cast<int>((sv + u.dvdx * u.xa) * img.height), 0, img.height - 1);
+    const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
+    const uint8_t* src = SpanRow(*u.spans, img, texRow, ty, u.xa, u.xb, u.inTurn);
+    // (moved, not copied: a render texture may show itself)
+    if (u.copies) std::memmove(d, src, static_cast<size_t>(n) * 4);
+    else if (u.opaqueTexels) pixels::TintedOpaqueTexels(d, src, n, u.R, u.G, u.B, u.A);
+    else pixels::TintedTexels(d, src, n, u.R, u.G, u.B, u.A);
+  }
+}
+
 // One quad's pixels within `bounds`; `opaqueTexels`: its picture is opaque at every texel.
 void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vector<uint8_t>& rgba, int width,
                   int height, TexelSpans& spans, bool opaqueTexels) {
@@ -333,38 +380,31 @@ void DrawQuadInto(const DrawQuad& q, const DrawPass& pass, Rect bounds, std::vec
     if (e1.y == 0.0f && (!textured || dv.x == 0.0f)) {
       // Its picture unturned too: every row has the same columns and the same
       // u, only t and v change. Found at the first row, as the rows below do.
-      bool first = true, inTurn = false;
-      int xa = 0, xb = 0;
       for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
         if (py < bounds.yMin() || py >= bounds.yMax()) continue;
         const float dy = py - p0.y;
         const float t0 = (e1.x * dy - e1.y * (0.5f - p0.x)) * inv;
         const float s0 = ((0.5f - p0.x) * e2.y - dy * e2.x) * inv;
-        if (first) {
-          first = false;
-          Limit(s0, dsdx, sLo, sHi);
-          const float lo = std::max(cx0, sLo), hi = std::min(cx1, sHi);
-          if (!(lo < hi)) return;
-          xa = static_cast<int>(lo), xb = static_cast<int>(hi);
-          if (xa >= xb) return;
-          if (textured) inTurn = SpanColumns(spans, img, q.uv[0].x + du.x * s0 + dv.x * t0, dudx, xa, xb, x0, x1);
+        Limit(s0, dsdx, sLo, sHi);
+        const float lo = std::max(cx0, sLo), hi = std::min(cx1, sHi);
+        if (!(lo < hi)) return;
+        UnturnedRows rows;
+        rows.rgba = rgba.data(), rows.width = width, rows.height = height;
+        rows.ya = y, rows.yb = y1, rows.yMin = bounds.yMin(), rows.yMax = bounds.yMax();
+        rows.p0y = p0.y, rows.e1x = e1.x, rows.tBase = e1.y * (0.5f - p0.x), rows.inv = inv;
+        rows.xa = static_cast<int>(lo), rows.xb = static_cast<int>(hi);
+        if (rows.xa >= rows.xb) return;
+        rows.R = R, rows.G = G, rows.B = B, rows.A = A;
+        if (textured) {
+          rows.img = &img;
+          rows.vBase = q.uv[0].y + du.y * s0, rows.dvy = dv.y, rows.dvdx = dvdx;
+          rows.spans = &spans;
+          rows.inTurn = SpanColumns(spans, img, q.uv[0].x + du.x * s0 + dv.x * t0, dudx, rows.xa, rows.xb, x0, x1);
+          rows.copies = copies, rows.opaqueTexels = opaqueTexels;
         }
-        // t does not change along a row (dtdx is zero): the row shows whole or not at all.
-        if (t0 < 0.0f || t0 >= 1.0f) continue;
-        uint8_t* d = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + xa) * 4;
-        if (!textured) {
-          if (A >= 255) pixels::Fill(d, xb - xa, solid);
-          else pixels::BlendSolid(d, xb - xa, R, G, B, A);
-          continue;
-        }
-        const float sv = q.uv[0].y + du.y * s0 + dv.y * t0;
-        const int ty = std::clamp(static_cast<int>((sv + dvdx * xa) * img.height), 0, img.height - 1);
-        const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
-        const uint8_t* src = SpanRow(spans, img, texRow, ty, xa, xb, inTurn);
-        if (copies) std::memmove(d, src, static_cast<size_t>(xb - xa) * 4);
-        else if (opaqueTexels) pixels::TintedOpaqueTexels(d, src, xb - xa, R, G, B, A);
-        else pixels::TintedTexels(d, src, xb - xa, R, G, B, A);
+        DrawUnturnedRows(rows);
+        return;
       }
       return;
     }
@@ -651,19 +691,23 @@ void FlatRenderer::DrawPlanned(const DrawPass& pass, const PassPlan& plan, std::
   // The clear shows only where no quad covers it.
   if (pass.clear) plan.tiles.ForUncovered(vp, [&](Rect part) { Clear(rgba, width, height, part, pass.clearColor); });
   TexelSpans spans;
+  const bool withMeshes = !pass.meshes.empty();
   for (size_t k = 0; k < pass.quads.size(); ++k) {
-    meshes.DrawDue(k);
+    if (withMeshes) meshes.DrawDue(k);
     const DrawQuad& q = pass.quads[k];
-    const Rect bounds = Intersect(plan.bounds[k], vp);
+    // A band sees only the quads across its rows: the others are passed by at once.
+    const Rect& planned = plan.bounds[k];
+    if (planned.yMax() <= vp.yMin() || planned.yMin() >= vp.yMax()) continue;
+    const Rect bounds = Intersect(planned, vp);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
     spans.Start(std::max(0, static_cast<int>(std::floor(bounds.xMin()))),
                 std::min(width, static_cast<int>(std::ceil(bounds.xMax()))));
     const bool opaqueTexels = plan.opaque[k] != 0;
     plan.tiles.ForVisible(k, bounds,
                           [&](Rect part) { DrawQuadInto(q, pass, part, rgba, width, height, spans, opaqueTexels); });
-    meshes.KeepNearer(q.depth, QuadBounds(q));
+    if (withMeshes) meshes.KeepNearer(q.depth, QuadBounds(q));
   }
-  meshes.DrawDue(SIZE_MAX);
+  if (withMeshes) meshes.DrawDue(SIZE_MAX);
   for (const DrawTriangles& t : pass.triangles) {
     const Rect bounds = Intersect(vp, t.clip);
     if (bounds.width <= 0 || bounds.height <= 0) continue;
