@@ -258,6 +258,11 @@ bool SpanColumns(TexelSpans& spans, const DrawImage& img, float su, float dudx, 
          (spans.steps == pixels::ColumnSteps::Close && cols[xb - xa - 1] - cols[0] == xb - xa - 1);
 }
 
+// Whether SpanRow gathers the texels of row `ty` for the span [xa, xb) (they are not the ones kept).
+inline bool SpanRowGathers(const TexelSpans& spans, int ty, int xa, int xb) {
+  return ty != spans.ty || xa < spans.ga || xb > spans.gb;
+}
+
 // The texels of the span [xa, xb) whose columns SpanColumns found, from the
 // picture's row `ty` (at `texRow`): the picture's own where the columns follow
 // each other, else gathered (and kept for the next rows of the same texel row).
@@ -266,7 +271,7 @@ inline const uint8_t* SpanRow(TexelSpans& spans, const DrawImage& img, const uin
   const size_t at = static_cast<size_t>(xa - spans.x0);
   if (inTurn) return texRow + static_cast<size_t>(spans.cols[at]) * 4;
   // An enlarged picture repeats its texel rows: a row gathered stays for the next ones.
-  if (ty != spans.ty || xa < spans.ga || xb > spans.gb) {
+  if (SpanRowGathers(spans, ty, xa, xb)) {
     spans.texels.resize(static_cast<size_t>(spans.x1 - spans.x0) * 4);
     pixels::GatherIndexed(spans.texels.data() + at * 4, texRow, img.width, spans.cols.data() + at, xb - xa,
                           spans.steps);
@@ -299,27 +304,48 @@ struct UnturnedRows {
   const size_t rowBytes = static_cast<size_t>(u.width) * 4;
   uint8_t* const column = u.rgba + static_cast<size_t>(u.xa) * 4;
   const uint8_t solid[4] = {static_cast<uint8_t>(u.R), static_cast<uint8_t>(u.G), static_cast<uint8_t>(u.B), 255};
+  // The rows are drawn a batch at a time (one setting up of the span steps for them all).
+  constexpr int kBatch = 64;
+  uint8_t* rows[kBatch];
+  const uint8_t* texels[kBatch];
+  int count = 0;
+  const auto draw = [&] {
+    if (count == 0) return;
+    if (!u.img) {
+      if (u.A >= 255) pixels::FillRows(rows, count, n, solid);
+      else pixels::BlendSolidRows(rows, count, n, u.R, u.G, u.B, u.A);
+    } else if (u.copies) {
+      // (moved, not copied: a render texture may show itself)
+      for (int k = 0; k < count; ++k) std::memmove(rows[k], texels[k], static_cast<size_t>(n) * 4);
+    } else if (u.opaqueTexels) {
+      pixels::TintedOpaqueTexelRows(rows, texels, count, n, u.R, u.G, u.B, u.A);
+    } else {
+      pixels::TintedTexelRows(rows, texels, count, n, u.R, u.G, u.B, u.A);
+    }
+    count = 0;
+  };
   for (int y = u.ya; y < u.yb; ++y) {
     const float py = y + 0.5f;
     if (py < u.yMin || py >= u.yMax) continue;
     const float t0 = (u.e1x * (py - u.p0y) - u.tBase) * u.inv;
     if (t0 < 0.0f || t0 >= 1.0f) continue;
-    uint8_t* d = column + static_cast<size_t>(u.height - 1 - y) * rowBytes;
-    if (!u.img) {
-      if (u.A >= 255) pixels::Fill(d, n, solid);
-      else pixels::BlendSolid(d, n, u.R, u.G, u.B, u.A);
-      continue;
+    rows[count] = column + static_cast<size_t>(u.height - 1 - y) * rowBytes;
+    if (u.img) {
+      const DrawImage& img = *u.img;
+      const float sv = u.vBase + u.dvy * t0;
+      const int ty = std::clamp(static_cast<int>((sv + u.dvdx * u.xa) * img.height), 0, img.height - 1);
+      const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
+      // A row gathered anew takes the place of the one kept: the rows waiting for it are drawn first.
+      if (!u.inTurn && SpanRowGathers(*u.spans, ty, u.xa, u.xb)) {
+        uint8_t* const at = rows[count];
+        draw();
+        rows[0] = at;
+      }
+      texels[count] = SpanRow(*u.spans, img, texRow, ty, u.xa, u.xb, u.inTurn);
     }
-    const DrawImage& img = *u.img;
-    const float sv = u.vBase + u.dvy * t0;
-    const int ty = std::clamp(static_cast<int>((sv + u.dvdx * u.xa) * img.height), 0, img.height - 1);
-    const uint8_t* texRow = img.rgba + static_cast<size_t>(ty) * img.width * 4;
-    const uint8_t* src = SpanRow(*u.spans, img, texRow, ty, u.xa, u.xb, u.inTurn);
-    // (moved, not copied: a render texture may show itself)
-    if (u.copies) std::memmove(d, src, static_cast<size_t>(n) * 4);
-    else if (u.opaqueTexels) pixels::TintedOpaqueTexels(d, src, n, u.R, u.G, u.B, u.A);
-    else pixels::TintedTexels(d, src, n, u.R, u.G, u.B, u.A);
+    if (++count == kBatch) draw();
   }
+  draw();
 }
 
 // One quad's pixels within `bounds`; `opaqueTexels`: its picture is opaque at every texel.

@@ -139,44 +139,51 @@ __attribute__((target("avx2"))) inline __m256i Gather8(const uint8_t* texRow, __
 // before the rest is written (each pixel's result depends on its own pixel and
 // texel alone) and stored last over the pixels already done; a shorter one is
 // read and written through lane masks.
-__attribute__((target("avx2"))) void BlendSolidAvx2(uint8_t* d, int n, int r, int g, int b, int a) {
+__attribute__((target("avx2"))) void BlendSolidRowsAvx2(uint8_t* const* rows, int count, int n, int r, int g, int b,
+                                                        int a) {
   const __m256i iav = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
   const auto part = [a](int c) { return static_cast<int16_t>(static_cast<uint16_t>(c * a + 127)); };
   const __m256i sa = _mm256_set_epi16(part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r),
                                       part(255), part(b), part(g), part(r), part(255), part(b), part(g), part(r));
-  if (n < 8) {
-    const __m256i mask = FirstLanes(n);
-    int* p = reinterpret_cast<int*>(d);
-    StoreFirst(d, BlendSolid8(_mm256_maskload_epi32(p, mask), iav, sa), n);
-    return;
+  const __m256i mask = FirstLanes(n);
+  for (int k = 0; k < count; ++k) {
+    uint8_t* d = rows[k];
+    if (n < 8) {
+      StoreFirst(d, BlendSolid8(_mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask), iav, sa), n);
+      continue;
+    }
+    const __m256i last = BlendSolid8(Load8(d + (n - 8) * 4), iav, sa);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, BlendSolid8(Load8(d + i * 4), iav, sa));
+    Store8(d + (n - 8) * 4, last);
   }
-  const __m256i last = BlendSolid8(Load8(d + (n - 8) * 4), iav, sa);
-  for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, BlendSolid8(Load8(d + i * 4), iav, sa));
-  Store8(d + (n - 8) * 4, last);
 }
 
-__attribute__((target("avx2"))) void TintedTexelsAvx2(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
-                                                      int a) {
+__attribute__((target("avx2"))) void TintedTexelRowsAvx2(uint8_t* const* rows, const uint8_t* const* texelRows,
+                                                         int count, int n, int r, int g, int b, int a) {
   const bool white = r == 255 && g == 255 && b == 255 && a == 255;
   const auto lane = [](int v) { return static_cast<int16_t>(v); };
   const __m256i tint = _mm256_set_epi16(lane(a), lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r), lane(a),
                                         lane(b), lane(g), lane(r), lane(a), lane(b), lane(g), lane(r));
-  __m256i out;
-  if (n < 8) {  // the texels past the end read as hidden
-    const __m256i mask = FirstLanes(n);
-    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
-    if (TintedTexels8(t, white, tint, d, true, mask, out)) StoreFirst(d, out, n);
-    return;
-  }
-  uint8_t* lastAt = d + (n - 8) * 4;
-  __m256i last;
+  const __m256i mask = FirstLanes(n);
   const __m256i all = _mm256_set1_epi32(-1);
-  const bool lastShows = TintedTexels8(Load8(texels + (n - 8) * 4), white, tint, lastAt, false, all, last);
-  for (int i = 0; i + 8 <= n; i += 8) {
-    uint8_t* p = d + i * 4;
-    if (TintedTexels8(Load8(texels + i * 4), white, tint, p, false, all, out)) Store8(p, out);
+  for (int k = 0; k < count; ++k) {
+    uint8_t* d = rows[k];
+    const uint8_t* texels = texelRows[k];
+    __m256i out;
+    if (n < 8) {  // the texels past the end read as hidden
+      const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
+      if (TintedTexels8(t, white, tint, d, true, mask, out)) StoreFirst(d, out, n);
+      continue;
+    }
+    uint8_t* lastAt = d + (n - 8) * 4;
+    __m256i last;
+    const bool lastShows = TintedTexels8(Load8(texels + (n - 8) * 4), white, tint, lastAt, false, all, last);
+    for (int i = 0; i + 8 <= n; i += 8) {
+      uint8_t* p = d + i * 4;
+      if (TintedTexels8(Load8(texels + i * 4), white, tint, p, false, all, out)) Store8(p, out);
+    }
+    if (lastShows) Store8(lastAt, last);
   }
-  if (lastShows) Store8(lastAt, last);
 }
 
 // Texels of alpha 255 tinted by (r, g, b, a): each shows at coverage a (the
@@ -198,8 +205,8 @@ __attribute__((target("avx2"))) inline __m256i OpaqueTexels8(__m256i t, bool whi
   return _mm256_packus_epi16(lo, hi);
 }
 
-__attribute__((target("avx2"))) void TintedOpaqueTexelsAvx2(uint8_t* d, const uint8_t* texels, int n, int r, int g,
-                                                            int b, int a) {
+__attribute__((target("avx2"))) void TintedOpaqueTexelRowsAvx2(uint8_t* const* rows, const uint8_t* const* texelRows,
+                                                               int count, int n, int r, int g, int b, int a) {
   if (a <= 0) return;
   const bool white = r == 255 && g == 255 && b == 255, replace = a >= 255;
   const auto lane = [](int v) { return static_cast<int16_t>(v); };
@@ -207,33 +214,40 @@ __attribute__((target("avx2"))) void TintedOpaqueTexelsAvx2(uint8_t* d, const ui
                                         lane(g), lane(r), 255, lane(b), lane(g), lane(r));
   const __m256i av = _mm256_set1_epi16(lane(a));
   const __m256i zero = _mm256_setzero_si256();
-  if (n < 8) {
-    const __m256i mask = FirstLanes(n);
-    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
-    const __m256i dv = replace ? zero : _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
-    StoreFirst(d, OpaqueTexels8(t, white, tint, replace, av, dv), n);
-    return;
+  const __m256i mask = FirstLanes(n);
+  for (int k = 0; k < count; ++k) {
+    uint8_t* d = rows[k];
+    const uint8_t* texels = texelRows[k];
+    if (n < 8) {
+      const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), mask);
+      const __m256i dv = replace ? zero : _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
+      StoreFirst(d, OpaqueTexels8(t, white, tint, replace, av, dv), n);
+      continue;
+    }
+    uint8_t* lastAt = d + (n - 8) * 4;
+    const __m256i last =
+        OpaqueTexels8(Load8(texels + (n - 8) * 4), white, tint, replace, av, replace ? zero : Load8(lastAt));
+    for (int i = 0; i + 8 <= n; i += 8) {
+      uint8_t* p = d + i * 4;
+      Store8(p, OpaqueTexels8(Load8(texels + i * 4), white, tint, replace, av, replace ? zero : Load8(p)));
+    }
+    Store8(lastAt, last);
   }
-  uint8_t* lastAt = d + (n - 8) * 4;
-  const __m256i last =
-      OpaqueTexels8(Load8(texels + (n - 8) * 4), white, tint, replace, av, replace ? zero : Load8(lastAt));
-  for (int i = 0; i + 8 <= n; i += 8) {
-    uint8_t* p = d + i * 4;
-    Store8(p, OpaqueTexels8(Load8(texels + i * 4), white, tint, replace, av, replace ? zero : Load8(p)));
-  }
-  Store8(lastAt, last);
 }
 
-__attribute__((target("avx2"))) void FillAvx2(uint8_t* d, int n, const uint8_t rgba[4]) {
-  if (n < 8) {
-    for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, rgba, 4);
-    return;
-  }
+__attribute__((target("avx2"))) void FillRowsAvx2(uint8_t* const* rows, int count, int n, const uint8_t rgba[4]) {
   uint32_t v = 0;
   std::memcpy(&v, rgba, 4);
   const __m256i px = _mm256_set1_epi32(static_cast<int>(v));
-  for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, px);
-  Store8(d + (n - 8) * 4, px);  // the last few, over pixels already set to the same
+  for (int k = 0; k < count; ++k) {
+    uint8_t* d = rows[k];
+    if (n < 8) {
+      for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, rgba, 4);
+      continue;
+    }
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i * 4, px);
+    Store8(d + (n - 8) * 4, px);  // the last few, over pixels already set to the same
+  }
 }
 
 __attribute__((target("avx2"))) void GatherColumnsAvx2(uint8_t* out, const uint8_t* texRow, float u0, float du,
@@ -398,7 +412,7 @@ void GatherIndexed(uint8_t* out, const uint8_t* texRow, int columns, const int32
 
 void Fill(uint8_t* d, int n, const uint8_t rgba[4]) {
 #if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) return FillAvx2(d, n, rgba);
+  if (HasAvx2()) return FillRowsAvx2(&d, 1, n, rgba);
 #endif
   int i = 0;
 #if defined(__SSE2__)
@@ -412,23 +426,52 @@ void Fill(uint8_t* d, int n, const uint8_t rgba[4]) {
 
 void BlendSolid(uint8_t* d, int n, int r, int g, int b, int a) {
 #if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) return BlendSolidAvx2(d, n, r, g, b, a);
+  if (HasAvx2()) return BlendSolidRowsAvx2(&d, 1, n, r, g, b, a);
 #endif
   BlendSolidNarrow(d, n, r, g, b, a);
 }
 
 void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
 #if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) return TintedTexelsAvx2(d, texels, n, r, g, b, a);
+  if (HasAvx2()) return TintedTexelRowsAvx2(&d, &texels, 1, n, r, g, b, a);
 #endif
   TintedTexelsNarrow(d, texels, n, r, g, b, a);
 }
 
 void TintedOpaqueTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a) {
 #if defined(MIRVEX_PIXELS_AVX2)
-  if (HasAvx2()) return TintedOpaqueTexelsAvx2(d, texels, n, r, g, b, a);
+  if (HasAvx2()) return TintedOpaqueTexelRowsAvx2(&d, &texels, 1, n, r, g, b, a);
 #endif
   TintedTexelsNarrow(d, texels, n, r, g, b, a);
+}
+
+void FillRows(uint8_t* const* rows, int count, int n, const uint8_t rgba[4]) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return FillRowsAvx2(rows, count, n, rgba);
+#endif
+  for (int k = 0; k < count; ++k) Fill(rows[k], n, rgba);
+}
+
+void BlendSolidRows(uint8_t* const* rows, int count, int n, int r, int g, int b, int a) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return BlendSolidRowsAvx2(rows, count, n, r, g, b, a);
+#endif
+  for (int k = 0; k < count; ++k) BlendSolidNarrow(rows[k], n, r, g, b, a);
+}
+
+void TintedTexelRows(uint8_t* const* rows, const uint8_t* const* texels, int count, int n, int r, int g, int b, int a) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return TintedTexelRowsAvx2(rows, texels, count, n, r, g, b, a);
+#endif
+  for (int k = 0; k < count; ++k) TintedTexelsNarrow(rows[k], texels[k], n, r, g, b, a);
+}
+
+void TintedOpaqueTexelRows(uint8_t* const* rows, const uint8_t* const* texels, int count, int n, int r, int g, int b,
+                           int a) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return TintedOpaqueTexelRowsAvx2(rows, texels, count, n, r, g, b, a);
+#endif
+  for (int k = 0; k < count; ++k) TintedTexelsNarrow(rows[k], texels[k], n, r, g, b, a);
 }
 
 }  // namespace engine::pixels

@@ -67,4 +67,12 @@ void TintedTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b,
 // The same for texels that are all of alpha 255 (each then shows at coverage a).
 void TintedOpaqueTexels(uint8_t* d, const uint8_t* texels, int n, int r, int g, int b, int a);
 
+// The same over `count` rows of n pixels each: rows[i] is the first pixel of
+// row i, texels[i] its n texels (the steps set up once for all the rows).
+void FillRows(uint8_t* const* rows, int count, int n, const uint8_t rgba[4]);
+void BlendSolidRows(uint8_t* const* rows, int count, int n, int r, int g, int b, int a);
+void TintedTexelRows(uint8_t* const* rows, const uint8_t* const* texels, int count, int n, int r, int g, int b, int a);
+void TintedOpaqueTexelRows(uint8_t* const* rows, const uint8_t* const* texels, int count, int n, int r, int g, int b,
+                           int a);
+
 }  // namespace engine::pixels

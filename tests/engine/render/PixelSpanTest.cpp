@@ -91,9 +91,50 @@ TEST(PixelSpan, OpaqueTexelsDrawAsThePixelRuleAtEveryTint) {
         for (int len : kLengths) {
           std::vector<uint8_t> fast = Under(len + 1), rule = Under(len + 1);
           pixels::TintedOpaqueTexels(fast.data(), texels.data(), len, t[0], t[1], t[2], a);
-          for (int i = 0; i < len; ++i) pixels::TintedTexel(rule.data() + i * 4, texels.data() + i * 4, t[0], t[1], t[2], a);
+          for (int i = 0; i < len; ++i)
+            pixels::TintedTexel(rule.data() + i * 4, texels.data() + i * 4, t[0], t[1], t[2], a);
           ASSERT_EQ(fast, rule) << len << " texels, tint " << t[0] << "," << t[1] << "," << t[2] << "," << a;
         }
+    }
+}
+
+TEST(PixelSpan, RowsAtATimeDrawEachRowAsItsOwnSpan) {
+  // Rows of a buffer under rows of texels, some opaque: each row drawn alone is the reference.
+  const int rows = 5, w = 40;
+  std::vector<uint8_t> texels(static_cast<size_t>(rows) * w * 4), opaque = texels;
+  for (size_t i = 0; i < texels.size(); ++i) {
+    texels[i] = static_cast<uint8_t>((i * 37 + i / 4) % 256);
+    opaque[i] = i % 4 == 3 ? 255 : texels[i];
+  }
+  const uint8_t px[4] = {10, 20, 30, 255};
+  for (int n : {1, 5, 8, 9, 23, 40})
+    for (int a : {0, 77, 255}) {
+      std::vector<uint8_t> fast = Under(rows * w), rule = fast;
+      uint8_t* at[rows];
+      const uint8_t* from[rows];
+      const uint8_t* fromOpaque[rows];
+      for (int k = 0; k < rows; ++k) {
+        at[k] = fast.data() + static_cast<size_t>((rows - 1 - k) * w) * 4;  // rows in any order
+        from[k] = texels.data() + static_cast<size_t>(k * w) * 4;
+        fromOpaque[k] = opaque.data() + static_cast<size_t>(k * w) * 4;
+      }
+      const auto same = [&](const char* what) {
+        ASSERT_EQ(fast, rule) << what << ", " << n << " pixels a row, alpha " << a;
+      };
+      pixels::FillRows(at, rows, n, px);
+      for (int k = 0; k < rows; ++k) pixels::Fill(rule.data() + (at[k] - fast.data()), n, px);
+      same("fill");
+      pixels::BlendSolidRows(at, rows, n, 200, 100, 50, a);
+      for (int k = 0; k < rows; ++k) pixels::BlendSolid(rule.data() + (at[k] - fast.data()), n, 200, 100, 50, a);
+      same("solid");
+      pixels::TintedTexelRows(at, from, rows, n, 255, 128, 9, a);
+      for (int k = 0; k < rows; ++k)
+        pixels::TintedTexels(rule.data() + (at[k] - fast.data()), from[k], n, 255, 128, 9, a);
+      same("texels");
+      pixels::TintedOpaqueTexelRows(at, fromOpaque, rows, n, 255, 255, 255, a);
+      for (int k = 0; k < rows; ++k)
+        pixels::TintedOpaqueTexels(rule.data() + (at[k] - fast.data()), fromOpaque[k], n, 255, 255, 255, a);
+      same("opaque texels");
     }
 }
 
