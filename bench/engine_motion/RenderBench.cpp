@@ -132,7 +132,7 @@ void BM_FlatRendererCanvasFrame(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(Graphics::BuildDrawList().QuadCount());
   state.SetLabel(PixelHash(scene.renderer().screenPixels()));
 }
-BENCHMARK(BM_FlatRendererCanvasFrame)->ArgName("threads")->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatRendererCanvasFrame)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FlatRendererCanvasFrameMovingImage(benchmark::State& state) {
   CanvasScene scene;

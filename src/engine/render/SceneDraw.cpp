@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/device/Screen.h"
@@ -85,6 +89,63 @@ void WorldPoints(const Transform& t, Vec3 (&points)[N]) {
   }
 }
 
+#if defined(__SSE2__)
+// Four points side by side, a lane each: x, y and z of each.
+struct Points4 {
+  __m128 x, y, z;
+};
+
+inline __m128 Splat(float v) { return _mm_set1_ps(v); }
+
+// The four turned by q: Turn's steps in each lane (the same operations in the same order, so the same bits).
+inline Points4 Turn4(const Quat& q, const Points4& v) {
+  const __m128 ux = Splat(q.x), uy = Splat(q.y), uz = Splat(q.z), two = Splat(2.0f), w = Splat(q.w);
+  // t = Cross(u, v) * 2
+  const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uy, v.z), _mm_mul_ps(uz, v.y)), two);
+  const __m128 ty = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uz, v.x), _mm_mul_ps(ux, v.z)), two);
+  const __m128 tz = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(ux, v.y), _mm_mul_ps(uy, v.x)), two);
+  // v + t * w + Cross(u, t)
+  return {_mm_add_ps(_mm_add_ps(v.x, _mm_mul_ps(tx, w)), _mm_sub_ps(_mm_mul_ps(uy, tz), _mm_mul_ps(uz, ty))),
+          _mm_add_ps(_mm_add_ps(v.y, _mm_mul_ps(ty, w)), _mm_sub_ps(_mm_mul_ps(uz, tx), _mm_mul_ps(ux, tz))),
+          _mm_add_ps(_mm_add_ps(v.z, _mm_mul_ps(tz, w)), _mm_sub_ps(_mm_mul_ps(ux, ty), _mm_mul_ps(uy, tx)))};
+}
+
+// WorldPoints for four points.
+inline void WorldPoints4(const Transform& t, Points4& p) {
+  for (const Transform* at = &t; at; at = at->parent()) {
+    const Vec3 position = at->localPosition(), scale = at->localScale();
+    const Points4 turned =
+        Turn4(at->localRotation(),
+              {_mm_mul_ps(Splat(scale.x), p.x), _mm_mul_ps(Splat(scale.y), p.y), _mm_mul_ps(Splat(scale.z), p.z)});
+    p = {_mm_add_ps(Splat(position.x), turned.x), _mm_add_ps(Splat(position.y), turned.y),
+         _mm_add_ps(Splat(position.z), turned.z)};
+  }
+}
+
+// ScreenProjection::ToScreen for four world points: x and y of each.
+inline void ToScreen4(const ScreenProjection& s, const Points4& world, __m128& outX, __m128& outY) {
+  const Points4 v = Turn4(s.toCamera, {_mm_sub_ps(world.x, Splat(s.eye.x)), _mm_sub_ps(world.y, Splat(s.eye.y)),
+                                       _mm_sub_ps(world.z, Splat(s.eye.z))});
+  __m128 vx, vy;
+  const __m128 half = Splat(0.5f);
+  if (s.orthographic) {
+    vx = _mm_add_ps(half, _mm_div_ps(v.x, Splat(2.0f * s.orthographicSize * s.aspect)));
+    vy = _mm_add_ps(half, _mm_div_ps(v.y, Splat(2.0f * s.orthographicSize)));
+  } else {
+    // z = |v.z| > 1e-6 ? v.z : 1e-6
+    const __m128 tiny = Splat(1e-6f);
+    const __m128 magnitude = _mm_andnot_ps(Splat(-0.0f), v.z);
+    const __m128 far = _mm_cmpgt_ps(magnitude, tiny);
+    const __m128 z = _mm_or_ps(_mm_and_ps(far, v.z), _mm_andnot_ps(far, tiny));
+    const __m128 zt = _mm_mul_ps(_mm_mul_ps(Splat(2.0f), z), Splat(s.tanHalfFov));
+    vx = _mm_add_ps(half, _mm_div_ps(v.x, _mm_mul_ps(zt, Splat(s.aspect))));
+    vy = _mm_add_ps(half, _mm_div_ps(v.y, zt));
+  }
+  outX = _mm_add_ps(Splat(s.pixels.x), _mm_mul_ps(vx, Splat(s.pixels.width)));
+  outY = _mm_add_ps(Splat(s.pixels.y), _mm_mul_ps(vy, Splat(s.pixels.height)));
+}
+#endif
+
 Rect ClipIntersect(Rect a, Rect b) {
   const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -116,6 +177,18 @@ class Builder {
 
   // The corners of a local rectangle (lower left, upper left, upper right, lower right) in the pass's pixels.
   void Corners(const Transform& t, Rect local, Vec2 (&out)[4]) const {
+#if defined(__SSE2__)
+    // The four side by side, with the very steps of one point at a time.
+    Points4 p{_mm_setr_ps(local.xMin(), local.xMin(), local.xMax(), local.xMax()),
+              _mm_setr_ps(local.yMin(), local.yMax(), local.yMax(), local.yMin()), _mm_setzero_ps()};
+    WorldPoints4(t, p);
+    __m128 x = p.x, y = p.y;
+    if (project_) ToScreen4(projection_, p, x, y);
+    alignas(16) float xs[4], ys[4];
+    _mm_store_ps(xs, x);
+    _mm_store_ps(ys, y);
+    for (int i = 0; i < 4; ++i) out[i] = {xs[i], ys[i]};
+#else
     Vec3 c[4] = {{local.xMin(), local.yMin(), 0},
                  {local.xMin(), local.yMax(), 0},
                  {local.xMax(), local.yMax(), 0},
@@ -129,6 +202,7 @@ class Builder {
       const Vec3 s = projection_.ToScreen(c[i]);
       out[i] = {s.x, s.y};
     }
+#endif
   }
 
   Vec2 Point(const Transform& t, Vec3 local) const {
