@@ -250,6 +250,56 @@ __attribute__((target("avx2"))) void FillRowsAvx2(uint8_t* const* rows, int coun
   }
 }
 
+// ColumnsOf eight columns at a time: the same float steps in each lane, and
+// the steps between neighbours compared eight at a time.
+__attribute__((target("avx2"))) ColumnSteps ColumnsOfAvx2(int32_t* cols, float u0, float du, float width, int columns,
+                                                          int x, int n) {
+  const __m256 vu0 = _mm256_set1_ps(u0), vdu = _mm256_set1_ps(du), vw = _mm256_set1_ps(width);
+  const __m256 last = _mm256_set1_ps(static_cast<float>(columns));
+  const __m256i lastColumn = _mm256_set1_epi32(columns - 1);
+  const __m256i eight = _mm256_set1_epi32(8);
+  __m256i xs = _mm256_setr_epi32(x, x + 1, x + 2, x + 3, x + 4, x + 5, x + 6, x + 7);
+  int i = 0;
+  for (; i + 8 <= n; i += 8, xs = _mm256_add_epi32(xs, eight)) {
+    const __m256 v = _mm256_mul_ps(_mm256_add_ps(vu0, _mm256_mul_ps(vdu, _mm256_cvtepi32_ps(xs))), vw);
+    // Below 0 (or not a number) the first column, at or past the end the last.
+    const __m256 atLeastZero = _mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_GE_OQ);
+    const __m256 pastEnd = _mm256_cmp_ps(v, last, _CMP_GE_OQ);
+    __m256i c = _mm256_cvttps_epi32(v);
+    c = _mm256_blendv_epi8(c, lastColumn, _mm256_castps_si256(pastEnd));
+    c = _mm256_and_si256(c, _mm256_castps_si256(atLeastZero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cols + i), c);
+  }
+  const float lastF = static_cast<float>(columns);
+  for (; i < n; ++i) {
+    const float v = (u0 + du * static_cast<float>(x + i)) * width;
+    cols[i] = !(v >= 0.0f) ? 0 : v >= lastF ? columns - 1 : static_cast<int32_t>(v);
+  }
+  // The steps from each column to the next: all 1, all 0 or 1, all 0 or -1.
+  const __m256i one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256(), minusOne = _mm256_set1_epi32(-1);
+  __m256i notInTurn = zero, notUp = zero, notDown = zero;
+  int k = 1;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i step = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + k)),
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + k - 1)));
+    const __m256i isOne = _mm256_cmpeq_epi32(step, one), isZero = _mm256_cmpeq_epi32(step, zero);
+    const __m256i isMinusOne = _mm256_cmpeq_epi32(step, minusOne);
+    notInTurn = _mm256_or_si256(notInTurn, _mm256_xor_si256(isOne, minusOne));
+    notUp = _mm256_or_si256(notUp, _mm256_xor_si256(_mm256_or_si256(isOne, isZero), minusOne));
+    notDown = _mm256_or_si256(notDown, _mm256_xor_si256(_mm256_or_si256(isMinusOne, isZero), minusOne));
+  }
+  bool inTurn = _mm256_testz_si256(notInTurn, notInTurn) != 0;
+  bool up = _mm256_testz_si256(notUp, notUp) != 0;
+  bool down = _mm256_testz_si256(notDown, notDown) != 0;
+  for (; k < n; ++k) {
+    const int32_t step = cols[k] - cols[k - 1];
+    inTurn = inTurn && step == 1;
+    up = up && (step == 0 || step == 1);
+    down = down && (step == 0 || step == -1);
+  }
+  return inTurn ? ColumnSteps::InTurn : up || down ? ColumnSteps::Close : ColumnSteps::Apart;
+}
+
 __attribute__((target("avx2"))) void GatherColumnsAvx2(uint8_t* out, const uint8_t* texRow, float u0, float du,
                                                        float width, int x, int n) {
   const __m256 vu0 = _mm256_set1_ps(u0), vdu = _mm256_set1_ps(du), vw = _mm256_set1_ps(width);
@@ -385,7 +435,20 @@ void GatherColumns(uint8_t* out, const uint8_t* texRow, float u0, float du, floa
   GatherColumnsNarrow(out, texRow, u0, du, width, x, n);
 }
 
+namespace {
+ColumnSteps ColumnsOfNarrow(int32_t* cols, float u0, float du, float width, int columns, int x, int n);
+}  // namespace
+
 ColumnSteps ColumnsOf(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
+#if defined(MIRVEX_PIXELS_AVX2)
+  if (HasAvx2()) return ColumnsOfAvx2(cols, u0, du, width, columns, x, n);
+#endif
+  return ColumnsOfNarrow(cols, u0, du, width, columns, x, n);
+}
+
+namespace {
+
+ColumnSteps ColumnsOfNarrow(int32_t* cols, float u0, float du, float width, int columns, int x, int n) {
   const float last = static_cast<float>(columns);
   for (int i = 0; i < n; ++i) {
     const float v = (u0 + du * static_cast<float>(x + i)) * width;
@@ -401,6 +464,8 @@ ColumnSteps ColumnsOf(int32_t* cols, float u0, float du, float width, int column
   }
   return inTurn ? ColumnSteps::InTurn : up || down ? ColumnSteps::Close : ColumnSteps::Apart;
 }
+
+}  // namespace
 
 void GatherIndexed(uint8_t* out, const uint8_t* texRow, int columns, const int32_t* cols, int n, ColumnSteps steps) {
 #if defined(MIRVEX_PIXELS_AVX2)
