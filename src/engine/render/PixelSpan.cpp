@@ -1,6 +1,7 @@
 #include "engine/render/PixelSpan.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -16,10 +17,10 @@ namespace engine::pixels {
 #if defined(__SSE2__)
 namespace {
 
-// x / 255 rounded down in each 16-bit lane, exact for x up to 65152 (the
-// largest the blend makes, 255 * 255 + 127): (x + 1 + x / 256) / 256.
+// x / 255 rounded down in each 16-bit lane: (x * 32897) >> 23, exact for
+// every 16-bit x (the blend makes at most 255 * 255 + 127).
 inline __m128i Div255(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<int16_t>(0x8081))), 7);
 }
 
 // (s * a + d * (255 - a) + 127) / 255 in each 16-bit lane.
@@ -47,7 +48,11 @@ inline __m128i SpreadAlpha(__m128i v) {
 // 256-bit unpacks and packs work within each 128-bit half, so pixels keep their order).
 namespace {
 
+// MIRVEX_PIXEL_STEPS=narrow takes the steps without AVX2 on a processor that
+// has it (to test them against the same rule).
 bool DetectAvx2() {
+  const char* steps = std::getenv("MIRVEX_PIXEL_STEPS");
+  if (steps && std::strcmp(steps, "narrow") == 0) return false;
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }
@@ -57,7 +62,7 @@ const bool kHasAvx2 = DetectAvx2();
 inline bool HasAvx2() { return kHasAvx2; }
 
 __attribute__((target("avx2"))) inline __m256i Div255x8(__m256i x) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<int16_t>(0x8081))), 7);
 }
 
 __attribute__((target("avx2"))) inline __m256i MixX8(__m256i s, __m256i d, __m256i a) {

@@ -1,9 +1,11 @@
 #pragma once
 // Runs of RGBA8 pixels written the way the software renderer draws: a colour
 // over what is there (source-over at an 8-bit coverage), and sampled texels
-// tinted by a colour. The span functions do several pixels at a time (SSE2
-// where the compiler has it) and give exactly the pixels of the one-pixel rule
-// (`Blend`, `TintedTexel`), which they are tested against.
+// tinted by a colour. The span functions do several pixels at a time (AVX2
+// where the processor has it, else SSE2 where the compiler has it, else one at
+// a time) and give exactly the pixels of the one-pixel rule (`Blend`,
+// `TintedTexel`), which they are tested against; MIRVEX_PIXEL_STEPS=narrow in
+// the environment leaves out the AVX2 steps.
 //
 // The rule, per channel c of a pixel under a colour S at coverage a:
 //   c' = (S.c * a + c * (255 - a) + 127) / 255, the alpha channel with S.a = 255;
