@@ -29,8 +29,14 @@ bool DecodeWav(const std::vector<uint8_t>& b, AudioClip& clip, std::string* erro
       if (channels <= 0 || rate <= 0 || bits < 8) return fail("WAV data before a valid format");
       size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
       length = static_cast<float>(len / frameBytes) / static_cast<float>(rate);
-      if (bits == 16)
-        for (size_t i = 0; i + 1 < len; i += 2) samples.push_back(static_cast<int16_t>(u16(body + i)));
+      if (bits == 16) {
+        // A later data chunk adds to the earlier ones' samples.
+        const size_t first = samples.size();
+        samples.resize(first + len / 2);
+        const uint8_t* in = b.data() + body;
+        for (size_t i = 0; i < len / 2; ++i)
+          samples[first + i] = static_cast<int16_t>(static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8)));
+      }
       haveData = true;
     }
     o = body + len + (len & 1);

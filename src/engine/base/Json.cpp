@@ -27,6 +27,15 @@ size_t JsonNestingDepth(const std::string& text) {
 }
 
 std::optional<Json> ParseJson(const std::string& text, std::string* error) {
+  // The quick reader takes the files of ours (it reads nothing nested deeper than
+  // kMaxQuickJsonDepth, well inside the limit below); what it leaves, the general parser reads.
+  static_assert(kMaxQuickJsonDepth <= kMaxJsonDepth);
+  try {
+    if (auto quick = ReadJsonQuick(text)) return quick;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
   // The JSON value copies, compares and prints itself recursively: a value
   // nested deeper than any file of ours would run the stack out.
   if (JsonNestingDepth(text) > kMaxJsonDepth) {
@@ -34,8 +43,6 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     return std::nullopt;
   }
   try {
-    // The quick reader takes the files of ours; what it leaves, the general parser reads.
-    if (auto quick = ReadJsonQuick(text)) return quick;
     return Json::parse(text);
   } catch (const std::exception& e) {
     if (error) *error = e.what();

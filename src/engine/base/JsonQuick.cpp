@@ -1,5 +1,6 @@
 #include "engine/base/JsonQuick.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -24,8 +25,7 @@ class Reader {
   }
 
  private:
-  // Deeper documents are left to the general parser (ParseJson has its own limit).
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = static_cast<int>(kMaxQuickJsonDepth);
 
   void Space() {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
@@ -261,6 +261,10 @@ class Reader {
     if (!Take('}')) return false;
     auto& object = out.get_ref<Json::object_t&>();
     object.reserve(members.size());
+    if (!Repeats(members)) {
+      for (auto& [key, value] : members) object.emplace_back(std::move(key), std::move(value));
+      return true;
+    }
     for (auto& [key, value] : members) {
       // A repeated key: the last value in the first place, as the general parser keeps it.
       if (auto at = object.find(key); at != object.end())
@@ -269,6 +273,23 @@ class Reader {
         object.emplace_back(std::move(key), std::move(value));
     }
     return true;
+  }
+
+  // Whether two members share a key: side by side for a few, sorted for many (a
+  // table of a hundred names would otherwise compare every pair).
+  static bool Repeats(const std::vector<std::pair<std::string, Json>>& members) {
+    const size_t n = members.size();
+    if (n <= 8) {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t j = 0; j < i; ++j)
+          if (members[i].first == members[j].first) return true;
+      return false;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(n);
+    for (const auto& member : members) keys.emplace_back(member.first);
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
   }
 
   const char* p_;

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// Documents nested deeper than this (objects and arrays) are left to the general parser.
+inline constexpr size_t kMaxQuickJsonDepth = 64;
+
 std::optional<Json> ReadJsonQuick(std::string_view text);
 
 }  // namespace engine

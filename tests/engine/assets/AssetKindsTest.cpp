@@ -322,3 +322,19 @@ TEST_F(AssetKindsTest, PackageNamesThatLeaveTheDataFolderAreRefused) {
 
 }  // namespace
 }  // namespace engine
+
+// The samples are read little-endian and signed; an odd byte at a data chunk's end is no
+// sample, and a second data chunk adds its samples after the first one's.
+TEST(DecodeWavTest, SamplesOfEveryDataChunkInOrder) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string body = "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
+  body += "data" + u32(5) + u16(0x1234) + u16(0xFFFE) + std::string(1, '\x7F') + std::string(1, '\0');  // padded
+  body += "data" + u32(2) + u16(0x8000);
+  const std::string wav = "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
+  engine::AudioClip clip;
+  std::string error;
+  ASSERT_TRUE(engine::DecodeWav(std::vector<uint8_t>(wav.begin(), wav.end()), clip, &error)) << error;
+  EXPECT_EQ((std::vector<int16_t>{0x1234, -2, -32768}), clip.samples);
+  EXPECT_EQ(8000, clip.frequency);
+}

@@ -69,6 +69,8 @@ TEST(JsonQuick, ReadsWhatTheGeneralParserReads) {
            R"({"a": [0, -0, 1, -1, 18446744073, -9223372036, 0.1, -0.0, 1e-7, 2.5E+3, 123456789012345678]})",
            R"( {"mesh":1,"parts":[{"name":"x","color":"#FF00FFAA","positions":[],"triangles":[]}]} )",
            R"({"k": 1, "k": "again", "e": {}, "l": [], "z": 0, "b": [true, false, null]})",
+           R"({"a": 1, "b": 2, "c": 3, "d": 4, "e": 5, "f": 6, "g": 7, "h": 8, "i": 9, "b": "again", "j": 10})",
+           R"({"a": 1, "b": 2, "c": 3, "d": 4, "e": 5, "f": 6, "g": 7, "h": 8, "i": 9, "j": 10, "k": 11})",
            R"({"t": "a\"b\\c\/d\b\f\n\r\t", "u": "\u00e9\u4E2D\ud83d\ude00\u0000"})",
            "{\"name\": \"\xE5\x90\x8D \xC3\xA9 \xF0\x9F\x98\x80\"}",
            R"([[[[[[1]]]]], "x", 2.5])", "7", "\"text\"", "null", " [ ] ",
