@@ -30,6 +30,20 @@
 //   moving 0.94 -> 0.82 ms, unchanged 0.94 -> 0.79 ms (wall)
 // With the processor this loaded the helpers wait for a core, so four threads
 // gain little in wall time here; the drawing thread's own time shows the share they take.
+// Unturned quads' rows drawn with every choice made once and a batch of rows
+// at a time, spans at a picture's own size found inside edge-clamped columns,
+// opaque pictures copied or blended at one coverage, the corners taken four
+// lanes at a time, glyphs found by font once a text, columns found eight at a
+// time, a division by 255 in two steps (one interleaved run, five rounds of
+// three repetitions, load 20-21 on the 15 cores; medians of the rounds'
+// medians, ranges in brackets; the pixels hash the same):
+//   instructions of a whole frame: one thread 29.36M -> 15.07M, four threads 32.39M -> 16.70M (callgrind)
+//   one thread:   whole 3.24 (3.15-5.28) -> 1.70 (1.62-2.74) ms wall
+//   four threads: whole 3.17 (3.04-3.88) -> 2.47 (1.97-2.64) ms wall, 1.74 -> 1.20 ms CPU of the drawing thread
+//   list 579 (425-672) -> 273 (260-399) us, moving 0.78 -> 0.45 ms, unchanged 0.55 -> 0.30 ms
+// Here the four threads are slower than one: a helper that loses its core in
+// the middle of a band keeps the frame waiting (the caller's wait at the end
+// was 45 us at the median and 4 ms at the 90th percentile of rounds).
 
 #include <benchmark/benchmark.h>
 
@@ -123,7 +137,7 @@ std::string PixelHash(const std::vector<uint8_t>& rgba) {
   return text;
 }
 
-// Drawn by one thread, and in bands by four (the time is the wall clock's).
+// Drawn by one thread, and in bands by two and by four (the time is the wall clock's).
 void BM_FlatRendererCanvasFrame(benchmark::State& state) {
   CanvasScene scene;
   scene.renderer().set_reuseUnchanged(false);
@@ -132,7 +146,13 @@ void BM_FlatRendererCanvasFrame(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(Graphics::BuildDrawList().QuadCount());
   state.SetLabel(PixelHash(scene.renderer().screenPixels()));
 }
-BENCHMARK(BM_FlatRendererCanvasFrame)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatRendererCanvasFrame)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FlatRendererCanvasFrameMovingImage(benchmark::State& state) {
   CanvasScene scene;

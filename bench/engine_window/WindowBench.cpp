@@ -16,6 +16,11 @@
 // thread's CPU): whole frame 17.9 -> 16.1 ms (5.6 -> 2.4 ms CPU), drawing alone
 // 17.4 -> 16.1 ms (5.6 -> 2.6 ms CPU); the rest of the wall time is the upload
 // and the display's own drawing.
+// After the renderer's rows, spans and corners were made cheaper (one
+// interleaved run, three rounds, load 21-25 on the 15 cores; medians): whole
+// frame 14.2 -> 14.2 ms (2.60 -> 2.58 ms CPU), drawing alone 15.2 -> 13.1 ms
+// (2.63 -> 2.10 ms CPU), inside the 22.2 ms budget; the upload and the display
+// are most of it.
 
 #include <benchmark/benchmark.h>
 
