@@ -692,9 +692,12 @@ FlatRenderer::PassPlan::PassPlan(const DrawPass& pass, int width, int height, Re
   // a pixel larger all round than its corners: cutting to it changes no pixel).
   bounds.resize(pass.quads.size());
   opaque.assign(pass.quads.size(), 0);
+  // A render texture showing itself changes while the pass draws: its texels are looked at one by one.
+  const uint8_t* drawnInto = pass.target && !pass.target->pixels().empty() ? pass.target->pixels().data() : nullptr;
   for (size_t k = 0; k < pass.quads.size(); ++k) {
     const DrawQuad& q = pass.quads[k];
-    if (q.image.rgba && q.image.width > 0 && q.image.height > 0) opaque[k] = Opaque(q.image) ? 1 : 0;
+    if (q.image.rgba && q.image.width > 0 && q.image.height > 0 && q.image.rgba != drawnInto)
+      opaque[k] = Opaque(q.image) ? 1 : 0;
     Rect b = vp;
     if (q.clip >= 0 && q.clip < static_cast<int>(pass.clips.size())) b = Intersect(b, pass.clips[q.clip]);
     const Rect box = QuadBounds(q);
