@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/pay/PayPageText.h"
+#include "engine/base/Utf8Codec.h"
 #include "engine/fakes/FakeWebView.h"
 #include "engine/testing/TestHost.h"
 
@@ -125,7 +126,7 @@ class PaymentPageDriver {
           case 'r': arg.push_back('\r'); break;
           case 'u': {
             if (i + 4 >= end) return std::nullopt;
-            AppendUtf8(arg, static_cast<unsigned>(std::stoul(script.substr(i + 1, 4), nullptr, 16)));
+            engine::utf8::Append(arg, static_cast<char32_t>(std::stoul(script.substr(i + 1, 4), nullptr, 16)));
             i += 4;
             break;
           }
@@ -190,19 +191,6 @@ class PaymentPageDriver {
   }
 
  private:
-  static void AppendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
   engine::TestHost& host_;
   std::string root_;
   size_t seen_ = 0;

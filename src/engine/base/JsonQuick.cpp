@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Utf8Codec.h"
+
 namespace engine {
 
 namespace {
@@ -44,36 +46,6 @@ class Reader {
     return true;
   }
 
-  static bool Continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
-
-  // One well-formed UTF-8 sequence that starts with the byte at p_ (0x80 or above),
-  // as RFC 3629 has them: no overlong forms, no surrogates, nothing past U+10FFFF.
-  bool Utf8Sequence() {
-    const auto c = static_cast<unsigned char>(*p_);
-    unsigned char low = 0x80, high = 0xBF;
-    int more = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      more = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (end_ - p_ <= more) return false;
-    const auto second = static_cast<unsigned char>(p_[1]);
-    if (second < low || second > high) return false;
-    for (int i = 2; i <= more; ++i)
-      if (!Continuation(static_cast<unsigned char>(p_[i]))) return false;
-    p_ += more + 1;
-    return true;
-  }
-
   bool Hex4(uint32_t& out) {
     if (end_ - p_ < 4) return false;
     out = 0;
@@ -86,24 +58,6 @@ class Reader {
       else return false;
     }
     return true;
-  }
-
-  static void PutUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
   }
 
   // After a backslash: the escaped character onto `out`. A \u escape of half a
@@ -130,7 +84,7 @@ class Reader {
       if (!Word("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
-    PutUtf8(out, cp);
+    utf8::Append(out, cp);
     return true;
   }
 
@@ -156,9 +110,12 @@ class Reader {
         ++p_;
         if (!Escape(out)) return false;
       } else if (c >= 0x80) {
-        const char* at = p_;
-        if (!Utf8Sequence()) return false;
-        out.append(at, p_);
+        // Only well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+        const utf8::Decoded d = utf8::DecodeAt(std::string_view(p_, static_cast<size_t>(end_ - p_)), 0,
+                                               utf8::Rule::kStrict);
+        if (!d.ok) return false;
+        out.append(p_, d.length);
+        p_ += d.length;
       } else {
         return false;  // a control character
       }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/base/ImageId.h"
+#include "engine/base/Utf8Codec.h"
 #include "engine/device/Screen.h"
 #include "engine/gtk/GtkLibrary.h"
 #include "engine/gtk/PageAddress.h"
@@ -385,21 +386,13 @@ unsigned KeyvalOf(KeyCode key, bool control) {
   return 0;
 }
 
-// The code points of UTF-8 text (a malformed byte stands for itself).
+// The code points of UTF-8 text, read leniently (a malformed byte stands for itself).
 std::vector<uint32_t> CodePoints(const std::string& text) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-    bool ok = i + static_cast<size_t>(n) <= text.size();
-    for (int k = 1; ok && k < n; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      ok = (b & 0xC0) == 0x80;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    out.push_back(ok ? cp : c);
-    i += ok ? static_cast<size_t>(n) : 1;
+    const utf8::Decoded d = utf8::DecodeAt(text, i, utf8::Rule::kLenient);
+    out.push_back(d.ok ? d.cp : static_cast<unsigned char>(text[i]));
+    i += d.length;
   }
   return out;
 }

@@ -5,17 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Utf8Codec.h"
+
 namespace engine::utf8 {
 
-// Decodes one code point starting at `pos` and advances `pos`. Malformed bytes
-// decode as U+FFFD and consume one byte, so decoding never stalls.
+// Decodes one code point starting at `pos` and advances `pos`, by the lenient
+// rule (overlong forms and surrogates are taken at their value). Malformed
+// bytes decode as U+FFFD and consume one byte, so decoding never stalls.
 char32_t Next(std::string_view s, size_t& pos);
 
 // All code points of a text.
 std::u32string Decode(std::string_view s);
 
-// Encodes code points back into UTF-8.
-void Append(std::string& out, char32_t cp);
+// Encodes code points back into UTF-8 (one by one: Append of Utf8Codec.h).
 std::string Encode(std::u32string_view s);
 
 // Number of code points in a text.

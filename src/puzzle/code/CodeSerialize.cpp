@@ -1,10 +1,9 @@
 #include "puzzle/code/CodeSerialize.h"
 
-#include <cstdint>
-
 #include "base/LogManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/JsonQuick.h"
+#include "engine/base/Utf8Codec.h"
 #include "base/UJson.h"
 #include "puzzle/code/CmdRecord.h"
 #include "puzzle/code/CodeBlock.h"
@@ -28,40 +27,6 @@ std::string CodeSerialize::Serialize(const std::vector<std::shared_ptr<CodeFunc>
 }
 
 namespace {
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-// values above U+10FFFF).
-bool IsValidUtf8(const std::string& text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    int more = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      more = 1, cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2, cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p <= more) return false;
-    for (int i = 1; i <= more; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    p += more + 1;
-  }
-  return true;
-}
-
 std::vector<std::shared_ptr<CodeFunc>> Refuse(std::string* why, const std::string& reason) {
   LogManager::LogError("The program text " + reason);
   if (why) *why = reason;
@@ -70,7 +35,7 @@ std::vector<std::shared_ptr<CodeFunc>> Refuse(std::string* why, const std::strin
 }  // namespace
 
 std::vector<std::shared_ptr<CodeFunc>> CodeSerialize::Deserialize(const std::string& text, std::string* why) {
-  if (!IsValidUtf8(text)) return Refuse(why, "is not valid UTF-8");
+  if (!engine::utf8::IsValid(text)) return Refuse(why, "is not valid UTF-8");
   if (engine::JsonNestingDepth(text) > static_cast<size_t>(MAX_JSON_DEPTH))
     return Refuse(why, "nests its statements deeper than the reader's limit of " + std::to_string(MAX_NESTING) +
                            " levels");

@@ -174,6 +174,18 @@ TEST_F(StringUtilsTest, Utf16LengthAndCut) {
   EXPECT_EQ(Client::Utf16::ToUtf8(Client::Utf16::FromUtf8("编a\U0001F600")), "编a\U0001F600");
 }
 
+// The UTF-16 helpers read UTF-8 strictly: an overlong form, a surrogate or a
+// value past U+10FFFF is U+FFFD per byte; a lone UTF-16 surrogate writes U+FFFD.
+TEST_F(StringUtilsTest, Utf16ReadsOnlyWellFormedUtf8) {
+  EXPECT_EQ(Client::Utf16::FromUtf8("a\xC0\xAF" "b"), u"a\uFFFD\uFFFDb");
+  EXPECT_EQ(Client::Utf16::FromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(Client::Utf16::FromUtf8("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(Client::Utf16::FromUtf8("\xE7\xBC"), u"\uFFFD\uFFFD");
+  EXPECT_EQ(Client::Utf16::Length("\xED\xA0\x80"), 3u);
+  EXPECT_EQ(Client::Utf16::ToUtf8(std::u16string(1, char16_t{0xD800}) + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(Client::Utf16::ToUtf8(u"\U0010FFFF"), "\xF4\x8F\xBF\xBF");
+}
+
 TEST_F(StringUtilsTest, TrueLineStringBreaksBeforePunctuation) {
   // every character 10 px wide; the label is 45 px wide
   auto measure = [](std::u16string_view s) { return static_cast<int>(s.size()) * 10; };

@@ -90,5 +90,18 @@ TEST_F(UiTest, RichTextTagsAndMissingGlyphs) {
   EXPECT_EQ(sized[1].cp, U'<');
 }
 
+// Text layout and input fields read UTF-8 leniently: an overlong form or a
+// surrogate is taken at its value, and encoded back the same way; only bytes
+// not of UTF-8's shape are U+FFFD.
+TEST(Utf8Test, TextHelpersReadLeniently) {
+  EXPECT_EQ(utf8::Decode("a\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80"),
+            std::u32string(U"a/") + char32_t{0xD800} + char32_t{0x110000});
+  EXPECT_EQ(utf8::Decode("\x80\xE7\xBC"), U"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(utf8::Length("\xED\xA0\x80\xE7\xBC\x96"), 2u);
+  EXPECT_EQ(utf8::Prefix("\xED\xA0\x80\xE7\xBC\x96", 1), "\xED\xA0\x80");
+  const std::string odd = "\xED\xA0\x80\xF7\xBF\xBF\xBF";
+  EXPECT_EQ(utf8::Encode(utf8::Decode(odd)), odd);
+}
+
 }  // namespace
 }  // namespace engine::test
