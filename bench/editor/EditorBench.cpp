@@ -167,6 +167,29 @@ void BM_DragStepNestedDepth(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// The same drag as a child makes it: the finger moves and a frame runs (the
+// event system finds what is under it, the carried statement follows it).
+void BM_DragFrameNestedDepth(benchmark::State& state) {
+  Editor editor;
+  std::string text = NestedProgram(static_cast<int>(state.range(0)));
+  const std::string head = R"("subs":[)";
+  text.insert(text.find(head) + head.size(),
+              R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}},)");
+  editor.panel->InitCmd(text);
+  editor.host->Step(4);
+  auto* first = editor.panel->transform().GetChild(0)->sceneObject().GetComponent<UICodeState>();
+  const engine::Vec2 at = engine::RectUtil::CenterOnScreen(*first->rectTransform());
+  editor.host->Press(at);
+  editor.host->Advance(0.3);
+  float y = at.y;
+  for (auto _ : state) {
+    y = y > 100 ? y - 7 : at.y;
+    editor.host->MoveTo({at.x, y}, 0);
+  }
+  editor.host->Release();
+}
+BENCHMARK(BM_DragFrameNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 // `variables` declarations v0, v1, ... each set to 0, then as many changes,
 // each adding the previous variable: the text of the function "main".
 std::string VariablesFunction(int variables) {

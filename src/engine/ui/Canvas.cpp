@@ -1,10 +1,14 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/device/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventCameraMemo.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiCamera.h"
@@ -84,10 +88,49 @@ UiCamera* Canvas::eventCamera() const {
   return cam && cam->usableForUi() ? cam : nullptr;
 }
 
+namespace {
+// The answers kept while an EventCameraMemo lives.
+std::unique_ptr<std::unordered_map<const SceneObject*, UiCamera*>>& Memo() {
+  static std::unique_ptr<std::unordered_map<const SceneObject*, UiCamera*>> memo;
+  return memo;
+}
+}  // namespace
+
+EventCameraMemo::EventCameraMemo() {
+  auto& memo = Memo();
+  if (memo) return;
+  memo = std::make_unique<std::unordered_map<const SceneObject*, UiCamera*>>();
+  owner_ = true;
+}
+
+EventCameraMemo::~EventCameraMemo() {
+  if (owner_) Memo().reset();
+}
+
 UiCamera* Canvas::EventCameraOf(const SceneObject& o) {
-  for (const SceneObject* p = &o; p; p = p->parentObject())
-    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c->eventCamera();
-  return nullptr;
+  auto* memo = Memo().get();
+  if (!memo) {
+    for (const SceneObject* p = &o; p; p = p->parentObject())
+      if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c->eventCamera();
+    return nullptr;
+  }
+  // Up to the first object answered or with an enabled canvas; the answer holds
+  // for every object passed on the way.
+  std::vector<const SceneObject*> passed;
+  UiCamera* found = nullptr;
+  for (const SceneObject* p = &o; p; p = p->parentObject()) {
+    if (auto it = memo->find(p); it != memo->end()) {
+      found = it->second;
+      break;
+    }
+    passed.push_back(p);
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+      found = c->eventCamera();
+      break;
+    }
+  }
+  for (const SceneObject* p : passed) (*memo)[p] = found;
+  return found;
 }
 
 const UiCamera* Canvas::ProjectionOf(const SceneObject& o) { return ProjectionOf(EventCameraOf(o)); }

@@ -1,9 +1,12 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventCameraMemo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectUtil.h"
@@ -22,6 +25,27 @@ const std::vector<GraphicRaycaster*>& Enabled() {
   view.clear();
   for (auto& r : reg) view.push_back(r.get());
   return view;
+}
+
+// What a component is to the walk, worked out once for each component type:
+// the walk asks it of every component of every object under the canvas.
+enum class Kind { Other, Group, Mask, RectMask, Canvas };
+struct Roles {
+  Kind kind = Kind::Other;
+  bool graphic = false;
+};
+const Roles& RolesOf(const Component& c) {
+  static std::unordered_map<const std::type_info*, Roles> byType;
+  const std::type_info* type = &typeid(c);
+  auto it = byType.find(type);
+  if (it != byType.end()) return it->second;
+  Roles r;
+  if (dynamic_cast<const CanvasGroup*>(&c)) r.kind = Kind::Group;
+  else if (dynamic_cast<const Mask*>(&c)) r.kind = Kind::Mask;
+  else if (dynamic_cast<const RectMask*>(&c)) r.kind = Kind::RectMask;
+  else if (dynamic_cast<const Canvas*>(&c)) r.kind = Kind::Canvas;
+  r.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
+  return byType.emplace(type, r).first->second;
 }
 
 // A group or mask above the canvas (outside this raycaster's walk) still applies.
@@ -61,6 +85,8 @@ void GraphicRaycaster::Raycast(Vec2 point, std::vector<RaycastResult>& out) {
     if (auto* r = p->GetComponent<GraphicRaycaster>(); r && r->isActiveAndEnabled() && p->GetComponent<Canvas>())
       return;
   if (BlockedAbove(sceneObject())) return;
+  // Every graphic below asks for its canvas's camera.
+  EventCameraMemo cameras;
   Walk w;
   w.point = point;
   w.out = &out;
@@ -75,19 +101,35 @@ void GraphicRaycaster::Visit(SceneObject& o, Walk& w, bool blocks, int sortingOr
   for (auto& comp : o.components()) {
     Component* c = comp.get();
     if (!c || !c->alive()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-      if (!g->isActiveAndEnabled()) continue;
-      blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : (blocks && g->blocksRaycasts());
-    } else if (auto* m = dynamic_cast<Mask*>(c)) {
-      if (m->isActiveAndEnabled() && !m->IsRaycastLocationValid(w.point)) clipped = true;
-    } else if (auto* rm = dynamic_cast<RectMask*>(c)) {
-      if (rm->isActiveAndEnabled() && !rm->IsRaycastLocationValid(w.point)) clipped = true;
-    } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
-      if (cv->isActiveAndEnabled() && cv->overrideSorting() && &o != &sceneObject()) sortingOrder = cv->sortingOrder();
+    switch (RolesOf(*c).kind) {
+      case Kind::Group: {
+        auto* g = static_cast<CanvasGroup*>(c);
+        if (!g->isActiveAndEnabled()) continue;
+        blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : (blocks && g->blocksRaycasts());
+        break;
+      }
+      case Kind::Mask: {
+        auto* m = static_cast<Mask*>(c);
+        if (m->isActiveAndEnabled() && !m->IsRaycastLocationValid(w.point)) clipped = true;
+        break;
+      }
+      case Kind::RectMask: {
+        auto* rm = static_cast<RectMask*>(c);
+        if (rm->isActiveAndEnabled() && !rm->IsRaycastLocationValid(w.point)) clipped = true;
+        break;
+      }
+      case Kind::Canvas: {
+        auto* cv = static_cast<Canvas*>(c);
+        if (cv->isActiveAndEnabled() && cv->overrideSorting() && &o != &sceneObject()) sortingOrder = cv->sortingOrder();
+        break;
+      }
+      case Kind::Other:
+        break;
     }
   }
   for (auto& comp : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    Component* c = comp.get();
+    auto* g = c && RolesOf(*c).graphic ? static_cast<Graphic*>(c) : nullptr;
     if (!g || !g->alive() || !g->isActiveAndEnabled()) continue;
     const int depth = w.depth++;
     if (clipped || !blocks || !g->raycastTarget()) continue;

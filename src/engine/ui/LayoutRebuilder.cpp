@@ -31,16 +31,26 @@ Queue& TheQueue() {
   return q;
 }
 
-// The components of the rect that take the role now, in their order.
+// The components the passes have found and not yet called, as a stack: each
+// rect's own sit above its caller's while its children are walked, and go when
+// it is done, so that a pass allocates nothing per rect.
+std::vector<Ref<Component>>& Found() {
+  static std::vector<Ref<Component>> found;
+  return found;
+}
+
+// Puts the rect's components that take the role now on the stack, in their
+// order; gives where they start.
 template <class Has>
-std::vector<Component*> EnabledOf(RectTransform& rect, Has has) {
-  std::vector<Component*> out;
+size_t PushEnabled(RectTransform& rect, Has has) {
+  auto& found = Found();
+  const size_t start = found.size();
   for (auto& c : rect.sceneObject().components()) {
     if (!c || !c->alive()) continue;
     const LayoutRoles& roles = LayoutRoles::Of(*c);
-    if ((roles.*has)() && roles.Enabled(*c)) out.push_back(c.get());
+    if ((roles.*has)() && roles.Enabled(*c)) found.emplace_back(c.get());
   }
-  return out;
+  return start;
 }
 
 template <class Has>
@@ -55,30 +65,35 @@ bool HasEnabled(RectTransform& rect, Has has) {
 
 void PerformCalculation(RectTransform* rect, bool horizontal) {
   if (!rect) return;
-  auto elements = EnabledOf(*rect, &LayoutRoles::isElement);
-  if (elements.empty() && !HasEnabled(*rect, &LayoutRoles::isGroup)) return;
+  auto& found = Found();
+  const size_t start = PushEnabled(*rect, &LayoutRoles::isElement);
+  if (found.size() == start && !HasEnabled(*rect, &LayoutRoles::isGroup)) return;
   for (int i = 0; i < rect->childCount(); ++i) PerformCalculation(AsRect(rect->GetChild(i)), horizontal);
-  for (Ref<Component> c : elements) {
+  for (size_t i = start; i < found.size(); ++i) {
+    Component* c = found[i].get();
     if (!c) continue;
     ILayoutElement* e = LayoutRoles::Of(*c).element(*c);
     horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
   }
+  found.resize(start);
 }
 
 void PerformControl(RectTransform* rect, bool horizontal) {
   if (!rect) return;
-  auto controllers = EnabledOf(*rect, &LayoutRoles::isController);
-  if (controllers.empty()) return;
-  std::vector<Ref<Component>> refs(controllers.begin(), controllers.end());
+  auto& found = Found();
+  const size_t start = PushEnabled(*rect, &LayoutRoles::isController);
+  if (found.size() == start) return;
   // Self controllers first (they size the rect), then the groups that place its children.
   for (bool self : {true, false})
-    for (auto& c : refs) {
+    for (size_t i = start; i < found.size(); ++i) {
+      Component* c = found[i].get();
       if (!c) continue;
       const LayoutRoles& roles = LayoutRoles::Of(*c);
       if (roles.isSelfController() != self) continue;
       ILayoutController* lc = roles.controller(*c);
       horizontal ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
     }
+  found.resize(start);
   for (int i = 0; i < rect->childCount(); ++i) PerformControl(AsRect(rect->GetChild(i)), horizontal);
 }
 

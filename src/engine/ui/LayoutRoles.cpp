@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRoles.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -32,14 +34,23 @@ struct LayoutRolesTable {
     return r;
   }
   std::unordered_map<const std::type_info*, LayoutRoles> byType;
+  // The last type seen at each slot, in front of the map (its entries stay put).
+  struct Recent {
+    const std::type_info* type = nullptr;
+    const LayoutRoles* roles = nullptr;
+  };
+  std::array<Recent, 64> recent{};
 };
 
 const LayoutRoles& LayoutRoles::Of(const Component& c) {
   static LayoutRolesTable table;
   const std::type_info* type = &typeid(c);
+  auto& slot = table.recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % table.recent.size()];
+  if (slot.type == type) return *slot.roles;
   auto it = table.byType.find(type);
   if (it == table.byType.end())
     it = table.byType.emplace(type, LayoutRolesTable::Make(const_cast<Component&>(c))).first;
+  slot = {type, &it->second};
   return it->second;
 }
 
