@@ -119,7 +119,11 @@ float Animator::normalizedTime() const {
 
 bool Animator::Holds(const AnimatorCondition& c) const {
   auto it = params_.find(c.param);
-  const float v = it == params_.end() ? 0.0f : it->second.value;
+  return Holds(c, it == params_.end() ? nullptr : &it->second);
+}
+
+bool Animator::Holds(const AnimatorCondition& c, const Value* param) {
+  const float v = param ? param->value : 0.0f;
   switch (c.mode) {
     case AnimatorConditionMode::Equals: return v == c.value;
     case AnimatorConditionMode::NotEqual: return v != c.value;
@@ -131,24 +135,41 @@ bool Animator::Holds(const AnimatorCondition& c) const {
   return false;
 }
 
+const std::vector<Animator::Value*>& Animator::ConditionParams() {
+  if (paramsOf_ == controller_.get() && paramsBy_ == this && paramsCount_ == params_.size()) return conditionParams_;
+  conditionParams_.clear();
+  for (const auto& t : controller_->transitions)
+    for (const auto& c : t.conditions) {
+      auto it = params_.find(c.param);
+      conditionParams_.push_back(it == params_.end() ? nullptr : &it->second);
+    }
+  paramsOf_ = controller_.get();
+  paramsBy_ = this;
+  paramsCount_ = params_.size();
+  return conditionParams_;
+}
+
 void Animator::Tick(float dt) {
   stateTime_ += dt * speed_;
   if (!controller_) return;
+  static const std::string kAny = "Any";
+  const std::vector<Value*>& params = ConditionParams();
+  size_t first = 0;  // the transition's first condition in params
   for (const auto& t : controller_->transitions) {
-    if (t.from != "Any" && t.from != state_) continue;
-    if (t.from == "Any" && t.to == state_ && !t.conditions.empty()) {
+    Value* const* reads = params.data() + first;
+    first += t.conditions.size();
+    const bool fromAny = t.from == kAny;
+    if (!fromAny && t.from != state_) continue;
+    auto isTrigger = [](const Value* v) { return v && v->type == AnimatorParameterType::Trigger; };
+    if (fromAny && t.to == state_ && !t.conditions.empty()) {
       // An Any transition into the current state only re-enters on a trigger.
-      bool usesTrigger = false;
-      for (const auto& c : t.conditions)
-        if (auto it = params_.find(c.param); it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
-          usesTrigger = true;
-      if (!usesTrigger) continue;
+      if (std::none_of(reads, reads + t.conditions.size(), isTrigger)) continue;
     }
-    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); }))
-      continue;
-    for (const auto& c : t.conditions)
-      if (auto it = params_.find(c.param); it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
-        it->second.value = 0.0f;
+    bool holds = true;
+    for (size_t i = 0; holds && i < t.conditions.size(); ++i) holds = Holds(t.conditions[i], reads[i]);
+    if (!holds) continue;
+    for (size_t i = 0; i < t.conditions.size(); ++i)
+      if (isTrigger(reads[i])) reads[i]->value = 0.0f;
     Play(t.to);
     break;
   }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorStateMachine.h"
 #include "engine/base/Object.h"
@@ -67,6 +68,11 @@ class Animator : public SceneBehaviour {
   };
   Value& Param(const std::string& name, AnimatorParameterType type);
   bool Holds(const AnimatorCondition& c) const;
+  static bool Holds(const AnimatorCondition& c, const Value* v);
+  // The parameter that each condition of the controller's transitions reads, in their
+  // order (null: none of that name), looked up again when the controller changes or a
+  // parameter is added (parameters are never taken away).
+  const std::vector<Value*>& ConditionParams();
 
   std::shared_ptr<AnimatorStateMachine> controller_;
   Ref<AnimatorController> asset_;
@@ -74,6 +80,10 @@ class Animator : public SceneBehaviour {
   std::string state_;
   float stateTime_ = 0.0f;
   float speed_ = 1.0f;
+  std::vector<Value*> conditionParams_;
+  const AnimatorStateMachine* paramsOf_ = nullptr;  // the controller conditionParams_ was made for
+  const Animator* paramsBy_ = nullptr;              // and the animator (a copy looks them up anew)
+  size_t paramsCount_ = 0;                          // with params_ at this size
 };
 
 }  // namespace engine

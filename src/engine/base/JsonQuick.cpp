@@ -191,16 +191,24 @@ class Reader {
     }
   }
 
+  // The items are gathered on one stack for the whole document and the array made at its
+  // size once.
   bool Array(Json& out, int depth) {
     if (depth > kMaxDepth || !Take('[')) return false;
     out = Json::array();
     if (Take(']')) return true;
+    const size_t first = items_.size();
     do {
       Json v;
       if (!Value(v, depth)) return false;
-      out.push_back(std::move(v));
+      items_.push_back(std::move(v));
     } while (Take(','));
-    return Take(']');
+    if (!Take(']')) return false;
+    auto& array = out.get_ref<Json::array_t&>();
+    array.reserve(items_.size() - first);
+    for (size_t i = first; i < items_.size(); ++i) array.push_back(std::move(items_[i]));
+    items_.resize(first);
+    return true;
   }
 
   // The members are gathered first and the object made at its size once: an
@@ -210,19 +218,28 @@ class Reader {
     if (depth > kMaxDepth || !Take('{')) return false;
     out = Json::object();
     if (Take('}')) return true;
-    std::vector<std::pair<std::string, Json>> members;
+    const size_t first = members_.size();
     do {
-      auto& [key, value] = members.emplace_back();
+      std::string key;
+      Json value;
       if (!Text(key) || !Take(':') || !Value(value, depth)) return false;
+      members_.emplace_back(std::move(key), std::move(value));
     } while (Take(','));
     if (!Take('}')) return false;
     auto& object = out.get_ref<Json::object_t&>();
-    object.reserve(members.size());
-    if (!Repeats(members)) {
-      for (auto& [key, value] : members) object.emplace_back(std::move(key), std::move(value));
+    object.reserve(members_.size() - first);
+    struct Drop {  // the members leave the stack however this ends
+      std::vector<std::pair<std::string, Json>>& stack;
+      size_t first;
+      ~Drop() { stack.resize(first); }
+    } drop{members_, first};
+    const auto begin = members_.begin() + static_cast<std::ptrdiff_t>(first);
+    if (!Repeats(begin, members_.end())) {
+      for (auto it = begin; it != members_.end(); ++it) object.emplace_back(std::move(it->first), std::move(it->second));
       return true;
     }
-    for (auto& [key, value] : members) {
+    for (auto it = begin; it != members_.end(); ++it) {
+      auto& [key, value] = *it;
       // A repeated key: the last value in the first place, as the general parser keeps it.
       if (auto at = object.find(key); at != object.end())
         at->second = std::move(value);
@@ -234,23 +251,27 @@ class Reader {
 
   // Whether two members share a key: side by side for a few, sorted for many (a
   // table of a hundred names would otherwise compare every pair).
-  static bool Repeats(const std::vector<std::pair<std::string, Json>>& members) {
-    const size_t n = members.size();
+  using Members = std::vector<std::pair<std::string, Json>>;
+  static bool Repeats(Members::const_iterator begin, Members::const_iterator end) {
+    const auto n = static_cast<size_t>(end - begin);
     if (n <= 8) {
-      for (size_t i = 1; i < n; ++i)
-        for (size_t j = 0; j < i; ++j)
-          if (members[i].first == members[j].first) return true;
+      for (auto i = begin; i != end; ++i)
+        for (auto j = begin; j != i; ++j)
+          if (i->first == j->first) return true;
       return false;
     }
     std::vector<std::string_view> keys;
     keys.reserve(n);
-    for (const auto& member : members) keys.emplace_back(member.first);
+    for (auto it = begin; it != end; ++it) keys.emplace_back(it->first);
     std::sort(keys.begin(), keys.end());
     return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
   }
 
   const char* p_;
   const char* end_;
+  // The members and items read so far of the objects and arrays still open, innermost last.
+  std::vector<std::pair<std::string, Json>> members_;
+  std::vector<Json> items_;
 };
 
 }  // namespace

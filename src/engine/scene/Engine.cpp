@@ -280,15 +280,15 @@ void Engine::RunStage(Stage s) {
   auto& hooks = it->second;
   for (size_t i = 0; i < hooks.size(); ++i) {
     if (!hooks[i].fn) continue;
-    auto fn = hooks[i].fn;  // a hook may remove itself
-    Guard("engine stage", fn);
+    const auto fn = hooks[i].fn;  // a hook may remove itself
+    Guard("engine stage", *fn);
   }
   std::erase_if(hooks, [](const Impl::Hook& h) { return !h.fn; });
 }
 
 int Engine::AddStageHook(Stage stage, std::function<void()> fn) {
   int id = impl_->nextHookId++;
-  impl_->hooks[stage].push_back({id, std::move(fn)});
+  impl_->hooks[stage].push_back({id, fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr});
   return id;
 }
 

@@ -39,7 +39,9 @@ struct Engine::Impl {
   };
   struct Hook {
     int id;
-    std::function<void()> fn;
+    // Shared: a stage holds on to the call while it runs (a hook may remove itself), and
+    // holding it costs a count rather than a copy of the call every frame.
+    std::shared_ptr<const std::function<void()>> fn;
   };
   std::vector<std::shared_ptr<detail::RoutineState>> routines;
   std::vector<Invoke> invokes;
