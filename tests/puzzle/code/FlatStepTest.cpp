@@ -121,7 +121,10 @@ class RandomProgram {
       case 3:
       case 4: {
         auto s = std::make_shared<SentenceWhile>();
-        s->set_number(R(3) ? std::make_shared<IntVal>(R(4)) : std::shared_ptr<IntVal>(m_Vars[R(3)]));
+        // A constant, a variable, or now and then a sum the body's changes move (its test reads it afresh).
+        s->set_number(R(3) ? std::make_shared<IntVal>(R(4))
+                      : R(3) ? std::shared_ptr<IntVal>(m_Vars[R(3)])
+                             : Number());
         return Filled(s, depth);
       }
       case 5: {
