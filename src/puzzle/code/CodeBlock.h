@@ -63,6 +63,9 @@ class CodeBlock : public CodeState, public ICodeSerialize {
   // when it runs no one's code but the program's (CodeBlockFlat.cpp): true with
   // the step's code, or kNotFlat with nothing changed, for Step to take.
   static ErrorCode FlatStep(CodeBlock& root);
+  // FlatStep for every step but the round of a loop over changes, which
+  // FlatStep takes itself without a call.
+  [[gnu::noinline]] static ErrorCode FlatStepOther(CodeBlock& root);
   // No code of the enumeration: the answer of a step the flat step leaves alone.
   static constexpr ErrorCode kNotFlat = static_cast<ErrorCode>(-1);
 

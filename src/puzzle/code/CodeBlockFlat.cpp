@@ -139,8 +139,104 @@ template <class Loop>
   return true;
 }
 
+// The round of a loop whose body holds only changes, the first of which runs
+// untold (a loop of one change is the tightest loop a program has), without a
+// call: everything the round reads is tested before anything changes, and any
+// other step is FlatStepOther's, which walks again. The round leaves every
+// state, index, code and value as FlatRound leaves them; the one change runs
+// as its OnExecute runs it.
+ErrorCode CodeBlock::FlatStep(CodeBlock& root) {
+  if (root.m_State != ExeState::Executing) [[unlikely]]
+    return kNotFlat;
+  int depth = 0;
+  CodeBlock* block = &root;
+  for (;;) {
+    const size_t index = static_cast<size_t>(block->m_CurSubCodeIndex);
+    if (index >= block->m_SubCode.size()) break;
+    CodeState* const sub = block->m_SubCode[index].get();
+    if (sub->m_State != ExeState::Executing || !RunsItsBody(*sub)) return FlatStepOther(root);
+    ++depth;
+    block = static_cast<CodeBlock*>(sub);
+  }
+  // The end of the body of the innermost running loop, `block`.
+  if (depth == 0 || engine::Application::isDebugBuild()) [[unlikely]]
+    return FlatStepOther(root);
+  const StatementKind kind = block->kind();
+  int maximum = 0;
+  if (kind == StatementKind::Repeat) {
+    // The counter's CanExecute on a plain count: it allows a round.
+    const auto& loop = static_cast<const SentenceWhile&>(*block);
+    if (!loop.countsItself()) [[unlikely]]
+      return FlatStepOther(root);
+    const IntVal* const count = loop.m_Counter->maxCount().get();
+    if (!count || count->computed()) [[unlikely]]
+      return FlatStepOther(root);
+    maximum = count->value();
+    if (loop.m_Counter->index() >= maximum) [[unlikely]]
+      return FlatStepOther(root);
+  } else if (kind != StatementKind::Forever) [[unlikely]] {
+    return FlatStepOther(root);
+  }
+  const std::vector<CodeStatePtr>& body = block->m_SubCode;
+  if (body.empty() || !RunsUntold(*block)) [[unlikely]]
+    return FlatStepOther(root);
+  for (const CodeStatePtr& statement : body)
+    if (statement->kind() != StatementKind::ChgVar) [[unlikely]]
+      return FlatStepOther(root);
+  auto& change = static_cast<SentenceChgVar&>(*body.front());
+  IntValVariable* const variable = change.m_Variable.get();
+  const IntVal* const number = change.m_Number.get();
+  if (!RunsUntold(change) || !variable || !number || number->computed()) [[unlikely]]
+    return FlatStepOther(root);
+  // SentenceChgVar::OnExecute's value, read before the restore as nothing in
+  // the round writes a value before the change; a division by zero is left
+  // to FlatStepOther, which fails the change as OnExecute does.
+  const int operand = number->value();
+  const int current = variable->val();
+  int changed = current;
+  switch (change.m_OperatorType) {
+    [[likely]] case OperatorType::ADD: changed = IntMath::Add(current, operand); break;
+    case OperatorType::SUB: changed = IntMath::Sub(current, operand); break;
+    case OperatorType::MUL: changed = IntMath::Mul(current, operand); break;
+    case OperatorType::DIV: {
+      const auto quotient = IntMath::Div(current, operand);
+      if (!quotient) [[unlikely]]
+        return FlatStepOther(root);
+      changed = *quotient;
+      break;
+    }
+    default: break;  // any other operator value changes nothing
+  }
+  // FlatRound: the body and the loop restored, the loop started (prepared
+  // with no one to tell, released, tested: its counter counts and holds).
+  for (const CodeStatePtr& statement : body) statement->CodeState::Restore();
+  block->m_CurSubCodeIndex = 0;
+  block->CodeState::Restore();
+  block->m_State = ExeState::Executing;
+  if (kind == StatementKind::Repeat) {
+    auto& loop = static_cast<SentenceWhile&>(*block);
+    loop.m_CanExecute = loop.m_Counter->Count(maximum);
+  }
+  block->m_ErrorCode = ErrorCode::Executing;
+  // RunVariableStatement: the change runs and finishes, and the loop passes it.
+  change.m_State = ExeState::Executing;
+  variable->set_val(changed);
+  change.m_State = ExeState::Finished;
+  change.m_ErrorCode = ErrorCode::Finish;
+  block->m_ErrorCode = ErrorCode::Finish;
+  ++block->m_CurSubCodeIndex;
+  // The walk up: the enclosing blocks take the code; the loop still runs.
+  CodeBlock* enclosing = &root;
+  for (int level = 1; level < depth; ++level) {
+    enclosing->m_ErrorCode = ErrorCode::Finish;
+    enclosing = static_cast<CodeBlock*>(enclosing->m_SubCode[static_cast<size_t>(enclosing->m_CurSubCodeIndex)].get());
+  }
+  enclosing->m_ErrorCode = ErrorCode::Finish;
+  return ErrorCode::Finish;
+}
+
 // Every call it makes on the way is inlined where it can be: the step is one function.
-[[gnu::flatten]] ErrorCode CodeBlock::FlatStep(CodeBlock& root) {
+[[gnu::flatten]] ErrorCode CodeBlock::FlatStepOther(CodeBlock& root) {
   if (root.m_State != ExeState::Executing) [[unlikely]]
     return kNotFlat;
   // The walk down from the function to `block`, the innermost running loop

@@ -44,7 +44,13 @@ class IntVal : public Variate<int>, public ICodeSerialize {
   // values that hold it (constants and variables): what statements read on
   // every step. A class whose val() computes its value says so by building
   // its base with the Computed tag.
-  int value() const { return m_Computed ? val() : m_Val; }
+  int value() const {
+    if (m_Computed) [[unlikely]]
+      return val();
+    return m_Val;
+  }
+  // val() computes the value (an operation): value() asks it.
+  bool computed() const { return m_Computed; }
 
   std::string GetSerializeName() const override { return "Client.Game.Code.IntVal"; }
   void OnSerializeParam(JsonNode& writer) const override;

@@ -76,6 +76,8 @@ class SentenceChgVar final : public CodeState, public ICodeSerialize, public INu
   void DeserializeParam(const JsonNode& json) override;
 
  private:
+  // The flat step of a loop's round runs a change of its own (CodeBlockFlat.cpp).
+  friend class CodeBlock;
   std::shared_ptr<IntValVariable> m_Variable;
   std::shared_ptr<IntVal> m_Number = IntVal::zero();
   OperatorType m_OperatorType = OperatorType::ADD;

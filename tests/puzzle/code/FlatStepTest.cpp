@@ -196,14 +196,20 @@ std::vector<std::string> Trace(engine::TestHost& host, unsigned seed, bool asFun
   return lines;
 }
 
+// With the debug log on (as tests run) and off (as the game and the level runs
+// do): the flat step takes its quickest rounds only without the log.
 TEST(FlatStep, LeavesEveryStateAsTheNestedStep) {
-  engine::TestHost host;
-  for (unsigned seed = 0; seed < 800; ++seed) {
-    const auto nested = Trace(host, seed, false);
-    const auto flat = Trace(host, seed, true);
-    ASSERT_EQ(nested.size(), flat.size()) << "seed " << seed;
-    for (size_t step = 0; step < nested.size(); ++step)
-      ASSERT_EQ(nested[step], flat[step]) << "seed " << seed << ", step " << step;
+  for (const bool debugLog : {true, false}) {
+    engine::TestHostOptions options;
+    options.developmentBuild = debugLog;
+    engine::TestHost host(options);
+    for (unsigned seed = 0; seed < 800; ++seed) {
+      const auto nested = Trace(host, seed, false);
+      const auto flat = Trace(host, seed, true);
+      ASSERT_EQ(nested.size(), flat.size()) << "seed " << seed << (debugLog ? "" : ", no debug log");
+      for (size_t step = 0; step < nested.size(); ++step)
+        ASSERT_EQ(nested[step], flat[step]) << "seed " << seed << ", step " << step << (debugLog ? "" : ", no debug log");
+    }
   }
 }
 
