@@ -18,6 +18,10 @@
 // so no callback can change the program while the walk holds it; the debug
 // lines are the nested step's, in its order. Every state, index and code is
 // left as the nested step leaves it.
+//
+// The tightest of them, the next round of a loop whose body holds only changes
+// (without the debug log), FlatStep takes without a call; every other goes to
+// FlatStepOther, which walks again and takes any of the forms above.
 
 #include "puzzle/code/CodeBlock.h"
 
