@@ -68,7 +68,6 @@ class MainSkeletonItem : public WObject {
   engine::Ref<engine::Image> mTitle;
   ClickAction onClicked;
   AnimationType mAnimationType = AnimationType::Reset;
-  int mClickListener = -1;
   // Whose listener the skeleton's Complete list holds (one per entry).
   std::shared_ptr<bool> mHookToken;
 };

@@ -25,7 +25,6 @@ using namespace accounts;
 
 constexpr int kSections = 6;
 constexpr int64_t kDefaultBestRows = 5;
-constexpr int64_t kCoinPrice = 10;
 constexpr int64_t kDefaultCoins = 10;
 // The largest line and block counts a reported run may have, and its longest time.
 constexpr int64_t kMaxFigure = 100000;

@@ -16,6 +16,7 @@ template <class TMgr, class TActor>
 class ActorMgr : public TSingleton<TMgr> {
  public:
   using ActorList = std::vector<std::shared_ptr<TActor>>;
+  virtual ~ActorMgr() = default;
 
   // The actors in registry order.
   const ActorList& actors() const { return m_Actor; }
