@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "net/NHReceiver.h"
+#include "net/answers/NHReceiver.h"
 #include "net/http/HttpKit.h"
 
 namespace Client::Framework {

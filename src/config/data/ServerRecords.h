@@ -1,8 +1,8 @@
 #pragma once
 // The server answer records that the game data holders keep. The account,
-// adventure, reward, works and course messages are the contract classes of
-// the server client (net/messages); the records below are the ones of the
-// start-up answers.
+// adventure, reward, works and course answers and their records are the
+// classes of net/answers; the records below are the ones of the start-up
+// answers.
 
 #include <memory>
 #include <optional>
@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/MJson.h"
-#include "net/messages/AccountMessages.h"
-#include "net/messages/AdventureMessages.h"
-#include "net/messages/CourseMessages.h"
-#include "net/messages/RewardMessages.h"
-#include "net/messages/WorksMessages.h"
+#include "net/answers/AccountAnswers.h"
+#include "net/answers/AdventureAnswers.h"
+#include "net/answers/CourseAnswers.h"
+#include "net/answers/RewardAnswers.h"
+#include "net/answers/WorksAnswers.h"
 
 namespace Client {
 

@@ -1,6 +1,6 @@
 #include "net/messages/ContractMessage.h"
 
-#include "base/LogManager.h"
+#include "base/UJson.h"
 
 namespace Client {
 
@@ -32,29 +32,6 @@ std::string FieldRequest::FormatToJson() {
   for (const Field& f : m_fields) std::visit([&](const auto& v) { object[f.key] = v; }, f.value);
   mSendData = Framework::UJson::Dump(object);
   return mSendData;
-}
-
-void ContractRsp::Parse(const std::string& text) {
-  NHReceiver::Parse(text);
-  if (text.empty()) {
-    LogManager::LogError(std::string(ClassName()) + " parse error. text is null. ");
-    return;
-  }
-  Parse(root());
-}
-
-void ContractRsp::Parse(const JsonNode* jd) {
-  m_readWhole = false;
-  try {
-    ReadKeys(jd);
-    m_readWhole = true;
-  } catch (const std::exception& e) {
-    LogManager::LogException(e);
-  }
-}
-
-void ContractData::Parse(const JsonNode* jd) {
-  MJson::ReadRecord(ClassName(), jd, [&] { ReadKeys(jd); });
 }
 
 }  // namespace Client

@@ -1,4 +1,4 @@
-#include "net/NMessage.h"
+#include "net/answers/NMessage.h"
 
 #include <algorithm>
 

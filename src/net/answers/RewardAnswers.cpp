@@ -1,4 +1,4 @@
-#include "net/messages/RewardMessages.h"
+#include "net/answers/RewardAnswers.h"
 
 namespace Client {
 

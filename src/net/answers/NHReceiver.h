@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "net/NMessage.h"
+#include "net/answers/NMessage.h"
 
 namespace Client::Framework {
 

@@ -1,4 +1,4 @@
-#include "net/messages/AdventureMessages.h"
+#include "net/answers/AdventureAnswers.h"
 
 namespace Client {
 

@@ -1,4 +1,4 @@
-#include "net/messages/AccountMessages.h"
+#include "net/answers/AccountAnswers.h"
 
 namespace Client {
 

@@ -1,4 +1,4 @@
-#include "net/NHReceiver.h"
+#include "net/answers/NHReceiver.h"
 
 #include "base/UJson.h"
 
