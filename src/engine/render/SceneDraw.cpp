@@ -70,6 +70,7 @@ void SetUv(DrawQuad& q, Rect uv) {
   q.uv[3] = {uv.xMax(), uv.yMin()};
 }
 
+#if !defined(__SSE2__)
 // v turned by q: the very steps of Quat * Vec3, here where the compiler can
 // interleave them for the corners of a quad.
 inline Vec3 Turn(const Quat& q, Vec3 v) {
@@ -88,6 +89,7 @@ void WorldPoints(const Transform& t, Vec3 (&points)[N]) {
     for (Vec3& p : points) p = position + Turn(rotation, Vec3::Scale(scale, p));
   }
 }
+#endif
 
 #if defined(__SSE2__)
 // Four points side by side, a lane each: x, y and z of each.
