@@ -7,7 +7,9 @@
 #   - a library is missing from the list, or the list names a folder that is none;
 #   - a file of a library includes a header of a library listed above it;
 #   - a library links (DEPS of mirvex_library) one listed above it, or one it
-#     includes nothing of, or does not link one it includes.
+#     includes nothing of, or does not link one it includes;
+#   - two libraries link each other, or a library links itself back through a
+#     chain of others (whatever the exceptions below tolerate).
 # cmake/LayerExceptions.txt names the upward includes still tolerated, one line
 # "from -> to N" per pair of libraries with the number of such includes: a pair
 # not named there, or more includes than its number, fail.
@@ -179,6 +181,7 @@ foreach(lib ${libraries})
   if(included)
     list(REMOVE_DUPLICATES included)
   endif()
+  set(links_${lib} ${links})
   foreach(to ${links})
     if(NOT to IN_LIST included)
       fail("${lib} links ${target_${to}} but includes nothing of ${to}")
@@ -191,6 +194,39 @@ foreach(lib ${libraries})
       fail("${lib} includes ${to} but does not link ${target_${to}}")
     endif()
   endforeach()
+endforeach()
+
+# --- Cycles: no library links itself back, through another or through a chain,
+# whatever cmake/LayerExceptions.txt tolerates.
+foreach(lib ${libraries})
+  set(reached "")
+  set(queue ${links_${lib}})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(next IN_LIST reached)
+      continue()
+    endif()
+    list(APPEND reached "${next}")
+    list(APPEND queue ${links_${next}})
+  endwhile()
+  if(NOT lib IN_LIST reached)
+    continue()
+  endif()
+  set(back "")
+  foreach(to ${links_${lib}})
+    if(lib IN_LIST links_${to})
+      list(APPEND back "${to}")
+    endif()
+  endforeach()
+  if(back)
+    foreach(to ${back})
+      if(lib STRLESS to)
+        fail("${lib} and ${to} link each other")
+      endif()
+    endforeach()
+  else()
+    fail("${lib} links itself back through the libraries it links")
+  endif()
 endforeach()
 
 if(failures)

@@ -85,12 +85,9 @@ function(mirvex_library)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
   target_compile_options(${name} PRIVATE ${MIRVEX_WARNINGS})
+  # The libraries link one way only, down the layer order (cmake/LayerCheck.cmake
+  # refuses a cycle), so each static library is named once on a link line.
   target_link_libraries(${name} PUBLIC ${ML_DEPS} ${ML_PUBLIC_DEPS} Threads::Threads)
-  # Until the upward includes that cmake/LayerExceptions.txt tolerates are gone,
-  # some libraries still link each other both ways: repeat the static libraries
-  # of that cycle enough times (six: the benchmarks, linked from the static
-  # libraries without the tests, need more than four). Goes with the last of them.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
   set_property(GLOBAL APPEND PROPERTY MIRVEX_LIBRARIES ${name})
   set_property(GLOBAL APPEND PROPERTY MIRVEX_LIBRARY_DEPS ${ML_DEPS} ${ML_PUBLIC_DEPS})
 endfunction()
