@@ -6,12 +6,14 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TweenAnimation.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace engine::anim {
 
 void RegisterTypes() {
   TypeRegistry& r = TypeRegistry::Get();
+  if (!TypeGroups::FirstRegistration(reinterpret_cast<const void*>(&RegisterTypes))) return;  // the host has registered them
   r.Enum<Ease>("Ease", {{"Linear", Ease::Linear},       {"InSine", Ease::InSine},
                         {"OutSine", Ease::OutSine},     {"InOutSine", Ease::InOutSine},
                         {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},

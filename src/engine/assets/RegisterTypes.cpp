@@ -4,6 +4,7 @@
 
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +14,10 @@
 namespace engine::assets {
 
 void RegisterTypes() {
+  SceneObject::SetMessageInvoker([](Component& c, const std::string& method, const std::string& arg) {
+    return TypeRegistry::Get().InvokeMethod(c, method, Json(arg));
+  });
+  if (!TypeGroups::FirstRegistration(reinterpret_cast<const void*>(&RegisterTypes))) return;  // the host has registered them
   auto& r = TypeRegistry::Get();
   r.Add<Component>("Component");
   r.Add<SceneBehaviour, Component>("SceneBehaviour");
@@ -20,9 +25,6 @@ void RegisterTypes() {
       .Property("pos", &Transform::localPosition, &Transform::set_localPosition)
       .Property("rot", &Transform::localRotation, &Transform::set_localRotation)
       .Property("scale", &Transform::localScale, &Transform::set_localScale);
-  SceneObject::SetMessageInvoker([](Component& c, const std::string& method, const std::string& arg) {
-    return TypeRegistry::Get().InvokeMethod(c, method, Json(arg));
-  });
 }
 
 void InstallSceneFiles() {

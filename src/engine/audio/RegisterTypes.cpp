@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace engine::audio {
@@ -12,6 +13,7 @@ void SetClip(AudioSource& s, Ref<AudioClip> c) { s.set_clip(c.get()); }
 
 void RegisterTypes() {
   TypeRegistry& r = TypeRegistry::Get();
+  if (!TypeGroups::FirstRegistration(reinterpret_cast<const void*>(&RegisterTypes))) return;  // the host has registered them
   r.Add<AudioSource, SceneBehaviour>("AudioSource")
       .Property("clip", &ClipOf, &SetClip)
       .Property("volume", &AudioSource::volume, &AudioSource::set_volume)

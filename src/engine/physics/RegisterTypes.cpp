@@ -1,5 +1,6 @@
 #include "engine/physics/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -7,6 +8,7 @@ namespace engine::physics {
 
 void RegisterTypes() {
   TypeRegistry& r = TypeRegistry::Get();
+  if (!TypeGroups::FirstRegistration(reinterpret_cast<const void*>(&RegisterTypes))) return;  // the host has registered them
   r.Add<Collider, SceneBehaviour>("Collider").Property("isTrigger", &Collider::isTrigger, &Collider::set_isTrigger);
   r.Add<BoxCollider, Collider>("BoxCollider")
       .Property("center", &BoxCollider::center, &BoxCollider::set_center)

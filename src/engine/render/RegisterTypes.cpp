@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -74,6 +75,7 @@ std::unique_ptr<Asset> LoadMesh(const std::string& path) {
 void RegisterTypes() {
   Resources::RegisterKind(typeid(Mesh), LoadMesh);
   TypeRegistry& r = TypeRegistry::Get();
+  if (!TypeGroups::FirstRegistration(reinterpret_cast<const void*>(&RegisterTypes))) return;  // the host has registered them
   r.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
                                                 {"SolidColor", CameraClearFlags::SolidColor},
                                                 {"Depth", CameraClearFlags::Depth},

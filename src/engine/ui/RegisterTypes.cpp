@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -155,6 +156,7 @@ void RegisterEnums(TypeRegistry& r) {
 
 void RegisterTypes() {
   TypeRegistry& r = TypeRegistry::Get();
+  if (!TypeGroups::FirstRegistration(reinterpret_cast<const void*>(&RegisterTypes))) return;  // the host has registered them
   RegisterEnums(r);
 
   r.Add<RectTransform, Transform>("RectTransform")
