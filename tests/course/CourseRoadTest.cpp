@@ -25,6 +25,10 @@ class CourseRoadTest : public CourseFixture {
     ASSERT_NE(o, nullptr);
     ASSERT_TRUE(host().Tap(PathOf(o))) << PathOf(o);
   }
+  // Frames until pred holds with no game time passing: however long the peer
+  // takes to answer on a loaded machine, the 10 s without a touch that brings
+  // full screen does not run out while the child waits for the answer.
+  bool PumpStill(const std::function<bool()>& pred) { return PumpHostUntilClockStill(host(), pred, 30.0); }
   static engine::SceneObject* CellAt(UIVideoPanel* w, int index) {
     for (auto& cell : w->_videoPartList)
       if (cell && cell->index() == index && cell->sceneObject().activeInHierarchy()) return &cell->sceneObject();
@@ -92,7 +96,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   peer().journal().Clear();
   param->CloseCallBack();
   param->RefreshCallBack();
-  ASSERT_TRUE(PumpUntil([&] { return w->MediaPlayer->Control()->IsPlaying(); }));
+  ASSERT_TRUE(PumpStill([&] { return w->MediaPlayer->Control()->IsPlaying(); }));
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(w->_isFull);
   EXPECT_EQ(peer().journal().For("/api3/course/getSection").size(), 0u) << "no reload";
@@ -104,7 +108,7 @@ TEST_F(CourseRoadTest, FromTheHubThroughALessonToItsNextSection) {
   param = LastPage(page);
   FinishHomework(1021);
   PageAsksForTheNextSection(w, param);
-  ASSERT_TRUE(PumpUntil([&] { return w->_sectionDataList.size() == 3 && w->_playIndex == 1 && w->_loadSectionList.empty(); }));
+  ASSERT_TRUE(PumpStill([&] { return w->_sectionDataList.size() == 3 && w->_playIndex == 1 && w->_loadSectionList.empty(); }));
   EXPECT_EQ(w->_callBackData->StarNum, "1");
   EXPECT_EQ(w->_backUpPlayIndex, 0);
   EXPECT_FALSE(w->IsNeedRefresh);
