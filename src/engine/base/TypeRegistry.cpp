@@ -271,13 +271,6 @@ TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
   if (it != byName_.end()) {
     if (it->second->type != type)
       throw std::logic_error("type name \"" + name + "\" is already registered for another class");
-    if (TypeGroups::RegisteringDeferred()) {
-      // Registered meanwhile (its library asked for itself): kept as it is, since a lookup
-      // under way may be reading it. The deferred description goes nowhere.
-      static std::unique_ptr<TypeInfo> discarded;
-      discarded = std::make_unique<TypeInfo>(name, type);
-      return *discarded;
-    }
     *it->second = TypeInfo(name, type);  // registering again replaces the description
     byType_[type] = it->second.get();
     return *it->second;
@@ -294,33 +287,24 @@ TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
   return ref;
 }
 
-void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) {
-  if (TypeGroups::RegisteringDeferred() && enums_.count(type)) return;  // as for types, in Slot
-  enums_[type] = std::move(info);
-}
+void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) { enums_[type] = std::move(info); }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
   auto it = byName_.find(name);
-  if (it == byName_.end() && TypeGroups::RegisterDeferred()) it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
-  // Object, the root of every registered chain, is never registered itself.
-  if (it == byType_.end() && type != std::type_index(typeid(Object)) && TypeGroups::RegisterDeferred())
-    it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
   auto it = enums_.find(type);
-  if (it == enums_.end() && TypeGroups::RegisterDeferred()) it = enums_.find(type);
   return it == enums_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {
-  TypeGroups::RegisterDeferred();
   std::vector<std::string> out;
   for (auto& [n, i] : byName_) out.push_back(n);
   std::sort(out.begin(), out.end());

@@ -147,64 +147,9 @@ TEST_F(TypeRegistryTest, EventsCallBoundTargetsFirstAndRemoveOnlyCodeListeners) 
   EXPECT_EQ(2, ev.GetPersistentEventCount());
 }
 
-// A deferred registration runs once, on the first lookup of a name, a class or an
-// enumeration that finds nothing (or when the names are listed); lookups that find what
-// they ask for leave it waiting. What its library registered meanwhile is kept as it is.
-TEST(TypeRegistryDeferTest, RegistersOnTheFirstMissAndKeepsWhatWasRegisteredMeanwhile) {
-  struct Later {
-    int a = 0, b = 0;
-  };
-  enum class Mode { Off, On };
-  auto registerLater = [](TypeRegistry& r) {
-    r.Add<Later>("Test.Later").Field("a", &Later::a).Field("b", &Later::b);
-    r.Enum<Mode>("Test.Mode", {{"Off", Mode::Off}, {"On", Mode::On}});
-  };
-  for (int lookup = 0; lookup < 3; ++lookup) {
-    auto& r = TypeRegistry::Get();
-    r.Clear();
-    r.Add<Inner>("Test.Inner");
-    int runs = 0;
-    TypeGroups::Defer([&] {
-      ++runs;
-      registerLater(TypeRegistry::Get());
-    });
-    EXPECT_NE(nullptr, r.Find("Test.Inner"));
-    EXPECT_NE(nullptr, r.Find(typeid(Inner)));
-    EXPECT_EQ(nullptr, r.Find(typeid(Object))) << "the root is never registered";
-    EXPECT_EQ(0, runs);
-    if (lookup == 0) {
-      EXPECT_NE(nullptr, r.Find("Test.Later"));
-    } else if (lookup == 1) {
-      EXPECT_NE(nullptr, r.Find(typeid(Later)));
-    } else {
-      EXPECT_NE(nullptr, r.FindEnum(typeid(Mode)));
-    }
-    EXPECT_EQ(1, runs) << lookup;
-    EXPECT_EQ(nullptr, r.Find("Test.NoSuchThing"));
-    EXPECT_EQ(1, runs) << "it runs once";
-    EXPECT_EQ((std::vector<std::string>{"Test.Inner", "Test.Later"}), r.Names());
-    EXPECT_EQ(2u, r.Find("Test.Later")->fields.size());
-  }
-
-  auto& r = TypeRegistry::Get();
-  r.Clear();
-  TypeGroups::Defer([&] { registerLater(TypeRegistry::Get()); });
-  EXPECT_EQ((std::vector<std::string>{"Test.Later"}), r.Names()) << "listing the names registers them";
-  r.Clear();
-  // The library asked itself first, with a field less: the deferred description goes nowhere.
-  TypeGroups::Defer([&] { registerLater(TypeRegistry::Get()); });
-  r.Add<Later>("Test.Later").Field("a", &Later::a);
-  r.Enum<Mode>("Test.Mode", {{"Off", Mode::Off}});
-  EXPECT_EQ(nullptr, r.Find("Test.NoSuchThing"));  // runs the deferred registration
-  ASSERT_NE(nullptr, r.Find("Test.Later"));
-  EXPECT_EQ(1u, r.Find("Test.Later")->fields.size());
-  EXPECT_EQ(1u, r.FindEnum(typeid(Mode))->values.size());
-  r.Clear();
-}
-
 // A library's registration asked for twice (by the host and by the client) runs once, and
 // again after the registry is cleared.
-TEST(TypeRegistryDeferTest, ALibraryRegistersOnceUntilTheRegistryIsCleared) {
+TEST(TypeGroupsTest, ALibraryRegistersOnceUntilTheRegistryIsCleared) {
   auto& r = TypeRegistry::Get();
   r.Clear();
   static const int groupA = 0, groupB = 0;
