@@ -98,6 +98,15 @@ std::string NestedProgram(int depth) {
   return R"({"func_name":"main","subs":[)" + body + "]}";
 }
 
+// A move first (the one a drag carries), then `depth` loops one in the other.
+std::string MoveThenNested(int depth) {
+  std::string text = NestedProgram(depth);
+  const std::string head = R"("subs":[)";
+  text.insert(text.find(head) + head.size(),
+              R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}},)");
+  return text;
+}
+
 void BM_LoadNested(benchmark::State& state) {
   Editor editor;
   const int depth = static_cast<int>(state.range(0));
@@ -156,12 +165,7 @@ BENCHMARK(BM_DragStep300)->Unit(benchmark::kMicrosecond);
 // The same over `depth` loops one in the other: a step should grow with the depth, not faster.
 void BM_DragStepNestedDepth(benchmark::State& state) {
   Editor editor;
-  // A move first, the one carried, then the loops.
-  std::string text = NestedProgram(static_cast<int>(state.range(0)));
-  const std::string head = R"("subs":[)";
-  text.insert(text.find(head) + head.size(),
-              R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}},)");
-  editor.panel->InitCmd(text);
+  editor.panel->InitCmd(MoveThenNested(static_cast<int>(state.range(0))));
   editor.host->Step(4);
   DragSteps(state, editor);
 }
@@ -171,11 +175,7 @@ BENCHMARK(BM_DragStepNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::
 // event system finds what is under it, the carried statement follows it).
 void BM_DragFrameNestedDepth(benchmark::State& state) {
   Editor editor;
-  std::string text = NestedProgram(static_cast<int>(state.range(0)));
-  const std::string head = R"("subs":[)";
-  text.insert(text.find(head) + head.size(),
-              R"({"id":101,"full_name":"Client.Game.Code.BehaviorMove","param":{"player":10001,"number":1}},)");
-  editor.panel->InitCmd(text);
+  editor.panel->InitCmd(MoveThenNested(static_cast<int>(state.range(0))));
   editor.host->Step(4);
   auto* first = editor.panel->transform().GetChild(0)->sceneObject().GetComponent<UICodeState>();
   const engine::Vec2 at = engine::RectUtil::CenterOnScreen(*first->rectTransform());
