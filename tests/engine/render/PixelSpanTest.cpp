@@ -20,6 +20,19 @@ namespace {
 
 const int kValues[] = {0, 1, 2, 63, 127, 128, 129, 200, 254, 255};
 
+// n texels: every value in each colour channel, out of step, and the alpha of alphaAt(i).
+template <class Alpha>
+std::vector<uint8_t> Texels(int n, Alpha alphaAt) {
+  std::vector<uint8_t> texels(static_cast<size_t>(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    texels[i * 4 + 0] = static_cast<uint8_t>(i % 256);
+    texels[i * 4 + 1] = static_cast<uint8_t>((255 - i) & 255);
+    texels[i * 4 + 2] = static_cast<uint8_t>((i * 31) % 256);
+    texels[i * 4 + 3] = static_cast<uint8_t>(alphaAt(i));
+  }
+  return texels;
+}
+
 // A row of every 8-bit value per channel, channels out of step.
 std::vector<uint8_t> Under(int n) {
   std::vector<uint8_t> row(static_cast<size_t>(n) * 4);
@@ -49,13 +62,7 @@ TEST(PixelSpan, TintedTexelsDrawAsThePixelRule) {
   // Texels: every value in each channel, the alpha running through the table so
   // that groups of four mix hidden, replacing and blended texels.
   const int n = 263;
-  std::vector<uint8_t> texels(static_cast<size_t>(n) * 4);
-  for (int i = 0; i < n; ++i) {
-    texels[i * 4 + 0] = static_cast<uint8_t>(i % 256);
-    texels[i * 4 + 1] = static_cast<uint8_t>((255 - i) & 255);
-    texels[i * 4 + 2] = static_cast<uint8_t>((i * 31) % 256);
-    texels[i * 4 + 3] = static_cast<uint8_t>(kValues[(i / 3) % 10]);
-  }
+  std::vector<uint8_t> texels = Texels(n, [](int i) { return kValues[(i / 3) % 10]; });
   // And runs of four wholly hidden and wholly opaque texels.
   for (int c = 0; c < 8; ++c) texels[c * 4 + 3] = c < 4 ? 0 : 255;
   for (int tr : kValues)
@@ -77,13 +84,7 @@ TEST(PixelSpan, TintedTexelsDrawAsThePixelRule) {
 
 TEST(PixelSpan, OpaqueTexelsDrawAsThePixelRuleAtEveryTint) {
   const int n = 263;
-  std::vector<uint8_t> texels(static_cast<size_t>(n) * 4);
-  for (int i = 0; i < n; ++i) {
-    texels[i * 4 + 0] = static_cast<uint8_t>(i % 256);
-    texels[i * 4 + 1] = static_cast<uint8_t>((255 - i) & 255);
-    texels[i * 4 + 2] = static_cast<uint8_t>((i * 31) % 256);
-    texels[i * 4 + 3] = 255;
-  }
+  const std::vector<uint8_t> texels = Texels(n, [](int) { return 255; });
   for (int a = 0; a <= 255; ++a)
     for (int tr : kValues) {
       const int tints[][3] = {{255, 255, 255}, {tr, tr, tr}, {tr, 255 - tr, 128}};
