@@ -30,7 +30,8 @@ Animator::Animator() {
 Animator::~Animator() { std::erase(All(), this); }
 
 void Animator::UpdateAll(float dt) {
-  const std::vector<Animator*> list = All();
+  // Tick runs no code of others, so the list cannot change while it is walked.
+  const std::vector<Animator*>& list = All();
   for (Animator* a : list)
     if (a->alive() && a->isActiveAndEnabled()) a->Tick(dt);
 }
@@ -136,7 +137,9 @@ bool Animator::Holds(const AnimatorCondition& c, const Value* param) {
 }
 
 const std::vector<Animator::Value*>& Animator::ConditionParams() {
-  if (paramsOf_ == controller_.get() && paramsBy_ == this && paramsCount_ == params_.size()) return conditionParams_;
+  if (paramsOf_ == controller_.get() && paramsBy_ == this && paramsCount_ == params_.size() &&
+      paramsTransitions_ == controller_->transitions.size())
+    return conditionParams_;
   conditionParams_.clear();
   for (const auto& t : controller_->transitions)
     for (const auto& c : t.conditions) {
@@ -146,31 +149,56 @@ const std::vector<Animator::Value*>& Animator::ConditionParams() {
   paramsOf_ = controller_.get();
   paramsBy_ = this;
   paramsCount_ = params_.size();
+  paramsTransitions_ = controller_->transitions.size();
   return conditionParams_;
+}
+
+const std::vector<Animator::Candidate>& Animator::Candidates() {
+  const auto& transitions = controller_->transitions;
+  if (candidatesOf_ == controller_.get() && candidatesBy_ == this && candidatesCount_ == transitions.size() &&
+      candidatesState_ == state_)
+    return candidates_;
+  static const std::string kAny = "Any";
+  candidates_.clear();
+  size_t first = 0;  // the transition's first condition in ConditionParams()
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    const auto& t = transitions[i];
+    const bool fromAny = t.from == kAny;
+    if (fromAny || t.from == state_) candidates_.push_back({i, first, fromAny, fromAny && t.to == state_});
+    first += t.conditions.size();
+  }
+  candidatesState_ = state_;
+  candidatesOf_ = controller_.get();
+  candidatesBy_ = this;
+  candidatesCount_ = transitions.size();
+  return candidates_;
 }
 
 void Animator::Tick(float dt) {
   stateTime_ += dt * speed_;
   if (!controller_) return;
-  static const std::string kAny = "Any";
   const std::vector<Value*>& params = ConditionParams();
-  size_t first = 0;  // the transition's first condition in params
-  for (const auto& t : controller_->transitions) {
-    Value* const* reads = params.data() + first;
-    first += t.conditions.size();
-    const bool fromAny = t.from == kAny;
-    if (!fromAny && t.from != state_) continue;
-    auto isTrigger = [](const Value* v) { return v && v->type == AnimatorParameterType::Trigger; };
-    if (fromAny && t.to == state_ && !t.conditions.empty()) {
-      // An Any transition into the current state only re-enters on a trigger.
-      if (std::none_of(reads, reads + t.conditions.size(), isTrigger)) continue;
+  const AnimatorTransition* transitions = controller_->transitions.data();
+  auto isTrigger = [](const Value* v) { return v && v->type == AnimatorParameterType::Trigger; };
+  for (const Candidate& c : Candidates()) {
+    const AnimatorTransition& t = transitions[c.index];
+    const AnimatorCondition* conditions = t.conditions.data();
+    const size_t n = t.conditions.size();
+    if (c.first + n > params.size()) {
+      // Conditions added to a transition of the running controller: looked up again next frame.
+      paramsOf_ = nullptr;
+      candidatesOf_ = nullptr;
+      break;
     }
+    Value* const* reads = params.data() + c.first;
     bool holds = true;
-    for (size_t i = 0; holds && i < t.conditions.size(); ++i) holds = Holds(t.conditions[i], reads[i]);
+    for (size_t i = 0; holds && i < n; ++i) holds = Holds(conditions[i], reads[i]);
     if (!holds) continue;
-    for (size_t i = 0; i < t.conditions.size(); ++i)
+    // An Any transition into the current state only re-enters on a trigger.
+    if (c.intoCurrent && n > 0 && std::none_of(reads, reads + n, isTrigger)) continue;
+    for (size_t i = 0; i < n; ++i)
       if (isTrigger(reads[i])) reads[i]->value = 0.0f;
-    Play(t.to);
+    Play(t.to);  // the candidates are the old state's: the walk ends here
     break;
   }
 }

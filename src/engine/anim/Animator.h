@@ -70,9 +70,20 @@ class Animator : public SceneBehaviour {
   bool Holds(const AnimatorCondition& c) const;
   static bool Holds(const AnimatorCondition& c, const Value* v);
   // The parameter that each condition of the controller's transitions reads, in their
-  // order (null: none of that name), looked up again when the controller changes or a
-  // parameter is added (parameters are never taken away).
+  // order (null: none of that name), looked up again when the controller changes, it
+  // gains or loses transitions, or a parameter is added (parameters are never taken away).
   const std::vector<Value*>& ConditionParams();
+  // A transition that may leave the current state: from it or from "Any", in the
+  // controller's order, with where its conditions start in ConditionParams().
+  struct Candidate {
+    size_t index;
+    size_t first;
+    bool fromAny;
+    bool intoCurrent;  // an "Any" transition into the current state
+  };
+  // The candidates of the current state, made again when the state, the controller
+  // or its transitions change (or the animator is a copy).
+  const std::vector<Candidate>& Candidates();
 
   std::shared_ptr<AnimatorStateMachine> controller_;
   Ref<AnimatorController> asset_;
@@ -84,6 +95,12 @@ class Animator : public SceneBehaviour {
   const AnimatorStateMachine* paramsOf_ = nullptr;  // the controller conditionParams_ was made for
   const Animator* paramsBy_ = nullptr;              // and the animator (a copy looks them up anew)
   size_t paramsCount_ = 0;                          // with params_ at this size
+  size_t paramsTransitions_ = 0;                    // and so many transitions
+  std::vector<Candidate> candidates_;
+  std::string candidatesState_;                         // the state candidates_ was made for
+  const AnimatorStateMachine* candidatesOf_ = nullptr;  // with this controller
+  const Animator* candidatesBy_ = nullptr;              // and animator
+  size_t candidatesCount_ = 0;                          // of so many transitions
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/device/Screen.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +34,12 @@ void Unlist(Camera* c) {
 }
 
 }  // namespace
+
+bool detail::AnyCameraDrawsIntoTexture() {
+  for (const auto& e : EnabledCameras())
+    if (e.camera->alive() && e.camera->isActiveAndEnabled() && e.camera->targetTexture()) return true;
+  return false;
+}
 
 Camera::Camera() = default;
 Camera::~Camera() { Unlist(this); }

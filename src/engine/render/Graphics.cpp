@@ -1,7 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/assets/Texture2D.h"
-#include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/StageHook.h"
 
@@ -35,9 +35,7 @@ void Graphics::RenderFrame() {
   }
   if (!r.wantsScreenEveryFrame()) {
     // Only render textures need drawing now; skip building when no camera has one.
-    bool anyTarget = false;
-    for (const Camera* c : Camera::allCameras()) anyTarget = anyTarget || c->targetTexture() != nullptr;
-    if (!anyTarget) {
+    if (!detail::AnyCameraDrawsIntoTexture()) {
       r.Render(DrawList{});
       return;
     }

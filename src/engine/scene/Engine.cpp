@@ -275,27 +275,46 @@ void Engine::ForEachActiveBehaviour(const std::function<void(SceneBehaviour&)>& 
 size_t Engine::activeBehaviourCount() const { return liveBehaviours_; }
 
 void Engine::RunStage(Stage s) {
-  auto it = impl_->hooks.find(s);
-  if (it == impl_->hooks.end()) return;
-  auto& hooks = it->second;
-  for (size_t i = 0; i < hooks.size(); ++i) {
-    if (!hooks[i].fn) continue;
-    const auto fn = hooks[i].fn;  // a hook may remove itself
-    Guard("engine stage", *fn);
-  }
-  std::erase_if(hooks, [](const Impl::Hook& h) { return !h.fn; });
+  auto& hooks = impl_->hooks[static_cast<size_t>(s)];
+  if (hooks.empty()) return;
+  ++impl_->stagePasses;
+  for (size_t i = 0; i < hooks.size(); ++i)  // hooks added meanwhile run in this pass too
+    if (!hooks[i].removed) Guard("engine stage", *hooks[i].fn);
+  if (--impl_->stagePasses == 0 && impl_->hooksRemoved) impl_->SweepRemovedHooks();
+}
+
+void Engine::Impl::SweepRemovedHooks() {
+  hooksRemoved = false;
+  // The calls die after the lists are whole again: what they hold may remove other hooks.
+  std::vector<std::unique_ptr<const std::function<void()>>> dying;
+  for (auto& list : hooks)
+    std::erase_if(list, [&dying](Impl::Hook& h) {
+      if (h.removed && h.fn) dying.push_back(std::move(h.fn));
+      return h.removed;
+    });
 }
 
 int Engine::AddStageHook(Stage stage, std::function<void()> fn) {
   int id = impl_->nextHookId++;
-  impl_->hooks[stage].push_back({id, fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr});
+  Impl::Hook hook{id, nullptr, !fn};
+  if (fn) hook.fn = std::make_unique<const std::function<void()>>(std::move(fn));
+  impl_->hooks[static_cast<size_t>(stage)].push_back(std::move(hook));
   return id;
 }
 
 void Engine::RemoveStageHook(int id) {
-  for (auto& [stage, hooks] : impl_->hooks)
-    for (auto& h : hooks)
-      if (h.id == id) h.fn = nullptr;
+  for (auto& hooks : impl_->hooks)
+    for (auto it = hooks.begin(); it != hooks.end(); ++it) {
+      if (it->id != id) continue;
+      if (impl_->stagePasses > 0) {
+        it->removed = true;
+        impl_->hooksRemoved = true;
+        return;
+      }
+      auto dying = std::move(it->fn);  // dies after the list is whole again
+      hooks.erase(it);
+      return;
+    }
 }
 
 int Engine::AddDestroyListener(std::function<void(Object&)> fn) {
@@ -525,6 +544,7 @@ void Engine::DestroyImmediate(Object& obj) {
 }
 
 void Engine::RunDeferredDestroys() {
+  if (impl_->pendingComponentDestroys.empty() && impl_->pendingObjectDestroys.empty()) return;
   auto comps = std::move(impl_->pendingComponentDestroys);
   impl_->pendingComponentDestroys.clear();
   for (auto& r : comps)

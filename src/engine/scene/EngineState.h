@@ -1,8 +1,8 @@
 #pragma once
 // Engine-internal state shared by the scene files (not for feature code).
 
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,13 +39,20 @@ struct Engine::Impl {
   };
   struct Hook {
     int id;
-    // Shared: a stage holds on to the call while it runs (a hook may remove itself), and
-    // holding it costs a count rather than a copy of the call every frame.
-    std::shared_ptr<const std::function<void()>> fn;
+    // On the heap: a call stays where it is while a running stage's list grows. A hook
+    // removed while a stage runs (it may be the running one) is only marked, and leaves
+    // its list once no stage runs.
+    std::unique_ptr<const std::function<void()>> fn;
+    bool removed = false;
   };
+  static constexpr size_t kStages = static_cast<size_t>(Stage::EndOfFrame) + 1;
   std::vector<std::shared_ptr<detail::RoutineState>> routines;
   std::vector<Invoke> invokes;
-  std::map<Stage, std::vector<Hook>> hooks;
+  std::array<std::vector<Hook>, kStages> hooks;  // by Stage
+  int stagePasses = 0;                            // stages running (a hook may run a frame)
+  bool hooksRemoved = false;                      // marked hooks wait for the sweep
+  // Takes the marked hooks out of their lists (no stage running).
+  void SweepRemovedHooks();
   std::vector<std::pair<int, std::function<void(Object&)>>> destroyListeners;
   std::vector<std::pair<int, std::function<void()>>> collectionListeners;
   std::vector<Ref<SceneBehaviour>> pendingStarts;

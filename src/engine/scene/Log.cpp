@@ -137,6 +137,7 @@ void Log::DrainPending() {
   std::vector<Listener> main;
   {
     std::lock_guard<std::mutex> lock(Hub().mutex);
+    if (Hub().pending.empty()) return;  // the usual frame: nothing came from other threads
     pending.swap(Hub().pending);
     for (auto& [id, l] : Hub().main) main.push_back(l);
   }

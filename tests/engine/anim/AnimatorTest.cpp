@@ -41,6 +41,35 @@ TEST(Animator, ParametersLeadToStatesAndTriggersAreConsumed) {
   EXPECT_EQ(anim.GetInteger("status"), 0);
 }
 
+TEST(Animator, TheCurrentStatesTransitionsHoldAfterPlayAndAfterTheControllerGrows) {
+  TestHost host;
+  auto& anim = SceneObject::Create("model").AddComponent<Animator>();
+  auto machine = AnimatorStateMachine::FromJson(kController, "player");
+  ASSERT_NE(machine, nullptr);
+  AnimatorTransition back{"Moving", "Idle", {{"status", AnimatorConditionMode::Equals, 3.0f}}};
+  machine->transitions.push_back(back);
+  anim.set_controller(machine);
+  host.Step();  // in Idle, where nothing holds
+  EXPECT_EQ(anim.currentStateName(), "Idle");
+  anim.Play("Moving");  // a jump, not a transition
+  anim.SetInteger("status", 3);
+  host.Step();
+  EXPECT_EQ(anim.currentStateName(), "Idle") << "Moving's own transition";
+  // A transition added to the running controller counts from the next frame.
+  machine->transitions.push_back({"Idle", "Win", {{"status", AnimatorConditionMode::Equals, 4.0f}}});
+  anim.SetInteger("status", 4);
+  host.Step();
+  EXPECT_EQ(anim.currentStateName(), "Win");
+  // Any into the current state needs a trigger: without one the state is not entered again.
+  anim.SetInteger("status", 2);
+  host.Step();
+  anim.Play("Win");
+  const float before = anim.stateTime();
+  host.Step();
+  EXPECT_EQ(anim.currentStateName(), "Win");
+  EXPECT_GT(anim.stateTime(), before) << "not re-entered";
+}
+
 TEST(Animator, WithoutAControllerParametersAreStillRecorded) {
   TestHost host;
   auto& anim = SceneObject::Create("model").AddComponent<Animator>();
