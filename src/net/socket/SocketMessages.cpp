@@ -1,11 +1,5 @@
 #include "net/socket/SocketMessages.h"
 
-google::protobuf::UnknownFieldSet* GetExtensionObject(ProtoMessage& message, bool createIfMissing) {
-  const google::protobuf::Reflection* reflection = message.GetReflection();
-  if (!createIfMissing && reflection->GetUnknownFields(message).empty()) return nullptr;
-  return reflection->MutableUnknownFields(&message);
-}
-
 std::string ToString(const SCCommonMessage& message) {
   std::string text = "code:" + std::to_string(message.code()) + "\n";
   if (!message.msg().empty()) text += "msg:" + message.msg();

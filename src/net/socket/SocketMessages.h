@@ -5,16 +5,20 @@
 
 #include <string>
 
-#include <google/protobuf/message.h>
-#include <google/protobuf/unknown_field_set.h>
+#include <google/protobuf/message_lite.h>
 
 #include "net/socket/SocketMessages.pb.h"
 
-using ProtoMessage = google::protobuf::Message;
+using ProtoMessage = google::protobuf::MessageLite;
 
-// The fields a decoded message did not know, kept as they came. Without
+// The fields a decoded message did not know, kept as they came: their encoding,
+// written back after the known fields when the message is encoded. Without
 // createIfMissing, null while there are none.
-google::protobuf::UnknownFieldSet* GetExtensionObject(ProtoMessage& message, bool createIfMissing);
+template <class Message>
+std::string* GetExtensionObject(Message& message, bool createIfMissing) {
+  if (!createIfMissing && message.unknown_fields().empty()) return nullptr;
+  return message.mutable_unknown_fields();
+}
 
 // "code:" + code + "\n" + "msg:" + msg + "\n" + "data" + data; an empty msg or
 // data adds nothing.

@@ -59,11 +59,9 @@ TEST(SocketMessagesTest, AnUnknownFieldIsKeptAndWrittenBack) {
   auto message = PacketSerializer::DeSerialize<SCPushMessage>(bytes);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->jsonstr(), "x");
-  const google::protobuf::UnknownFieldSet* extra = GetExtensionObject(*message, false);
+  const std::string* extra = GetExtensionObject(*message, false);
   ASSERT_NE(extra, nullptr);
-  ASSERT_EQ(extra->field_count(), 1);
-  EXPECT_EQ(extra->field(0).number(), 9);
-  EXPECT_EQ(extra->field(0).varint(), 7u);
+  EXPECT_EQ(*extra, std::string("\x48\x07", 2));  // field 9, varint 7
   EXPECT_EQ(PacketSerializer::Serialize(message.get()), bytes);
 
   SCCommonMessage fresh;
