@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define MIRVEX_PIXELS_AVX2 1
 #endif
@@ -48,13 +49,30 @@ inline __m128i SpreadAlpha(__m128i v) {
 // 256-bit unpacks and packs work within each 128-bit half, so pixels keep their order).
 namespace {
 
+// Whether the processor has AVX2 and the system saves its registers: asked of
+// the processor directly (cpuid, xgetbv) rather than through the compiler's
+// run-time (__builtin_cpu_supports), whose constructor would survey every
+// feature of the processor at the start of each process; in a virtual machine
+// each of those questions leaves the machine.
+bool ProcessorHasAvx2() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid_max(0, nullptr) < 7) return false;
+  __cpuid(1, eax, ebx, ecx, edx);
+  const bool osxsave = (ecx & bit_OSXSAVE) != 0, avx = (ecx & bit_AVX) != 0;
+  if (!osxsave || !avx) return false;
+  unsigned xcr0Low = 0, xcr0High = 0;
+  __asm__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+  if ((xcr0Low & 0x6) != 0x6) return false;  // the XMM and YMM states
+  __cpuid_count(7, 0, eax, ebx, ecx, edx);
+  return (ebx & bit_AVX2) != 0;
+}
+
 // MIRVEX_PIXEL_STEPS=narrow takes the steps without AVX2 on a processor that
 // has it (to test them against the same rule).
 bool DetectAvx2() {
   const char* steps = std::getenv("MIRVEX_PIXEL_STEPS");
   if (steps && std::strcmp(steps, "narrow") == 0) return false;
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
+  return ProcessorHasAvx2();
 }
 // Found once at start, so that a span function's choice is one load (a local
 // static's first-use guard makes each call save and restore registers).
