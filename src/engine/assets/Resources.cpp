@@ -1,13 +1,15 @@
 #include "engine/assets/Resources.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Blueprint.h"
+#include "engine/assets/FolderListings.h"
 #include "engine/assets/PictureLimits.h"
 #include "engine/base/FileRead.h"
 #include "engine/base/TypeRegistry.h"
@@ -32,6 +34,11 @@ struct State {
 };
 
 State& state();
+
+FolderListings& listings() {
+  static FolderListings l;
+  return l;
+}
 
 std::string LastSegment(const std::string& path) {
   auto s = path.find_last_of('/');
@@ -215,7 +222,6 @@ std::unique_ptr<Asset> LoadDataAsset(const std::string& path) {
     return nullptr;
   }
   auto asset = std::make_unique<DataAsset>();
-  asset->data = *j;
   if (auto t = j->find("type"); t != j->end() && t->is_string()) {
     asset->value = TypeRegistry::Get().Create<Object>(t->get<std::string>());
     if (!asset->value) {
@@ -226,6 +232,7 @@ std::unique_ptr<Asset> LoadDataAsset(const std::string& path) {
       for (auto& e : ctx.errors) Log::Error("Resources: " + *file + ": " + e);
     }
   }
+  asset->data = std::move(*j);
   return Named(std::move(asset), path);
 }
 
@@ -291,7 +298,6 @@ std::unique_ptr<Asset> LoadController(const std::string& path) {
   auto j = ReadJsonResource(*file);
   if (!j || !j->is_object()) return nullptr;
   auto c = std::make_unique<AnimatorController>();
-  c->data = *j;
   // Parameters: {"name": 3} (an int with its start value), {"name": "int" | "trigger"},
   // or {"name": {"type": ..., "default": ...}}. States: ["A", ...], [{"name": "A"}, ...] or {"A": {...}}.
   bool bad = false;
@@ -345,6 +351,7 @@ std::unique_ptr<Asset> LoadController(const std::string& path) {
     if (def.empty() && j->contains(key) && (*j)[key].is_string()) def = (*j)[key].get<std::string>();
   c->defaultState = !def.empty() ? def : (c->states.empty() ? std::string() : c->states.front());
   if (bad) Log::Error("Resources: " + *file + ": parameters, triggers or states are not in a known form");
+  c->data = std::move(*j);
   return Named(std::move(c), path);
 }
 
@@ -395,13 +402,31 @@ bool Resources::IsSafePath(const std::string& path) {
 
 std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
   if (!IsSafePath(path)) return std::nullopt;
-  std::string data = Folders::dataPath();
-  for (const std::string& base : {data + "/Resources/", data + "/"})
-    for (auto& ext : extensions) {
-      std::error_code ec;
-      std::string candidate = base + path + ext;
-      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  const bool oneFolder = std::none_of(extensions.begin(), extensions.end(),
+                                      [](const std::string& e) { return e.find('/') != std::string::npos; });
+  const std::string data = Folders::dataPath();
+  size_t longest = 0;
+  for (auto& ext : extensions) longest = std::max(longest, ext.size());
+  std::string file;
+  file.reserve(data.size() + 11 + path.size() + longest);
+  for (const std::string_view place : {std::string_view("/Resources/"), std::string_view("/")}) {
+    file.assign(data).append(place).append(path);
+    const size_t stem = file.size();
+    if (oneFolder) {
+      // All the names are in one folder, looked at once.
+      const size_t slash = file.rfind('/');
+      const std::string_view folder = slash == 0 ? std::string_view("/") : std::string_view(file).substr(0, slash);
+      const int found = listings().FindFirst(folder, std::string_view(file).substr(slash + 1), extensions);
+      if (found >= 0) return file.append(extensions[static_cast<size_t>(found)]);
+      continue;
     }
+    for (auto& ext : extensions) {
+      file.resize(stem);
+      file.append(ext);
+      struct stat st {};
+      if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return file;
+    }
+  }
   return std::nullopt;
 }
 
@@ -471,6 +496,7 @@ void Resources::Clear() {
   auto& s = state();
   s.cache.clear();
   s.loadingBlueprints.clear();
+  listings().Clear();
 }
 
 }  // namespace engine

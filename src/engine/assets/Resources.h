@@ -1,6 +1,8 @@
 #pragma once
 // Loose resources by path and kind, looked up under "<data>/Resources/" and then
-// the data root, and cached by (path, kind) until Clear. File forms by kind:
+// the data root, and cached by (path, kind) until Clear. A folder's names are
+// read once while the folder stays as it was (FolderListings.h), so the names a
+// path is looked for under cost one look at each folder. File forms by kind:
 //   Blueprint           <path>.json with "blueprint"; a sprite request's one-object
 //                       template when only a texture exists at the path
 //   TextAsset           <path>.txt | .json | .xml | <path> as given

@@ -1,30 +1,38 @@
 #include "engine/base/FileRead.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
 
 template <class Buffer>
 std::optional<Buffer> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   // The size is a hint: one byte more, so that reading the whole file ends short.
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  size_t block = ec ? 0 : static_cast<size_t>(size) + 1;
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
   Buffer out;
-  std::streambuf* buf = in.rdbuf();
-  while (true) {
-    block = std::max<size_t>(block, 4096);
-    const size_t used = out.size();
-    out.resize(used + block);
-    const std::streamsize got = buf->sgetn(reinterpret_cast<char*>(out.data() + used), static_cast<std::streamsize>(block));
-    out.resize(used + static_cast<size_t>(std::max<std::streamsize>(got, 0)));
-    if (got < static_cast<std::streamsize>(block)) break;
+  out.resize(std::max<size_t>(sized ? static_cast<size_t>(st.st_size) + 1 : 0, 4096));
+  size_t filled = 0;
+  for (;;) {
+    if (filled == out.size()) out.resize(out.size() * 2);
+    const ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;  // a folder, or a file the system fails to read
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
   }
+  out.resize(filled);
   return out;
 }
 

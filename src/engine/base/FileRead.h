@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// The file's bytes; nullopt when it cannot be opened. A file that changes while
-// it is read gives what could be read.
+// The file's bytes; nullopt when it cannot be opened or read (a folder). A file
+// that changes while it is read gives what could be read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 std::optional<std::string> ReadFileText(const std::string& path);
 
