@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/FileRead.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Log.h"
+#include "resource/standin/JsonScan.h"
 
 namespace Client::StandIn {
 
@@ -74,48 +77,124 @@ bool Table::ReadPicture(const engine::Json& j, Picture& out, std::string& error)
   return true;
 }
 
-bool Table::Read(const engine::Json& doc, std::string* error) {
+bool Table::Open(std::string text, std::string* error, std::string source) {
+  source_ = std::move(source);
+  text_ = std::move(text);
+  decodedNames_.clear();
   palette_.clear();
   prefixes_.clear();
-  pictures_.clear();
-  std::string errors;
-  auto note = [&errors](const std::string& e) { errors += (errors.empty() ? "" : "; ") + e; };
-  if (!doc.is_object()) {
-    if (error) *error = "the stand-in table is not an object";
+  entries_.clear();
+  index_.clear();
+  std::string_view paletteText, prefixesText;
+  const std::string_view all(text_);
+  // One pass checks the whole text and notes where each picture's entry lies.
+  JsonScan scan(all);
+  auto picture = [this, all](std::string_view name, JsonScan& s) {
+    std::string_view value;
+    if (!s.Take(value)) return false;
+    const std::less<const char*> before;
+    if (before(name.data(), all.data()) || !before(name.data(), all.data() + all.size()))
+      name = decodedNames_.emplace_back(name);  // a key with escapes: its decoded copy
+    // A name given twice: the later entry counts (in the place of the first).
+    if (auto [it, added] = index_.try_emplace(name, entries_.size()); !added) entries_[it->second].value = value;
+    else entries_.push_back({name, value});
+    return true;
+  };
+  auto topLevel = [&](std::string_view key, JsonScan& s) {
+    if (key == "pictures") {
+      entries_.clear();
+      index_.clear();
+      if (s.Peek() == '{') return s.Members(picture);
+      return s.Skip();
+    }
+    if (key == "palette") return s.Take(paletteText);
+    if (key == "prefixes") return s.Take(prefixesText);
+    return s.Skip();
+  };
+  const bool isObject = scan.Peek() == '{';
+  if (!isObject || !scan.Members(topLevel) || !scan.AtEnd()) {
+    entries_.clear();
+    index_.clear();
+    if (error) *error = isObject ? "not JSON: " + (scan.error().empty() ? "text after the table" : scan.error())
+                                 : "the stand-in table is not an object";
     return false;
   }
-  if (auto p = doc.find("palette"); p != doc.end() && p->is_object())
+
+  std::string errors;
+  auto note = [&errors](const std::string& e) { errors += (errors.empty() ? "" : "; ") + e; };
+  auto parse = [&note](std::string_view part, const char* what) -> std::optional<engine::Json> {
+    if (part.empty() || part.front() != '{') return std::nullopt;
+    std::string e;
+    auto doc = engine::ParseJson(std::string(part), &e);
+    if (!doc) note(std::string(what) + ": " + e);
+    return doc;
+  };
+  if (auto p = parse(paletteText, "palette"))
     for (auto it = p->begin(); it != p->end(); ++it) {
       engine::Color c;
       if (it->is_string() && engine::Color::TryParseHtml(it->get<std::string>(), c)) palette_[it.key()] = c;
       else note("palette \"" + it.key() + "\": not a colour");
     }
-  if (auto p = doc.find("prefixes"); p != doc.end() && p->is_object())
+  if (auto p = parse(prefixesText, "prefixes"))
     for (auto it = p->begin(); it != p->end(); ++it) {
       Picture pic;
       std::string e;
       if (it.key().empty() || !ReadPicture(*it, pic, e)) note("prefix \"" + it.key() + "\": " + (e.empty() ? "empty" : e));
       else prefixes_.emplace_back(it.key(), pic);
     }
-  if (auto p = doc.find("pictures"); p != doc.end() && p->is_object())
-    for (auto it = p->begin(); it != p->end(); ++it) {
-      Picture pic;
-      std::string e;
-      if (!engine::Resources::IsSafePath(it.key()) || !ReadPicture(*it, pic, e))
-        note("picture \"" + it.key() + "\": " + (e.empty() ? "not a resource path" : e));
-      else pictures_[it.key()] = pic;
-    }
   if (error) *error = errors;
   return true;
 }
 
+bool Table::ReadEntry(const Entry& entry, Picture& out, std::string& error) const {
+  const std::string name(entry.name);
+  if (!engine::Resources::IsSafePath(name)) return error = "picture \"" + name + "\": not a resource path", false;
+  std::string e;
+  auto doc = engine::ParseJson(std::string(entry.value), &e);
+  if (!doc || !ReadPicture(*doc, out, e)) return error = "picture \"" + name + "\": " + e, false;
+  return true;
+}
+
+const Table::Entry* Table::Lookup(std::string_view name) const {
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+std::optional<Picture> Table::Named(std::string_view name) const {
+  const Entry* entry = Lookup(name);
+  if (!entry) return std::nullopt;
+  Picture pic;
+  std::string error;
+  if (ReadEntry(*entry, pic, error)) return pic;
+  if (!entry->reported) engine::Log::Error("Stand-in pictures: " + source_ + ": " + error);
+  entry->reported = true;
+  return std::nullopt;
+}
+
+std::vector<std::string_view> Table::Names() const {
+  std::vector<std::string_view> names;
+  names.reserve(entries_.size());
+  for (const auto& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+std::string Table::Check() const {
+  std::string errors;
+  for (const auto& entry : entries_) {
+    Picture pic;
+    std::string e;
+    if (!ReadEntry(entry, pic, e)) errors += (errors.empty() ? "" : "; ") + e;
+  }
+  return errors;
+}
+
 std::optional<Picture> Table::Find(const std::string& path) const {
-  if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+  if (auto pic = Named(path)) return pic;
   const size_t slash = path.find_last_of('/');
   const std::string segment = slash == std::string::npos ? path : path.substr(slash + 1);
   // A picture named alone is found wherever it lies (loose, or in a resource package).
-  if (auto it = pictures_.find(segment); it != pictures_.end() && it->first.find('/') == std::string::npos)
-    return it->second;
+  if (slash != std::string::npos)
+    if (auto pic = Named(segment)) return pic;
   for (const auto& [prefix, pic] : prefixes_)
     if (segment.size() > prefix.size() && segment.compare(0, prefix.size(), prefix) == 0) {
       Picture made = pic;
@@ -134,8 +213,9 @@ const Table& Table::Current() {
     folder = data;
     if (auto file = engine::Resources::FindFile("Config/standins", {".json"})) {
       std::string error;
-      auto doc = engine::ReadJsonFile(*file, &error);
-      if (!doc || !table->Read(*doc, &error) || !error.empty())
+      auto text = engine::ReadFileText(*file);
+      if (!text) error = "cannot open " + *file;
+      if (!text || !table->Open(std::move(*text), &error, *file) || !error.empty())
         engine::Log::Error("Stand-in pictures: " + *file + ": " + error);
     }
   }

@@ -22,9 +22,12 @@
 // a filled image shows in part). A transparent colour draws only the sign
 // (and a disc's ring).
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Json.h"
@@ -46,29 +49,53 @@ struct Picture {
   int width = 0, height = 0;  // 0: the shape's own size
 };
 
+// The table keeps its text and reads a picture's entry only when the picture
+// is asked for: opening it checks the text and notes where each entry lies.
 class Table {
  public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
   // The table of the current data folder (read again when the folder changes);
   // an unreadable table is logged and counts as empty.
   static const Table& Current();
 
-  // Reads a table; false with *error on a document that is not one (entries
-  // with bad fields are skipped and listed in *error as well).
-  bool Read(const engine::Json& doc, std::string* error);
+  // Opens a table's text (named `source` in messages): false with *error on
+  // text that is not a table. The palette and the prefixes are read at once
+  // (bad ones are skipped and listed in *error as well); a picture's entry
+  // when it is first asked for, and an entry with bad fields counts as absent
+  // (logged the first time).
+  bool Open(std::string text, std::string* error, std::string source = "the stand-in table");
 
   std::optional<Picture> Find(const std::string& path) const;
-  bool Has(const std::string& path) const { return pictures_.count(path) != 0; }
-  const std::map<std::string, Picture>& pictures() const { return pictures_; }
+  // The pictures' names, in the table's order.
+  std::vector<std::string_view> Names() const;
+  // Reads every picture's entry: the bad ones named, as Open names bad prefixes ("" when all are good).
+  std::string Check() const;
 
   static std::optional<Shape> ShapeNamed(const std::string& name);
   static bool KnownGlyph(const std::string& name);
 
  private:
-  bool ReadPicture(const engine::Json& j, Picture& out, std::string& error) const;
+  struct Entry {
+    std::string_view name;   // in text_, or in decodedNames_ when the key has escapes
+    std::string_view value;  // in text_
+    mutable bool reported = false;
+  };
 
+  bool ReadPicture(const engine::Json& j, Picture& out, std::string& error) const;
+  bool ReadEntry(const Entry& entry, Picture& out, std::string& error) const;
+  const Entry* Lookup(std::string_view name) const;
+  std::optional<Picture> Named(std::string_view name) const;
+
+  std::string source_;
+  std::string text_;
+  std::deque<std::string> decodedNames_;
   std::map<std::string, engine::Color> palette_;
   std::vector<std::pair<std::string, Picture>> prefixes_;
-  std::map<std::string, Picture> pictures_;
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string_view, size_t> index_;  // name -> entries_
 };
 
 }  // namespace Client::StandIn

@@ -6,10 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/Json.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestHost.h"
 #include "resource/standin/Contrast.h"
@@ -127,7 +129,7 @@ TEST(StandInPictureTest, TheLoaderDrawsNamesThatNoPictureFileHolds) {
 TEST(StandInTableTest, ReadsGoodEntriesAndNamesTheBadOnes) {
   Table t;
   std::string error;
-  const auto doc = engine::ParseJson(R"({
+  ASSERT_TRUE(t.Open(R"({
     "palette": {"action": "#2F6FD0", "bad": 5},
     "prefixes": {"btn_": {"shape": "button", "color": "action"}, "x_": {"shape": "blob"}},
     "pictures": {
@@ -137,12 +139,18 @@ TEST(StandInTableTest, ReadsGoodEntriesAndNamesTheBadOnes) {
       "A/nosign": {"glyph": "dragon"},
       "A/huge": {"size": [5000, 10]},
       "A/odd": {"colour": "#FFFFFF"},
-      "../up": {"label": "x"}
-    }})");
-  ASSERT_TRUE(doc);
-  ASSERT_TRUE(t.Read(*doc, &error));
-  for (const char* named : {"bad", "x_", "A/nosign", "A/huge", "A/odd", "../up"})
-    EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+      "A/twice": {"label": "first"},
+      "../up": {"label": "x"},
+      "A/\u00e9t\u00e9": {"label": "summer"},
+      "A/twice": {"label": "second", "color": "action"}
+    }})", &error));
+  for (const char* named : {"bad", "x_"}) EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+  // The pictures' entries are read when asked for; a check reads them all.
+  EXPECT_EQ(error.find("A/nosign"), std::string::npos);
+  const std::string bad = t.Check();
+  for (const char* named : {"A/nosign", "A/huge", "A/odd", "../up"})
+    EXPECT_NE(bad.find(named), std::string::npos) << named << " in " << bad;
+  EXPECT_EQ(bad.find("A/ok"), std::string::npos);
   auto ok = t.Find("A/ok");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->label, "确定");
@@ -151,6 +159,13 @@ TEST(StandInTableTest, ReadsGoodEntriesAndNamesTheBadOnes) {
   ASSERT_TRUE(t.Find("A/sign"));
   EXPECT_EQ(t.Find("A/sign")->shape, Shape::Icon);
   EXPECT_FALSE(t.Find("A/nosign"));
+  // A name given twice is the later entry, in the first one's place; escapes in names are read.
+  EXPECT_EQ(t.Find("A/twice")->label, "second");
+  EXPECT_EQ(t.Find("A/twice")->color, Color::FromBytes(0x2F, 0x6F, 0xD0));
+  EXPECT_EQ(t.Find("A/été")->label, "summer");
+  const auto names = t.Names();
+  EXPECT_EQ(names.size(), 9u);
+  EXPECT_EQ(names[6], "A/twice");
   // A name alone stands for the picture in any folder; a path only for itself.
   ASSERT_TRUE(t.Find("Android/Assets/bstatic_ui/medal"));
   EXPECT_EQ(t.Find("Kelmarks/Textures/medal")->glyph, "star");
@@ -161,7 +176,61 @@ TEST(StandInTableTest, ReadsGoodEntriesAndNamesTheBadOnes) {
   EXPECT_EQ(byPrefix->color, Color::FromBytes(0x2F, 0x6F, 0xD0));
   EXPECT_FALSE(t.Find("Any/btn_"));  // a prefix alone names nothing
   EXPECT_FALSE(t.Find("Any/where/plain"));
-  EXPECT_FALSE(t.Read(engine::Json::array(), &error));
+  EXPECT_FALSE(t.Open("[]", &error));
+}
+
+// The table checks its text as the JSON parser does: what one refuses, so does the other.
+TEST(StandInTableTest, RefusesWhatIsNotJsonAsTheParserDoes) {
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  const std::string ok = R"({"pictures": {"A/x": {"label": "x"}}})";
+  const std::vector<std::string> texts = {
+      ok,
+      "\xEF\xBB\xBF" + ok,                                            // a byte-order mark
+      R"({"a": [1, -0.5e+3, true, false, null, "\u00e9\ud83d\ude00"], "pictures": {}})",
+      R"({"pictures": {"A/x": {"label": "x"},}})",                    // a comma too many
+      R"({"pictures": {"A/x": {"label": "x"}})",                      // unclosed
+      R"({"pictures": {"A/x": {"label": "x"}}} {})",                  // text after it
+      ok + std::string(3, '\0') + "} junk",                           // a NUL byte ends the text
+      R"({"a": "\x"})",                                              // a bad escape
+      R"({"a": "\ud800"})",                                          // a lone high surrogate
+      R"({"a": "\udc00"})",                                          // a lone low surrogate
+      "{\"a\": \"\xC0\xAF\"}",                                         // overlong UTF-8
+      "{\"a\": \"\xED\xA0\x80\"}",                                     // a surrogate in UTF-8
+      "{\"a\": \"\xE6\x9C\"}",                                         // cut short
+      "{\"a\": \"tab\there\"}",                                       // a control character
+      R"({"a": 01})",
+      R"({"a": 1.})",
+      R"({"a": -})",
+      R"({"a": tru})",
+      R"({"a": )" + deep + "}",
+      "{\"a\": [" + std::string(500, '[') + std::string(500, ']') + "]}",
+      "",
+      "   ",
+  };
+  for (const auto& text : texts) {
+    Table t;
+    std::string error;
+    const auto doc = engine::ParseJson(text);
+    EXPECT_EQ(t.Open(text, &error), doc && doc->is_object()) << text.substr(0, 80) << ": " << error;
+  }
+  Table t;
+  std::string error;
+  ASSERT_TRUE(t.Open("\xEF\xBB\xBF" + ok, &error));
+  EXPECT_EQ(t.Find("A/x")->label, "x");
+}
+
+// The shipped table: every entry reads, its palette names included.
+TEST(StandInTableTest, EveryShippedEntryReads) {
+  engine::TestHost host;
+  const Table& table = Table::Current();
+  EXPECT_EQ(table.Check(), "");
+  EXPECT_GT(table.Names().size(), 100u);
+  auto close = table.Find("Kelmarks/UI/StandIn/icon_close");
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->glyph, "close");
+  EXPECT_EQ(close->shape, Shape::Icon);
+  EXPECT_EQ(close->width, 64);
+  EXPECT_EQ(close->color, Color::FromBytes(0xC6, 0x28, 0x28));  // the palette's "danger"
 }
 
 }  // namespace
