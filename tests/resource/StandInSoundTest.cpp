@@ -48,20 +48,20 @@ TEST_F(StandInSoundTest, EverySoundOfTheTableIsAnAudibleClip) {
     EXPECT_EQ(clip->channels, 1);
     EXPECT_EQ(clip->frequency, Client::StandIn::kSoundRate);
     ASSERT_GT(clip->length, 0.05f);
-    ASSERT_EQ(clip->samples.size(), static_cast<size_t>(std::lround(clip->length * clip->frequency)));
+    ASSERT_EQ(clip->samples().size(), static_cast<size_t>(std::lround(clip->length * clip->frequency)));
     double energy = 0;
     int peak = 0;
-    for (int16_t s : clip->samples) {
+    for (int16_t s : clip->samples()) {
       energy += static_cast<double>(s) * s;
       peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     // Loud enough to hear, never at full scale (no clipping).
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->samples.size())), 1000.0);
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->samples().size())), 1000.0);
     EXPECT_GT(peak, 16000);
     EXPECT_LT(peak, 32000);
     // A looping sound ends where it starts: no click at the seam.
     if (row->loop) {
-      EXPECT_LT(std::abs(clip->samples.back() - clip->samples.front()), 2000);
+      EXPECT_LT(std::abs(clip->samples().back() - clip->samples().front()), 2000);
     }
   }
   EXPECT_EQ(sounds, 35);
@@ -69,7 +69,7 @@ TEST_F(StandInSoundTest, EverySoundOfTheTableIsAnAudibleClip) {
   for (const auto& recipe : Client::StandIn::SoundRecipes()) {
     engine::AudioClip* clip = Client::RAudio::Load(recipe.path);
     ASSERT_NE(clip, nullptr) << recipe.path;
-    EXPECT_EQ(clip->samples.size(), Client::StandIn::Synthesize(recipe.kind).size()) << recipe.path;
+    EXPECT_EQ(clip->samples().size(), Client::StandIn::Synthesize(recipe.kind).size()) << recipe.path;
   }
 }
 

@@ -3,6 +3,7 @@
 // shaders, skeleton data and animator controllers. Placeholder files stay text
 // (see Resources.h for the file forms).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,17 +46,48 @@ class Sprite : public Asset {
   std::unique_ptr<Texture2D> owned_;
 };
 
+// A sound: its format and length are known at once; a clip read from a file
+// decodes its samples the first time they are read (a run that plays into no
+// device never pays for them).
 class AudioClip : public Asset {
  public:
   float length = 0;  // seconds
   int channels = 1;
   int frequency = 44100;
-  std::vector<int16_t> samples;  // interleaved; empty for placeholders
+
+  // Interleaved; empty for placeholders.
+  const std::vector<int16_t>& samples() const {
+    if (decode_) DecodeNow();
+    return samples_;
+  }
+  void set_samples(std::vector<int16_t> samples) {
+    decode_ = {};
+    samples_ = std::move(samples);
+  }
+  // Fills the samples when they are first read (called once).
+  using Decoder = std::function<void(std::vector<int16_t>& samples)>;
+  void set_decoder(Decoder decode) {
+    samples_.clear();
+    decode_ = std::move(decode);
+  }
+  // False while the samples wait for their decoder.
+  bool isDecoded() const { return !decode_; }
+
+ private:
+  void DecodeNow() const;
+
+  mutable std::vector<int16_t> samples_;
+  mutable Decoder decode_;
 };
 
 // Reads a PCM WAV file's format, length and (16-bit) samples into clip.
 // False on anything else; *error names why.
 bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string* error = nullptr);
+// A clip of the WAV file at a path: its chunks are walked now (a file that
+// DecodeWav would refuse gives null, *error names why), its samples read from
+// the file when first needed. A file gone or changed by then gives no samples
+// (logged).
+std::unique_ptr<AudioClip> OpenWavFile(const std::string& file, std::string* error = nullptr);
 
 // Tuning values set in the editor: a JSON object, and the typed object the
 // registry made from it when the file names its "type".

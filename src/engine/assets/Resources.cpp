@@ -183,10 +183,10 @@ std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
 }
 
 std::unique_ptr<Asset> LoadWav(const std::string& file, const std::string& path) {
-  auto bytes = Resources::ReadFile(file);
-  auto clip = std::make_unique<AudioClip>();
-  std::string err = "cannot read the file";
-  if (!bytes || !DecodeWav(*bytes, *clip, &err)) {
+  // The format and length now, the samples when something first plays them aloud.
+  std::string err;
+  auto clip = OpenWavFile(file, &err);
+  if (!clip) {
     Log::Error("Resources: " + file + ": " + err);
     return nullptr;
   }

@@ -60,15 +60,16 @@ std::string WindowAudio::driverName() const {
 
 std::shared_ptr<const WindowAudio::Pcm> WindowAudio::PcmOf(const AudioClip& clip) {
   const int srcChannels = clip.channels;
-  if (clip.samples.empty()) return nullptr;
-  const double seconds = static_cast<double>(clip.samples.size()) / std::max(1, srcChannels) / std::max(1, clip.frequency);
+  const std::vector<int16_t>& samples = clip.samples();  // decoded now, the first time a clip plays aloud
+  if (samples.empty()) return nullptr;
+  const double seconds = static_cast<double>(samples.size()) / std::max(1, srcChannels) / std::max(1, clip.frequency);
   if (srcChannels <= 0 || srcChannels > kMaxClipChannels || clip.frequency < kMinClipRate ||
       clip.frequency > kMaxClipRate || seconds > kMaxClipSeconds) {
     Log::Warning("sound: a clip of " + std::to_string(srcChannels) + " channels at " + std::to_string(clip.frequency) +
                  " Hz is not played aloud");
     return nullptr;
   }
-  const uint64_t key = reinterpret_cast<uintptr_t>(clip.samples.data()) ^ (static_cast<uint64_t>(clip.samples.size()) << 40) ^
+  const uint64_t key = reinterpret_cast<uintptr_t>(samples.data()) ^ (static_cast<uint64_t>(samples.size()) << 40) ^
                        (static_cast<uint64_t>(static_cast<uint32_t>(clip.GetInstanceID())) << 20);
   std::erase_if(pcmCache_, [](const auto& entry) { return entry.second.expired(); });
   if (auto it = pcmCache_.find(key); it != pcmCache_.end())
@@ -76,7 +77,7 @@ std::shared_ptr<const WindowAudio::Pcm> WindowAudio::PcmOf(const AudioClip& clip
 
   // Linear resampling to the device's rate; channels kept, mixed down to mono, or the last one repeated.
   auto pcm = std::make_shared<Pcm>();
-  const int64_t srcFrames = static_cast<int64_t>(clip.samples.size()) / srcChannels;
+  const int64_t srcFrames = static_cast<int64_t>(samples.size()) / srcChannels;
   const double step = static_cast<double>(clip.frequency) / rate_;
   pcm->frames = static_cast<int64_t>(std::floor(static_cast<double>(srcFrames) / step));
   pcm->samples.resize(static_cast<size_t>(pcm->frames) * channels_);
@@ -84,11 +85,11 @@ std::shared_ptr<const WindowAudio::Pcm> WindowAudio::PcmOf(const AudioClip& clip
     frame = std::min(frame, srcFrames - 1);
     if (channels_ == 1 && srcChannels > 1) {
       float sum = 0;
-      for (int c = 0; c < srcChannels; ++c) sum += clip.samples[static_cast<size_t>(frame * srcChannels + c)];
+      for (int c = 0; c < srcChannels; ++c) sum += samples[static_cast<size_t>(frame * srcChannels + c)];
       return sum / static_cast<float>(srcChannels) / 32768.0f;
     }
     const int c = std::min(channel, srcChannels - 1);
-    return static_cast<float>(clip.samples[static_cast<size_t>(frame * srcChannels + c)]) / 32768.0f;
+    return static_cast<float>(samples[static_cast<size_t>(frame * srcChannels + c)]) / 32768.0f;
   };
   for (int64_t f = 0; f < pcm->frames; ++f) {
     const double src = static_cast<double>(f) * step;

@@ -320,6 +320,60 @@ TEST_F(AssetKindsTest, PackageNamesThatLeaveTheDataFolderAreRefused) {
   std::filesystem::remove_all(outside);
 }
 
+// A WAV file's format and length are read at once, its samples only when first
+// read; each file is what DecodeWav makes of the same bytes.
+TEST_F(AssetKindsTest, WavFilesDecodeTheirSamplesWhenFirstRead) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const std::string fmt = "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
+  const std::string fmt8 = "fmt " + u32(16) + u16(1) + u16(2) + u32(11025) + u32(22050) + u16(2) + u16(8);
+  auto riff = [&](const std::string& body) { return "RIFF" + u32(static_cast<uint32_t>(body.size() + 4)) + "WAVE" + body; };
+  const std::string twoChunks = riff(fmt + "data" + u32(5) + u16(0x1234) + u16(0xFFFE) + "\x7F" + std::string(1, '\0') +
+                                     "LIST" + u32(3) + "abc" + std::string(1, '\0') + "data" + u32(2) + u16(0x8000));
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"two_chunks", twoChunks},
+      {"eight_bit", riff(fmt8 + "data" + u32(4) + "abcd")},
+      {"no_format", riff("data" + u32(2) + u16(7))},
+      {"cut_chunk", riff(fmt + "data" + u32(400) + u16(7))},
+      {"no_data", riff(fmt)},
+      {"not_wave", "RIFF" + u32(4) + "AVI "},
+      {"short", "RIFF"},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    Write("Audio/" + name + ".wav", bytes);
+    AudioClip decoded;
+    std::string why, fileWhy;
+    const bool good = DecodeWav(std::vector<uint8_t>(bytes.begin(), bytes.end()), decoded, &why);
+    const auto clip = OpenWavFile((dir_ / "Resources" / "Audio" / (name + ".wav")).string(), &fileWhy);
+    ASSERT_EQ(good, clip != nullptr);
+    if (!good) {
+      EXPECT_EQ(why, fileWhy);
+      continue;
+    }
+    EXPECT_EQ(decoded.channels, clip->channels);
+    EXPECT_EQ(decoded.frequency, clip->frequency);
+    EXPECT_EQ(decoded.length, clip->length);
+    EXPECT_EQ(decoded.samples(), clip->samples());
+  }
+  // Through the loader: nothing decoded until the samples are read.
+  AudioClip* two = Resources::Load<AudioClip>("Audio/two_chunks");
+  ASSERT_NE(nullptr, two);
+  EXPECT_FALSE(two->isDecoded());
+  EXPECT_FLOAT_EQ(1.0f / 8000, two->length);  // the last data chunk's
+  EXPECT_EQ((std::vector<int16_t>{0x1234, -2, -32768}), two->samples());
+  EXPECT_TRUE(two->isDecoded());
+  EXPECT_EQ(nullptr, Resources::Load<AudioClip>("Audio/cut_chunk"));
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "cut_chunk.wav"));
+  // A file gone before its clip first plays gives no samples, and says so.
+  Write("Audio/gone.wav", twoChunks);
+  AudioClip* gone = Resources::Load<AudioClip>("Audio/gone");
+  ASSERT_NE(nullptr, gone);
+  std::filesystem::remove(dir_ / "Resources" / "Audio" / "gone.wav");
+  EXPECT_TRUE(gone->samples().empty());
+  EXPECT_TRUE(host_.log().Contains(LogType::Error, "gone.wav"));
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -335,6 +389,6 @@ TEST(DecodeWavTest, SamplesOfEveryDataChunkInOrder) {
   engine::AudioClip clip;
   std::string error;
   ASSERT_TRUE(engine::DecodeWav(std::vector<uint8_t>(wav.begin(), wav.end()), clip, &error)) << error;
-  EXPECT_EQ((std::vector<int16_t>{0x1234, -2, -32768}), clip.samples);
+  EXPECT_EQ((std::vector<int16_t>{0x1234, -2, -32768}), clip.samples());
   EXPECT_EQ(8000, clip.frequency);
 }

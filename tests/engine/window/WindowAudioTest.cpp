@@ -29,8 +29,10 @@ std::unique_ptr<AudioClip> Tone(double seconds) {
   clip->frequency = 22050;
   clip->length = static_cast<float>(seconds);
   const auto n = static_cast<size_t>(seconds * clip->frequency);
+  std::vector<int16_t> samples;
   for (size_t i = 0; i < n; ++i)
-    clip->samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * 3.14159265 * 440 * i / clip->frequency)));
+    samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * 3.14159265 * 440 * i / clip->frequency)));
+  clip->set_samples(std::move(samples));
   return clip;
 }
 
