@@ -13,6 +13,9 @@ namespace {
 // How long a folder is left unchanged before it is listed: longer than a tick of
 // any file system's clock (two seconds on the coarsest).
 constexpr time_t kSettleSeconds = 3;
+// Listings kept at most: far more than the data folder's folders, a bound for
+// paths that spell one folder in ever new ways ("a/./b", "a//b").
+constexpr size_t kMaxListings = 1024;
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -100,6 +103,7 @@ const FolderListings::Listing* FolderListings::Current(std::string_view folder, 
     it->second = std::move(l);
     return &it->second;
   }
+  if (listings_.size() >= kMaxListings) listings_.clear();
   return &listings_.emplace(std::string(folder), std::move(l)).first->second;
 }
 
