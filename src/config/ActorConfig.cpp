@@ -10,19 +10,18 @@ namespace Client {
 std::string ActorConfig::ConfigPath() { return PathUtils::CombinePath(PathUtils::GameConfigWWWPath(), "actor.xml"); }
 
 void ActorConfig::Load(const std::string& path) {
-  std::string text = FileUtils::ReadAllText(path);
   auto fail = [](const std::string& message) {
     LogManager::LogError(message);
     throw ConfigLoadError(message);
   };
-  if (text.empty()) fail(path + ": the table file is missing or empty");
   std::string error;
-  std::optional<SecurityElement> root = FileUtils::ParseElementTree(text, error);
-  if (!root) fail(path + ": not well-formed XML: " + error);
+  std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(path, error);
+  if (!doc && error.empty()) fail(path + ": the table file is missing or empty");
+  if (!doc) fail(path + ": not well-formed XML: " + error);
 
   ConfigAttributeReader reader(path);
   int row = 0;
-  for (const SecurityElement& node : root->Children) {
+  for (const XmlElement node : doc->root().children()) {
     reader.set_row(++row);
     auto info = std::make_unique<ActorInfo>();
     reader.Parse(node, "id", info->id);
@@ -34,10 +33,10 @@ void ActorConfig::Load(const std::string& path) {
     reader.Parse(node, "isTile", info->isTile);
     reader.Parse(node, "resLink", info->resLink);
     reader.Parse(node, "headImage", info->headImage);
-    if (const SecurityElement* links = node.SearchForChildByTag("secResLinks")) {
-      for (const SecurityElement& link : links->Children) {
-        const std::string* v = link.Attribute("link");
-        info->secResLink.push_back(v ? *v : std::string());
+    if (const XmlElement links = node.SearchForChildByTag("secResLinks")) {
+      for (const XmlElement link : links.children()) {
+        const std::string_view* v = link.Attribute("link");
+        info->secResLink.emplace_back(v ? *v : std::string_view());
       }
     }
     int id = info->id;

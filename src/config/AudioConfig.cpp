@@ -4,7 +4,7 @@
 
 namespace Client {
 
-void AudioConfig::OnLoad(AudioData& data, const SecurityElement& node) {
+void AudioConfig::OnLoad(AudioData& data, const XmlElement& node) {
   Parse(node, "enum", data.enumName);
   Parse(node, "type", data.type);
   Parse(node, "loop", data.loop);

@@ -32,7 +32,7 @@ class AudioConfig : public BaseConfig<AudioConfig, AudioData> {
   std::vector<const AudioData*> GetMapAudios() const;
 
  protected:
-  void OnLoad(AudioData& data, const SecurityElement& node) override;
+  void OnLoad(AudioData& data, const XmlElement& node) override;
 
  private:
   friend class TSingleton<AudioConfig>;

@@ -45,7 +45,7 @@ class BaseConfig : public TSingleton<TConfig> {
  protected:
   BaseConfig() = default;
 
-  virtual void OnLoad(TItem& data, const SecurityElement& node) = 0;
+  virtual void OnLoad(TItem& data, const XmlElement& node) = 0;
 
   void Load(const std::string& pathConfig) {
     ConfigAttributeReader reader(pathConfig);
@@ -55,13 +55,12 @@ class BaseConfig : public TSingleton<TConfig> {
       ~Reset() { r = nullptr; }
     } reset{m_Reader};
 
-    std::string text = FileUtils::ReadAllText(pathConfig);
-    if (text.empty()) Fail(pathConfig + ": the table file is missing or empty");
     std::string error;
-    std::optional<SecurityElement> root = FileUtils::ParseElementTree(text, error);
-    if (!root) Fail(pathConfig + ": not well-formed XML: " + error);
+    std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(pathConfig, error);
+    if (!doc && error.empty()) Fail(pathConfig + ": the table file is missing or empty");
+    if (!doc) Fail(pathConfig + ": not well-formed XML: " + error);
     int row = 0;
-    for (const SecurityElement& node : root->Children) {
+    for (const XmlElement node : doc->root().children()) {
       reader.set_row(++row);
       auto item = std::make_unique<TItem>();
       Parse(node, "id", item->id);
@@ -73,7 +72,7 @@ class BaseConfig : public TSingleton<TConfig> {
 
   // The attribute readers of the row being loaded (see ConfigAttributeReader).
   template <class Field>
-  void Parse(const SecurityElement& node, const char* key, Field& value) const {
+  void Parse(const XmlElement& node, const char* key, Field& value) const {
     if (m_Reader) {
       m_Reader->Parse(node, key, value);
     } else {

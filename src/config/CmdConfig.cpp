@@ -2,7 +2,7 @@
 
 namespace Client {
 
-void CmdConfig::OnLoad(CmdData& data, const SecurityElement& node) {
+void CmdConfig::OnLoad(CmdData& data, const XmlElement& node) {
   Parse(node, "type", data.type);
   Parse(node, "viewPath", data.viewPath);
   Parse(node, "cmdPath", data.cmdPath);

@@ -25,7 +25,7 @@ class CmdConfig : public BaseConfig<CmdConfig, CmdData> {
   std::vector<const CmdData*> GetDatasByType(int type) const;
 
  protected:
-  void OnLoad(CmdData& data, const SecurityElement& node) override;
+  void OnLoad(CmdData& data, const XmlElement& node) override;
 
  private:
   friend class TSingleton<CmdConfig>;

@@ -2,7 +2,7 @@
 
 namespace Client {
 
-void CmdTypeConfig::OnLoad(CmdTypeData& data, const SecurityElement& node) {
+void CmdTypeConfig::OnLoad(CmdTypeData& data, const XmlElement& node) {
   Parse(node, "type", data.type);
   Parse(node, "order", data.order);
   Parse(node, "typeName", data.typeName);

@@ -30,7 +30,7 @@ class CmdTypeConfig : public BaseConfig<CmdTypeConfig, CmdTypeData> {
   const CmdTypeData* GetDataByType(int type) const;
 
  protected:
-  void OnLoad(CmdTypeData& data, const SecurityElement& node) override;
+  void OnLoad(CmdTypeData& data, const XmlElement& node) override;
 
  private:
   friend class TSingleton<CmdTypeConfig>;

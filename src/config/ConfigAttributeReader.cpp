@@ -1,5 +1,7 @@
 #include "config/ConfigAttributeReader.h"
 
+#include <optional>
+
 #include "base/LogManager.h"
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"
@@ -8,51 +10,67 @@ namespace Client {
 
 std::string ConfigAttributeReader::Where() const { return file_ + " row " + std::to_string(row_); }
 
-void ConfigAttributeReader::LogBad(const char* key, const std::string* text) const {
-  LogManager::LogError(Where() + ": attribute " + key + (text ? " has the bad value \"" + *text + "\"" : " is missing"));
+void ConfigAttributeReader::LogBad(const char* key, const std::string_view* text) const {
+  LogManager::LogError(Where() + ": attribute " + key +
+                       (text ? " has the bad value \"" + std::string(*text) + "\"" : " is missing"));
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, int& value) const {
-  const std::string* text = node.Attribute(key);
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, int& value) const {
+  const std::string_view* text = node.Attribute(key);
   if (!text) {
     value = StringUtils::StringToInt(static_cast<const char*>(nullptr));
     LogBad(key, nullptr);
     return;
   }
-  value = StringUtils::StringToInt(*text);
-  if (!text->empty() && !StringCore::ParseInt32(*text)) LogBad(key, text);
+  // Read once: StringToInt only for its logged error.
+  if (text->empty()) {
+    value = StringUtils::StringToInt(*text);
+  } else if (std::optional<int32_t> v = StringCore::ParseInt32(*text)) {
+    value = *v;
+  } else {
+    value = StringUtils::StringToInt(*text);
+    LogBad(key, text);
+  }
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, float& value) const {
-  const std::string* text = node.Attribute(key);
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, float& value) const {
+  const std::string_view* text = node.Attribute(key);
   if (!text) {
     value = StringUtils::StringToFloat(static_cast<const char*>(nullptr));
     LogBad(key, nullptr);
     return;
   }
-  value = StringUtils::StringToFloat(*text);
-  if (!text->empty() && !StringCore::ParseFloat(*text)) {
+  if (text->empty()) {
+    value = StringUtils::StringToFloat(*text);
+  } else if (std::optional<float> v = StringCore::ParseFloat(*text)) {
+    value = *v;
+  } else {
+    value = StringUtils::StringToFloat(*text);
     LogBad(key, text);
-    throw ConfigLoadError(Where() + ": " + key + " is not a number: " + *text);
+    throw ConfigLoadError(Where() + ": " + key + " is not a number: " + std::string(*text));
   }
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, double& value) const {
-  const std::string* text = node.Attribute(key);
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, double& value) const {
+  const std::string_view* text = node.Attribute(key);
   if (!text) {
     value = StringUtils::StringToDouble(static_cast<const char*>(nullptr));
     LogBad(key, nullptr);
     return;
   }
-  value = StringUtils::StringToDouble(*text);
-  if (!text->empty() && !StringCore::ParseDouble(*text)) {
+  if (text->empty()) {
+    value = StringUtils::StringToDouble(*text);
+  } else if (std::optional<double> v = StringCore::ParseDouble(*text)) {
+    value = *v;
+  } else {
+    value = StringUtils::StringToDouble(*text);
     LogBad(key, text);
-    throw ConfigLoadError(Where() + ": " + key + " is not a number: " + *text);
+    throw ConfigLoadError(Where() + ": " + key + " is not a number: " + std::string(*text));
   }
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, bool& value) const {
-  const std::string* text = node.Attribute(key);
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, bool& value) const {
+  const std::string_view* text = node.Attribute(key);
   if (!text || text->empty()) {
     value = false;
     return;
@@ -60,19 +78,20 @@ void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, 
   auto b = StringCore::ParseBool(*text);
   if (!b) {
     LogBad(key, text);
-    throw ConfigLoadError(Where() + ": " + key + " is not true or false: " + *text);
+    throw ConfigLoadError(Where() + ": " + key + " is not true or false: " + std::string(*text));
   }
   value = *b;
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, std::string& value) const {
-  const std::string* text = node.Attribute(key);
-  value = text ? *text : std::string();
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, std::string& value) const {
+  const std::string_view* text = node.Attribute(key);
+  if (text) value.assign(*text);
+  else value.clear();
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, std::vector<int>& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, std::vector<int>& value) const {
   value.clear();
-  const std::string* text = node.Attribute(key);
+  const std::string_view* text = node.Attribute(key);
   if (!text || text->empty()) return;
   for (const std::string& piece : StringUtils::StringSplit(*text, ",")) {
     value.push_back(StringUtils::StringToInt(piece));
@@ -80,10 +99,10 @@ void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key, 
   }
 }
 
-void ConfigAttributeReader::Parse(const SecurityElement& node, const char* key,
+void ConfigAttributeReader::Parse(const XmlElement& node, const char* key,
                                   std::vector<std::string>& value) const {
   value.clear();
-  const std::string* text = node.Attribute(key);
+  const std::string_view* text = node.Attribute(key);
   if (!text || text->empty()) return;
   value = StringUtils::StringSplit(*text, ",");
 }

@@ -13,9 +13,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/utils/FileUtilsElement.h"
+#include "core/utils/XmlDocument.h"
 
 namespace Client {
 
@@ -37,16 +38,16 @@ class ConfigAttributeReader {
   // "<file> row <n>".
   std::string Where() const;
 
-  void Parse(const SecurityElement& node, const char* key, int& value) const;
-  void Parse(const SecurityElement& node, const char* key, float& value) const;
-  void Parse(const SecurityElement& node, const char* key, double& value) const;
-  void Parse(const SecurityElement& node, const char* key, bool& value) const;
-  void Parse(const SecurityElement& node, const char* key, std::string& value) const;
-  void Parse(const SecurityElement& node, const char* key, std::vector<int>& value) const;
-  void Parse(const SecurityElement& node, const char* key, std::vector<std::string>& value) const;
+  void Parse(const XmlElement& node, const char* key, int& value) const;
+  void Parse(const XmlElement& node, const char* key, float& value) const;
+  void Parse(const XmlElement& node, const char* key, double& value) const;
+  void Parse(const XmlElement& node, const char* key, bool& value) const;
+  void Parse(const XmlElement& node, const char* key, std::string& value) const;
+  void Parse(const XmlElement& node, const char* key, std::vector<int>& value) const;
+  void Parse(const XmlElement& node, const char* key, std::vector<std::string>& value) const;
 
  private:
-  void LogBad(const char* key, const std::string* text) const;
+  void LogBad(const char* key, const std::string_view* text) const;
 
   std::string file_;
   int row_ = 0;

@@ -2,7 +2,7 @@
 
 namespace Client {
 
-void MaptipConfig::OnLoad(MapTipData& data, const SecurityElement& node) {
+void MaptipConfig::OnLoad(MapTipData& data, const XmlElement& node) {
   Parse(node, "section", data.section);
   Parse(node, "level", data.level);
   Parse(node, "before", data.before);

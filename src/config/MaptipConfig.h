@@ -27,7 +27,7 @@ class MaptipConfig : public BaseConfig<MaptipConfig, MapTipData> {
   const MapTipData* GetDataBySectionAndLevel(int section, int level) const;
 
  protected:
-  void OnLoad(MapTipData& data, const SecurityElement& node) override;
+  void OnLoad(MapTipData& data, const XmlElement& node) override;
 
  private:
   friend class TSingleton<MaptipConfig>;

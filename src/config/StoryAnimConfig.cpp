@@ -2,7 +2,7 @@
 
 namespace Client {
 
-void StoryAnimConfig::OnLoad(StoryAnimData& data, const SecurityElement& node) {
+void StoryAnimConfig::OnLoad(StoryAnimData& data, const XmlElement& node) {
   Parse(node, "section", data.section);
   Parse(node, "level", data.level);
   Parse(node, "type", data.type);

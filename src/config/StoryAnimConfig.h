@@ -32,7 +32,7 @@ class StoryAnimConfig : public BaseConfig<StoryAnimConfig, StoryAnimData> {
   const StoryAnimData* GetDataBySectionAndLevel(int section, int level, int type) const;
 
  protected:
-  void OnLoad(StoryAnimData& data, const SecurityElement& node) override;
+  void OnLoad(StoryAnimData& data, const XmlElement& node) override;
 
  private:
   friend class TSingleton<StoryAnimConfig>;

@@ -15,23 +15,22 @@ namespace {
   throw ConfigLoadError(message);
 }
 
-SecurityElement ReadTable(const std::string& path) {
-  std::string text = FileUtils::ReadAllText(path);
-  if (text.empty()) Fail(path + ": the table file is missing or empty");
+std::unique_ptr<XmlDocument> ReadTable(const std::string& path) {
   std::string error;
-  std::optional<SecurityElement> root = FileUtils::ParseElementTree(text, error);
-  if (!root) Fail(path + ": not well-formed XML: " + error);
-  return std::move(*root);
+  std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(path, error);
+  if (!doc && error.empty()) Fail(path + ": the table file is missing or empty");
+  if (!doc) Fail(path + ": not well-formed XML: " + error);
+  return doc;
 }
 
-const std::string& Required(const ConfigAttributeReader& reader, const SecurityElement& node, const char* key) {
-  const std::string* v = node.Attribute(key);
+std::string_view Required(const ConfigAttributeReader& reader, const XmlElement& node, const char* key) {
+  const std::string_view* v = node.Attribute(key);
   if (!v) Fail(reader.Where() + ": the row has no " + key);
   return *v;
 }
 
-int ReadId(const SecurityElement& node, const char* key) {
-  const std::string* v = node.Attribute(key);
+int ReadId(const XmlElement& node, const char* key) {
+  const std::string_view* v = node.Attribute(key);
   return v ? StringUtils::StringToInt(*v) : StringUtils::StringToInt(static_cast<const char*>(nullptr));
 }
 
@@ -60,10 +59,10 @@ std::unique_ptr<TextConfig> TextConfig::LoadFrom(const std::string& textPath, co
 }
 
 void TextConfig::LoadTextInfo(const std::string& path) {
-  SecurityElement root = ReadTable(path);
+  std::unique_ptr<XmlDocument> doc = ReadTable(path);
   ConfigAttributeReader reader(path);
   int row = 0;
-  for (const SecurityElement& node : root.Children) {
+  for (const XmlElement node : doc->root().children()) {
     reader.set_row(++row);
     TextInfo info;
     info.id = ReadId(node, "id");
@@ -78,10 +77,10 @@ void TextConfig::LoadTextInfo(const std::string& path) {
 }
 
 void TextConfig::LoadDialog(const std::string& path) {
-  SecurityElement root = ReadTable(path);
+  std::unique_ptr<XmlDocument> doc = ReadTable(path);
   ConfigAttributeReader reader(path);
   int row = 0;
-  for (const SecurityElement& node : root.Children) {
+  for (const XmlElement node : doc->root().children()) {
     reader.set_row(++row);
     Dialog d;
     d.enumType = Required(reader, node, "enum");

@@ -120,7 +120,7 @@ class RetryConfig : public BaseConfig<RetryConfig, RetryRow> {
   std::string m_ConfigName() const override { return "retry.xml"; }
 
  protected:
-  void OnLoad(RetryRow&, const SecurityElement&) override {}
+  void OnLoad(RetryRow&, const XmlElement&) override {}
 
  private:
   friend class TSingleton<RetryConfig>;

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kGuideFile = "guide.xml";
 
 // Each doubled backslash becomes one.
-std::string HalveBackslashes(const std::string& text) {
+std::string HalveBackslashes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -38,13 +38,13 @@ std::string HalveBackslashes(const std::string& text) {
 }
 
 // A text attribute every row must carry (empty is allowed).
-std::string RequiredText(const SecurityElement& node, const char* key, const ConfigAttributeReader& reader) {
-  const std::string* value = node.Attribute(key);
+std::string_view RequiredText(const XmlElement& node, const char* key, const ConfigAttributeReader& reader) {
+  const std::string_view* value = node.Attribute(key);
   if (!value) throw ConfigLoadError(reader.Where() + ": the attribute \"" + key + "\" is missing");
   return *value;
 }
 
-GuideConfig::GuideInfo ReadRow(const SecurityElement& node, const ConfigAttributeReader& reader) {
+GuideConfig::GuideInfo ReadRow(const XmlElement& node, const ConfigAttributeReader& reader) {
   GuideConfig::GuideInfo info;
   reader.Parse(node, "id", info.id);
   reader.Parse(node, "level", info.level);
@@ -92,34 +92,45 @@ std::string GuideConfig::GuideConfigFile() {
 
 void GuideConfig::LoadConfig() {
   if (m_bIsLoaded) return;
-  Load(GuideConfigFile());
-  m_bIsLoaded = true;
+  m_bPending = true;
+}
+
+void GuideConfig::ReadPending() const {
+  if (!m_bPending) return;
+  m_bPending = false;
+  Read(GuideConfigFile());
 }
 
 void GuideConfig::Reset() {
   m_GuideDict.clear();
   m_bIsLoaded = false;
+  m_bPending = false;
 }
 
 bool GuideConfig::Load(const std::string& pathConfig) {
+  m_bPending = false;
+  Read(pathConfig);
+  return true;
+}
+
+void GuideConfig::Read(const std::string& pathConfig) const {
   m_GuideDict.clear();
   m_bIsLoaded = true;
   std::vector<GuideInfo> rows;
   try {
-    const std::string text = FileUtils::ReadAllText(pathConfig);
     std::string error;
-    std::optional<SecurityElement> root = FileUtils::ParseElementTree(text, error);
-    if (!root) throw ConfigLoadError(pathConfig + ": not a guide table: " + (error.empty() ? "empty" : error));
+    std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(pathConfig, error);
+    if (!doc) throw ConfigLoadError(pathConfig + ": not a guide table: " + (error.empty() ? "empty" : error));
     ConfigAttributeReader reader(pathConfig);
-    rows.reserve(root->Children.size());
+    rows.reserve(doc->root().CountChildren());
     int row = 0;
-    for (const SecurityElement& node : root->Children) {
+    for (const XmlElement node : doc->root().children()) {
       reader.set_row(++row);
       rows.push_back(ReadRow(node, reader));
     }
   } catch (const std::exception& e) {
     LogManager::LogException(e);
-    return true;
+    return;
   }
 
   // Chains; `taken` marks the rows of the working list already in a chain.
@@ -164,16 +175,17 @@ bool GuideConfig::Load(const std::string& pathConfig) {
   } catch (const std::exception& e) {
     LogManager::LogException(e);
   }
-  return true;
 }
 
 std::optional<GuideConfig::GuideQueue> GuideConfig::GetGuideQueue(int key) const {
+  ReadPending();
   auto it = m_GuideDict.find(key);
   if (it == m_GuideDict.end()) return std::nullopt;
   return Clone(it->second);
 }
 
 bool GuideConfig::HasGuide(int key) const {
+  ReadPending();
   auto it = m_GuideDict.find(key);
   return it != m_GuideDict.end() && !it->second.empty();
 }

@@ -87,12 +87,14 @@ class GuideConfig : public TSingleton<GuideConfig> {
   // says it is current, else the shipped one.
   static std::string GuideConfigFile();
 
-  // Loads the steps once (nothing when they have been loaded, also after a failed load).
+  // Asks for the steps once (nothing when they have been loaded, also after a
+  // failed load): the file is read on the first question about them, so a run
+  // that never asks never reads it.
   void LoadConfig();
   // Reads the file into a fresh table and builds the chains (see the top); the
   // table counts as loaded afterwards. Always true.
   bool Load(const std::string& pathConfig);
-  bool isLoaded() const { return m_bIsLoaded; }
+  bool isLoaded() const { return m_bIsLoaded || m_bPending; }
   // Forgets every chain and the loaded mark (tests, a restart of the engine).
   void Reset();
 
@@ -102,7 +104,10 @@ class GuideConfig : public TSingleton<GuideConfig> {
   bool IsInGuide() const;
   // Whether the key has a non-empty queue.
   bool HasGuide(int key) const;
-  const std::map<int, GuideQueue>& guides() const { return m_GuideDict; }
+  const std::map<int, GuideQueue>& guides() const {
+    ReadPending();
+    return m_GuideDict;
+  }
 
   // Every moving NPC leaves its tutorial manner.
   void FinishGuide();
@@ -132,8 +137,14 @@ class GuideConfig : public TSingleton<GuideConfig> {
   friend class TSingleton<GuideConfig>;
   GuideConfig() = default;
 
-  std::map<int, GuideQueue> m_GuideDict;
-  bool m_bIsLoaded = false;
+  // Reads the file LoadConfig asked for, once.
+  void ReadPending() const;
+  void Read(const std::string& pathConfig) const;
+
+  // Filled on the first question after LoadConfig (a cache of the file).
+  mutable std::map<int, GuideQueue> m_GuideDict;
+  mutable bool m_bIsLoaded = false;
+  mutable bool m_bPending = false;
 };
 
 }  // namespace Client

@@ -1,6 +1,11 @@
 #include "core/utils/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,6 +16,7 @@
 #include "core/utils/Digest.h"
 #include "core/utils/FileUtilsUrl.h"
 #include "core/utils/Utf16.h"
+#include "core/utils/XmlDocument.h"
 #include "engine/base/FileRead.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +54,35 @@ bool ToElement(const pugi::xml_node& node, int depth, SecurityElement& e) {
     }
   }
   return true;
+}
+
+// The whole content of a local regular file, read straight into the text;
+// nothing when the name opens no regular file or a read fails (the general
+// reading then decides, as before).
+std::optional<std::string> ReadLocalText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  // One byte more than the size, so that the read that finds the end has room.
+  std::string out(static_cast<size_t>(st.st_size) + 1, '\0');
+  size_t used = 0;
+  while (true) {
+    if (used == out.size()) out.resize(out.size() * 2);
+    const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    used += static_cast<size_t>(got);
+  }
+  out.resize(used);
+  return out;
 }
 
 void EnsureParentFolder(const std::string& path) {
@@ -95,6 +130,17 @@ std::string FileUtils::DecodeText(const Bytes& bytes) {
 }
 
 std::string FileUtils::ReadAllText(const std::string& path, bool /*isDesDecrypt*/) {
+  if (std::optional<std::string> local = ReadLocalText(path)) {
+    std::string& text = *local;
+    if (text.size() >= 3 && static_cast<uint8_t>(text[0]) == 0xEF && static_cast<uint8_t>(text[1]) == 0xBB &&
+        static_cast<uint8_t>(text[2]) == 0xBF) {
+      text.erase(0, 3);
+      return std::move(text);
+    }
+    const auto b0 = static_cast<uint8_t>(text.empty() ? 0 : text[0]);
+    if (b0 != 0xFF && b0 != 0xFE) return std::move(text);
+    return DecodeText(Bytes(text.begin(), text.end()));  // a UTF-16 mark, perhaps
+  }
   auto bytes = ReadFileByBytes(path);
   return bytes ? DecodeText(*bytes) : std::string();
 }
@@ -127,6 +173,10 @@ std::optional<SecurityElement> FileUtils::ParseElementTree(const std::string& te
     return std::nullopt;
   }
   return tree;
+}
+
+std::unique_ptr<XmlDocument> FileUtils::ReadXmlDocument(const std::string& path, std::string& error) {
+  return XmlDocument::Parse(ReadAllText(path), error, MAX_ELEMENT_DEPTH);
 }
 
 std::optional<SecurityElement> FileUtils::ReadXMLFileBySecur(const std::string& name) {
