@@ -4,6 +4,7 @@
 #include "config/ConfigAttributeReader.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/XmlDocument.h"
 
 namespace Client {
 
@@ -15,7 +16,7 @@ void ActorConfig::Load(const std::string& path) {
     throw ConfigLoadError(message);
   };
   std::string error;
-  std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(path, error);
+  std::unique_ptr<XmlDocument> doc = XmlDocument::ReadFile(path, error);
   if (!doc && error.empty()) fail(path + ": the table file is missing or empty");
   if (!doc) fail(path + ": not well-formed XML: " + error);
 

@@ -56,7 +56,7 @@ class BaseConfig : public TSingleton<TConfig> {
     } reset{m_Reader};
 
     std::string error;
-    std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(pathConfig, error);
+    std::unique_ptr<XmlDocument> doc = XmlDocument::ReadFile(pathConfig, error);
     if (!doc && error.empty()) Fail(pathConfig + ": the table file is missing or empty");
     if (!doc) Fail(pathConfig + ": not well-formed XML: " + error);
     int row = 0;

@@ -4,6 +4,7 @@
 #include "config/ConfigAttributeReader.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/XmlDocument.h"
 #include "core/utils/StringCore.h"
 #include "core/utils/StringUtils.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 std::unique_ptr<XmlDocument> ReadTable(const std::string& path) {
   std::string error;
-  std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(path, error);
+  std::unique_ptr<XmlDocument> doc = XmlDocument::ReadFile(path, error);
   if (!doc && error.empty()) Fail(path + ": the table file is missing or empty");
   if (!doc) Fail(path + ": not well-formed XML: " + error);
   return doc;

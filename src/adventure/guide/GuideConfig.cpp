@@ -10,6 +10,7 @@
 #include "config/TextConfig.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/XmlDocument.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "puzzle/map/MapHelper.h"
@@ -119,7 +120,7 @@ void GuideConfig::Read(const std::string& pathConfig) const {
   std::vector<GuideInfo> rows;
   try {
     std::string error;
-    std::unique_ptr<XmlDocument> doc = FileUtils::ReadXmlDocument(pathConfig, error);
+    std::unique_ptr<XmlDocument> doc = XmlDocument::ReadFile(pathConfig, error);
     if (!doc) throw ConfigLoadError(pathConfig + ": not a guide table: " + (error.empty() ? "empty" : error));
     ConfigAttributeReader reader(pathConfig);
     rows.reserve(doc->root().CountChildren());

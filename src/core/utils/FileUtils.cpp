@@ -16,7 +16,6 @@
 #include "core/utils/Digest.h"
 #include "core/utils/FileUtilsUrl.h"
 #include "core/utils/Utf16.h"
-#include "core/utils/XmlDocument.h"
 #include "engine/base/FileRead.h"
 
 namespace fs = std::filesystem;
@@ -173,10 +172,6 @@ std::optional<SecurityElement> FileUtils::ParseElementTree(const std::string& te
     return std::nullopt;
   }
   return tree;
-}
-
-std::unique_ptr<XmlDocument> FileUtils::ReadXmlDocument(const std::string& path, std::string& error) {
-  return XmlDocument::Parse(ReadAllText(path), error, MAX_ELEMENT_DEPTH);
 }
 
 std::optional<SecurityElement> FileUtils::ReadXMLFileBySecur(const std::string& name) {

@@ -15,7 +15,6 @@
 #include <pugixml.hpp>
 
 #include "core/utils/FileUtilsElement.h"
-#include "core/utils/XmlDocument.h"
 
 namespace Client {
 
@@ -60,7 +59,7 @@ class FileUtils {
   static void InternalCopyTo(std::istream& source, std::ostream& destination, uint64_t bufferSize);
 
   // Element trees nested deeper than this are refused by ParseElementTree (the
-  // tree is built and freed recursively) and by ReadXmlDocument.
+  // tree is built and freed recursively).
   static constexpr int MAX_ELEMENT_DEPTH = 256;
 
   // Helpers shared with the launch layer's copy.
@@ -68,10 +67,6 @@ class FileUtils {
   // The element tree of an XML text; nothing for an empty text, and nothing with
   // the reason in error for text that is not XML or is nested too deeply.
   static std::optional<SecurityElement> ParseElementTree(const std::string& text, std::string& error);
-  // The document of ReadAllText(path), parsed once and kept compact (see
-  // XmlDocument): null for an empty text, and null with the reason in error as
-  // ParseElementTree gives it.
-  static std::unique_ptr<XmlDocument> ReadXmlDocument(const std::string& path, std::string& error);
 };
 
 }  // namespace Client

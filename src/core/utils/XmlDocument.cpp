@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/utils/FileUtils.h"
 #include "core/utils/XmlQuickScan.h"
 
 namespace Client {
@@ -80,17 +81,18 @@ uint32_t CopyElement(pugi::xml_node node, std::vector<XmlDocument::Node>& nodes,
 
 }  // namespace
 
-std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string& error, int maxDepth) {
+std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string& error, int maxDepth, bool quickScan) {
   if (text.empty()) return nullptr;
   auto doc = std::make_unique<XmlDocument>();
   doc->text_ = std::move(text);
-  if (XmlQuickScan::Read(*doc, maxDepth)) return doc;
+  if (quickScan && XmlQuickScan::Read(*doc, maxDepth)) return doc;
 
-  // The full parser, in place over the same text.
+  // The full parser, on its own copy of the text (its in-place reading ends a
+  // text differently), which the views then point into.
   doc->nodes_.clear();
   doc->attrs_.clear();
   doc->tree_ = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->tree_->load_buffer_inplace(doc->text_.data(), doc->text_.size());
+  pugi::xml_parse_result r = doc->tree_->load_buffer(doc->text_.data(), doc->text_.size());
   if (!r) {
     error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return nullptr;
@@ -106,6 +108,10 @@ std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string& e
   }
   CopyElement(root, doc->nodes_, doc->attrs_);
   return doc;
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::ReadFile(const std::string& path, std::string& error) {
+  return Parse(FileUtils::ReadAllText(path), error, FileUtils::MAX_ELEMENT_DEPTH);
 }
 
 }  // namespace Client

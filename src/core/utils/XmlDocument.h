@@ -81,8 +81,15 @@ class XmlDocument {
   // The document of the text, or null with the reason in error: empty text
   // (error left empty), text that is not XML (pugixml's description and
   // offset), no root element, or elements nested deeper than maxDepth levels
-  // (the root being level 1).
-  static std::unique_ptr<XmlDocument> Parse(std::string text, std::string& error, int maxDepth);
+  // (the root being level 1). quickScan false: the full parser reads every
+  // text (to compare the two readings).
+  static std::unique_ptr<XmlDocument> Parse(std::string text, std::string& error, int maxDepth,
+                                            bool quickScan = true);
+
+  // The document of FileUtils::ReadAllText(path), nested at most
+  // FileUtils::MAX_ELEMENT_DEPTH deep; null as Parse gives it (an empty or
+  // missing file: error left empty).
+  static std::unique_ptr<XmlDocument> ReadFile(const std::string& path, std::string& error);
 
   XmlDocument();
   ~XmlDocument();
@@ -98,7 +105,7 @@ class XmlDocument {
  private:
   friend class XmlQuickScan;
 
-  std::string text_;  // the views point into it (or into tree_'s copy)
+  std::string text_;  // the quick scan's views point into it, the full parser's into its own copy
   std::vector<Node> nodes_;
   std::vector<Attr> attrs_;
   std::unique_ptr<pugi::xml_document> tree_;  // the full parser's tree, when it read the text
