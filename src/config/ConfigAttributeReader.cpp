@@ -7,6 +7,23 @@
 #include "core/utils/StringUtils.h"
 
 namespace Client {
+namespace {
+
+// A plain decimal of at most nine digits, with an optional '-', as
+// StringCore::ParseInt32 reads it; nothing for any other text.
+std::optional<int32_t> PlainInt(std::string_view s) {
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  if (s.empty() || s.size() > 9) return std::nullopt;
+  int32_t v = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return negative ? -v : v;
+}
+
+}  // namespace
 
 std::string ConfigAttributeReader::Where() const { return file_ + " row " + std::to_string(row_); }
 
@@ -25,6 +42,8 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, int& 
   // Read once: StringToInt only for its logged error.
   if (text->empty()) {
     value = StringUtils::StringToInt(*text);
+  } else if (std::optional<int32_t> plain = PlainInt(*text)) {
+    value = *plain;
   } else if (std::optional<int32_t> v = StringCore::ParseInt32(*text)) {
     value = *v;
   } else {
@@ -73,6 +92,10 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, bool&
   const std::string_view* text = node.Attribute(key);
   if (!text || text->empty()) {
     value = false;
+    return;
+  }
+  if (*text == "true" || *text == "false") {
+    value = *text == "true";
     return;
   }
   auto b = StringCore::ParseBool(*text);
