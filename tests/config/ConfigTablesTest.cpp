@@ -113,6 +113,35 @@ TEST_F(ConfigTablesTest, BadTablesFailWithTheFileAndRowNamed) {
   EXPECT_TRUE(host.Logged({"tips.xml row 1", "section"}));
 }
 
+TEST_F(ConfigTablesTest, NumbersAndFlagsReadAsTheConversionsReadThem) {
+  struct Case {
+    const char* text;
+    int value;
+    bool logged;
+  } ints[] = {
+      {"7", 7, false},           {"-5", -5, false},         {"007", 7, false},
+      {"-0", 0, false},          {"+7", 7, false},          {" 42 ", 42, false},
+      {"", -1, false},           {"999999999", 999999999, false},
+      {"2147483647", 2147483647, false},                   {"-2147483648", INT32_MIN, false},
+      {"2147483648", 0, true},   {"4-2", 0, true},          {"--1", 0, true},
+  };
+  for (const Case& c : ints) {
+    host.ClearLog();
+    MaptipConfig tips(host.Write("n.xml", std::string("<m><r id=\"1\" section=\"") + c.text + "\"/></m>"));
+    EXPECT_EQ(tips.GetData(1)->section, c.value) << c.text;
+    EXPECT_EQ(host.Logged({"n.xml row 1", "section"}), c.logged) << c.text;
+  }
+  struct Flag {
+    const char* text;
+    bool value;
+  } flags[] = {{"true", true}, {"false", false}, {"TRUE", true}, {" False ", false}, {"", false}};
+  for (const Flag& f : flags) {
+    CmdTypeConfig types(host.Write("f.xml", std::string("<t><r id=\"1\" havePoint=\"") + f.text + "\"/></t>"));
+    EXPECT_EQ(types.GetData(1)->havePoint, f.value) << f.text;
+  }
+  EXPECT_THROW(CmdTypeConfig{host.Write("f.xml", R"(<t><r id="1" havePoint="truee"/></t>)")}, ConfigLoadError);
+}
+
 // A table of its own, so that no other test has made its singleton yet.
 class RetryRow : public BaseConfigData {};
 class RetryConfig : public BaseConfig<RetryConfig, RetryRow> {
