@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -63,6 +65,41 @@ TEST(TSingletonTest, AddMessagePostsOnTheBus) {
   PostingManager::Singleton().SetLives(3);
   ASSERT_TRUE(sub->HasMessages());
   EXPECT_EQ(sub->GetNextMessage().MessageObject, 3);
+}
+
+// Two managers that say on the error stream when they are made and destroyed;
+// the first one's destructor asks for the second.
+class SecondManager : public Client::TSingleton<SecondManager> {
+ public:
+  ~SecondManager() { std::fputs("second gone\n", stderr); }
+
+ private:
+  friend class Client::TSingleton<SecondManager>;
+  SecondManager() { std::fputs("second made\n", stderr); }
+};
+
+class FirstManager : public Client::TSingleton<FirstManager> {
+ public:
+  ~FirstManager() {
+    SecondManager::Singleton();
+    std::fputs("first gone\n", stderr);
+  }
+
+ private:
+  friend class Client::TSingleton<FirstManager>;
+  FirstManager() { std::fputs("first made\n", stderr); }
+};
+
+TEST(TSingletonDeathTest, TheMadeInstancesGoWhenTheProcessEndsTheLastMadeFirst) {
+  // The second goes first; the first's destructor then makes it again, and that one goes last.
+  EXPECT_EXIT(
+      {
+        FirstManager::Singleton();
+        SecondManager::Singleton();
+        std::fflush(stderr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "first made\nsecond made\nsecond gone\nsecond made\nfirst gone\nsecond gone\n");
 }
 
 }  // namespace

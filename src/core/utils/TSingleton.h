@@ -4,7 +4,10 @@
 // `friend class Client::TSingleton<T>;`). Safe from any thread: the first
 // creation runs under a lock with a second test inside it, so exactly one
 // instance is made and every caller gets it fully constructed. The instance
-// lives to the end of the process.
+// lives to the end of the process: the instances made are destroyed when it
+// ends, the last made first. One never made costs nothing, at the start or at
+// the end (no static object of its own to construct or destroy). An instance
+// asked for after its destruction, by another one's destructor, is made again.
 
 #include <atomic>
 #include <memory>
@@ -16,6 +19,16 @@
 
 namespace Client {
 
+namespace detail {
+// One instance to destroy when the process ends: a link of the list of made instances.
+struct SingletonEnd {
+  void (*destroy)() = nullptr;
+  SingletonEnd* next = nullptr;
+};
+// Puts end first on the list that the end of the process runs (TSingleton.cpp).
+void DestroyAtExit(SingletonEnd& end);
+}  // namespace detail
+
 template <class T>
 class TSingleton {
  public:
@@ -26,9 +39,10 @@ class TSingleton {
     std::lock_guard lock(SyncRoot);
     instance = s_Instance.load(std::memory_order_relaxed);
     if (!instance) {
-      s_Storage.reset(new T());
-      instance = s_Storage.get();
+      std::unique_ptr<T> made(new T());
+      instance = made.release();
       s_Instance.store(instance, std::memory_order_release);
+      detail::DestroyAtExit(s_End);
     }
     return *instance;
   }
@@ -46,9 +60,14 @@ class TSingleton {
   TSingleton& operator=(const TSingleton&) = delete;
 
  private:
+  // Run when the process ends: the instance goes, and a later call makes a new one.
+  static void Destroy() { std::unique_ptr<T> gone(s_Instance.exchange(nullptr, std::memory_order_acq_rel)); }
+
+  // All constant-initialised and trivially destroyed: nothing runs for them at
+  // the start or at the end of the process.
   inline static std::mutex SyncRoot;
   inline static std::atomic<T*> s_Instance{nullptr};
-  inline static std::unique_ptr<T> s_Storage;
+  inline static detail::SingletonEnd s_End{&TSingleton::Destroy, nullptr};
 };
 
 }  // namespace Client
