@@ -10,6 +10,7 @@
 #include "account/UIUserLoginWindow.h"
 #include "account/UIUserProtocolPanel.h"
 #include "account/UIWXBindPanel.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "net/messages/CommonNetRequest.h"
 
@@ -38,8 +39,14 @@ void AddStepFields(engine::TypeBuilder<T> b) {
 }  // namespace
 
 void RegisterTypes() {
-  // The request catalogue's login's and the binding's answers lead on through this library.
-  CommonNetRequest::Singleton().Install(std::make_unique<AccountWindowsRoad>());
+  InstallRoad();
+  RegisterWindowTypes();
+}
+
+void InstallRoad() { CommonNetRequest::Singleton().Install(std::make_unique<AccountWindowsRoad>()); }
+
+void RegisterWindowTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterWindowTypes)) return;
   auto& r = engine::TypeRegistry::Get();
   r.Add<UIBeginGamePanel, WWindow>("Client.UIBeginGamePanel")
       .Field("loginGroup", &UIBeginGamePanel::loginGroup)

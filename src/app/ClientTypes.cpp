@@ -12,6 +12,7 @@
 #include "engine/anim/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/audio/RegisterTypes.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/physics/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
@@ -43,7 +44,6 @@ void RegisterClientTypes() {
   ui::RegisterTypes();
   core::RegisterTypes();
   CodingScene::RegisterType();
-  Editor::RegisterTypes();
   Adventure::RegisterTypes();
   Game::Map::CodingCameraControl::RegisterType();
   Game::Role::RegisterTypes();
@@ -52,16 +52,25 @@ void RegisterClientTypes() {
   Game::Role::RegisterPuzzleNpcTypes();
   Game::Vision::RegisterTypes();
   Bridges::RegisterTypes();
-  Share::RegisterTypes();
-  Web::RegisterTypes();
   resource::RegisterTypes();
-  Account::RegisterTypes();
-  Pay::RegisterTypes();
-  Rewards::RegisterTypes();
-  Course::RegisterTypes();
-  Works::RegisterCommunityTypes();
-  Works::RegisterMessageTypes();
-  Works::RegisterWorksTypes();
+
+  // The feature libraries a level run never reaches register their types when a lookup
+  // first misses (a scene, a template or a window naming one). Their roads are installed
+  // now: the login's answers, the holiday lesson and the reminders take them whether or not
+  // one of their windows has been looked up.
+  Account::InstallRoad();
+  Course::InstallRoad();
+  using engine::TypeGroups;
+  TypeGroups::Defer(&Editor::RegisterTypes);
+  TypeGroups::Defer(&Share::RegisterTypes);
+  TypeGroups::Defer(&Web::RegisterTypes);
+  TypeGroups::Defer(&Account::RegisterWindowTypes);
+  TypeGroups::Defer(&Pay::RegisterTypes);
+  TypeGroups::Defer(&Rewards::RegisterTypes);
+  TypeGroups::Defer(&Course::RegisterWindowTypes);
+  TypeGroups::Defer(&Works::RegisterCommunityTypes);
+  TypeGroups::Defer(&Works::RegisterMessageTypes);
+  TypeGroups::Defer(&Works::RegisterWorksTypes);
 }
 
 }  // namespace Client

@@ -8,6 +8,7 @@
 #include "course/UIPlayVideoPanel.h"
 #include "course/UIShowGiftPanel.h"
 #include "course/UIVideoPanel.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/kits/MediaPlayer.h"
 #include "net/messages/CommonNetRequest.h"
@@ -179,8 +180,14 @@ void RegisterPopups(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterTypes() {
-  // The request catalogue's course answers lead on through this library.
-  CommonNetRequest::Singleton().Install(std::make_unique<CoursePromptsRoad>());
+  InstallRoad();
+  RegisterWindowTypes();
+}
+
+void InstallRoad() { CommonNetRequest::Singleton().Install(std::make_unique<CoursePromptsRoad>()); }
+
+void RegisterWindowTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterWindowTypes)) return;
   auto& r = engine::TypeRegistry::Get();
   RegisterCells(r);
   RegisterHub(r);

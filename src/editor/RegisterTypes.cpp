@@ -30,11 +30,13 @@
 #include "editor/UISelectPlayerWindow.h"
 #include "editor/UISentenceVars.h"
 #include "editor/UISentences.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Editor {
 
 void RegisterTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypes)) return;  // registered once until the registry is cleared
   engine::TypeRegistry& r = engine::TypeRegistry::Get();
   UICodingWindow::RegisterType();
   UIGameExitMenuWindow::RegisterType();

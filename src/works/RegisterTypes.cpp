@@ -1,5 +1,6 @@
 #include "works/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "works/DIYClassinCreateWorksWindow.h"
 #include "works/DIYClassinItem.h"
@@ -21,6 +22,7 @@
 namespace Client::Works {
 
 void RegisterWorksTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterWorksTypes)) return;  // once until the registry is cleared
   engine::TypeRegistry& r = engine::TypeRegistry::Get();
   r.Add<DIYWorkReleaseSettingPanel, WWindow>("Client.DIYWorkReleaseSettingPanel");
   r.Add<DIYClassinCreateWorksWindow, WWindow>("Client.DIYClassinCreateWorksWindow");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config/ActorConfig.h"
 #include "app/ClientTypes.h"
@@ -23,6 +24,21 @@ TEST(ClientTypes, EveryActorRowWindowSceneAndViewKindIsRegistered) {
   for (const char* name : {"Client.WindowRoot", "Client.UICodingWindow", "Client.BeginScene", "Client.CodingScene",
                            "Client.Game.Role.PlayerBooker", "Client.Game.Vision.VisionNpcDeck", "Canvas",
                            "TweenAnimation", "ClientMessageDisPatcher", "Client.UIIDELoading"})
+    EXPECT_NE(registry.Find(name), nullptr) << name;
+}
+
+// The feature libraries register late, on the first lookup that misses, and only types of
+// their own: a description they gave again of another library's type would be dropped,
+// and which one a lookup finds would hang on what was looked up first.
+TEST(ClientTypes, LateLibrariesRegisterNoOtherLibrarysType) {
+  auto& registry = engine::TypeRegistry::Get();
+  registry.Clear();
+  engine::TestHost host;
+  Client::RegisterClientTypes();
+  EXPECT_FALSE(registry.Names().empty());  // listing the names runs every late registration
+  EXPECT_EQ(registry.DroppedLateDescriptions(), std::vector<std::string>{});
+  for (const char* name : {"Client.UICodingWindow", "Client.UIUserLoginWindow", "Client.UICommonRemindPanel",
+                           "Client.UIShareDesPanel", "Client.WebPageWindow", "Client.UIMessageNoticePanel"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 

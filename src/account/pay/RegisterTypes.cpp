@@ -9,11 +9,13 @@
 #include "account/pay/UICoursePaySuccPanel.h"
 #include "account/pay/WebViewPanel.h"
 #include "platform/web/PluginWebView.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Pay {
 
 void RegisterTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypes)) return;  // registered once until the registry is cleared
   auto& r = engine::TypeRegistry::Get();
   r.Add<CardExchangeItem, WObject>("Client.CardExchangeItem")
       .Field("dicText", &CardExchangeItem::dicText)

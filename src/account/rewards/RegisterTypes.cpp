@@ -7,11 +7,13 @@
 #include "account/rewards/UITutorialExchangePanel.h"
 #include "account/rewards/UIUserPrizePanel.h"
 #include "account/rewards/UIWeekSignInPanel.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace Client::Rewards {
 
 void RegisterTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypes)) return;  // registered once until the registry is cleared
   auto& r = engine::TypeRegistry::Get();
   r.Add<UIInviteFriendPanel, WWindow>("Client.UIInviteFriendPanel")
       .Field("introduceGo", &UIInviteFriendPanel::introduceGo)

@@ -267,44 +267,66 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
-  auto it = byName_.find(name);
-  if (it != byName_.end()) {
-    if (it->second->type != type)
-      throw std::logic_error("type name \"" + name + "\" is already registered for another class");
-    *it->second = TypeInfo(name, type);  // registering again replaces the description
-    byType_[type] = it->second.get();
-    return *it->second;
+  // Each table is hashed once: a type index hashes its class's mangled name every time.
+  auto [named, newName] = byName_.try_emplace(name);
+  if (!newName && named->second->type != type)
+    throw std::logic_error("type name \"" + name + "\" is already registered for another class");
+  auto [typed, newType] = byType_.try_emplace(type, nullptr);
+  if (!newType && TypeGroups::RegisteringDeferred()) {
+    // Registered meanwhile (its library asked for itself): kept as it is, since a lookup
+    // under way may be reading it. The deferred description goes nowhere.
+    if (newName) byName_.erase(named);
+    dropped_.push_back(name);
+    discarded_ = std::make_unique<TypeInfo>(name, type);
+    return *discarded_;
   }
-  auto t = byType_.find(type);
-  if (t != byType_.end() && t->second->name != name) {
+  if (!newName) {
+    // Registering again replaces the description (the name and the class are both known).
+    *named->second = TypeInfo(name, type);
+    typed->second = named->second.get();
+    return *named->second;
+  }
+  if (!newType) {
     // One class, one persistent name: the newer one wins, the old name is dropped.
-    byName_.erase(t->second->name);
+    const std::string old = typed->second->name;
+    byName_.erase(old);
   }
-  auto info = std::make_unique<TypeInfo>(name, type);
-  TypeInfo& ref = *info;
-  byName_[name] = std::move(info);
-  byType_[type] = &ref;
-  return ref;
+  named->second = std::make_unique<TypeInfo>(name, type);
+  typed->second = named->second.get();
+  return *named->second;
 }
 
-void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) { enums_[type] = std::move(info); }
+void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) {
+  auto [it, added] = enums_.try_emplace(type);
+  if (!added && TypeGroups::RegisteringDeferred()) {
+    dropped_.push_back(info.name);  // kept as it is, as for types in Slot
+    return;
+  }
+  it->second = std::move(info);
+}
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
   auto it = byName_.find(name);
+  if (it == byName_.end() && TypeGroups::RegisterDeferred()) it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
+  // Object, the root of every registered chain, is never registered itself.
+  if (it == byType_.end() && type != std::type_index(typeid(Object)) && TypeGroups::RegisterDeferred())
+    it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
   auto it = enums_.find(type);
+  if (it == enums_.end() && TypeGroups::RegisterDeferred()) it = enums_.find(type);
   return it == enums_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {
+  TypeGroups::RegisterDeferred();
   std::vector<std::string> out;
   for (auto& [n, i] : byName_) out.push_back(n);
   std::sort(out.begin(), out.end());
@@ -395,6 +417,7 @@ void TypeRegistry::Clear() {
   byName_.clear();
   byType_.clear();
   enums_.clear();
+  dropped_.clear();
   TypeGroups::Clear();
 }
 

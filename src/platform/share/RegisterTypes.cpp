@@ -1,5 +1,6 @@
 #include "platform/share/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "platform/share/CaptureScreenshotView.h"
 #include "platform/share/UIShareDesPanel.h"
@@ -8,8 +9,8 @@
 namespace Client::Share {
 
 void RegisterTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypes)) return;  // registered once until the registry is cleared
   auto& r = engine::TypeRegistry::Get();
-  if (r.Find("Client.UIShareDesPanel")) return;
   r.Add<UIShareDesPanel, WWindow>("Client.UIShareDesPanel")
       .Field("wxbtn", &UIShareDesPanel::wxbtn)
       .Field("wxfbtn", &UIShareDesPanel::wxfbtn)

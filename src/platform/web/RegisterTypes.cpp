@@ -1,5 +1,6 @@
 #include "platform/web/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/kits/RegisterTypes.h"
 #include "platform/web/PluginWebView.h"
@@ -13,6 +14,7 @@
 namespace Client::Web {
 
 void RegisterTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypes)) return;  // registered once until the registry is cleared
   engine::kits::RegisterTypes();
   engine::TypeRegistry& registry = engine::TypeRegistry::Get();
   registry.Add<PluginWebView, engine::SceneBehaviour>(PluginWebView::kTypeName)

@@ -1,5 +1,6 @@
 #include "works/community/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "works/community/DIYRankPanel.h"
 #include "works/community/DIYSharePanel.h"
@@ -20,6 +21,7 @@
 namespace Client::Works {
 
 void RegisterCommunityTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterCommunityTypes)) return;  // once until the registry is cleared
   engine::TypeRegistry& r = engine::TypeRegistry::Get();
   r.Add<WorkCard, WObject>("Client.WorkCard").Method("OnItemClickListener", &WorkCard::OnItemClickListener);
   r.Add<WCNewWorksBaseItem, WorkCard>("Client.WCNewWorksBaseItem");

@@ -1,5 +1,6 @@
 #include "works/message/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "works/message/UIGiveGoodItem.h"
 #include "works/message/UIMessageMoreLoadItem.h"
@@ -9,6 +10,7 @@
 namespace Client::Works {
 
 void RegisterMessageTypes() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterMessageTypes)) return;  // once until the registry is cleared
   engine::TypeRegistry& r = engine::TypeRegistry::Get();
   r.Add<UIMessageNoticePanel, WWindow>("Client.UIMessageNoticePanel");
   r.Add<UIMessageMoreLoadItem, WObject>("Client.UIMessageMoreLoadItem");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "engine/base/Guid.h"
 #include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
@@ -147,9 +150,133 @@ TEST_F(TypeRegistryTest, EventsCallBoundTargetsFirstAndRemoveOnlyCodeListeners) 
   EXPECT_EQ(2, ev.GetPersistentEventCount());
 }
 
+// A library registered late: its own types and an enumeration, guarded as a library is.
+struct Later {
+  int a = 0, b = 0;
+};
+enum class Mode { Off, On };
+int laterRuns = 0;
+void RegisterLater() {
+  if (!TypeGroups::FirstRegistration(&RegisterLater)) return;
+  ++laterRuns;
+  auto& r = TypeRegistry::Get();
+  r.Add<Later>("Test.Later").Field("a", &Later::a).Field("b", &Later::b);
+  r.Enum<Mode>("Test.Mode", {{"Off", Mode::Off}, {"On", Mode::On}});
+}
+
+// A deferred registration runs once, on the first lookup of a name, a class or an
+// enumeration that finds nothing, or when the names are listed; lookups that find what
+// they ask for leave it waiting, and deferring it again changes nothing.
+TEST(TypeRegistryDeferTest, RegistersOnTheFirstMissOnce) {
+  const std::function<bool(TypeRegistry&)> misses[] = {
+      [](TypeRegistry& r) { return r.Find("Test.Later") != nullptr; },
+      [](TypeRegistry& r) { return r.Find(typeid(Later)) != nullptr; },
+      [](TypeRegistry& r) { return r.FindEnum(typeid(Mode)) != nullptr; },
+      [](TypeRegistry& r) { return r.Names() == std::vector<std::string>{"Test.Inner", "Test.Later"}; },
+  };
+  auto& r = TypeRegistry::Get();
+  for (size_t miss = 0; miss < std::size(misses); ++miss) {
+    r.Clear();
+    laterRuns = 0;
+    r.Add<Inner>("Test.Inner");
+    TypeGroups::Defer(&RegisterLater);
+    TypeGroups::Defer(&RegisterLater);
+    EXPECT_NE(nullptr, r.Find("Test.Inner"));
+    EXPECT_NE(nullptr, r.Find(typeid(Inner)));
+    EXPECT_EQ(nullptr, r.Find(typeid(Object))) << "the root is never registered";
+    EXPECT_EQ(0, laterRuns);
+    EXPECT_TRUE(misses[miss](r)) << miss;
+    EXPECT_EQ(1, laterRuns) << miss;
+    EXPECT_EQ(nullptr, r.Find("Test.NoSuchThing"));
+    TypeGroups::Defer(&RegisterLater);
+    EXPECT_EQ(nullptr, r.Find(typeid(Statement)));
+    EXPECT_EQ(1, laterRuns) << "it runs once";
+    ASSERT_NE(nullptr, r.Find("Test.Later"));
+    EXPECT_EQ(2u, r.Find("Test.Later")->fields.size());
+    EXPECT_TRUE(r.DroppedLateDescriptions().empty());
+  }
+
+  // A host that asks for the library itself registers it then; the deferred run is dropped.
+  r.Clear();
+  laterRuns = 0;
+  TypeGroups::Defer(&RegisterLater);
+  RegisterLater();
+  EXPECT_EQ(1, laterRuns);
+  EXPECT_EQ(nullptr, r.Find("Test.NoSuchThing"));
+  EXPECT_EQ(1, laterRuns);
+  // Clearing forgets both what waited and what registered.
+  TypeGroups::Defer(&RegisterLater);
+  r.Clear();
+  EXPECT_EQ(nullptr, r.Find("Test.Later"));
+  EXPECT_EQ(1, laterRuns);
+  TypeGroups::Defer(&RegisterLater);
+  EXPECT_NE(nullptr, r.Find("Test.Later"));
+  EXPECT_EQ(2, laterRuns);
+  r.Clear();
+}
+
+// A late registration that describes again what another library registered (the same
+// name, the same class under another name, the same enumeration) leaves the earlier
+// description as it is, and says which it dropped. That holds while the earlier one is
+// being read: here reading an Inner field of Move is the miss that runs it.
+void RegisterOverlapping() {
+  auto& r = TypeRegistry::Get();
+  r.Record<Inner>("Test.Inner").Field("count", &Inner::count);
+  r.Add<Move, Statement>("Test.Move").Field("flag", &Move::flag);  // Move is "Test.EarlyMove"
+  r.Add<Statement>("Test.Statement");
+  r.Enum<Source>("Test.Source", {{"ALBUM", Source::ALBUM}});
+}
+
+TEST(TypeRegistryDeferTest, ALateRegistrationKeepsWhatOthersRegistered) {
+  auto& r = TypeRegistry::Get();
+  r.Clear();
+  r.Enum<Source>("Test.eImageSource", {{"ALBUM", Source::ALBUM}, {"CAMERA", Source::CAMERA}});
+  r.Add<Statement>("Test.Statement").Field("id", &Statement::id);
+  r.Add<Move, Statement>("Test.EarlyMove").Field("inner", &Move::inner).Field("source", &Move::source);
+  TypeGroups::Defer(&RegisterOverlapping);
+
+  Move move;
+  FieldContext ctx;
+  EXPECT_TRUE(r.ReadFields(&move, *r.Find("Test.EarlyMove"),
+                           Json::parse(R"({"id": 4, "inner": {"count": 3}, "source": "CAMERA"})"), ctx))
+      << ::testing::PrintToString(ctx.errors);
+  EXPECT_EQ(4, move.id);
+  EXPECT_EQ(3, move.inner.count);
+  EXPECT_EQ(Source::CAMERA, move.source);
+
+  EXPECT_EQ(nullptr, r.Find("Test.Move"));
+  ASSERT_NE(nullptr, r.Find(typeid(Move)));
+  EXPECT_EQ("Test.EarlyMove", r.Find(typeid(Move))->name);
+  EXPECT_EQ(2u, r.Find(typeid(Move))->fields.size());
+  EXPECT_EQ(1u, r.Find("Test.Statement")->fields.size());
+  EXPECT_EQ(2u, r.FindEnum(typeid(Source))->values.size());
+  EXPECT_EQ(1u, r.Find("Test.Inner")->fields.size()) << "its own type is registered";
+  EXPECT_EQ((std::vector<std::string>{"Test.Move", "Test.Statement", "Test.Source"}), r.DroppedLateDescriptions());
+  r.Clear();
+  EXPECT_TRUE(r.DroppedLateDescriptions().empty());
+}
+
+// Registered directly, a name or a class registered again takes the newer description.
+TEST(TypeRegistryDeferTest, RegisteringDirectlyAgainReplaces) {
+  auto& r = TypeRegistry::Get();
+  r.Clear();
+  r.Add<Statement>("Test.Statement").Field("id", &Statement::id);
+  const TypeInfo* first = r.Find("Test.Statement");
+  r.Add<Statement>("Test.Statement");
+  EXPECT_EQ(first, r.Find("Test.Statement"));
+  EXPECT_TRUE(first->fields.empty());
+  r.Add<Statement>("Test.Renamed");
+  EXPECT_EQ(nullptr, r.Find("Test.Statement"));
+  EXPECT_EQ("Test.Renamed", r.Find(typeid(Statement))->name);
+  EXPECT_THROW(r.Add<Move>("Test.Renamed"), std::logic_error);
+  EXPECT_EQ("Test.Renamed", r.Find(typeid(Statement))->name);
+  EXPECT_EQ(nullptr, r.Find(typeid(Move)));
+  r.Clear();
+}
+
 // A library's registration asked for twice (by the host and by the client) runs once, and
 // again after the registry is cleared.
-TEST(TypeGroupsTest, ALibraryRegistersOnceUntilTheRegistryIsCleared) {
+TEST(TypeRegistryDeferTest, ALibraryRegistersOnceUntilTheRegistryIsCleared) {
   auto& r = TypeRegistry::Get();
   r.Clear();
   static const int groupA = 0, groupB = 0;
