@@ -40,13 +40,13 @@ void AddStepFields(engine::TypeBuilder<T> b) {
 
 void RegisterTypes() {
   InstallRoad();
-  RegisterWindowTypes();
+  RegisterTypesOnly();
 }
 
 void InstallRoad() { CommonNetRequest::Singleton().Install(std::make_unique<AccountWindowsRoad>()); }
 
-void RegisterWindowTypes() {
-  if (!engine::TypeGroups::FirstRegistration(&RegisterWindowTypes)) return;
+void RegisterTypesOnly() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypesOnly)) return;
   auto& r = engine::TypeRegistry::Get();
   r.Add<UIBeginGamePanel, WWindow>("Client.UIBeginGamePanel")
       .Field("loginGroup", &UIBeginGamePanel::loginGroup)

@@ -8,6 +8,6 @@ void RegisterTypes();
 // Those two alone: a host that registers the types late (TypeGroups::Defer) installs
 // the road at once, since the login's answers need it before any window is looked up.
 void InstallRoad();
-void RegisterWindowTypes();  // once until the registry is cleared
+void RegisterTypesOnly();  // once until the registry is cleared
 
 }  // namespace Client::Account

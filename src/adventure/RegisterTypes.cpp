@@ -26,6 +26,7 @@
 #include "adventure/UIRankLevelPanel.h"
 #include "adventure/UIStarLackOfTipsPanel.h"
 #include "adventure/UserPrizeItem.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "net/messages/CommonNetRequest.h"
 
@@ -224,8 +225,17 @@ void RegisterLifeTypes(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterTypes() {
-  // The request catalogue's adventure answers lead on through this library.
+  InstallRoadAndStage();
+  RegisterTypesOnly();
+}
+
+void InstallRoadAndStage() {
   CommonNetRequest::Singleton().Install(std::make_unique<AdventureWindowsRoad>());
+  InstallLevelStage();
+}
+
+void RegisterTypesOnly() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypesOnly)) return;
   auto& r = engine::TypeRegistry::Get();
   r.Add<RotationModel, engine::SceneBehaviour>(RotationModel::kTypeName).Field("Interval", &RotationModel::Interval);
   r.Add<UIStoryAnimWindow, WWindow>("Client.UIStoryAnimWindow")
@@ -261,7 +271,6 @@ void RegisterTypes() {
   RegisterHubTypes(r);
   RegisterPanelTypes(r);
   RegisterLifeTypes(r);
-  InstallLevelStage();
 }
 
 }  // namespace Client::Adventure

@@ -27,6 +27,7 @@
 #include "puzzle/vision/RegisterTypes.h"
 #include "resource/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
+#include "ui/RequestFeedbackWindows.h"
 #include "works/community/RegisterTypes.h"
 #include "works/RegisterTypes.h"
 #include "works/message/RegisterTypes.h"
@@ -41,10 +42,8 @@ void RegisterClientTypes() {
   engine::physics::RegisterTypes();
   engine::ui::RegisterTypes();
   engine::anim::RegisterTypes();
-  ui::RegisterTypes();
   core::RegisterTypes();
   CodingScene::RegisterType();
-  Adventure::RegisterTypes();
   Game::Map::CodingCameraControl::RegisterType();
   Game::Role::RegisterTypes();
   Game::Role::RegisterPlayerTypes();
@@ -58,16 +57,20 @@ void RegisterClientTypes() {
   // first misses (a scene, a template or a window naming one). Their roads are installed
   // now: the login's answers, the holiday lesson and the reminders take them whether or not
   // one of their windows has been looked up.
+  ui::InstallRequestFeedback();
+  Adventure::InstallRoadAndStage();
   Account::InstallRoad();
   Course::InstallRoad();
   using engine::TypeGroups;
+  TypeGroups::Defer(&ui::RegisterTypesOnly);
+  TypeGroups::Defer(&Adventure::RegisterTypesOnly);
   TypeGroups::Defer(&Editor::RegisterTypes);
   TypeGroups::Defer(&Share::RegisterTypes);
   TypeGroups::Defer(&Web::RegisterTypes);
-  TypeGroups::Defer(&Account::RegisterWindowTypes);
+  TypeGroups::Defer(&Account::RegisterTypesOnly);
   TypeGroups::Defer(&Pay::RegisterTypes);
   TypeGroups::Defer(&Rewards::RegisterTypes);
-  TypeGroups::Defer(&Course::RegisterWindowTypes);
+  TypeGroups::Defer(&Course::RegisterTypesOnly);
   TypeGroups::Defer(&Works::RegisterCommunityTypes);
   TypeGroups::Defer(&Works::RegisterMessageTypes);
   TypeGroups::Defer(&Works::RegisterWorksTypes);

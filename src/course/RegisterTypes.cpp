@@ -181,13 +181,13 @@ void RegisterPopups(engine::TypeRegistry& r) {
 
 void RegisterTypes() {
   InstallRoad();
-  RegisterWindowTypes();
+  RegisterTypesOnly();
 }
 
 void InstallRoad() { CommonNetRequest::Singleton().Install(std::make_unique<CoursePromptsRoad>()); }
 
-void RegisterWindowTypes() {
-  if (!engine::TypeGroups::FirstRegistration(&RegisterWindowTypes)) return;
+void RegisterTypesOnly() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypesOnly)) return;
   auto& r = engine::TypeRegistry::Get();
   RegisterCells(r);
   RegisterHub(r);

@@ -10,6 +10,6 @@ void RegisterTypes();
 // the road at once, since the holiday lesson and the reminders of a login need it
 // before any course window is looked up.
 void InstallRoad();
-void RegisterWindowTypes();  // once until the registry is cleared
+void RegisterTypesOnly();  // once until the registry is cleared
 
 }  // namespace Client::Course

@@ -1,5 +1,6 @@
 #include "ui/RegisterTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "ui/ButtonTransitionGraphic.h"
 #include "ui/DeviceKeyboardAdapt.h"
@@ -88,6 +89,11 @@ void RegisterWidgets(engine::TypeRegistry& r) {
 void RegisterTypes() {
   // The request layer's toasts and busy indicator show through the windows.
   InstallRequestFeedback();
+  RegisterTypesOnly();
+}
+
+void RegisterTypesOnly() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterTypesOnly)) return;
   auto& r = engine::TypeRegistry::Get();
   r.Enum<UIManager::BackOption>("Client.UIManager.BackOption",
                                 {{"Normal", UIManager::BackOption::Normal},

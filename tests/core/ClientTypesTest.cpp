@@ -7,6 +7,7 @@
 
 #include "config/ActorConfig.h"
 #include "app/ClientTypes.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/testing/TestHost.h"
 
@@ -36,7 +37,7 @@ TEST(ClientTypes, LateLibrariesRegisterNoOtherLibrarysType) {
   engine::TestHost host;
   Client::RegisterClientTypes();
   EXPECT_FALSE(registry.Names().empty());  // listing the names runs every late registration
-  EXPECT_EQ(registry.DroppedLateDescriptions(), std::vector<std::string>{});
+  EXPECT_EQ(engine::TypeGroups::DroppedLateDescriptions(), std::vector<std::string>{});
   for (const char* name : {"Client.UICodingWindow", "Client.UIUserLoginWindow", "Client.UICommonRemindPanel",
                            "Client.UIShareDesPanel", "Client.WebPageWindow", "Client.UIMessageNoticePanel"})
     EXPECT_NE(registry.Find(name), nullptr) << name;

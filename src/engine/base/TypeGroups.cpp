@@ -10,6 +10,7 @@ namespace {
 struct State {
   std::vector<const void*> registered;
   std::vector<TypeGroups::Registration> deferred;
+  std::vector<std::string> dropped;
   bool registering = false;
 };
 
@@ -42,33 +43,35 @@ void TypeGroups::Defer(Registration registration) {
   s.deferred.push_back(registration);
 }
 
-bool TypeGroups::RegisterDeferred() {
+bool TypeGroups::RegisterNextDeferred() {
   State& s = state();
   if (s.deferred.empty()) return false;
-  // Taken out first: a registration that looks a type up finds what is there so far
-  // instead of starting the others again.
-  std::vector<Registration> pending;
-  pending.swap(s.deferred);
+  // Taken out first: a lookup it makes that misses goes on to the next one.
+  const Registration registration = s.deferred.front();
+  s.deferred.erase(s.deferred.begin());
   struct Registering {
     bool& flag;
     bool was;
     ~Registering() { flag = was; }
   } registering{s.registering, s.registering};
   s.registering = true;
-  for (Registration registration : pending) {
-    registration();
-    // Done, whether or not it guarded itself: deferring it again changes nothing.
-    if (!Contains(s.registered, Address(registration))) s.registered.push_back(Address(registration));
-  }
+  registration();
+  // Done, whether or not it guarded itself: deferring it again changes nothing.
+  if (!Contains(s.registered, Address(registration))) s.registered.push_back(Address(registration));
   return true;
 }
 
 bool TypeGroups::RegisteringDeferred() { return state().registering; }
 
+const std::vector<std::string>& TypeGroups::DroppedLateDescriptions() { return state().dropped; }
+
+void TypeGroups::Dropped(const std::string& name) { state().dropped.push_back(name); }
+
 void TypeGroups::Clear() {
   State& s = state();
   s.registered.clear();
   s.deferred.clear();
+  s.dropped.clear();
 }
 
 }  // namespace engine

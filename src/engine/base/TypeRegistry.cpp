@@ -276,9 +276,10 @@ TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
     // Registered meanwhile (its library asked for itself): kept as it is, since a lookup
     // under way may be reading it. The deferred description goes nowhere.
     if (newName) byName_.erase(named);
-    dropped_.push_back(name);
-    discarded_ = std::make_unique<TypeInfo>(name, type);
-    return *discarded_;
+    TypeGroups::Dropped(name);
+    static std::unique_ptr<TypeInfo> discarded;
+    discarded = std::make_unique<TypeInfo>(name, type);
+    return *discarded;
   }
   if (!newName) {
     // Registering again replaces the description (the name and the class are both known).
@@ -299,7 +300,7 @@ TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
 void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) {
   auto [it, added] = enums_.try_emplace(type);
   if (!added && TypeGroups::RegisteringDeferred()) {
-    dropped_.push_back(info.name);  // kept as it is, as for types in Slot
+    TypeGroups::Dropped(info.name);  // kept as it is, as for types in Slot
     return;
   }
   it->second = std::move(info);
@@ -307,26 +308,30 @@ void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) {
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
   auto it = byName_.find(name);
-  if (it == byName_.end() && TypeGroups::RegisterDeferred()) it = byName_.find(name);
+  // A miss registers the deferred libraries in turn until the name is there.
+  if (it == byName_.end())
+    TypeGroups::RegisterDeferredUntil([&] { return (it = byName_.find(name)) != byName_.end(); });
   return it == byName_.end() ? nullptr : it->second.get();
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
   // Object, the root of every registered chain, is never registered itself.
-  if (it == byType_.end() && type != std::type_index(typeid(Object)) && TypeGroups::RegisterDeferred())
-    it = byType_.find(type);
+  if (it == byType_.end() && type != std::type_index(typeid(Object)))
+    TypeGroups::RegisterDeferredUntil([&] { return (it = byType_.find(type)) != byType_.end(); });
   return it == byType_.end() ? nullptr : it->second;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
   auto it = enums_.find(type);
-  if (it == enums_.end() && TypeGroups::RegisterDeferred()) it = enums_.find(type);
+  if (it == enums_.end())
+    TypeGroups::RegisterDeferredUntil([&] { return (it = enums_.find(type)) != enums_.end(); });
   return it == enums_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {
-  TypeGroups::RegisterDeferred();
+  while (TypeGroups::RegisterNextDeferred()) {
+  }
   std::vector<std::string> out;
   for (auto& [n, i] : byName_) out.push_back(n);
   std::sort(out.begin(), out.end());
@@ -417,7 +422,6 @@ void TypeRegistry::Clear() {
   byName_.clear();
   byType_.clear();
   enums_.clear();
-  dropped_.clear();
   TypeGroups::Clear();
 }
 

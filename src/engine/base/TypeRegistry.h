@@ -9,10 +9,8 @@
 //       .Method("OnPauseClick", &UICodingWindow::OnPauseClick);
 //
 // Each folder registers its types in one RegisterTypes() function, called by the
-// app and test mains; registering a name again replaces its description. A host
-// may defer a library's registration until a lookup first misses
-// (TypeGroups::Defer); such a late registration leaves what is registered as it is.
-// Registration happens before frames run or on a lookup; lookups are main-thread.
+// app and test mains; registering a name again replaces its description.
+// Registration happens before frames run; lookups are main-thread.
 
 #include <functional>
 #include <limits>
@@ -551,9 +549,6 @@ class TypeRegistry {
   const TypeInfo* FindFor(const Object& o) const { return Find(std::type_index(typeid(o))); }
   const EnumInfo* FindEnum(std::type_index type) const;
   std::vector<std::string> Names() const;
-  // The types and enumerations a deferred registration described again, each kept as it
-  // was registered before: a library that registers another's type (empty in a sound host).
-  const std::vector<std::string>& DroppedLateDescriptions() const { return dropped_; }
 
   // Makes an object of the named class as a B (null when the name is unknown,
   // abstract, or not a B).
@@ -585,8 +580,6 @@ class TypeRegistry {
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
-  std::unique_ptr<TypeInfo> discarded_;  // what a deferred registration described again
-  std::vector<std::string> dropped_;
 };
 
 // ---- templates ----

@@ -164,6 +164,13 @@ void RegisterLater() {
   r.Enum<Mode>("Test.Mode", {{"Off", Mode::Off}, {"On", Mode::On}});
 }
 
+struct Last {};
+int lastRuns = 0;
+void RegisterLast() {
+  ++lastRuns;  // unguarded: a run deferred counts as done all the same
+  TypeRegistry::Get().Add<Last>("Test.Last");
+}
+
 // A deferred registration runs once, on the first lookup of a name, a class or an
 // enumeration that finds nothing, or when the names are listed; lookups that find what
 // they ask for leave it waiting, and deferring it again changes nothing.
@@ -193,8 +200,23 @@ TEST(TypeRegistryDeferTest, RegistersOnTheFirstMissOnce) {
     EXPECT_EQ(1, laterRuns) << "it runs once";
     ASSERT_NE(nullptr, r.Find("Test.Later"));
     EXPECT_EQ(2u, r.Find("Test.Later")->fields.size());
-    EXPECT_TRUE(r.DroppedLateDescriptions().empty());
+    EXPECT_TRUE(TypeGroups::DroppedLateDescriptions().empty());
   }
+
+  // A miss registers the waiting libraries in turn until it finds what it asked for.
+  r.Clear();
+  laterRuns = lastRuns = 0;
+  TypeGroups::Defer(&RegisterLater);
+  TypeGroups::Defer(&RegisterLast);
+  EXPECT_NE(nullptr, r.Find(typeid(Later)));
+  EXPECT_EQ(0, lastRuns) << "the next one still waits";
+  EXPECT_NE(nullptr, r.Find("Test.Last"));
+  EXPECT_EQ(1, lastRuns);
+  TypeGroups::Defer(&RegisterLast);
+  TypeGroups::Defer(&RegisterLater);
+  EXPECT_EQ(nullptr, r.Find("Test.NoSuchThing"));
+  EXPECT_EQ(1, laterRuns);
+  EXPECT_EQ(1, lastRuns) << "deferring what ran changes nothing, guarded or not";
 
   // A host that asks for the library itself registers it then; the deferred run is dropped.
   r.Clear();
@@ -251,9 +273,10 @@ TEST(TypeRegistryDeferTest, ALateRegistrationKeepsWhatOthersRegistered) {
   EXPECT_EQ(1u, r.Find("Test.Statement")->fields.size());
   EXPECT_EQ(2u, r.FindEnum(typeid(Source))->values.size());
   EXPECT_EQ(1u, r.Find("Test.Inner")->fields.size()) << "its own type is registered";
-  EXPECT_EQ((std::vector<std::string>{"Test.Move", "Test.Statement", "Test.Source"}), r.DroppedLateDescriptions());
+  EXPECT_EQ((std::vector<std::string>{"Test.Move", "Test.Statement", "Test.Source"}),
+            TypeGroups::DroppedLateDescriptions());
   r.Clear();
-  EXPECT_TRUE(r.DroppedLateDescriptions().empty());
+  EXPECT_TRUE(TypeGroups::DroppedLateDescriptions().empty());
 }
 
 // Registered directly, a name or a class registered again takes the newer description.
