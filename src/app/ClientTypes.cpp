@@ -20,8 +20,6 @@
 #include "platform/share/RegisterTypes.h"
 #include "platform/web/RegisterTypes.h"
 #include "puzzle/map/CodingCameraControl.h"
-#include "puzzle/role/CellNpcTypes.h"
-#include "puzzle/role/NpcPuzzleTypes.h"
 #include "puzzle/role/Player.h"
 #include "puzzle/role/RegisterTypes.h"
 #include "puzzle/vision/RegisterTypes.h"
@@ -40,28 +38,28 @@ void RegisterClientTypes() {
   engine::render::RegisterTypes();
   engine::audio::RegisterTypes();
   engine::physics::RegisterTypes();
-  engine::ui::RegisterTypes();
   engine::anim::RegisterTypes();
   core::RegisterTypes();
   CodingScene::RegisterType();
   Game::Map::CodingCameraControl::RegisterType();
-  Game::Role::RegisterTypes();
+  Game::Role::RegisterTypes();  // with the cell and puzzle NPC kinds
   Game::Role::RegisterPlayerTypes();
-  Game::Role::RegisterCellNpcTypes();
-  Game::Role::RegisterPuzzleNpcTypes();
   Game::Vision::RegisterTypes();
   Bridges::RegisterTypes();
   resource::RegisterTypes();
 
-  // The feature libraries a level run never reaches register their types when a lookup
-  // first misses (a scene, a template or a window naming one). Their roads are installed
-  // now: the login's answers, the holiday lesson and the reminders take them whether or not
-  // one of their windows has been looked up.
+  // The engine's and the client's window frameworks and the feature libraries, which a
+  // level run never looks up, register their types when a lookup first misses (a scene, a template or a window
+  // naming one), in this order until what was asked for is there. What they install
+  // besides is installed now: the request feedback, the roads the login's answers, the
+  // holiday lesson and the reminders take, and the level stage are needed whether or not
+  // one of their types has been looked up.
   ui::InstallRequestFeedback();
   Adventure::InstallRoadAndStage();
   Account::InstallRoad();
   Course::InstallRoad();
   using engine::TypeGroups;
+  TypeGroups::Defer(&engine::ui::RegisterTypes);
   TypeGroups::Defer(&ui::RegisterTypesOnly);
   TypeGroups::Defer(&Adventure::RegisterTypesOnly);
   TypeGroups::Defer(&Editor::RegisterTypes);

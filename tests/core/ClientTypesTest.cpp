@@ -10,6 +10,7 @@
 #include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/RegisterTypes.h"
 
 namespace {
 
@@ -33,13 +34,16 @@ TEST(ClientTypes, EveryActorRowWindowSceneAndViewKindIsRegistered) {
 // and which one a lookup finds would hang on what was looked up first.
 TEST(ClientTypes, LateLibrariesRegisterNoOtherLibrarysType) {
   auto& registry = engine::TypeRegistry::Get();
-  registry.Clear();
   engine::TestHost host;
+  // As a level run's host starts: nothing registered, the engine's UI types kept for later.
+  registry.Clear();
+  engine::TypeGroups::Defer(&engine::ui::RegisterTypes);
   Client::RegisterClientTypes();
   EXPECT_FALSE(registry.Names().empty());  // listing the names runs every late registration
   EXPECT_EQ(engine::TypeGroups::DroppedLateDescriptions(), std::vector<std::string>{});
   for (const char* name : {"Client.UICodingWindow", "Client.UIUserLoginWindow", "Client.UICommonRemindPanel",
-                           "Client.UIShareDesPanel", "Client.WebPageWindow", "Client.UIMessageNoticePanel"})
+                           "Client.UIShareDesPanel", "Client.WebPageWindow", "Client.UIMessageNoticePanel",
+                           "Client.WWindow", "Client.UIGuideWindow", "Canvas", "RectTransform"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/TypeGroups.h"
 #include "engine/device/Application.h"
 #include "engine/device/CurlHttpTransport.h"
 #include "engine/device/Folders.h"
@@ -58,7 +59,8 @@ HeadlessHost::HeadlessHost(HeadlessHostOptions options) : options_(std::move(opt
     Prefs::Install(std::make_shared<SqlitePrefsStore>(Folders::persistentDataPath() + "/prefs.db"));
   else
     Prefs::Install(std::make_shared<MemoryPrefsStore>());
-  ui::RegisterTypes();
+  // The UI's types when a lookup first misses: a level run looks none up.
+  TypeGroups::Defer(&ui::RegisterTypes);
   host::InstallRender();
   Application::set_isDebugBuild(options_.developmentBuild);
 }
