@@ -48,12 +48,13 @@ void RegisterClientTypes() {
   Bridges::RegisterTypes();
   resource::RegisterTypes();
 
-  // The engine's and the client's window frameworks and the feature libraries, which a
-  // level run never looks up, register their types when a lookup first misses (a scene, a template or a window
-  // naming one), in this order until what was asked for is there. What they install
-  // besides is installed now: the request feedback, the roads the login's answers, the
-  // holiday lesson and the reminders take, and the level stage are needed whether or not
-  // one of their types has been looked up.
+  // The engine's and the client's window frameworks and the feature libraries, none of
+  // which a level run looks up, register their types when a lookup first misses (a
+  // scene, a template or a window naming one), in this order until what was asked for
+  // is there. What they install besides is installed now: the request feedback, the
+  // level stage and the roads the server's answers take (the login's, the holiday
+  // lesson's, the reminders') are needed whether or not one of their types has been
+  // looked up.
   ui::InstallRequestFeedback();
   Adventure::InstallRoadAndStage();
   Account::InstallRoad();

@@ -8,6 +8,7 @@
 #include "base/LogManager.h"
 #include "core/utils/PathUtils.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
@@ -43,8 +44,10 @@ bool SameColour(const engine::Color& a, const engine::Color& b) {
 }  // namespace
 
 void TextToTexture::RegisterType() {
-  auto& r = engine::TypeRegistry::Get();
-  if (!r.Find(kTypeName)) r.Add<TextToTexture, engine::SceneBehaviour>(kTypeName);
+  // Guarded without a lookup: one that misses while the window framework registers late
+  // would register every other late library too.
+  if (!engine::TypeGroups::FirstRegistration(&RegisterType)) return;
+  engine::TypeRegistry::Get().Add<TextToTexture, engine::SceneBehaviour>(kTypeName);
 }
 
 void TextToTexture::Create(int fontSize, const std::string& target, FinishCallback finishCallback) {

@@ -7,10 +7,12 @@
 
 #include "config/ActorConfig.h"
 #include "app/ClientTypes.h"
+#include "editor/RegisterTypes.h"
 #include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RegisterTypes.h"
+#include "works/RegisterTypes.h"
 
 namespace {
 
@@ -45,6 +47,23 @@ TEST(ClientTypes, LateLibrariesRegisterNoOtherLibrarysType) {
                            "Client.UIShareDesPanel", "Client.WebPageWindow", "Client.UIMessageNoticePanel",
                            "Client.WWindow", "Client.UIGuideWindow", "Canvas", "RectTransform"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
+}
+
+// A miss registers the late libraries in turn only up to the one that has the name: the
+// feature libraries still wait after the window framework's first lookup.
+TEST(ClientTypes, AMissRegistersTheLateLibrariesUpToTheOneWithTheName) {
+  auto& registry = engine::TypeRegistry::Get();
+  engine::TestHost host;
+  registry.Clear();
+  engine::TypeGroups::Defer(&engine::ui::RegisterTypes);
+  Client::RegisterClientTypes();
+  EXPECT_NE(registry.Find("Client.UIIDELoading"), nullptr);
+  EXPECT_NE(registry.Find("Client.TextToTexture"), nullptr);
+  EXPECT_NE(registry.Find("Canvas"), nullptr);
+  // Asked for now, a feature library registers for the first time.
+  EXPECT_TRUE(engine::TypeGroups::FirstRegistration(&Client::Works::RegisterWorksTypes));
+  EXPECT_TRUE(engine::TypeGroups::FirstRegistration(&Client::Editor::RegisterTypes));
+  registry.Clear();  // the next test registers what it needs again
 }
 
 }  // namespace
