@@ -94,8 +94,7 @@ void RectTransform::Apply(Vec2 oldSize) {
   Forget(*this);
   applying_ = true;
   const Vec2 ref = AnchorReference();
-  localPosition_.x = ref.x + anchoredPosition_.x;
-  localPosition_.y = ref.y + anchoredPosition_.y;
+  Transform::set_localPosition({ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, localPosition_.z});
   applying_ = false;
   const Vec2 newSize = size();
   // Children depend on this rect's size and pivot; they were last placed in a rect of lastSize_.
@@ -137,11 +136,17 @@ void RectTransform::set_pivot(Vec2 v) {
 void RectTransform::set_anchoredPosition(Vec2 v) {
   anchoredPosition_ = v;
   const Vec2 ref = AnchorReference();
-  localPosition_.x = ref.x + v.x;
-  localPosition_.y = ref.y + v.y;
+  // The local position follows the anchored one, not the other way round.
+  const bool applying = applying_;
+  applying_ = true;
+  Transform::set_localPosition({ref.x + v.x, ref.y + v.y, localPosition_.z});
+  applying_ = applying;
 }
 void RectTransform::set_anchoredPosition3D(Vec3 v) {
-  localPosition_.z = v.z;
+  const bool applying = applying_;
+  applying_ = true;
+  Transform::set_localPosition({localPosition_.x, localPosition_.y, v.z});
+  applying_ = applying;
   set_anchoredPosition(Vec2(v));
 }
 void RectTransform::set_sizeDelta(Vec2 v) {
@@ -232,10 +237,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   SetAll(aMin, aMax, pivot_, pos, sd);
 }
 
-void RectTransform::set_localPosition(Vec3 p) {
-  localPosition_ = p;
-  OnLocalChanged();
-}
+void RectTransform::set_localPosition(Vec3 p) { Transform::set_localPosition(p); }
 
 void RectTransform::OnLocalChanged() {
   if (!applying_) DeriveAnchored();

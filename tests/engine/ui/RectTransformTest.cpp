@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/LayoutUtility.h"
@@ -52,6 +56,58 @@ TEST_F(UiTest, StretchedRectOffsetsAndSizeAlongTheAnchors) {
   EXPECT_FLOAT_EQ(canvasRect.size().x, 1000);
   EXPECT_FLOAT_EQ(rt.size().y, 710);
   EXPECT_FLOAT_EQ(rt.size().x, 1000 - 1234);
+}
+
+// World corners of a rect two levels down, asked before and after each
+// change of a rect above it, against the corners worked out up the tree.
+TEST_F(UiTest, WorldCornersFollowTheRectsAboveThem) {
+  host_->Step(1);
+  auto& outer = SceneObject::Create("outer", &canvasObject_->transform()).AddComponent<RectTransform>();
+  outer.SetAll({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+  auto& inner = SceneObject::Create("inner", &outer.transform()).AddComponent<RectTransform>();
+  inner.SetAll({0, 0}, {1, 1}, {0, 1}, {10, -10}, {-40, -40});
+  auto& leaf = SceneObject::Create("leaf", &inner.transform()).AddComponent<RectTransform>();
+  leaf.SetAll({1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 20});
+  auto upTheTree = [](const Transform& t, Vec3 p) {
+    for (const Transform* at = &t; at; at = at->parent())
+      p = at->localPosition() + at->localRotation() * Vec3::Scale(at->localScale(), p);
+    return p;
+  };
+  auto expectCorners = [&](const char* after) {
+    SCOPED_TRACE(after);
+    Vec3 world[4], local[4];
+    leaf.GetWorldCorners(world);
+    leaf.GetLocalCorners(local);
+    for (int i = 0; i < 4; ++i) {
+      const Vec3 want = upTheTree(leaf, local[i]);
+      EXPECT_NEAR(world[i].x, want.x, 1e-3);
+      EXPECT_NEAR(world[i].y, want.y, 1e-3);
+    }
+  };
+  expectCorners("placed");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"outer resized", [&] { outer.set_sizeDelta({500, 260}); }},
+      {"outer moved", [&] { outer.set_anchoredPosition({-30, 12}); }},
+      {"outer pivot", [&] { outer.set_pivot({0, 0}); }},
+      {"inner edge", [&] { inner.set_offsetMin({25, 5}); }},
+      {"inner scaled", [&] { inner.transform().set_localScale({0.5f, 2, 1}); }},
+      {"inner turned", [&] { inner.transform().set_localEulerAngles({0, 0, 90}); }},
+      {"outer set at once", [&] { outer.SetAll({0, 0}, {1, 1}, {0.5f, 0.5f}, {3, 4}, {-100, -100}); }},
+      {"screen resized", [&] { host_->SetScreen(1000, 600); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    expectCorners(what);
+  }
+  // A known place: the leaf's lower-right corner 5 px in from the inner rect's.
+  outer.transform().set_localEulerAngles({0, 0, 0});
+  inner.transform().set_localEulerAngles({0, 0, 0});
+  inner.transform().set_localScale({1, 1, 1});
+  Vec3 leafCorners[4], innerCorners[4];
+  leaf.GetWorldCorners(leafCorners);
+  inner.GetWorldCorners(innerCorners);
+  EXPECT_NEAR(leafCorners[3].x, innerCorners[3].x - 5, 1e-3);
+  EXPECT_NEAR(leafCorners[3].y, innerCorners[3].y + 5, 1e-3);
 }
 
 TEST_F(UiTest, ScalerMatchesWidthOrHeightOfTheReferenceResolution) {
