@@ -1,6 +1,9 @@
 #include "editor/DragCodeState.h"
 
 #include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "core/utils/PathUtils.h"
 #include "editor/DropCodeState.h"
@@ -24,6 +27,26 @@ engine::Ref<engine::SceneObject>& Placeholder() {
 
 // The vertical position of a point in a rectangle's local coordinates.
 float LocalY(const engine::Transform& frame, engine::Vec3 world) { return frame.InverseTransformPoint(world).y; }
+
+// Whether components of a type are statement lists, asked once for each type:
+// a drag step asks it of every component in the panel.
+bool IsList(const engine::Component& c) {
+  static std::unordered_map<const std::type_info*, bool> byType;
+  const std::type_info* type = &typeid(c);
+  auto it = byType.find(type);
+  if (it == byType.end()) it = byType.emplace(type, dynamic_cast<const DropCodeState*>(&c) != nullptr).first;
+  return it->second;
+}
+
+// The active statement lists in and below `o`, parents before their children
+// (as GetComponentsInChildren finds them).
+void CollectLists(engine::SceneObject& o, std::vector<DropCodeState*>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components())
+    if (c && c->alive() && IsList(*c)) out.push_back(static_cast<DropCodeState*>(c.get()));
+  for (const auto& child : o.children())
+    if (child && child->alive()) CollectLists(*child, out);
+}
 }  // namespace
 
 engine::SceneObject* DragCodeState::placeholder() { return Placeholder().get(); }
@@ -119,7 +142,8 @@ void DragCodeState::Raycast(engine::PointerEventData& e, DropCodeState*& current
   UIEditFuncPanel* panel = view ? view->curEditFunc() : nullptr;
   engine::RectTransform* panelRect = panel ? panel->rectTransform() : nullptr;
   if (!panelRect) return;
-  std::vector<DropCodeState*> lists = panel->sceneObject().GetComponentsInChildren<DropCodeState>();
+  std::vector<DropCodeState*> lists;
+  CollectLists(panel->sceneObject(), lists);
   // The carried view's top edge at the pointer's horizontal position, in the panel's frame.
   const engine::Vec2 top = engine::RectUtil::WorldToScreenPoint(nullptr, view->transform().position());
   engine::Vec2 local;

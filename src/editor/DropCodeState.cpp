@@ -1,6 +1,8 @@
 #include "editor/DropCodeState.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "editor/DragCodeState.h"
 #include "editor/UICodeState.h"
@@ -10,6 +12,23 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Client {
+
+namespace {
+// The statement view of an object (its first component that is one), with
+// whether a component type is a view asked once for each type: a drag asks
+// the height of every list in the panel at every step.
+UICodeState* ViewOf(const engine::SceneObject& o) {
+  static std::unordered_map<const std::type_info*, bool> byType;
+  for (const auto& c : o.components()) {
+    if (!c || !c->alive()) continue;
+    const std::type_info* type = &typeid(*c);
+    auto it = byType.find(type);
+    if (it == byType.end()) it = byType.emplace(type, dynamic_cast<UICodeState*>(c.get()) != nullptr).first;
+    if (it->second) return dynamic_cast<UICodeState*>(c.get());
+  }
+  return nullptr;
+}
+}  // namespace
 
 void DropCodeState::Initialize() {
   DropObject::Initialize();
@@ -49,10 +68,17 @@ float DropCodeState::OnCaleHeight() {
   float s = 0;
   engine::Transform& t = transform();
   for (int i = 0; i < t.childCount(); ++i)
-    if (auto* view = t.GetChild(i)->sceneObject().GetComponent<UICodeState>()) s += view->height() - offsetY;
+    if (UICodeState* view = ViewOf(t.GetChild(i)->sceneObject())) s += view->height() - offsetY;
   float h = s > initGrap ? s + (m_InitSize.y - initGrap) : m_InitSize.y;
   if (expandHeight > 0 && h > m_InitSize.y) h += expandHeight;
-  if (engine::RectTransform* rt = rectTransform()) rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+  // Asked again and again (every drag step asks every list), the size is set
+  // only when it changes: the size delta it would set, worked out as the rect
+  // works it out, against the one it has.
+  if (engine::RectTransform* rt = rectTransform()) {
+    const float span = rt->anchorMax().y - rt->anchorMin().y;
+    if (h - rt->parentRect().height * span != rt->sizeDelta().y)
+      rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+  }
   return h;
 }
 
