@@ -109,6 +109,16 @@ void DropWorld(const Transform& t) {
   DropWorldBelow(t);
 }
 
+// Sets a local value; true when it changed bit for bit (a zero that changes its
+// sign changes what is worked out from it). A canvas sets its turn and scale
+// every frame to what they were.
+template <class V>
+bool Replace(V& field, V value) {
+  const bool changed = std::memcmp(&field, &value, sizeof value) != 0;
+  field = value;
+  return changed;
+}
+
 World WorkOut(const Transform& t, const World* up) {
   const Quat turn = t.localRotation();
   const Vec3 s = t.localScale();
@@ -167,20 +177,15 @@ World WorldOf(const Transform& t) {
 }  // namespace
 
 void Transform::set_localPosition(Vec3 p) {
-  // Bit for bit: a zero that changes its sign changes what is worked out from it.
-  const bool moved = std::memcmp(&p, &localPosition_, sizeof p) != 0;
-  localPosition_ = p;
-  if (moved) DropWorld(*this);
+  if (Replace(localPosition_, p)) DropWorld(*this);
   OnLocalChanged();
 }
 void Transform::set_localRotation(Quat q) {
-  localRotation_ = q.normalized();
-  DropWorld(*this);
+  if (Replace(localRotation_, q.normalized())) DropWorld(*this);
   OnLocalChanged();
 }
 void Transform::set_localScale(Vec3 s) {
-  localScale_ = s;
-  DropWorld(*this);
+  if (Replace(localScale_, s)) DropWorld(*this);
   OnLocalChanged();
 }
 
