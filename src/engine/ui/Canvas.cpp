@@ -89,9 +89,14 @@ UiCamera* Canvas::eventCamera() const {
 }
 
 namespace {
-// The answers kept while an EventCameraMemo lives.
-std::unique_ptr<std::unordered_map<const SceneObject*, UiCamera*>>& Memo() {
-  static std::unique_ptr<std::unordered_map<const SceneObject*, UiCamera*>> memo;
+// The answers kept while an EventCameraMemo lives, and the one noted last.
+struct Answers {
+  std::unordered_map<const SceneObject*, UiCamera*> found;
+  const SceneObject* noted = nullptr;
+  UiCamera* notedCamera = nullptr;
+};
+std::unique_ptr<Answers>& Memo() {
+  static std::unique_ptr<Answers> memo;
   return memo;
 }
 }  // namespace
@@ -99,8 +104,15 @@ std::unique_ptr<std::unordered_map<const SceneObject*, UiCamera*>>& Memo() {
 EventCameraMemo::EventCameraMemo() {
   auto& memo = Memo();
   if (memo) return;
-  memo = std::make_unique<std::unordered_map<const SceneObject*, UiCamera*>>();
+  memo = std::make_unique<Answers>();
   owner_ = true;
+}
+
+void EventCameraMemo::Note(const SceneObject& o, UiCamera* camera) {
+  if (Answers* memo = Memo().get()) {
+    memo->noted = &o;
+    memo->notedCamera = camera;
+  }
 }
 
 EventCameraMemo::~EventCameraMemo() {
@@ -114,12 +126,13 @@ UiCamera* Canvas::EventCameraOf(const SceneObject& o) {
       if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c->eventCamera();
     return nullptr;
   }
+  if (memo->noted == &o) return memo->notedCamera;
   // Up to the first object answered or with an enabled canvas; the answer holds
   // for every object passed on the way.
   std::vector<const SceneObject*> passed;
   UiCamera* found = nullptr;
   for (const SceneObject* p = &o; p; p = p->parentObject()) {
-    if (auto it = memo->find(p); it != memo->end()) {
+    if (auto it = memo->found.find(p); it != memo->found.end()) {
       found = it->second;
       break;
     }
@@ -129,7 +142,7 @@ UiCamera* Canvas::EventCameraOf(const SceneObject& o) {
       break;
     }
   }
-  for (const SceneObject* p : passed) (*memo)[p] = found;
+  for (const SceneObject* p : passed) memo->found[p] = found;
   return found;
 }
 

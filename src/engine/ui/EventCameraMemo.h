@@ -8,12 +8,20 @@
 
 namespace engine {
 
+class SceneObject;
+class UiCamera;
+
 class EventCameraMemo {
  public:
   EventCameraMemo();
   ~EventCameraMemo();
   EventCameraMemo(const EventCameraMemo&) = delete;
   EventCameraMemo& operator=(const EventCameraMemo&) = delete;
+
+  // The answer for `o`, known to a walk down the tree that passed the
+  // canvases above it: asked next for `o`, it is found without a look-up.
+  // Nothing while no memo lives.
+  static void Note(const SceneObject& o, UiCamera* camera);
 
  private:
   bool owner_ = false;

@@ -60,6 +60,9 @@ struct GraphicRaycaster::Walk {
   int depth = 0;
   int moduleOrder = 0;
   std::vector<RaycastResult>* out = nullptr;
+  // The event camera of the object visited (its nearest enabled canvas's),
+  // carried down from the canvases passed.
+  UiCamera* camera = nullptr;
 };
 
 const std::vector<GraphicRaycaster*>& GraphicRaycaster::all() { return Enabled(); }
@@ -92,16 +95,22 @@ void GraphicRaycaster::Raycast(Vec2 point, std::vector<RaycastResult>& out) {
   w.out = &out;
   const auto& all = Enabled();
   w.moduleOrder = static_cast<int>(std::find(all.begin(), all.end(), this) - all.begin());
+  if (const SceneObject* above = sceneObject().parentObject()) w.camera = Canvas::EventCameraOf(*above);
   Visit(sceneObject(), w, true, c->renderOrder());
 }
 
 void GraphicRaycaster::Visit(SceneObject& o, Walk& w, bool blocks, int sortingOrder) {
   if (!o.activeInHierarchy()) return;
   bool clipped = false;
+  bool canvasSeen = false;
+  bool graphics = false;
+  UiCamera* const above = w.camera;
   for (auto& comp : o.components()) {
     Component* c = comp.get();
     if (!c || !c->alive()) continue;
-    switch (RolesOf(*c).kind) {
+    const Roles& roles = RolesOf(*c);
+    graphics = graphics || roles.graphic;
+    switch (roles.kind) {
       case Kind::Group: {
         auto* g = static_cast<CanvasGroup*>(c);
         if (!g->isActiveAndEnabled()) continue;
@@ -120,6 +129,10 @@ void GraphicRaycaster::Visit(SceneObject& o, Walk& w, bool blocks, int sortingOr
       }
       case Kind::Canvas: {
         auto* cv = static_cast<Canvas*>(c);
+        // The object's first canvas decides its camera when enabled (as
+        // Canvas::EventCameraOf finds it); otherwise the one above holds.
+        if (!canvasSeen && cv->isActiveAndEnabled()) w.camera = cv->eventCamera();
+        canvasSeen = true;
         if (cv->isActiveAndEnabled() && cv->overrideSorting() && &o != &sceneObject()) sortingOrder = cv->sortingOrder();
         break;
       }
@@ -127,12 +140,13 @@ void GraphicRaycaster::Visit(SceneObject& o, Walk& w, bool blocks, int sortingOr
         break;
     }
   }
-  for (auto& comp : o.components()) {
-    Component* c = comp.get();
-    auto* g = c && RolesOf(*c).graphic ? static_cast<Graphic*>(c) : nullptr;
+  for (size_t i = 0; graphics && i < o.components().size(); ++i) {
+    Component* c = o.components()[i].get();
+    auto* g = c && c->alive() && RolesOf(*c).graphic ? static_cast<Graphic*>(c) : nullptr;
     if (!g || !g->alive() || !g->isActiveAndEnabled()) continue;
     const int depth = w.depth++;
     if (clipped || !blocks || !g->raycastTarget()) continue;
+    EventCameraMemo::Note(o, w.camera);
     if (!g->Raycast(w.point)) continue;
     RaycastResult r;
     r.gameObject = Ref<SceneObject>(&o);
@@ -146,11 +160,12 @@ void GraphicRaycaster::Visit(SceneObject& o, Walk& w, bool blocks, int sortingOr
     w.out->push_back(r);
   }
   // Nothing below a mask is hit outside it (draw order stays monotonic without it).
-  if (clipped) return;
-  for (size_t i = 0; i < o.children().size(); ++i) {
-    SceneObject* ch = o.children()[i].get();
-    if (ch && ch->alive()) Visit(*ch, w, blocks, sortingOrder);
-  }
+  if (!clipped)
+    for (size_t i = 0; i < o.children().size(); ++i) {
+      SceneObject* ch = o.children()[i].get();
+      if (ch && ch->alive()) Visit(*ch, w, blocks, sortingOrder);
+    }
+  w.camera = above;
 }
 
 }  // namespace engine
