@@ -169,7 +169,7 @@ void BM_DragStepNestedDepth(benchmark::State& state) {
   editor.host->Step(4);
   DragSteps(state, editor);
 }
-BENCHMARK(BM_DragStepNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // The same drag as a child makes it: the finger moves and a frame runs (the
 // event system finds what is under it, the carried statement follows it).
@@ -188,7 +188,7 @@ void BM_DragFrameNestedDepth(benchmark::State& state) {
   }
   editor.host->Release();
 }
-BENCHMARK(BM_DragFrameNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrameNestedDepth)->Arg(30)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // `variables` declarations v0, v1, ... each set to 0, then as many changes,
 // each adding the previous variable: the text of the function "main".

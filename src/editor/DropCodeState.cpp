@@ -24,7 +24,7 @@ UICodeState* ViewOf(const engine::SceneObject& o) {
     const std::type_info* type = &typeid(*c);
     auto it = byType.find(type);
     if (it == byType.end()) it = byType.emplace(type, dynamic_cast<UICodeState*>(c.get()) != nullptr).first;
-    if (it->second) return dynamic_cast<UICodeState*>(c.get());
+    if (it->second) return static_cast<UICodeState*>(c.get());
   }
   return nullptr;
 }
