@@ -98,12 +98,18 @@ void DropWorldBelow(const Transform& t) {
 }
 
 void DropWorld(const Transform& t) {
+  // Nothing apart from the scene is kept.
+  if (!t.sceneObject().attached()) return;
   const Transform* parent = t.parent();
   Kept* k = EntryOf(t);
   if (k && !k->kept && k->parent == parent) return;
   // Never asked: nothing below was kept either, unless a transform was
-  // replaced above children already asked; the walk goes on down.
-  if (!k) k = &NewEntry(t);
+  // replaced above children already asked; the walk goes on down, and a
+  // transform with children remembers it went.
+  if (!k) {
+    if (t.sceneObject().children().empty()) return;
+    k = &NewEntry(t);
+  }
   k->kept = false;
   k->parent = parent;
   DropWorldBelow(t);
