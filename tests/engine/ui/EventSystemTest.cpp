@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiCamera.h"
 
 namespace engine::test {
 namespace {
@@ -110,6 +111,43 @@ TEST_F(UiTest, RaycastOrderAndFilters) {
   over->GetComponent<Image>()->set_raycastTarget(false);
   over->GetComponent<CanvasGroup>()->set_blocksRaycasts(true);
   EXPECT_EQ(topName(Screen({0, 0})), "under");
+}
+
+// A camera that shows a world unit as two pixels, looking down +z from the origin.
+class FlatCamera : public Component, public UiCamera {
+ public:
+  Vec3 WorldToScreenPoint(Vec3 w) const override { return {w.x * 2 + 667, w.y * 2 + 375, w.z}; }
+  Vec3 ScreenToWorldPoint(Vec3 s) const override { return {(s.x - 667) / 2, (s.y - 375) / 2, s.z}; }
+  Rect pixelRect() const override { return {0, 0, 1334, 750}; }
+  float UnitsPerPixelAt(float) const override { return 0.5f; }
+  Quat viewRotation() const override { return Quat::identity(); }
+  bool usableForUi() const override { return true; }
+};
+
+// A canvas in front of that camera: hits are found through the camera at
+// every level, in nested canvases too.
+TEST_F(UiTest, RaycastThroughTheCanvasCamera) {
+  auto& camera = SceneObject::Create("camera").AddComponent<FlatCamera>();
+  canvas_->set_renderMode(RenderMode::ScreenSpaceCamera);
+  canvas_->set_worldCamera(&camera);
+  Transform& root = canvasObject_->transform();
+  SceneObject& off = MakeRect("off", root, {-200, 0}, {300, 300});
+  off.AddComponent<Canvas>().set_enabled(false);
+  MakeTarget("left", off.transform(), {0, 100}, {100, 100});
+  SceneObject& nested = MakeRect("nested", root, {200, 0}, {300, 300});
+  nested.AddComponent<Canvas>();
+  MakeTarget("right", nested.transform(), {0, -100}, {100, 100});
+  host_->Step(1);
+  auto topName = [&](Vec2 p) {
+    auto hits = EventSystem::RaycastAt(p);
+    return hits.empty() ? std::string("-") : hits.front().gameObject->name();
+  };
+  EXPECT_EQ(topName(Screen({-200, 100})), "left");
+  EXPECT_EQ(topName(Screen({200, -100})), "right");
+  EXPECT_EQ(topName(Screen({200, -160})), "-");
+  // Through the camera the canvas stands at its plane, half a unit a pixel:
+  // screen pixels taken as world units would have missed both.
+  EXPECT_FLOAT_EQ(root.lossyScale().x, 0.5f);
 }
 
 TEST_F(UiTest, InactiveEventObjectDeliversNothingUntilReactivated) {

@@ -99,15 +99,16 @@ TEST_F(UiTest, WorldCornersFollowTheRectsAboveThem) {
     change();
     expectCorners(what);
   }
-  // A known place: the leaf's lower-right corner 5 px in from the inner rect's.
-  outer.transform().set_localEulerAngles({0, 0, 0});
+  // A known place: the leaf's lower-right corner 5 units in from the inner
+  // rect's, on a canvas scaled to the new screen.
   inner.transform().set_localEulerAngles({0, 0, 0});
   inner.transform().set_localScale({1, 1, 1});
+  const float unit = canvasObject_->transform().lossyScale().x;
   Vec3 leafCorners[4], innerCorners[4];
   leaf.GetWorldCorners(leafCorners);
   inner.GetWorldCorners(innerCorners);
-  EXPECT_NEAR(leafCorners[3].x, innerCorners[3].x - 5, 1e-3);
-  EXPECT_NEAR(leafCorners[3].y, innerCorners[3].y + 5, 1e-3);
+  EXPECT_NEAR(leafCorners[3].x, innerCorners[3].x - 5 * unit, 1e-3);
+  EXPECT_NEAR(leafCorners[3].y, innerCorners[3].y + 5 * unit, 1e-3);
 }
 
 TEST_F(UiTest, ScalerMatchesWidthOrHeightOfTheReferenceResolution) {
