@@ -200,7 +200,14 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(*this).toWorld.Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  // Level by level up to the root, as the draw list places a picture's
+  // corners: what is drawn and the corners asked here agree to the last bit.
+  Vec3 p = local;
+  for (const Transform* at = this; at; at = at->parent())
+    p = at->localPosition_ + at->localRotation_ * Vec3::Scale(at->localScale_, p);
+  return p;
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const World w = WorldOf(*this);
