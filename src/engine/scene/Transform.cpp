@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Engine.h"
@@ -32,89 +31,6 @@ void NotifyChildrenChanged(SceneObject* o) {
     if (auto* c = o->components()[i].get()) c->OnChildrenChanged();
 }
 
-// World values as last worked out, for each transform in a scene that was
-// asked, so that asking every transform of a deep tree costs one step a level
-// instead of a walk to the root each. A change of a local value or of the
-// parent drops them for the transform and everything below it; the walk down
-// stops at a transform already dropped under the same parent, as everything
-// below one is dropped too. A transform whose parent changed without a notice
-// (a transform replaced by another kind) is worked out again, and so is what
-// is below it. Main thread only, as all scene state.
-
-// p' = cx * p.x + cy * p.y + cz * p.z + t.
-struct Affine {
-  Vec3 cx{1, 0, 0}, cy{0, 1, 0}, cz{0, 0, 1}, t{};
-  Vec3 Turn(Vec3 v) const { return cx * v.x + cy * v.y + cz * v.z; }
-  Vec3 Apply(Vec3 p) const { return Turn(p) + t; }
-};
-
-struct World {
-  Affine toWorld;  // its t is the world position
-  Affine toLocal;  // linear only: local = toLocal.Turn(world - position)
-  Quat rotation;
-  Vec3 scale{1, 1, 1};
-};
-
-struct Kept {
-  std::shared_ptr<detail::Liveness> life;  // tells this transform from a later one at its address
-  const Transform* parent = nullptr;       // the parent it was worked out or dropped under
-  bool kept = false;                       // false: dropped
-  World world;
-};
-
-std::unordered_map<const Transform*, Kept>& KeptWorlds() {
-  static std::unordered_map<const Transform*, Kept> kept;
-  return kept;
-}
-
-Kept* EntryOf(const Transform& t) {
-  auto& all = KeptWorlds();
-  auto it = all.find(&t);
-  if (it == all.end()) return nullptr;
-  if (it->second.life != t.liveness()) {
-    all.erase(it);
-    return nullptr;
-  }
-  return &it->second;
-}
-
-Kept& NewEntry(const Transform& t) {
-  auto& all = KeptWorlds();
-  // Transforms come and go: past a bound, the ones gone are forgotten.
-  if (all.size() >= 65536 && !all.contains(&t)) {
-    std::erase_if(all, [](const auto& e) { return !e.second.life->alive; });
-    if (all.size() >= 65536) all.clear();
-  }
-  Kept& k = all[&t];
-  k.life = t.liveness();
-  return k;
-}
-
-void DropWorld(const Transform& t);
-
-void DropWorldBelow(const Transform& t) {
-  for (const auto& child : t.sceneObject().children())
-    if (child) DropWorld(child->transform());
-}
-
-void DropWorld(const Transform& t) {
-  // Nothing apart from the scene is kept.
-  if (!t.sceneObject().attached()) return;
-  const Transform* parent = t.parent();
-  Kept* k = EntryOf(t);
-  if (k && !k->kept && k->parent == parent) return;
-  // Never asked: nothing below was kept either, unless a transform was
-  // replaced above children already asked; the walk goes on down, and a
-  // transform with children remembers it went.
-  if (!k) {
-    if (t.sceneObject().children().empty()) return;
-    k = &NewEntry(t);
-  }
-  k->kept = false;
-  k->parent = parent;
-  DropWorldBelow(t);
-}
-
 // Sets a local value; true when it changed bit for bit (a zero that changes its
 // sign changes what is worked out from it). A canvas sets its turn and scale
 // every frame to what they were.
@@ -124,62 +40,103 @@ bool Replace(V& field, V value) {
   field = value;
   return changed;
 }
+}  // namespace
 
-World WorkOut(const Transform& t, const World* up) {
-  const Quat turn = t.localRotation();
-  const Vec3 s = t.localScale();
-  const Vec3 p = t.localPosition();
-  const Vec3 inv{SafeInv(s.x), SafeInv(s.y), SafeInv(s.z)};
-  // This level alone: x -> p + turn * (s . x), and back.
-  Affine local;
-  local.cx = turn * Vec3(s.x, 0, 0);
-  local.cy = turn * Vec3(0, s.y, 0);
-  local.cz = turn * Vec3(0, 0, s.z);
-  local.t = p;
-  Affine back;
-  const Quat unturn = turn.Inverse();
-  back.cx = Vec3::Scale(inv, unturn * Vec3(1, 0, 0));
-  back.cy = Vec3::Scale(inv, unturn * Vec3(0, 1, 0));
-  back.cz = Vec3::Scale(inv, unturn * Vec3(0, 0, 1));
-  World w;
-  if (!up) {
-    w.toWorld = local;
-    w.toLocal = back;
-    w.rotation = turn;
-    w.scale = s;
+// World values as last worked out, kept in each transform in a scene that was
+// asked, so that asking every transform of a deep tree costs one step a level
+// instead of a walk to the root each. A change of a local value or of the
+// parent drops them for the transform and everything below it; the walk down
+// stops at a transform already dropped under the same parent, as everything
+// below one is dropped too. A transform whose parent changed without a notice
+// (a transform replaced by another kind) is worked out again, and so is what
+// is below it. Main thread only, as all scene state.
+struct TransformWorlds {
+  using Kept = Transform::KeptWorld;
+  using World = Transform::WorldValues;
+  using State = Kept::State;
+  using Affine = Transform::Affine;
+
+  static Vec3 Turn(const Affine& a, Vec3 v) { return a.cx * v.x + a.cy * v.y + a.cz * v.z; }
+  static Vec3 Apply(const Affine& a, Vec3 p) { return Turn(a, p) + a.t; }
+
+  static void DropBelow(const Transform& t) {
+    for (const auto& child : t.sceneObject().children())
+      if (child) Drop(child->transform());
+  }
+
+  static void Drop(const Transform& t) {
+    // Nothing apart from the scene is kept.
+    if (!t.sceneObject().attached()) return;
+    const Transform* parent = t.parent();
+    Kept& k = t.kept_;
+    if (k.state == State::kDropped && k.parent == parent) return;
+    // Never asked: nothing below was kept either, unless a transform was
+    // replaced above children already asked; the walk goes on down, and a
+    // transform with children remembers it went.
+    if (k.state == State::kNever && t.sceneObject().children().empty()) return;
+    k.state = State::kDropped;
+    k.parent = parent;
+    DropBelow(t);
+  }
+
+  static World WorkOut(const Transform& t, const World* up) {
+    const Quat turn = t.localRotation();
+    const Vec3 s = t.localScale();
+    const Vec3 p = t.localPosition();
+    const Vec3 inv{SafeInv(s.x), SafeInv(s.y), SafeInv(s.z)};
+    // This level alone: x -> p + turn * (s . x), and back.
+    Affine local;
+    local.cx = turn * Vec3(s.x, 0, 0);
+    local.cy = turn * Vec3(0, s.y, 0);
+    local.cz = turn * Vec3(0, 0, s.z);
+    local.t = p;
+    Affine back;
+    const Quat unturn = turn.Inverse();
+    back.cx = Vec3::Scale(inv, unturn * Vec3(1, 0, 0));
+    back.cy = Vec3::Scale(inv, unturn * Vec3(0, 1, 0));
+    back.cz = Vec3::Scale(inv, unturn * Vec3(0, 0, 1));
+    World w;
+    if (!up) {
+      w.toWorld = local;
+      w.toLocal = back;
+      w.rotation = turn;
+      w.scale = s;
+      return w;
+    }
+    w.toWorld.cx = Turn(up->toWorld, local.cx);
+    w.toWorld.cy = Turn(up->toWorld, local.cy);
+    w.toWorld.cz = Turn(up->toWorld, local.cz);
+    w.toWorld.t = Apply(up->toWorld, p);
+    w.toLocal.cx = Turn(back, up->toLocal.cx);
+    w.toLocal.cy = Turn(back, up->toLocal.cy);
+    w.toLocal.cz = Turn(back, up->toLocal.cz);
+    w.rotation = up->rotation * turn;
+    w.scale = Vec3::Scale(up->scale, s);
     return w;
   }
-  w.toWorld.cx = up->toWorld.Turn(local.cx);
-  w.toWorld.cy = up->toWorld.Turn(local.cy);
-  w.toWorld.cz = up->toWorld.Turn(local.cz);
-  w.toWorld.t = up->toWorld.Apply(p);
-  w.toLocal.cx = back.Turn(up->toLocal.cx);
-  w.toLocal.cy = back.Turn(up->toLocal.cy);
-  w.toLocal.cz = back.Turn(up->toLocal.cz);
-  w.rotation = up->rotation * turn;
-  w.scale = Vec3::Scale(up->scale, s);
-  return w;
-}
 
-World WorldOf(const Transform& t) {
-  const Transform* parent = t.parent();
-  Kept* k = EntryOf(t);
-  if (k && k->kept && k->parent == parent) return k->world;
-  // Kept under another parent: what is below was worked out under it too.
-  if (k && k->kept) DropWorldBelow(t);
-  World up;
-  if (parent) up = WorldOf(*parent);
-  const World w = WorkOut(t, parent ? &up : nullptr);
-  // A tree apart from the scene is built without notices of its moves: its
-  // values are worked out afresh each time.
-  if (t.sceneObject().attached()) {
-    Kept& entry = NewEntry(t);
-    entry.kept = true;
-    entry.parent = parent;
-    entry.world = w;
+  static World Of(const Transform& t) {
+    const Transform* parent = t.parent();
+    Kept& k = t.kept_;
+    if (k.state == State::kKept && k.parent == parent) return k.values;
+    // Kept under another parent: what is below was worked out under it too.
+    if (k.state == State::kKept) DropBelow(t);
+    World up;
+    if (parent) up = Of(*parent);
+    const World w = WorkOut(t, parent ? &up : nullptr);
+    // A tree apart from the scene is built without notices of its moves: its
+    // values are worked out afresh each time.
+    if (t.sceneObject().attached()) {
+      k.values = w;
+      k.state = State::kKept;
+      k.parent = parent;
+    }
+    return w;
   }
-  return w;
-}
+};
+
+namespace {
+void DropWorld(const Transform& t) { TransformWorlds::Drop(t); }
 }  // namespace
 
 void Transform::set_localPosition(Vec3 p) {
@@ -210,25 +167,25 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const World w = WorldOf(*this);
-  return w.toLocal.Turn(world - w.toWorld.t);
+  const WorldValues w = TransformWorlds::Of(*this);
+  return TransformWorlds::Turn(w.toLocal, world - w.toWorld.t);
 }
 
-Vec3 Transform::position() const { return WorldOf(*this).toWorld.t; }
+Vec3 Transform::position() const { return TransformWorlds::Of(*this).toWorld.t; }
 
 void Transform::set_position(Vec3 w) {
   Transform* p = parent();
   set_localPosition(p ? p->InverseTransformPoint(w) : w);
 }
 
-Quat Transform::rotation() const { return WorldOf(*this).rotation; }
+Quat Transform::rotation() const { return TransformWorlds::Of(*this).rotation; }
 
 void Transform::set_rotation(Quat q) {
   Transform* p = parent();
   set_localRotation(p ? p->rotation().Inverse() * q : q);
 }
 
-Vec3 Transform::lossyScale() const { return WorldOf(*this).scale; }
+Vec3 Transform::lossyScale() const { return TransformWorlds::Of(*this).scale; }
 
 Transform* Transform::root() const {
   const Transform* t = this;

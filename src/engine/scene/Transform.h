@@ -69,6 +69,35 @@ class Transform : public Component {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+
+ private:
+  friend struct TransformWorlds;
+  // World values as last worked out (Transform.cpp keeps and drops them). A
+  // copy of a transform starts with none: it is not yet under the original's
+  // parent.
+  struct Affine {  // p' = cx * p.x + cy * p.y + cz * p.z + t
+    Vec3 cx{1, 0, 0}, cy{0, 1, 0}, cz{0, 0, 1}, t{};
+  };
+  struct WorldValues {
+    Affine toWorld;  // its t is the world position
+    Affine toLocal;  // linear only: local = toLocal(world - position)
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+  };
+  struct KeptWorld {
+    enum class State : unsigned char { kNever, kDropped, kKept };
+    State state = State::kNever;
+    const Transform* parent = nullptr;  // the parent they were worked out or dropped under
+    WorldValues values;
+
+    KeptWorld() = default;
+    KeptWorld(const KeptWorld&) {}
+    KeptWorld& operator=(const KeptWorld&) {
+      state = State::kNever;
+      return *this;
+    }
+  };
+  mutable KeptWorld kept_;
 };
 
 }  // namespace engine
