@@ -21,7 +21,8 @@ UICodeState* ViewOf(const engine::SceneObject& o) {
   static std::unordered_map<const std::type_info*, bool> byType;
   for (const auto& c : o.components()) {
     if (!c || !c->alive()) continue;
-    const std::type_info* type = &typeid(*c);
+    const engine::Component& component = *c;
+    const std::type_info* type = &typeid(component);
     auto it = byType.find(type);
     if (it == byType.end()) it = byType.emplace(type, dynamic_cast<UICodeState*>(c.get()) != nullptr).first;
     if (it->second) return static_cast<UICodeState*>(c.get());
