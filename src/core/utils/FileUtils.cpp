@@ -1,11 +1,8 @@
 #include "core/utils/FileUtils.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -55,33 +52,13 @@ bool ToElement(const pugi::xml_node& node, int depth, SecurityElement& e) {
   return true;
 }
 
-// The whole content of a local regular file, read straight into the text;
-// nothing when the name opens no regular file or a read fails (the general
-// reading then decides, as before).
+// The whole content of a local regular file; nothing when the name names no
+// regular file (a FIFO is never opened) or a read fails (the general reading
+// then decides, as before).
 std::optional<std::string> ReadLocalText(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  // One byte more than the size, so that the read that finds the end has room.
-  std::string out(static_cast<size_t>(st.st_size) + 1, '\0');
-  size_t used = 0;
-  while (true) {
-    if (used == out.size()) out.resize(out.size() * 2);
-    const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    used += static_cast<size_t>(got);
-  }
-  out.resize(used);
-  return out;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return engine::ReadFileText(path);
 }
 
 void EnsureParentFolder(const std::string& path) {
