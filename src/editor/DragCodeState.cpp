@@ -1,11 +1,10 @@
 #include "editor/DragCodeState.h"
 
 #include <stdexcept>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "core/utils/PathUtils.h"
+#include "editor/ComponentKind.h"
 #include "editor/DropCodeState.h"
 #include "editor/EditorKeys.h"
 #include "editor/UICodeState.h"
@@ -28,22 +27,12 @@ engine::Ref<engine::SceneObject>& Placeholder() {
 // The vertical position of a point in a rectangle's local coordinates.
 float LocalY(const engine::Transform& frame, engine::Vec3 world) { return frame.InverseTransformPoint(world).y; }
 
-// Whether components of a type are statement lists, asked once for each type:
-// a drag step asks it of every component in the panel.
-bool IsList(const engine::Component& c) {
-  static std::unordered_map<const std::type_info*, bool> byType;
-  const std::type_info* type = &typeid(c);
-  auto it = byType.find(type);
-  if (it == byType.end()) it = byType.emplace(type, dynamic_cast<const DropCodeState*>(&c) != nullptr).first;
-  return it->second;
-}
-
 // The active statement lists in and below `o`, parents before their children
 // (as GetComponentsInChildren finds them).
 void CollectLists(engine::SceneObject& o, std::vector<DropCodeState*>& out) {
   if (!o.activeInHierarchy()) return;
   for (const auto& c : o.components())
-    if (c && c->alive() && IsList(*c)) out.push_back(static_cast<DropCodeState*>(c.get()));
+    if (c && c->alive() && IsComponentKind<DropCodeState>(*c)) out.push_back(static_cast<DropCodeState*>(c.get()));
   for (const auto& child : o.children())
     if (child && child->alive()) CollectLists(*child, out);
 }

@@ -1,9 +1,8 @@
 #include "editor/DropCodeState.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
+#include "editor/ComponentKind.h"
 #include "editor/DragCodeState.h"
 #include "editor/UICodeState.h"
 #include "editor/UIEditFuncPanel.h"
@@ -18,15 +17,8 @@ namespace {
 // whether a component type is a view asked once for each type: a drag asks
 // the height of every list in the panel at every step.
 UICodeState* ViewOf(const engine::SceneObject& o) {
-  static std::unordered_map<const std::type_info*, bool> byType;
-  for (const auto& c : o.components()) {
-    if (!c || !c->alive()) continue;
-    const engine::Component& component = *c;
-    const std::type_info* type = &typeid(component);
-    auto it = byType.find(type);
-    if (it == byType.end()) it = byType.emplace(type, dynamic_cast<UICodeState*>(c.get()) != nullptr).first;
-    if (it->second) return static_cast<UICodeState*>(c.get());
-  }
+  for (const auto& c : o.components())
+    if (c && c->alive() && IsComponentKind<UICodeState>(*c)) return static_cast<UICodeState*>(c.get());
   return nullptr;
 }
 }  // namespace
