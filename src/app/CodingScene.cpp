@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adventure/guide/GuideConfig.h"
+#include "app/SceneTypes.h"
 #include "base/LogManager.h"
 #include "config/StoryAnimConfig.h"
 #include "core/LoaderManager.h"
@@ -20,9 +21,9 @@ namespace Client {
 using Game::Map::MapMgr;
 
 void CodingScene::RegisterType() {
-  auto& r = engine::TypeRegistry::Get();
-  if (!r.Find("Client.SceneInterface")) r.Add<SceneInterface>("Client.SceneInterface");
-  r.Add<CodingScene, SceneInterface>(kTypeName);
+  // Not a lookup of the base: one that missed would register every late library.
+  RegisterSceneInterface();
+  engine::TypeRegistry::Get().Add<CodingScene, SceneInterface>(kTypeName);
 }
 
 BundleTypeSet CodingScene::DynamicBundlesOf(int section, int level) {

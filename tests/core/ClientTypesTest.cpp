@@ -7,11 +7,16 @@
 
 #include "config/ActorConfig.h"
 #include "app/ClientTypes.h"
+#include "app/CodingScene.h"
+#include "app/SceneTypes.h"
 #include "editor/RegisterTypes.h"
 #include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/RegisterTypes.h"
+#include "puzzle/role/CellNpcTypes.h"
+#include "puzzle/role/Npc.h"
+#include "puzzle/role/RegisterTypes.h"
 #include "works/RegisterTypes.h"
 
 namespace {
@@ -63,6 +68,35 @@ TEST(ClientTypes, AMissRegistersTheLateLibrariesUpToTheOneWithTheName) {
   // Asked for now, a feature library registers for the first time.
   EXPECT_TRUE(engine::TypeGroups::FirstRegistration(&Client::Works::RegisterWorksTypes));
   EXPECT_TRUE(engine::TypeGroups::FirstRegistration(&Client::Editor::RegisterTypes));
+  registry.Clear();  // the next test registers what it needs again
+}
+
+// The coding scene and the cell NPC kinds stand on bases that another registration
+// may have made already. Registering them alone makes the bases without a lookup,
+// which on a miss would register every late library; a later whole registration
+// keeps the bases and what stands on them.
+TEST(ClientTypes, TheSceneAndNpcBasesAreMadeWithoutWakingTheLateLibraries) {
+  auto& registry = engine::TypeRegistry::Get();
+  engine::TestHost host;
+  registry.Clear();
+  engine::TypeGroups::Defer(&Client::Works::RegisterWorksTypes);
+  Client::CodingScene::RegisterType();
+  Client::Game::Role::RegisterCellNpcTypes();
+  // Still waiting: asked for now, the works library registers for the first time.
+  EXPECT_TRUE(engine::TypeGroups::FirstRegistration(&Client::Works::RegisterWorksTypes));
+  Client::RegisterSceneTypes();
+  Client::Game::Role::RegisterTypes();
+  for (const char* name : {"Client.CodingScene", "Client.BeginScene"}) {
+    const engine::TypeInfo* info = registry.Find(name);
+    ASSERT_NE(info, nullptr) << name;
+    EXPECT_TRUE(info->IsA(typeid(Client::SceneInterface))) << name;
+  }
+  for (const char* name : {"Client.Game.Role.NpcTrap", "Client.Game.Role.NpcTarget"}) {
+    const engine::TypeInfo* info = registry.Find(name);
+    ASSERT_NE(info, nullptr) << name;
+    EXPECT_TRUE(info->IsA(typeid(Client::Game::Role::Npc))) << name;
+    EXPECT_TRUE(info->IsA(typeid(Client::Game::Role::Actor))) << name;
+  }
   registry.Clear();  // the next test registers what it needs again
 }
 

@@ -107,10 +107,20 @@ engine::Vec3 CodingCameraControl::FitCameraPosition(engine::Vec3 pos, float came
   return FitCameraPosition(shifted, GetLimitWidth(cameraSize), GetLimitHeight(cameraSize));
 }
 
+namespace {
+
+// The camera's world position. At the top of the scene, where the level camera
+// is, it is the local position bit for bit: the follow moves the camera every
+// frame, and working out all of its world values again only to read this cost
+// more than the rest of the follow.
+engine::Vec3 CameraPosition(const engine::Transform& t) { return t.parent() ? t.position() : t.localPosition(); }
+
+}  // namespace
+
 engine::Vec3 CodingCameraControl::FitCameraPosition(engine::Vec3 pos, engine::Vec2 limitWidth,
                                                     engine::Vec2 limitHeight) const {
   engine::Camera* cam = mainCamera.get();
-  const float z = cam ? cam->transform().position().z : pos.z;
+  const float z = cam ? CameraPosition(cam->transform()).z : pos.z;
   return engine::Vec3(Clamp(pos.x, limitWidth), Clamp(pos.y, limitHeight), z);
 }
 
@@ -122,7 +132,7 @@ void CodingCameraControl::MoveCamera(engine::Vec3 position, Action action) {
   }
   engine::Transform& tr = cam->transform();
   const float endY = Clamp(position.y, m_Mapv);
-  const float camY = tr.position().y;
+  const float camY = CameraPosition(tr).y;
   const float s = cam->orthographicSize();
   if (camY - s + 0.5f < endY && endY < camY + s - 0.5f) {
     if (action) action();
@@ -150,7 +160,7 @@ void CodingCameraControl::CameraZoom() {
   if (followTrans_) {
     at = followTrans_->position();
   } else if (engine::Camera* cam = EnsureCamera()) {
-    at = cam->transform().position();
+    at = CameraPosition(cam->transform());
   }
   CameraZoom(at, nullptr, 2.0f, 0.8f);
 }
@@ -178,7 +188,7 @@ engine::Routine CodingCameraControl::ZoomRoutine(engine::Vec3 endPosition, float
   engine::Camera* cam = mainCamera.get();
   if (!cam) co_return;
   const float startSize = cam->orthographicSize();
-  const engine::Vec3 startPosition = cam->transform().position();
+  const engine::Vec3 startPosition = CameraPosition(cam->transform());
   float t = 0;
   while (t < 1) {
     t += engine::Time::deltaTime() * scaleSpeed;
@@ -206,9 +216,9 @@ engine::Routine CodingCameraControl::CancelZoomRoutine(Action action) {
     t += engine::Time::deltaTime() * 0.3f;
     if (engine::Camera* cam = mainCamera.get()) {
       engine::Transform& tr = cam->transform();
-      const engine::Vec3 look = followTrans_ ? followTrans_->position() : tr.position();
+      const engine::Vec3 look = followTrans_ ? followTrans_->position() : CameraPosition(tr);
       cam->set_orthographicSize(Lerp(cam->orthographicSize(), m_CameraSize, SmoothStep(t)));
-      tr.set_position(engine::Vec3::Lerp(tr.position(), FitCameraPosition(look, -1.0f), t));
+      tr.set_position(engine::Vec3::Lerp(CameraPosition(tr), FitCameraPosition(look, -1.0f), t));
     }
     co_await engine::NextFrame();
     if (t >= 1) break;
@@ -231,7 +241,7 @@ void CodingCameraControl::UpdateDrag() {
   const std::vector<engine::Finger> fingers = engine::Gestures::GetFingers(true, true);
   if (!fingers.empty()) {
     const float d = engine::Gestures::GetWorldDelta(fingers, *cam).y;
-    const engine::Vec3 p = tr.position();
+    const engine::Vec3 p = CameraPosition(tr);
     tr.set_position(FitCameraPosition(engine::Vec3(p.x, p.y - d, p.z), -1.0f));
     m_DisableFollow = true;
     m_MoveStayTime = moveStayRestTime;
@@ -246,7 +256,7 @@ void CodingCameraControl::UpdateDrag() {
     return;
   }
   if (std::fabs(inertia) > 0.2f) {
-    const engine::Vec3 p = tr.position();
+    const engine::Vec3 p = CameraPosition(tr);
     tr.set_position(FitCameraPosition(engine::Vec3(p.x, p.y - inertia * dt, p.z), -1.0f));
     inertia += inertia / -12.8f;
   } else {
@@ -260,7 +270,7 @@ void CodingCameraControl::OnLateFrame() {
   if (!cam) return;
   engine::Transform& tr = cam->transform();
   const engine::Vec3 target = FitCameraPosition(followTrans_->position(), -1.0f);
-  tr.set_position(engine::Vec3::Lerp(tr.position(), target, engine::Time::deltaTime() * cameraFollowSpeed));
+  tr.set_position(engine::Vec3::Lerp(CameraPosition(tr), target, engine::Time::deltaTime() * cameraFollowSpeed));
 }
 
 }  // namespace Client::Game::Map

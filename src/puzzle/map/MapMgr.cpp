@@ -3,6 +3,7 @@
 #include "base/LogManager.h"
 #include "core/messaging/BusKeys.h"
 #include "engine/assets/Blueprint.h"
+#include "engine/base/JsonQuick.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,6 +44,15 @@ const ActorInfo* PeekRow(int id) {
 
 std::string RecordText(const MapGridData* g) { return g ? g->ToString() : std::string(); }
 
+// The map's text as a node. The quick reader takes our map files in one pass;
+// what it leaves (a text it is not sure of, or one that is not a single object or
+// array) goes through ToObject, which reads it or reports what is wrong.
+Framework::JsonNode ReadMapText(const std::string& text) {
+  if (auto quick = engine::ReadJsonQuick(text); quick && (quick->is_object() || quick->is_array()))
+    return std::move(*quick);
+  return Framework::UJson::ToObject(text);
+}
+
 }  // namespace
 
 std::string MapMgr::MapResourcePath(int sectionId, int mapId) {
@@ -72,7 +82,7 @@ void MapMgr::LoadMapData(int sectionId, int mapId) {
   }
   Framework::JsonNode node;
   try {
-    node = Framework::UJson::ToObject(asset->text());
+    node = ReadMapText(asset->text());
   } catch (const std::exception& e) {
     LogManager::LogError(std::string("MapLoader.LoadMap err! map data to json err! ") + path + ": " + e.what());
     return;

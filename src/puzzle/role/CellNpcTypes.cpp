@@ -1,5 +1,6 @@
 #include "puzzle/role/CellNpcTypes.h"
 
+#include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "puzzle/role/NpcChangers.h"
 #include "puzzle/role/NpcDrops.h"
@@ -8,9 +9,15 @@
 
 namespace Client::Game::Role {
 
+void RegisterNpcBaseType() {
+  if (!engine::TypeGroups::FirstRegistration(&RegisterNpcBaseType)) return;
+  engine::TypeRegistry::Get().Add<Npc, Actor>("Client.Game.Role.Npc");
+}
+
 void RegisterCellNpcTypes() {
+  // Not a lookup of the base: one that missed would register every late library.
+  RegisterNpcBaseType();
   auto& r = engine::TypeRegistry::Get();
-  if (!r.Find("Client.Game.Role.Npc")) r.Add<Npc, Actor>("Client.Game.Role.Npc");
   r.Add<NpcTempTarget, Npc>("Client.Game.Role.NpcTempTarget");
   r.Add<NpcMoveTarget, Npc>("Client.Game.Role.NpcMoveTarget");
   r.Add<NpcGuideRoute, Npc>("Client.Game.Role.NpcGuideRoute");

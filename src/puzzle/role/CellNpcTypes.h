@@ -7,5 +7,8 @@
 namespace Client::Game::Role {
 
 void RegisterCellNpcTypes();
+// Registers the NPCs' base ("Client.Game.Role.Npc") once until the registry is
+// cleared: the role library and the cell kinds above both stand on it.
+void RegisterNpcBaseType();
 
 }  // namespace Client::Game::Role

@@ -13,7 +13,7 @@ namespace Client::Game::Role {
 void RegisterTypes() {
   auto& r = engine::TypeRegistry::Get();
   r.Add<Actor>("Client.Game.Role.Actor");
-  r.Add<Npc, Actor>("Client.Game.Role.Npc");
+  RegisterNpcBaseType();
   r.Add<NpcGhost, Npc>("Client.Game.Role.NpcGhost");
   r.Add<NpcBuilder, Npc>("Client.Game.Role.NpcBuilder");
   r.Add<NpcNormal, Npc>("Client.Game.Role.NpcNormal");

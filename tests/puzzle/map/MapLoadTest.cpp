@@ -258,6 +258,13 @@ std::vector<BadMap> BadMaps() {
       {"empty text", "", false, 0, "map data json is not found!"},
       {"a list instead of an object", "[1, 2]", false, 0, "key=height: 0 is outside"},
       {"deep nesting", deep, false, 0, "map data to json err!"},
+      // The reader's quirks stay as they were: the first value is the map, an empty
+      // one before it gives way to the next, and a lone value is not a map.
+      {"text after the map", Map(kSize) + " and more", true, 1, ""},
+      {"an empty object before the map", "{} " + Map(kSize), true, 1, ""},
+      {"a key given twice (the last wins)", Map(R"("backgroud": 1, "width": 0, "height": 5, "width": 5, )"), true, 1,
+       ""},
+      {"a lone text", "\"map\"", false, 0, "map data to json err!"},
   };
 }
 
