@@ -1,6 +1,7 @@
 #include "core/utils/ToolsCore.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <utility>
 
@@ -165,17 +166,37 @@ std::optional<std::vector<int>> GetNoRepeatRandom(SharedRandom& random, int star
   return out;
 }
 
-std::string NewGuidText() {
+namespace {
+
+// The 36 characters of a new version-4 GUID's text ("xxxxxxxx-xxxx-4xxx-yxxx-
+// xxxxxxxxxxxx", lower-case), written in place: identifiers are made for every
+// sound played and every timer line.
+std::array<char, 36> NewGuidChars() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
   uint64_t hi = engine(), lo = engine();
   hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
   lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
-  uint8_t bytes[16];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(hi >> (56 - 8 * i));
-  for (int i = 0; i < 8; ++i) bytes[8 + i] = static_cast<uint8_t>(lo >> (56 - 8 * i));
-  std::string hex = Digest::ToHex(bytes, 16, false);
-  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-         hex.substr(20, 12);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::array<char, 36> out{};
+  size_t at = 0;
+  for (int nibble = 0; nibble < 32; ++nibble) {
+    if (nibble == 8 || nibble == 12 || nibble == 16 || nibble == 20) out[at++] = '-';
+    const uint64_t half = nibble < 16 ? hi : lo;
+    out[at++] = kDigits[(half >> (60 - 4 * (nibble % 16))) & 0xF];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string NewGuidText() {
+  const std::array<char, 36> chars = NewGuidChars();
+  return std::string(chars.data(), chars.size());
+}
+
+uint64_t GetGuidUI64() {
+  const std::array<char, 36> chars = NewGuidChars();
+  return HashGuidText(std::string_view(chars.data(), chars.size()));
 }
 
 uint64_t HashGuidText(std::string_view guid) {
@@ -183,8 +204,6 @@ uint64_t HashGuidText(std::string_view guid) {
   for (char c : guid) h = (h + static_cast<unsigned char>(c)) * 3074457345618258799ull;
   return h;
 }
-
-uint64_t GetGuidUI64() { return HashGuidText(NewGuidText()); }
 
 std::optional<Color32> ParseHexColor(std::string_view strHex) {
   std::string s = StringCore::ReplaceAll(StringCore::ReplaceAll(strHex, "0x", ""), "#", "");

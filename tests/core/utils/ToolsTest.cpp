@@ -157,9 +157,17 @@ TEST_F(ToolsTest, GuidIdentifier) {
   uint64_t h = 3074457345618258791ull;
   for (char c : std::string("ab")) h = (h + static_cast<unsigned char>(c)) * 3074457345618258799ull;
   EXPECT_EQ(Client::ToolsCore::HashGuidText("ab"), h);
-  std::string g = Client::ToolsCore::NewGuidText();
-  EXPECT_EQ(g.size(), 36u);
-  EXPECT_EQ(g[8], '-');
+  // xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx in lower-case hexadecimal, y one of 8, 9, a, b.
+  for (int round = 0; round < 20; ++round) {
+    const std::string g = Client::ToolsCore::NewGuidText();
+    ASSERT_EQ(g.size(), 36u);
+    for (size_t i = 0; i < g.size(); ++i) {
+      if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(g[i], '-') << g;
+      else EXPECT_TRUE((g[i] >= '0' && g[i] <= '9') || (g[i] >= 'a' && g[i] <= 'f')) << g;
+    }
+    EXPECT_EQ(g[14], '4') << g;
+    EXPECT_NE(std::string("89ab").find(g[19]), std::string::npos) << g;
+  }
   EXPECT_NE(ToolsFunctions::GetGuidUI64(), ToolsFunctions::GetGuidUI64());
 }
 
