@@ -32,6 +32,9 @@ TEST_F(PathUtilsTest, CombinePath) {
                {{"a\\b", "c"}, "a/b/c"},
                {{"", "x"}, "/x"},
                {{"a", "b//", "c"}, "a/b//c"},
+               {{"a\\", "\\b\\", "\\c"}, "a/b/c"},
+               {{"/", "/", "/"}, "//"},
+               {{"a", "", "b"}, "a//b"},
                {{"http://h/", "/cdn/", "v1", "file.xml"}, "http://h/cdn/v1/file.xml"}};
   for (const Case& c : cases) {
     EXPECT_EQ(AppPaths::CombinePath(c.parts), c.joined);

@@ -16,7 +16,7 @@ std::string PathUtils::ArchivePath() { return CombinePath(PersistentDataPath(), 
 std::string PathUtils::MethodLibraryPath() { return CombinePath(BaseDataWWWPath(), "RuntimeLibrary"); }
 
 std::string PathUtils::CombinePath(std::initializer_list<std::string_view> parts) {
-  return Core::Combine(std::vector<std::string_view>(parts));
+  return Core::Combine(parts.begin(), parts.size());
 }
 std::string PathUtils::CombinePath(const std::vector<std::string>& parts) {
   return Core::Combine(std::vector<std::string_view>(parts.begin(), parts.end()));

@@ -26,7 +26,7 @@ std::string PathUtils::ArchivePath() {
 }
 
 std::string PathUtils::CombinePath(std::initializer_list<std::string_view> parts) {
-  return PathCore::Combine(std::vector<std::string_view>(parts));
+  return PathCore::Combine(parts.begin(), parts.size());
 }
 
 std::string PathUtils::CombinePath(const std::vector<std::string>& parts) {

@@ -60,22 +60,28 @@ void MoveTree(const fs::path& source, const fs::path& dest) {
 
 }  // namespace
 
-std::string Combine(const std::vector<std::string_view>& parts) {
-  if (parts.empty()) return std::string();
+std::string Combine(const std::vector<std::string_view>& parts) { return Combine(parts.data(), parts.size()); }
+
+std::string Combine(const std::string_view* parts, size_t count) {
+  // The parts are joined with one '/' between them: the first ends in one (added
+  // when missing), the middle ones lose one '/' at each end and get one at the
+  // end, the last loses one at its start; '\\' counts as '/' and becomes one.
+  auto isSlash = [](char c) { return c == '/' || c == '\\'; };
+  size_t size = count;
+  for (size_t i = 0; i < count; ++i) size += parts[i].size();
   std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::string p(parts[i]);
-    std::replace(p.begin(), p.end(), '\\', '/');
-    if (i == 0) {
-      if (p.empty() || p.back() != '/') p += '/';
-    } else if (i + 1 < parts.size()) {
-      if (!p.empty() && p.front() == '/') p.erase(0, 1);
-      if (!p.empty() && p.back() == '/') p.pop_back();
-      p += '/';
-    } else {
-      if (!p.empty() && p.front() == '/') p.erase(0, 1);
+  out.reserve(size);
+  for (size_t i = 0; i < count; ++i) {
+    std::string_view p = parts[i];
+    const bool first = i == 0, last = i + 1 == count;
+    if (!first && !p.empty() && isSlash(p.front())) p.remove_prefix(1);
+    if (!first && !last && !p.empty() && isSlash(p.back())) p.remove_suffix(1);
+    const size_t at = out.size();
+    out.append(p);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '\\', '/');
+    if (!last || first) {
+      if (!first || p.empty() || !isSlash(p.back())) out += '/';
     }
-    out += p;
   }
   return out;
 }

@@ -11,6 +11,7 @@
 namespace Client::PathCore {
 
 std::string Combine(const std::vector<std::string_view>& parts);
+std::string Combine(const std::string_view* parts, size_t count);
 std::string FileNameFromUrl(std::string_view url, bool needNameSuffix);
 bool Wildcard(std::string_view name, std::string_view pattern);
 
