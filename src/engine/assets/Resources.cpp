@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Blueprint.h"
+#include "engine/assets/BlueprintText.h"
 #include "engine/assets/FolderListings.h"
 #include "engine/assets/PictureLimits.h"
 #include "engine/base/FileRead.h"
@@ -157,9 +158,25 @@ std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
       Log::Error("Resources: " + *file + ": the blueprint uses itself");
       return nullptr;
     }
-    auto j = ReadJsonResource(*file);
-    if (!j) return nullptr;
-    if (!j->is_object() || !j->contains("blueprint")) {
+    const auto text = ReadFileText(*file);
+    if (!text) {
+      Log::Error("Resources: cannot open " + *file);
+      return nullptr;
+    }
+    // Read from the scanned text; a text the scan leaves (escapes, odd numbers, bad JSON)
+    // is parsed, which reads it or reports what is wrong with it.
+    ScannedJson scanned;
+    std::optional<Json> parsed;
+    if (!scanned.Read(*text)) {
+      std::string err;
+      parsed = ParseJson(*text, &err);
+      if (!parsed) {
+        Log::Error("Resources: " + *file + ": " + err);
+        return nullptr;
+      }
+    }
+    if (parsed ? !parsed->is_object() || !parsed->contains("blueprint")
+               : !scanned.Find(scanned.root(), "blueprint")) {
       Log::Error("Resources: " + *file + ": not a blueprint file");
       return nullptr;
     }
@@ -169,7 +186,7 @@ std::unique_ptr<Asset> LoadBlueprint(const std::string& path) {
       ~Loading() { set.erase(path); }
     } loading{s.loadingBlueprints, path};
     s.loadingBlueprints.insert(path);
-    return Named(ReadBlueprint(*j, *file), path);
+    return Named(parsed ? ReadBlueprint(*parsed, *file) : ReadBlueprint(scanned, *file), path);
   }
   // Only a picture: a one-object sprite template.
   if (!Resources::FindFile(path, {".png", ".jpg", ".jpeg", ".tex.json", ".sprite.json"}) &&

@@ -1,5 +1,7 @@
 #include "engine/base/TypeRegistry.h"
 
+#include "engine/base/FieldMembers.h"
+
 #include "engine/base/TypeGroups.h"
 
 #include <algorithm>
@@ -338,9 +340,42 @@ std::vector<std::string> TypeRegistry::Names() const {
   return out;
 }
 
-bool TypeRegistry::ReadFields(void* self, const TypeInfo& info, const Json& obj, FieldContext& ctx,
-                              const std::vector<std::string>& skip) const {
-  if (!obj.is_object()) return ctx.Error("expected an object for " + info.name), false;
+namespace {
+
+// The members of a parsed JSON object.
+struct JsonMembers {
+  const Json& obj;
+  const std::vector<std::string>& skip;
+  const Json* Find(const std::string& key) const {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+  }
+  template <class F>
+  void ForEachKey(F&& f) const {
+    for (auto it = obj.begin(); it != obj.end(); ++it) f(std::string_view(it.key()));
+  }
+  bool Skipped(std::string_view key) const { return std::find(skip.begin(), skip.end(), key) != skip.end(); }
+};
+
+// Members a reader keeps itself (skipped keys already left out).
+struct ListedMembers {
+  const std::vector<FieldMember>& members;
+  const Json* Find(const std::string& key) const {
+    for (auto& m : members)
+      if (m.key == key) return m.value;
+    return nullptr;
+  }
+  template <class F>
+  void ForEachKey(F&& f) const {
+    for (auto& m : members) f(m.key);
+  }
+  bool Skipped(std::string_view) const { return false; }
+};
+
+// Each registered field from the root type down, read from its member; then every
+// member that no field took is reported.
+template <class Members>
+bool ReadFieldsFrom(void* self, const TypeInfo& info, const Members& obj, FieldContext& ctx) {
   // The chain from the root type down, with the pointer adjusted for each.
   std::vector<std::pair<const TypeInfo*, void*>> chain;
   void* p = self;
@@ -355,30 +390,43 @@ bool TypeRegistry::ReadFields(void* self, const TypeInfo& info, const Json& obj,
   for (auto& [ti, ptr] : chain)
     for (auto& f : ti->fields) {
       // A skipped key is the template's own ("type" names the component), never a field's value.
-      if (std::find(skip.begin(), skip.end(), f.name) != skip.end()) continue;
-      auto it = obj.find(f.name);
-      if (it == obj.end()) continue;
+      if (obj.Skipped(f.name)) continue;
+      const Json* value = obj.Find(f.name);
+      if (!value) continue;
       seen.push_back(&f.name);
       ctx.where = (where.empty() ? info.name : where) + "." + f.name;
-      if (!f.read(ptr, *it, ctx)) ok = false;
+      if (!f.read(ptr, *value, ctx)) ok = false;
     }
   ctx.where = where;
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    const std::string& k = it.key();
-    if (std::find(skip.begin(), skip.end(), k) != skip.end()) continue;
+  obj.ForEachKey([&](std::string_view k) {
+    if (obj.Skipped(k)) return;
     bool known = std::any_of(seen.begin(), seen.end(), [&](const std::string* s) { return *s == k; });
     if (!known) {
-      ctx.Error(info.name + " has no field \"" + k + "\"");
+      ctx.Error(info.name + " has no field \"" + std::string(k) + "\"");
       ok = false;
     }
-  }
+  });
   return ok;
+}
+
+}  // namespace
+
+bool TypeRegistry::ReadFields(void* self, const TypeInfo& info, const Json& obj, FieldContext& ctx,
+                              const std::vector<std::string>& skip) const {
+  if (!obj.is_object()) return ctx.Error("expected an object for " + info.name), false;
+  return ReadFieldsFrom(self, info, JsonMembers{obj, skip}, ctx);
 }
 
 bool TypeRegistry::ReadFields(Object& o, const Json& obj, FieldContext& ctx, const std::vector<std::string>& skip) const {
   const TypeInfo* info = FindFor(o);
   if (!info || !info->fromObject) return ctx.Error(std::string("type not registered: ") + typeid(o).name()), false;
   return ReadFields(info->fromObject(&o), *info, obj, ctx, skip);
+}
+
+bool ReadFieldMembers(Object& o, const std::vector<FieldMember>& members, FieldContext& ctx) {
+  const TypeInfo* info = TypeRegistry::Get().FindFor(o);
+  if (!info || !info->fromObject) return ctx.Error(std::string("type not registered: ") + typeid(o).name()), false;
+  return ReadFieldsFrom(info->fromObject(&o), *info, ListedMembers{members}, ctx);
 }
 
 void TypeRegistry::CopyFields(const Object& src, Object& dst, FieldContext& ctx) const {
