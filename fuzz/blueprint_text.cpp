@@ -1,9 +1,10 @@
 // fuzz-dictionary: json.dict
 // fuzz-max-len: 262144
-// Blueprint texts read two ways: from the scanned text (as template files are
-// loaded) and from the parsed document. Whatever the scan reads must be the parsed
-// document value for value, and both reads must agree: a blueprint or none, the
-// same tree (names, states, components, transforms) and the same messages.
+// Blueprint and scene texts read two ways: from the scanned text (as their files
+// are loaded) and from the parsed document. Whatever the scan reads must be the
+// parsed document value for value, and both reads must agree: a blueprint (a
+// scene) or none, the same trees (names, states, components, transforms) and the
+// same messages. Whatever an input made is destroyed before the next one.
 
 #include <bit>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "support/FuzzHost.h"
 #include "engine/assets/Blueprint.h"
@@ -45,6 +47,22 @@ void Describe(const engine::SceneObject& o, std::string& out) {
   out += "]";
 }
 
+// The roots a scene build attached, described, then destroyed; and what it logged.
+std::string BuildAndDescribe(const std::function<bool()>& build) {
+  std::unordered_set<engine::SceneObject*> before;
+  for (auto& r : engine::Engine::Get().roots()) before.insert(r.get());
+  std::string log;
+  const int listener = engine::Log::AddListener([&log](const engine::LogEntry& e) { log += e.message + "\n"; });
+  std::string out = build() ? "" : "none";
+  engine::Log::RemoveListener(listener);
+  std::vector<engine::SceneObject*> made;
+  for (auto& r : engine::Engine::Get().roots())
+    if (r && !before.count(r.get())) made.push_back(r.get());
+  for (engine::SceneObject* o : made) Describe(*o, out);
+  for (engine::SceneObject* o : made) engine::DestroyImmediate(o);
+  return out + "\n" + log;
+}
+
 // The tree a read made (or "none") and what it logged.
 std::string ReadAndDescribe(const std::function<std::unique_ptr<engine::Blueprint>()>& read) {
   std::string log;
@@ -75,5 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string a = ReadAndDescribe([&] { return engine::ReadBlueprint(scanned, "fuzz.json"); });
   const std::string b = ReadAndDescribe([&] { return engine::ReadBlueprint(*parsed, "fuzz.json"); });
   if (a != b) Differ("blueprints", a, b);
+  const std::string c = BuildAndDescribe([&] { return engine::BuildScene(scanned, "fuzz.json"); });
+  const std::string d = BuildAndDescribe([&] { return engine::BuildScene(*parsed, "fuzz.json"); });
+  if (c != d) Differ("scenes", c, d);
   return 0;
 }

@@ -1,6 +1,7 @@
-// Blueprints read from their scanned text: the same tree, the same values and the
-// same messages as ReadBlueprint over the parsed document (BlueprintReader.cpp),
-// with JSON values made only for what the field codecs read.
+// Blueprints and scenes read from their scanned text: the same trees, the same
+// values and the same messages as ReadBlueprint and BuildScene over the parsed
+// document (BlueprintReader.cpp), with JSON values made only for what the field
+// codecs read.
 
 #include "engine/assets/BlueprintText.h"
 
@@ -208,6 +209,25 @@ std::unique_ptr<Blueprint> ReadBlueprint(const ScannedJson& doc, const std::stri
   ctx.SetRoots({made.get()}, false);
   b.ApplyFields();
   return std::make_unique<Blueprint>(std::move(made));
+}
+
+bool BuildScene(const ScannedJson& doc, const std::string& file) {
+  TreeContext ctx(file);
+  const Node* list = doc.Find(doc.root(), "roots");
+  if (!list || !doc.IsArray(*list)) {
+    ctx.Error("not a scene (no \"roots\" list)");
+    return false;
+  }
+  ScanBuilder b(doc, ctx);
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  for (uint32_t i = 0; i < list->count; ++i)
+    if (auto o = b.BuildNode(doc.Item(*list, i), "")) roots.push_back(std::move(o));
+  std::vector<SceneObject*> raw;
+  for (auto& r : roots) raw.push_back(r.get());
+  ctx.SetRoots(raw, true);
+  b.ApplyFields();
+  for (auto& r : roots) SceneObject::Attach(std::move(r), nullptr);
+  return true;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// Blueprints read from their scanned text (ScannedJson.h), as template files are
-// loaded: the same tree, values and messages as ReadBlueprint over the parsed
-// document (Blueprint.h), with JSON values made only for the fields.
+// Blueprints and scenes read from their scanned text (ScannedJson.h), as their
+// files are loaded: the same trees, values and messages as ReadBlueprint and
+// BuildScene over the parsed document (Blueprint.h), with JSON values made only
+// for the fields.
 
 #include <memory>
 #include <string>
@@ -12,5 +13,6 @@
 namespace engine {
 
 std::unique_ptr<Blueprint> ReadBlueprint(const ScannedJson& doc, const std::string& file);
+bool BuildScene(const ScannedJson& doc, const std::string& file);
 
 }  // namespace engine

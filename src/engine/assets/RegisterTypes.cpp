@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "engine/assets/Blueprint.h"
+#include "engine/assets/BlueprintText.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/TypeGroups.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/device/Folders.h"
@@ -36,10 +38,18 @@ void InstallSceneFiles() {
     std::string file = Folders::dataPath() + "/Scenes/" + name + ".json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
+    const auto text = ReadFileText(file);
+    if (!text) {
+      Log::Error("SceneManager: cannot open " + file);
+      return false;
+    }
+    // A text the scan leaves (escapes, odd numbers, bad JSON) is parsed, which reads it or says what is wrong.
+    ScannedJson scanned;
+    if (scanned.Read(*text)) return BuildScene(scanned, file);
     std::string err;
-    auto doc = ReadJsonFile(file, &err);
+    auto doc = ParseJson(*text, &err);
     if (!doc) {
-      Log::Error("SceneManager: " + err);
+      Log::Error("SceneManager: " + file + ": " + err);
       return false;
     }
     return BuildScene(*doc, file);

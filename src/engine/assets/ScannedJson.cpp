@@ -1,6 +1,7 @@
 #include "engine/assets/ScannedJson.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <system_error>
 
@@ -21,8 +22,24 @@ class ScannedJson::Reader {
   }
 
  private:
+  // Characters by what they are to the reader.
+  // kSpace: between values; kStop: ends a run of plain characters in a text (a quote,
+  // a backslash, a control character, a byte of a non-ASCII character).
+  enum : uint8_t { kSpace = 1, kStop = 2 };
+  static constexpr std::array<uint8_t, 256> kClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = kStop;
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = kStop;
+    t['"'] = kStop;
+    t['\\'] = kStop;
+    t[' '] = kSpace;
+    t['\n'] = t['\r'] = t['\t'] = kSpace | kStop;
+    return t;
+  }();
+  static uint8_t ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
+
   void Space() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_ && (ClassOf(*p_) & kSpace)) ++p_;
   }
 
   bool Take(char c) {
@@ -49,6 +66,9 @@ class ScannedJson::Reader {
     if (!Take('"')) return false;
     const char* start = p_;
     while (p_ != end_) {
+      // A run of plain characters at once.
+      while (p_ != end_ && !(ClassOf(*p_) & kStop)) ++p_;
+      if (p_ == end_) break;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         out = std::string_view(start, static_cast<size_t>(p_ - start));
@@ -200,8 +220,10 @@ bool ScannedJson::Read(std::string_view text) {
   nodes_.clear();
   members_.clear();
   items_.clear();
-  // Templates run to about one value in ten characters.
+  // Templates run to about one value in ten characters (fewer in indented ones).
   nodes_.reserve(text.size() / 8 + 4);
+  members_.reserve(text.size() / 10 + 4);
+  items_.reserve(text.size() / 32 + 4);
   if (Reader(*this, text).Document()) return true;
   nodes_.clear();
   members_.clear();

@@ -342,17 +342,16 @@ std::vector<std::string> TypeRegistry::Names() const {
 
 namespace {
 
-// The members of a parsed JSON object.
+// The members of a parsed JSON object, by place.
 struct JsonMembers {
-  const Json& obj;
+  const Json::object_t& obj;
   const std::vector<std::string>& skip;
-  const Json* Find(const std::string& key) const {
+  size_t Count() const { return obj.size(); }
+  std::string_view Key(size_t i) const { return obj.begin()[static_cast<std::ptrdiff_t>(i)].first; }
+  const Json& Value(size_t i) const { return obj.begin()[static_cast<std::ptrdiff_t>(i)].second; }
+  std::ptrdiff_t Find(const std::string& key) const {
     auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-  }
-  template <class F>
-  void ForEachKey(F&& f) const {
-    for (auto it = obj.begin(); it != obj.end(); ++it) f(std::string_view(it.key()));
+    return it == obj.end() ? -1 : it - obj.begin();
   }
   bool Skipped(std::string_view key) const { return std::find(skip.begin(), skip.end(), key) != skip.end(); }
 };
@@ -360,52 +359,66 @@ struct JsonMembers {
 // Members a reader keeps itself (skipped keys already left out).
 struct ListedMembers {
   const std::vector<FieldMember>& members;
-  const Json* Find(const std::string& key) const {
-    for (auto& m : members)
-      if (m.key == key) return m.value;
-    return nullptr;
-  }
-  template <class F>
-  void ForEachKey(F&& f) const {
-    for (auto& m : members) f(m.key);
+  size_t Count() const { return members.size(); }
+  std::string_view Key(size_t i) const { return members[i].key; }
+  const Json& Value(size_t i) const { return *members[i].value; }
+  std::ptrdiff_t Find(const std::string& key) const {
+    for (size_t i = 0; i < members.size(); ++i)
+      if (members[i].key == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
   }
   bool Skipped(std::string_view) const { return false; }
 };
 
-// Each registered field from the root type down, read from its member; then every
-// member that no field took is reported.
+// Which members a field took: a word of flags for most objects, a list for big ones.
+class Taken {
+ public:
+  explicit Taken(size_t count) {
+    if (count > 64) many_.resize(count);
+  }
+  void Set(size_t i) {
+    if (many_.empty()) few_ |= uint64_t{1} << i;
+    else many_[i] = 1;
+  }
+  bool Get(size_t i) const { return many_.empty() ? (few_ >> i) & 1 : many_[i] != 0; }
+
+ private:
+  uint64_t few_ = 0;
+  std::vector<char> many_;
+};
+
+// Each registered field of the type and its bases, the root type's first (the
+// chain is walked down before anything is read), read from its member.
+template <class Members>
+bool ReadChain(const TypeInfo& ti, void* self, const std::string& prefix, const Members& obj, Taken& taken,
+               FieldContext& ctx) {
+  bool ok = true;
+  const TypeInfo* base = ti.base();
+  if (void* up = ti.toBase ? ti.toBase(self) : nullptr; up && base) ok = ReadChain(*base, up, prefix, obj, taken, ctx);
+  for (auto& f : ti.fields) {
+    // A skipped key is the template's own ("type" names the component), never a field's value.
+    if (obj.Skipped(f.name)) continue;
+    const std::ptrdiff_t at = obj.Find(f.name);
+    if (at < 0) continue;
+    taken.Set(static_cast<size_t>(at));
+    ctx.where.assign(prefix).append(".").append(f.name);
+    if (!f.read(self, obj.Value(static_cast<size_t>(at)), ctx)) ok = false;
+  }
+  return ok;
+}
+
+// The fields read, then every member that no field took reported.
 template <class Members>
 bool ReadFieldsFrom(void* self, const TypeInfo& info, const Members& obj, FieldContext& ctx) {
-  // The chain from the root type down, with the pointer adjusted for each.
-  std::vector<std::pair<const TypeInfo*, void*>> chain;
-  void* p = self;
-  for (const TypeInfo* i = &info; i && p; i = i->base()) {
-    chain.emplace_back(i, p);
-    p = i->toBase ? i->toBase(p) : nullptr;
-  }
-  std::reverse(chain.begin(), chain.end());
-  bool ok = true;
-  std::string where = ctx.where;
-  std::vector<const std::string*> seen;
-  for (auto& [ti, ptr] : chain)
-    for (auto& f : ti->fields) {
-      // A skipped key is the template's own ("type" names the component), never a field's value.
-      if (obj.Skipped(f.name)) continue;
-      const Json* value = obj.Find(f.name);
-      if (!value) continue;
-      seen.push_back(&f.name);
-      ctx.where = (where.empty() ? info.name : where) + "." + f.name;
-      if (!f.read(ptr, *value, ctx)) ok = false;
-    }
+  const std::string where = ctx.where;
+  Taken taken(obj.Count());
+  bool ok = ReadChain(info, self, where.empty() ? info.name : where, obj, taken, ctx);
   ctx.where = where;
-  obj.ForEachKey([&](std::string_view k) {
-    if (obj.Skipped(k)) return;
-    bool known = std::any_of(seen.begin(), seen.end(), [&](const std::string* s) { return *s == k; });
-    if (!known) {
-      ctx.Error(info.name + " has no field \"" + std::string(k) + "\"");
-      ok = false;
-    }
-  });
+  for (size_t i = 0; i < obj.Count(); ++i) {
+    if (taken.Get(i) || obj.Skipped(obj.Key(i))) continue;
+    ctx.Error(info.name + " has no field \"" + std::string(obj.Key(i)) + "\"");
+    ok = false;
+  }
   return ok;
 }
 
@@ -414,7 +427,7 @@ bool ReadFieldsFrom(void* self, const TypeInfo& info, const Members& obj, FieldC
 bool TypeRegistry::ReadFields(void* self, const TypeInfo& info, const Json& obj, FieldContext& ctx,
                               const std::vector<std::string>& skip) const {
   if (!obj.is_object()) return ctx.Error("expected an object for " + info.name), false;
-  return ReadFieldsFrom(self, info, JsonMembers{obj, skip}, ctx);
+  return ReadFieldsFrom(self, info, JsonMembers{obj.get_ref<const Json::object_t&>(), skip}, ctx);
 }
 
 bool TypeRegistry::ReadFields(Object& o, const Json& obj, FieldContext& ctx, const std::vector<std::string>& skip) const {

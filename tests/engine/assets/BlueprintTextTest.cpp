@@ -136,6 +136,41 @@ TEST_F(BlueprintTextTest, TheScannedTextBuildsWhatTheParsedDocumentBuilds) {
   EXPECT_NE(std::string::npos, first.find("{set mode 0")) << first;
 }
 
+TEST_F(BlueprintTextTest, TheScannedSceneBuildsWhatTheParsedSceneBuilds) {
+  const char* const texts[] = {
+      R"({"roots": [{"name": "Keeper", "components": [{"type": "Test.Holder", "label": "k"}]},
+                    {"name": "Temp", "components": [{"type": "Test.Holder", "sibling": {"ref": "Keeper"},
+                                                     "steps": [1, "x"]}]},
+                    7, {"use": "Test/Pair", "name": "Placed"}]})",
+      R"({"roots": {}})",
+      R"({"scene": []})",
+  };
+  auto build = [&](const std::function<bool()>& read) {
+    const size_t before = host_.engine().roots().size();
+    host_.log().Clear();
+    std::string out = read() ? "built" : "none";
+    auto& roots = host_.engine().roots();
+    std::vector<SceneObject*> made;
+    for (size_t i = before; i < roots.size(); ++i) made.push_back(roots[i].get());
+    for (SceneObject* o : made) out += Describe(*o);
+    for (SceneObject* o : made) DestroyImmediate(o);
+    for (auto& e : host_.log().entries()) out += "\n" + e.message;
+    return out;
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    ScannedJson scanned;
+    ASSERT_TRUE(scanned.Read(text));
+    const auto parsed = ParseJson(text);
+    ASSERT_TRUE(parsed);
+    const std::string fromText = build([&] { return BuildScene(scanned, "inline.json"); });
+    EXPECT_EQ(build([&] { return BuildScene(*parsed, "inline.json"); }), fromText);
+    if (text == texts[0]) {
+      EXPECT_NE(std::string::npos, fromText.find("sibling Keeper")) << fromText;
+    }
+  }
+}
+
 TEST_F(BlueprintTextTest, FilesTheScanLeavesAreStillReadOrReportedByTheParser) {
   const Blueprint* escaped = Resources::Load<Blueprint>("Test/Escaped");
   ASSERT_NE(nullptr, escaped);
