@@ -4,7 +4,7 @@
 // are loaded) and from the parsed document. Whatever the scan reads must be the
 // parsed document value for value, and both reads must agree: a blueprint (a
 // scene) or none, the same trees (names, states, components, transforms) and the
-// same messages. Whatever an input made is destroyed before the next one.
+// same messages. Whatever an input made or loaded is gone before the next one.
 
 #include <bit>
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "support/FuzzHost.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/BlueprintText.h"
+#include "engine/assets/Resources.h"
 #include "engine/base/Json.h"
 #include "engine/scene/SceneBehaviour.h"
 #include "engine/ui/RectTransform.h"
@@ -90,11 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!parsed) Differ("acceptance", "read", "refused");
   const engine::Json value = scanned.Value(scanned.root());
   if (value != *parsed || value.dump() != parsed->dump()) Differ("values", value.dump(), parsed->dump());
+  // A first read loads (and reports) what the text uses; both reads after it meet the same loaded assets.
+  ReadAndDescribe([&] { return engine::ReadBlueprint(*parsed, "fuzz.json"); });
   const std::string a = ReadAndDescribe([&] { return engine::ReadBlueprint(scanned, "fuzz.json"); });
   const std::string b = ReadAndDescribe([&] { return engine::ReadBlueprint(*parsed, "fuzz.json"); });
   if (a != b) Differ("blueprints", a, b);
+  BuildAndDescribe([&] { return engine::BuildScene(*parsed, "fuzz.json"); });
   const std::string c = BuildAndDescribe([&] { return engine::BuildScene(scanned, "fuzz.json"); });
   const std::string d = BuildAndDescribe([&] { return engine::BuildScene(*parsed, "fuzz.json"); });
   if (c != d) Differ("scenes", c, d);
+  // What the input loaded goes with it: the next input meets the same empty cache, and
+  // nothing loaded outlives, at exit, the engine lists its objects are on.
+  engine::Resources::Clear();
   return 0;
 }
