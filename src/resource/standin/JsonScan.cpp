@@ -1,10 +1,13 @@
 #include "resource/standin/JsonScan.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
 
 #include "engine/base/Json.h"
 
 namespace Client::StandIn {
+
+static_assert(engine::kMaxJsonDepth <= 8 * 64, "kinds_ holds one bit per open level");
 
 namespace {
 
@@ -26,10 +29,11 @@ void AppendUtf8(std::string& out, unsigned code) {
   }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The bytes a text holds as they stand (ASCII but controls, quote and backslash),
-// and the bytes between tokens.
+// and the bytes between tokens. NUL is neither, so the text's terminating NUL
+// stops both scans.
 constexpr std::array<bool, 256> kPlainTable = [] {
   std::array<bool, 256> t{};
   for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
@@ -43,160 +47,243 @@ constexpr std::array<bool, 256> kSpaceTable = [] {
 inline bool IsPlain(char c) { return kPlainTable[static_cast<unsigned char>(c)]; }
 inline bool IsSpace(char c) { return kSpaceTable[static_cast<unsigned char>(c)]; }
 
-}  // namespace
-
-bool JsonScan::Fail(const char* what) {
-  if (error_.empty()) error_ = std::string(what) + " at byte " + std::to_string(p_ - begin_);
-  return false;
+[[gnu::always_inline]] inline const char* SkipSpace(const char* p) {
+  while (IsSpace(*p)) ++p;
+  return p;
 }
 
-JsonScan::JsonScan(std::string_view text)
+// The first byte from p on that a text does not hold as it stands, eight bytes
+// at a time while eight are left before the end.
+[[gnu::always_inline]] inline const char* PlainRun(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  while (end - p >= 8) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    const uint64_t quote = x ^ (kOnes * '"'), backslash = x ^ (kOnes * '\\');
+    // Per byte: below 0x20, 0x80 or more, a quote, a backslash. A borrow only
+    // marks bytes above one truly marked, so the lowest mark is exact.
+    const uint64_t marks =
+        ((x - kOnes * 0x20) | x | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh;
+    if (marks) {
+      if constexpr (std::endian::native == std::endian::little) return p + (std::countr_zero(marks) >> 3);
+      else return p + (std::countl_zero(marks) >> 3);
+    }
+    p += 8;
+  }
+  while (IsPlain(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
+std::nullptr_t JsonScan::Fail(const char* at, const char* what) {
+  if (error_.empty()) error_ = std::string(what) + " at byte " + std::to_string(at - begin_);
+  return nullptr;
+}
+
+JsonScan::JsonScan(const std::string& text)
     : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
   // A byte-order mark may open the text.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") p_ += 3;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) p_ += 3;
 }
 
 char JsonScan::Peek() {
-  // Local pointers: the bytes read could otherwise be the members themselves.
-  const char* p = p_;
-  const char* const end = end_;
-  while (p < end && IsSpace(*p)) ++p;
-  p_ = p;
-  return p < end ? *p : '\0';
+  p_ = SkipSpace(p_);
+  return *p_;
 }
 
 // A NUL byte ends the text, as the JSON parser takes it.
 bool JsonScan::AtEnd() { return Peek() == '\0'; }
 
-bool JsonScan::Skip() { return Value(); }
+void JsonScan::Push(bool object) {
+  const size_t at = depth_++;
+  const uint64_t bit = uint64_t{1} << (at & 63);
+  if (object) kinds_[at >> 6] |= bit;
+  else kinds_[at >> 6] &= ~bit;
+}
+
+bool JsonScan::Enter() {
+  if (failed()) return false;
+  const char* p = SkipSpace(p_);
+  if (*p != '{') return Fail(p, "not an object"), false;
+  if (depth_ >= engine::kMaxJsonDepth) return Fail(p, "nested too deep"), false;
+  Push(true);
+  first_ = true;
+  p_ = p + 1;
+  return true;
+}
+
+bool JsonScan::Next(std::string_view& key) {
+  if (failed()) return false;
+  const char* p = SkipSpace(p_);
+  if (*p == '}') {
+    first_ = false;
+    p_ = p + 1;
+    --depth_;
+    return false;
+  }
+  if (!first_) {
+    if (*p != ',') return Fail(p, "no ',' or '}' after a value"), false;
+    p = SkipSpace(p + 1);
+  }
+  first_ = false;
+  if (*p != '"') return Fail(p, "no key"), false;
+  p = String(p, &key);
+  if (!p) return false;
+  p = SkipSpace(p);
+  if (*p != ':') return Fail(p, "no ':' after a key"), false;
+  p_ = SkipSpace(p + 1);
+  return true;
+}
+
+bool JsonScan::Skip() {
+  if (failed()) return false;
+  const char* p = Value(p_);
+  if (!p) return false;
+  p_ = p;
+  return true;
+}
 
 bool JsonScan::Take(std::string_view& value) {
-  Peek();
-  const char* start = p_;
-  if (!Value()) return false;
-  value = std::string_view(start, static_cast<size_t>(p_ - start));
+  if (failed()) return false;
+  const char* start = SkipSpace(p_);
+  const char* p = Value(start);
+  if (!p) return false;
+  value = std::string_view(start, static_cast<size_t>(p - start));
+  p_ = p;
   return true;
 }
 
-bool JsonScan::Value() {
-  switch (Peek()) {
-    case '{':
-      return Object(nullptr);
-    case '[':
-      return Array();
-    case '"':
-      return String(nullptr);
-    case 't':
-      return Literal("true");
-    case 'f':
-      return Literal("false");
-    case 'n':
-      return Literal("null");
-    default:
-      return Number();
-  }
+// At the opening quote of a text that is only passed over: a plain one ends
+// here, one with escapes or other bytes goes to String.
+[[gnu::always_inline]] inline const char* JsonScan::SkipString(const char* p) {
+  const char* q = PlainRun(p + 1, end_);
+  return *q == '"' ? q + 1 : String(p, nullptr);
 }
 
-bool JsonScan::Members(const Member& member) {
-  if (Peek() != '{') return Fail("not an object");
-  return Object(&member);
+[[gnu::always_inline]] inline const char* JsonScan::MemberKey(const char* p) {
+  if (*p != '"') return Fail(p, "no key");
+  p = SkipString(p);
+  if (!p) return nullptr;
+  p = SkipSpace(p);
+  if (*p != ':') return Fail(p, "no ':' after a key");
+  return p + 1;
 }
 
-// At the opening brace.
-bool JsonScan::Object(const Member* member) {
-  if (++depth_ > engine::kMaxJsonDepth) return Fail("nested too deep");
-  ++p_;
-  if (Peek() == '}') {
-    ++p_;
-    --depth_;
-    return true;
-  }
+// One value and all it holds, without recursion: the open levels below the
+// one the value starts in are kept as bits in kinds_.
+const char* JsonScan::Value(const char* p) {
+  const size_t base = depth_;
   while (true) {
-    if (Peek() != '"') return Fail("no key");
-    std::string_view key;
-    if (!String(member ? &key : nullptr)) return false;
-    if (Peek() != ':') return Fail("no ':' after a key");
-    ++p_;
-    Peek();
-    if (member ? !(*member)(key, *this) : !Value()) return Fail("bad value");
-    const char c = Peek();
-    ++p_;
-    if (c == '}') break;
-    if (c != ',') return --p_, Fail("no ',' or '}' after a value");
+    p = SkipSpace(p);
+    switch (*p) {
+      case '{':
+        if (depth_ >= engine::kMaxJsonDepth) return Fail(p, "nested too deep");
+        p = SkipSpace(p + 1);
+        if (*p == '}') {
+          ++p;
+          break;
+        }
+        Push(true);
+        if (!(p = MemberKey(p))) return nullptr;
+        continue;  // on to the member's value
+      case '[':
+        if (depth_ >= engine::kMaxJsonDepth) return Fail(p, "nested too deep");
+        p = SkipSpace(p + 1);
+        if (*p == ']') {
+          ++p;
+          break;
+        }
+        Push(false);
+        continue;  // on to the first element
+      case '"':
+        if (!(p = SkipString(p))) return nullptr;
+        break;
+      case 't':
+        if (!(p = Literal(p, "true"))) return nullptr;
+        break;
+      case 'f':
+        if (!(p = Literal(p, "false"))) return nullptr;
+        break;
+      case 'n':
+        if (!(p = Literal(p, "null"))) return nullptr;
+        break;
+      default:
+        if (!(p = Number(p))) return nullptr;
+        break;
+    }
+    // A value ended: close the levels that end with it, then on to the next value.
+    while (true) {
+      if (depth_ == base) return p;
+      p = SkipSpace(p);
+      const char c = *p;
+      if (TopIsObject()) {
+        if (c == ',') {
+          if (!(p = MemberKey(SkipSpace(p + 1)))) return nullptr;
+          break;
+        }
+        if (c != '}') return Fail(p, "no ',' or '}' after a value");
+      } else {
+        if (c == ',') {
+          ++p;
+          break;
+        }
+        if (c != ']') return Fail(p, "no ',' or ']' after a value");
+      }
+      ++p;
+      --depth_;
+    }
   }
-  --depth_;
-  return true;
 }
 
-bool JsonScan::Array() {
-  if (++depth_ > engine::kMaxJsonDepth) return Fail("nested too deep");
-  ++p_;
-  if (Peek() == ']') {
-    ++p_;
-    --depth_;
-    return true;
-  }
-  while (true) {
-    if (!Value()) return false;
-    const char c = Peek();
-    ++p_;
-    if (c == ']') break;
-    if (c != ',') return --p_, Fail("no ',' or ']' after a value");
-  }
-  --depth_;
-  return true;
+const char* JsonScan::Literal(const char* p, std::string_view word) {
+  // The text's NUL differs from every letter, so no byte past it is read.
+  for (size_t i = 0; i < word.size(); ++i)
+    if (p[i] != word[i]) return Fail(p, "not a value");
+  return p + word.size();
 }
 
-bool JsonScan::Literal(std::string_view word) {
-  if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-    return Fail("not a value");
-  p_ += word.size();
-  return true;
+const char* JsonScan::Number(const char* p) {
+  const char* start = p;
+  if (*p == '-') ++p;
+  if (*p == '0') {
+    ++p;
+  } else {
+    if (!IsDigit(*p)) return Fail(start, "not a value");
+    while (IsDigit(*p)) ++p;
+  }
+  if (*p == '.') {
+    ++p;
+    if (!IsDigit(*p)) return Fail(p, "no digits after '.'");
+    while (IsDigit(*p)) ++p;
+  }
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!IsDigit(*p)) return Fail(p, "no digits in an exponent");
+    while (IsDigit(*p)) ++p;
+  }
+  return p;
 }
 
-bool JsonScan::Number() {
-  const char* start = p_;
-  auto digits = [this] {
-    const char* const from = p_;
-    const char* p = p_;
-    const char* const end = end_;
-    while (p < end && IsDigit(*p)) ++p;
-    p_ = p;
-    return p > from;
-  };
-  if (p_ < end_ && *p_ == '-') ++p_;
-  if (p_ < end_ && *p_ == '0') ++p_;
-  else if (!digits()) return p_ = start, Fail("not a value");
-  if (p_ < end_ && *p_ == '.') {
-    ++p_;
-    if (!digits()) return Fail("no digits after '.'");
-  }
-  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (!digits()) return Fail("no digits in an exponent");
-  }
-  return true;
-}
-
-bool JsonScan::Hex4(unsigned& code) {
-  if (end_ - p_ < 4) return Fail("short \\u escape");
+const char* JsonScan::Hex4(const char* p, unsigned& code) {
+  if (end_ - p < 4) return Fail(p, "short \\u escape");
   code = 0;
   for (int i = 0; i < 4; ++i) {
-    const char c = *p_++;
+    const char c = *p++;
     code <<= 4;
     if (IsDigit(c)) code |= static_cast<unsigned>(c - '0');
     else if (c >= 'a' && c <= 'f') code |= static_cast<unsigned>(c - 'a' + 10);
     else if (c >= 'A' && c <= 'F') code |= static_cast<unsigned>(c - 'A' + 10);
-    else return Fail("bad \\u escape");
+    else return Fail(p, "bad \\u escape");
   }
-  return true;
+  return p;
 }
 
 // At the character after a backslash; appends what it stands for to *out (when given).
-bool JsonScan::Escape(std::string* out) {
-  if (p_ >= end_) return Fail("unended text");
-  const char c = *p_++;
+const char* JsonScan::Escape(const char* p, std::string* out) {
+  if (p >= end_) return Fail(p, "unended text");
+  const char c = *p++;
   char plain = 0;
   switch (c) {
     case '"': plain = '"'; break;
@@ -209,32 +296,32 @@ bool JsonScan::Escape(std::string* out) {
     case 't': plain = '\t'; break;
     case 'u': {
       unsigned code = 0;
-      if (!Hex4(code)) return false;
-      if (code >= 0xDC00 && code <= 0xDFFF) return Fail("a lone low surrogate");
+      if (!(p = Hex4(p, code))) return nullptr;
+      if (code >= 0xDC00 && code <= 0xDFFF) return Fail(p, "a lone low surrogate");
       if (code >= 0xD800 && code <= 0xDBFF) {
         unsigned low = 0;
-        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return Fail("a high surrogate without its low one");
-        p_ += 2;
-        if (!Hex4(low)) return false;
-        if (low < 0xDC00 || low > 0xDFFF) return Fail("a high surrogate without its low one");
+        if (end_ - p < 2 || p[0] != '\\' || p[1] != 'u') return Fail(p, "a high surrogate without its low one");
+        if (!(p = Hex4(p + 2, low))) return nullptr;
+        if (low < 0xDC00 || low > 0xDFFF) return Fail(p, "a high surrogate without its low one");
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
       }
       if (out) AppendUtf8(*out, code);
-      return true;
+      return p;
     }
     default:
-      return Fail("bad escape");
+      return Fail(p, "bad escape");
   }
   if (out) *out += plain;
-  return true;
+  return p;
 }
 
 // At a byte of 0x80 or more: one well-formed UTF-8 sequence (no overlong forms,
-// no surrogates, nothing past U+10FFFF).
-bool JsonScan::Utf8() {
-  const auto at = [this](ptrdiff_t i) { return i < end_ - p_ ? static_cast<unsigned char>(p_[i]) : 0u; };
+// no surrogates, nothing past U+10FFFF). A byte out of range stops the check,
+// and the text's NUL is out of every range, so no byte past it is read.
+const char* JsonScan::Utf8(const char* p) {
+  const auto at = [p](int i) { return static_cast<unsigned char>(p[i]); };
   const unsigned b0 = at(0);
-  ptrdiff_t n = 0;
+  int n = 0;
   unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
   if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
   else if (b0 == 0xE0) n = 3, lo = 0xA0;
@@ -244,46 +331,49 @@ bool JsonScan::Utf8() {
   else if (b0 == 0xF0) n = 4, lo = 0x90;
   else if (b0 >= 0xF1 && b0 <= 0xF3) n = 4;
   else if (b0 == 0xF4) n = 4, hi = 0x8F;
-  else return Fail("ill-formed UTF-8");
+  else return Fail(p, "ill-formed UTF-8");
   const unsigned b1 = at(1);
-  if (b1 < lo || b1 > hi) return Fail("ill-formed UTF-8");
-  for (ptrdiff_t i = 2; i < n; ++i)
-    if (at(i) < 0x80 || at(i) > 0xBF) return Fail("ill-formed UTF-8");
-  p_ += n;
-  return true;
+  if (b1 < lo || b1 > hi) return Fail(p, "ill-formed UTF-8");
+  for (int i = 2; i < n; ++i)
+    if (at(i) < 0x80 || at(i) > 0xBF) return Fail(p, "ill-formed UTF-8");
+  return p + n;
 }
 
-// At the opening quote. With decoded given, the text's content: a view of the
-// text itself when it has no escapes, else of key_.
-bool JsonScan::String(std::string_view* decoded) {
-  const char* start = ++p_;
+// At the opening quote; returns past the closing one. With decoded given, the
+// text's content: a view of the text itself when it has no escapes, else of key_.
+const char* JsonScan::String(const char* p, std::string_view* decoded) {
+  const char* const start = ++p;
+  const char* from = start;  // the plain run not yet copied to key_
   bool escaped = false;
   while (true) {
-    const char* const from = p_;
-    const char* p = p_;
-    const char* const end = end_;
-    while (p < end && IsPlain(*p)) ++p;
-    p_ = p;
-    if (p_ >= end_) return Fail("unended text");
-    const auto c = static_cast<unsigned char>(*p_);
-    if (c >= 0x80) {
-      if (!Utf8()) return false;
-    } else if (c == '\\') {
-      if (decoded && !escaped) key_.assign(start, p_);
-      else if (decoded) key_.append(from, p_);
-      escaped = true;
-      ++p_;
-      if (!Escape(decoded ? &key_ : nullptr)) return false;
-      continue;
-    } else if (c != '"') {
-      return Fail("a control character in a text");
-    }
-    if (decoded && escaped) key_.append(from, p_);
+    p = PlainRun(p, end_);
+    const auto c = static_cast<unsigned char>(*p);
     if (c == '"') break;
+    if (c >= 0x80) {
+      if (!(p = Utf8(p))) return nullptr;
+    } else if (c == '\\') {
+      if (decoded) {
+        if (!escaped) key_.clear();
+        key_.append(from, p);
+      }
+      escaped = true;
+      if (!(p = Escape(p + 1, decoded ? &key_ : nullptr))) return nullptr;
+      from = p;
+    } else if (p >= end_) {
+      return Fail(p, "unended text");
+    } else {
+      return Fail(p, "a control character in a text");
+    }
   }
-  if (decoded) *decoded = escaped ? std::string_view(key_) : std::string_view(start, static_cast<size_t>(p_ - start));
-  ++p_;
-  return true;
+  if (decoded) {
+    if (escaped) {
+      key_.append(from, p);
+      *decoded = key_;
+    } else {
+      *decoded = std::string_view(start, static_cast<size_t>(p - start));
+    }
+  }
+  return p + 1;
 }
 
 }  // namespace Client::StandIn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,27 @@ constexpr std::array<const char*, 30> kGlyphs = {
     "star",  "heart", "lock",  "coin", "arrow_left", "arrow_right", "play",  "pause", "stop",  "plus",
     "close", "check", "speed", "bricks", "tree",     "waves",       "ice",   "flag",  "crate", "hole",
     "bolt",  "penguin", "spider", "dots", "planks",  "spikes",      "ring",  "bars",  "grass", "pointer"};
+
+// A hash of a name, eight bytes at a step.
+size_t NameHash(std::string_view name) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15u;
+  uint64_t h = name.size() * kMul;
+  const char* p = name.data();
+  size_t n = name.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  }
+  if (n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * kMul;
+  }
+  h ^= h >> 32;
+  return static_cast<size_t>(h);
+}
 
 }  // namespace
 
@@ -77,6 +99,50 @@ bool Table::ReadPicture(const engine::Json& j, Picture& out, std::string& error)
   return true;
 }
 
+// At the pictures' object: each entry's name and where its value lies, in the
+// table's order (a name given twice is kept twice until BuildIndex).
+bool Table::ReadNames(JsonScan& scan) {
+  if (!scan.Enter()) return false;
+  entries_.reserve(text_.size() / 128 + 8);  // the shipped table's entries take some 150 bytes each
+  const std::less<const char*> before;
+  const char* const text = text_.data();
+  for (std::string_view name; scan.Next(name);) {
+    // A key with escapes is decoded in the scan's buffer: keep a copy.
+    if (before(name.data(), text) || !before(name.data(), text + text_.size()))
+      name = decodedNames_.emplace_front(name);
+    std::string_view value;
+    if (!scan.Take(value)) return false;
+    entries_.push_back({name, value});
+  }
+  return !scan.failed();
+}
+
+// The names' open-addressed index; a name given twice: the later entry counts
+// (in the place of the first).
+void Table::BuildIndex() {
+  size_t size = 16;
+  while (size < entries_.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  const size_t mask = size - 1;
+  size_t kept = 0;
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    const Entry entry = entries_[e];
+    for (size_t i = NameHash(entry.name) & mask;; i = (i + 1) & mask) {
+      uint32_t& slot = slots_[i];
+      if (slot == 0) {
+        entries_[kept] = entry;
+        slot = static_cast<uint32_t>(++kept);
+        break;
+      }
+      if (entries_[slot - 1].name == entry.name) {
+        entries_[slot - 1].value = entry.value;
+        break;
+      }
+    }
+  }
+  entries_.resize(kept);
+}
+
 bool Table::Open(std::string text, std::string* error, std::string source) {
   source_ = std::move(source);
   text_ = std::move(text);
@@ -84,41 +150,32 @@ bool Table::Open(std::string text, std::string* error, std::string source) {
   palette_.clear();
   prefixes_.clear();
   entries_.clear();
-  index_.clear();
+  slots_.clear();
   std::string_view paletteText, prefixesText;
-  const std::string_view all(text_);
   // One pass checks the whole text and notes where each picture's entry lies.
-  JsonScan scan(all);
-  auto picture = [this, all](std::string_view name, JsonScan& s) {
-    std::string_view value;
-    if (!s.Take(value)) return false;
-    const std::less<const char*> before;
-    if (before(name.data(), all.data()) || !before(name.data(), all.data() + all.size()))
-      name = decodedNames_.emplace_back(name);  // a key with escapes: its decoded copy
-    // A name given twice: the later entry counts (in the place of the first).
-    if (auto [it, added] = index_.try_emplace(name, entries_.size()); !added) entries_[it->second].value = value;
-    else entries_.push_back({name, value});
-    return true;
-  };
-  auto topLevel = [&](std::string_view key, JsonScan& s) {
+  JsonScan scan(text_);
+  const bool isObject = scan.Peek() == '{';
+  bool read = isObject && scan.Enter();
+  for (std::string_view key; read && scan.Next(key);) {
     if (key == "pictures") {
       entries_.clear();
-      index_.clear();
-      if (s.Peek() == '{') return s.Members(picture);
-      return s.Skip();
+      if (scan.Peek() == '{') read = ReadNames(scan);
+      else read = scan.Skip();
+    } else if (key == "palette") {
+      read = scan.Take(paletteText);
+    } else if (key == "prefixes") {
+      read = scan.Take(prefixesText);
+    } else {
+      read = scan.Skip();
     }
-    if (key == "palette") return s.Take(paletteText);
-    if (key == "prefixes") return s.Take(prefixesText);
-    return s.Skip();
-  };
-  const bool isObject = scan.Peek() == '{';
-  if (!isObject || !scan.Members(topLevel) || !scan.AtEnd()) {
+  }
+  if (!isObject || scan.failed() || !scan.AtEnd()) {
     entries_.clear();
-    index_.clear();
     if (error) *error = isObject ? "not JSON: " + (scan.error().empty() ? "text after the table" : scan.error())
                                  : "the stand-in table is not an object";
     return false;
   }
+  BuildIndex();
 
   std::string errors;
   auto note = [&errors](const std::string& e) { errors += (errors.empty() ? "" : "; ") + e; };
@@ -156,8 +213,13 @@ bool Table::ReadEntry(const Entry& entry, Picture& out, std::string& error) cons
 }
 
 const Table::Entry* Table::Lookup(std::string_view name) const {
-  const auto it = index_.find(name);
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = NameHash(name) & mask;; i = (i + 1) & mask) {
+    const uint32_t slot = slots_[i];
+    if (slot == 0) return nullptr;
+    if (entries_[slot - 1].name == name) return &entries_[slot - 1];
+  }
 }
 
 std::optional<Picture> Table::Named(std::string_view name) const {

@@ -22,18 +22,20 @@
 // a filled image shows in part). A transparent colour draws only the sign
 // (and a disc's ring).
 
-#include <deque>
+#include <cstdint>
+#include <forward_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
 
 namespace Client::StandIn {
+
+class JsonScan;
 
 enum class Shape { Button, Icon, Item, Panel, Counter, Tile, Disc };
 
@@ -86,16 +88,18 @@ class Table {
 
   bool ReadPicture(const engine::Json& j, Picture& out, std::string& error) const;
   bool ReadEntry(const Entry& entry, Picture& out, std::string& error) const;
+  bool ReadNames(JsonScan& scan);
+  void BuildIndex();
   const Entry* Lookup(std::string_view name) const;
   std::optional<Picture> Named(std::string_view name) const;
 
   std::string source_;
   std::string text_;
-  std::deque<std::string> decodedNames_;
+  std::forward_list<std::string> decodedNames_;
   std::map<std::string, engine::Color> palette_;
   std::vector<std::pair<std::string, Picture>> prefixes_;
   std::vector<Entry> entries_;
-  std::unordered_map<std::string_view, size_t> index_;  // name -> entries_
+  std::vector<uint32_t> slots_;  // open-addressed by the name's hash: 1 + its index in entries_, 0 free
 };
 
 }  // namespace Client::StandIn

@@ -179,11 +179,19 @@ TEST(StandInTableTest, ReadsGoodEntriesAndNamesTheBadOnes) {
   EXPECT_FALSE(t.Open("[]", &error));
 }
 
+// Objects n deep, each the value of a member "k".
+std::string Nested(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "{\"k\": ";
+  text += "1";
+  return text + std::string(static_cast<size_t>(n), '}');
+}
+
 // The table checks its text as the JSON parser does: what one refuses, so does the other.
 TEST(StandInTableTest, RefusesWhatIsNotJsonAsTheParserDoes) {
   const std::string deep = std::string(600, '[') + std::string(600, ']');
   const std::string ok = R"({"pictures": {"A/x": {"label": "x"}}})";
-  const std::vector<std::string> texts = {
+  std::vector<std::string> texts = {
       ok,
       "\xEF\xBB\xBF" + ok,                                            // a byte-order mark
       R"({"a": [1, -0.5e+3, true, false, null, "\u00e9\ud83d\ude00"], "pictures": {}})",
@@ -204,9 +212,25 @@ TEST(StandInTableTest, RefusesWhatIsNotJsonAsTheParserDoes) {
       R"({"a": tru})",
       R"({"a": )" + deep + "}",
       "{\"a\": [" + std::string(500, '[') + std::string(500, ']') + "]}",
+      // Objects nested to the limit and past it, inside a picture's entry.
+      R"({"pictures": {"A/x": )" + Nested(509) + "}}",
+      R"({"pictures": {"A/x": )" + Nested(510) + "}}",
+      // Long texts, read several bytes at a time: each kind of byte that stops
+      // a plain run, at every place in an eight-byte step.
+      "{\"a\": \"0123456789abcdefghij\", \"b\": \"0123456789abcdefghij\u00e9\", \"c\": \"0123456789\xC3\xA9xyz\"}",
+      "{\"a\": \"0123456789abcdefghij",                              // unended at the very end
+      "{\"a\": \"0123456789abcdefghij\\",                           // a backslash at the very end
+      "{\"a\": \"0123456789\x7F" "\x01" "abcdef\"}",
+      "{\"a\": \"0123456789abcdef\xC3\"}",
       "",
       "   ",
   };
+  for (const char stop : {'"', '\\', '\x01', '\x1F', '\x80', '\xFF', '\t'})
+    for (size_t at = 0; at < 20; ++at) {
+      std::string long_text = "{\"pictures\": {\"A/x\": {\"label\": \"" + std::string(20, 'x') + "\"}}}";
+      long_text[32 + at] = stop;  // in the label's text
+      texts.push_back(long_text);
+    }
   for (const auto& text : texts) {
     Table t;
     std::string error;
@@ -217,6 +241,31 @@ TEST(StandInTableTest, RefusesWhatIsNotJsonAsTheParserDoes) {
   std::string error;
   ASSERT_TRUE(t.Open("\xEF\xBB\xBF" + ok, &error));
   EXPECT_EQ(t.Find("A/x")->label, "x");
+}
+
+// A refused table names what is wrong and the byte where it is.
+TEST(StandInTableTest, NamesWhereTheTextGoesWrong) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"[]", "the stand-in table is not an object"},
+      {R"({"pictures": {"A/x": {"label": "x"},}})", "not JSON: no key at byte 36"},
+      {R"({"a": [1 2]})", "not JSON: no ',' or ']' after a value at byte 9"},
+      {R"({"a": 1 "b": 2})", "not JSON: no ',' or '}' after a value at byte 8"},
+      {R"({"a" 1})", "not JSON: no ':' after a key at byte 5"},
+      {"{\"a\": \"0123456789ab\x01\"}", "not JSON: a control character in a text at byte 19"},
+      {"{\"a\": \"0123456789abcdef", "not JSON: unended text at byte 23"},
+      {"{\"a\": \"0123456789\xC0\xAF\"}", "not JSON: ill-formed UTF-8 at byte 17"},
+      {R"({"a": "\uZZZZ"})", "not JSON: bad \\u escape at byte 10"},
+      {R"({"a": -x})", "not JSON: not a value at byte 6"},
+      {R"({"a": 1.e5})", "not JSON: no digits after '.' at byte 8"},
+      {R"({"a": {}} x)", "not JSON: text after the table"},
+      {R"({"a": )" + Nested(512) + "}", "not JSON: nested too deep at byte " + std::to_string(6 + 511 * 6)},
+  };
+  for (const auto& [text, expected] : cases) {
+    Table t;
+    std::string error;
+    EXPECT_FALSE(t.Open(text, &error)) << text.substr(0, 80);
+    EXPECT_EQ(error, expected) << text.substr(0, 80);
+  }
 }
 
 // The shipped table: every entry reads, its palette names included.
