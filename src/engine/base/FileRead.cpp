@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,14 @@
 
 namespace engine {
 namespace {
+
+// One read call; -1 when the system fails to read (a folder).
+ssize_t ReadSome(int fd, void* into, size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
 
 template <class Buffer>
 std::optional<Buffer> ReadWhole(const std::string& path) {
@@ -18,16 +27,26 @@ std::optional<Buffer> ReadWhole(const std::string& path) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  // The size is a hint: one byte more, so that reading the whole file ends short.
+  // The buffer starts as large as the file says it is (a block when it says
+  // nothing): the bytes past the file would only be cleared and cut off again.
+  // Once it is full, a small read tells whether the file ends there.
   struct stat st {};
   const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
   Buffer out;
-  out.resize(std::max<size_t>(sized ? static_cast<size_t>(st.st_size) + 1 : 0, 4096));
+  out.resize(sized ? static_cast<size_t>(st.st_size) : 4096);
   size_t filled = 0;
   for (;;) {
-    if (filled == out.size()) out.resize(out.size() * 2);
-    const ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
+    if (filled == out.size()) {
+      char more[512];
+      const ssize_t got = ReadSome(fd, more, sizeof more);
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
+      out.resize(std::max<size_t>(out.size() * 2, 4096));
+      std::copy(more, more + got, out.begin() + static_cast<std::ptrdiff_t>(filled));
+      filled += static_cast<size_t>(got);
+      continue;
+    }
+    const ssize_t got = ReadSome(fd, out.data() + filled, out.size() - filled);
     if (got < 0) return std::nullopt;  // a folder, or a file the system fails to read
     if (got == 0) break;
     filled += static_cast<size_t>(got);

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/FileRead.h"
 
@@ -36,6 +40,20 @@ TEST(FileReadTest, WholeFilesOfAnySizeAndNothingForWhatCannotBeOpened) {
   EXPECT_EQ(std::nullopt, ReadFileText(dir.string()));
   EXPECT_EQ(std::nullopt, ReadFileBytes(dir.string()));
   fs::remove_all(dir);
+}
+
+// A pipe tells no size: what its writer sends is read to the end, across the
+// buffer's first block and several growths of it.
+TEST(FileReadTest, ReadsAPipeToItsEnd) {
+  const fs::path fifo = fs::temp_directory_path() / ("mirvex-fileread-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  std::string text(20000, '\0');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('A' + i % 23);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+  const auto read = ReadFileText(fifo.string());
+  writer.join();
+  fs::remove(fifo);
+  EXPECT_EQ(text, read.value_or("(none)"));
 }
 
 }  // namespace
