@@ -285,12 +285,38 @@ int RunClient(const std::vector<std::string>& args) {
   return saved ? 0 : 1;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A level run stores nothing and asks no server: once its result and any
+// screenshot are written, nothing is left to save. The process then ends
+// without taking down each singleton and table one by one (a few per cent of a
+// short level's instructions). The sanitized build ends the usual way, so that
+// the leak check still sees what is left.
+int EndLevelProcess(int status) {
+  if (kSanitized) return status;
+  std::cout.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   args = engine::Folders::ApplyCommandLine(args);
   if (!args.empty() && args[0] == "level")
-    return Client::Game::RunLevelCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout);
+    return EndLevelProcess(
+        Client::Game::RunLevelCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout));
   return RunClient(args);
 }
