@@ -176,6 +176,7 @@ function(mirvex_bench)
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/ShippedLinks.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/HotSections.cmake")
 
 # Adds every sub-folder (at any depth) of the current folder that has a CMakeLists.txt.
 function(mirvex_add_subfolders)
