@@ -31,7 +31,8 @@ void Put(std::string& out, engine::Vec3 v) { Put(out, v.x), Put(out, v.y), Put(o
 void Describe(const engine::SceneObject& o, std::string& out) {
   out += "[" + o.name() + "|" + (o.activeSelf() ? "on" : "off") + "|" + std::to_string(o.layer()) + "|" + o.tag() + "|";
   for (auto& c : o.components()) {
-    out += typeid(*c).name();
+    const engine::Component& component = *c;
+    out += typeid(component).name();
     if (auto* b = dynamic_cast<const engine::SceneBehaviour*>(c.get())) out += b->enabled() ? "+" : "-";
     out += ";";
   }

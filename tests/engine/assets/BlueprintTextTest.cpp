@@ -67,7 +67,8 @@ class BlueprintTextTest : public ::testing::Test {
                       o.tag() + " pos " + Json{o.transform().localPosition().x, o.transform().localPosition().y,
                                                o.transform().localPosition().z}.dump();
     for (auto& c : o.components()) {
-      out += std::string(" ") + typeid(*c).name();
+      const Component& component = *c;
+      out += std::string(" ") + typeid(component).name();
       if (auto* h = dynamic_cast<const test::Holder*>(c.get())) {
         out += "{" + h->label + " mode " + std::to_string(static_cast<int>(h->mode)) + " tint " +
                Json{h->tint.r, h->tint.g, h->tint.b, h->tint.a}.dump() + " steps " + Json(h->steps).dump() +
