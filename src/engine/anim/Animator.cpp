@@ -42,6 +42,7 @@ void Animator::OnEnabled() {
 
 void Animator::set_controller(std::shared_ptr<AnimatorStateMachine> c) {
   controller_ = std::move(c);
+  ++changes_;
   if (!controller_) return;
   for (const auto& p : controller_->parameters) {
     Value& v = params_[p.name];
@@ -68,6 +69,7 @@ void Animator::SetInteger(const std::string& name, int value) {
   Value& v = Param(name, AnimatorParameterType::Int);
   v.value = static_cast<float>(value);
   ++v.setCount;
+  ++changes_;
 }
 int Animator::GetInteger(const std::string& name) const {
   auto it = params_.find(name);
@@ -77,6 +79,7 @@ void Animator::SetFloat(const std::string& name, float value) {
   Value& v = Param(name, AnimatorParameterType::Float);
   v.value = value;
   ++v.setCount;
+  ++changes_;
 }
 float Animator::GetFloat(const std::string& name) const {
   auto it = params_.find(name);
@@ -86,16 +89,19 @@ void Animator::SetBool(const std::string& name, bool value) {
   Value& v = Param(name, AnimatorParameterType::Bool);
   v.value = value ? 1.0f : 0.0f;
   ++v.setCount;
+  ++changes_;
 }
 bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0.0f; }
 void Animator::SetTrigger(const std::string& name) {
   Value& v = Param(name, AnimatorParameterType::Trigger);
   v.value = 1.0f;
   ++v.setCount;
+  ++changes_;
 }
 void Animator::ResetTrigger(const std::string& name) {
   auto it = params_.find(name);
   if (it != params_.end()) it->second.value = 0.0f;
+  ++changes_;
 }
 bool Animator::IsTriggerSet(const std::string& name) const {
   auto it = params_.find(name);
@@ -110,6 +116,7 @@ bool Animator::HasParameter(const std::string& name) const { return params_.coun
 void Animator::Play(const std::string& state) {
   state_ = state;
   stateTime_ = 0.0f;
+  ++changes_;
 }
 
 float Animator::normalizedTime() const {
@@ -174,9 +181,23 @@ const std::vector<Animator::Candidate>& Animator::Candidates() {
   return candidates_;
 }
 
+size_t Animator::ConditionCount(const AnimatorStateMachine& m) {
+  size_t n = 0;
+  for (const auto& t : m.transitions) n += t.conditions.size();
+  return n;
+}
+
+bool Animator::Settled(size_t conditions) const {
+  return settled_ && settledAt_ == changes_ && settledOf_ == controller_.get() && settledBy_ == this &&
+         settledTransitions_ == controller_->transitions.size() && settledConditions_ == conditions;
+}
+
 void Animator::Tick(float dt) {
   stateTime_ += dt * speed_;
   if (!controller_) return;
+  const size_t conditions = ConditionCount(*controller_);
+  if (Settled(conditions)) return;
+  settled_ = false;
   const std::vector<Value*>& params = ConditionParams();
   const AnimatorTransition* transitions = controller_->transitions.data();
   auto isTrigger = [](const Value* v) { return v && v->type == AnimatorParameterType::Trigger; };
@@ -199,8 +220,15 @@ void Animator::Tick(float dt) {
     for (size_t i = 0; i < n; ++i)
       if (isTrigger(reads[i])) reads[i]->value = 0.0f;
     Play(t.to);  // the candidates are the old state's: the walk ends here
-    break;
+    return;
   }
+  if (!paramsOf_ || !candidatesOf_) return;  // looked up again next frame
+  settled_ = true;
+  settledAt_ = changes_;
+  settledOf_ = controller_.get();
+  settledBy_ = this;
+  settledTransitions_ = controller_->transitions.size();
+  settledConditions_ = conditions;
 }
 
 }  // namespace engine

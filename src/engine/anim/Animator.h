@@ -6,7 +6,9 @@
 // Each frame (after the tweens) the first transition whose conditions hold
 // moves the animator to its state; the triggers that transition used are
 // consumed. Without a controller the parameters still record what was set.
+// A controller's transitions may grow while it runs; they are not edited in place.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +103,18 @@ class Animator : public SceneBehaviour {
   const AnimatorStateMachine* candidatesOf_ = nullptr;  // with this controller
   const Animator* candidatesBy_ = nullptr;              // and animator
   size_t candidatesCount_ = 0;                          // of so many transitions
+  // Counts the parameter writes and state changes. A tick that took no transition
+  // notes where it was: until one of these, the controller or the number of its
+  // transitions or conditions changes, the next tick would take none either.
+  uint64_t changes_ = 0;
+  bool settled_ = false;
+  uint64_t settledAt_ = 0;
+  const AnimatorStateMachine* settledOf_ = nullptr;
+  const Animator* settledBy_ = nullptr;
+  size_t settledTransitions_ = 0;
+  size_t settledConditions_ = 0;
+  bool Settled(size_t conditions) const;
+  static size_t ConditionCount(const AnimatorStateMachine& m);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 #include "engine/scene/EngineState.h"
@@ -47,6 +48,13 @@ std::mutex& CurrentMutex() {
   static std::mutex& m = *std::make_unique<std::mutex>().release();
   return m;
 }
+// What the holder holds, for Get's quick path (no guard of a function-local
+// static on every call); set and cleared with the holder.
+constinit std::atomic<Engine*> g_held{nullptr};
+void Hold(std::unique_ptr<Engine>& holder, std::unique_ptr<Engine> e) {
+  holder = std::move(e);
+  g_held.store(holder.get(), std::memory_order_relaxed);
+}
 constexpr double kMaxDelta = 1.0 / 3.0;
 constexpr double kEps = 1e-9;
 }  // namespace
@@ -54,22 +62,23 @@ constexpr double kEps = 1e-9;
 // ---- life of the engine ----
 
 Engine& Engine::Get() {
+  if (Engine* held = g_held.load(std::memory_order_relaxed)) return *held;
   auto& e = Current();
   if (!e) {
     auto made = std::make_unique<Engine>(EngineOptions{});
     std::lock_guard<std::mutex> lock(CurrentMutex());
-    e = std::move(made);
+    Hold(e, std::move(made));
   }
   return *e;
 }
 
-bool Engine::Exists() { return static_cast<bool>(Current()); }
+bool Engine::Exists() { return g_held.load(std::memory_order_relaxed) != nullptr; }
 
 Engine& Engine::Create(EngineOptions options) {
   Shutdown();
   auto made = std::make_unique<Engine>(std::move(options));
   std::lock_guard<std::mutex> lock(CurrentMutex());
-  Current() = std::move(made);
+  Hold(Current(), std::move(made));
   return *Current();
 }
 
@@ -84,6 +93,7 @@ void Engine::Shutdown() {
   {
     std::lock_guard<std::mutex> lock(CurrentMutex());
     dying = std::move(e);
+    g_held.store(nullptr, std::memory_order_relaxed);
   }
   dying.reset();
 }
@@ -145,14 +155,14 @@ void Engine::RunFrame() {
   RunPhysics();
   RunStarts();
   RunStage(Stage::Events);
-  RunBehaviours(&SceneBehaviour::OnFrame, "OnFrame");
+  RunBehaviours(FrameHook::Frame, &SceneBehaviour::OnFrame, "OnFrame");
   RunRoutines(false);
   RunInvokes();
   RunStage(Stage::Update);
-  RunBehaviours(&SceneBehaviour::OnLateFrame, "OnLateFrame");
+  RunBehaviours(FrameHook::LateFrame, &SceneBehaviour::OnLateFrame, "OnLateFrame");
   RunStage(Stage::LateUpdate);
   RunStage(Stage::Layout);
-  RunBehaviours(&SceneBehaviour::OnGui, "OnGui");
+  RunBehaviours(FrameHook::Gui, &SceneBehaviour::OnGui, "OnGui");
   RunStage(Stage::Gui);
   RunStage(Stage::Render);
   RunRoutines(true);
@@ -198,7 +208,7 @@ void Engine::RunPhysics() {
   while (t.physicsAccumulator + kEps >= step) {
     t.physicsAccumulator -= step;
     t.inPhysics = true;
-    RunBehaviours(&SceneBehaviour::OnPhysicsStep, "OnPhysicsStep");
+    RunBehaviours(FrameHook::PhysicsStep, &SceneBehaviour::OnPhysicsStep, "OnPhysicsStep");
     RunStage(Stage::Physics);
     t.inPhysics = false;
   }
@@ -216,10 +226,12 @@ void Engine::RunStarts() {
   pending.clear();
 }
 
-void Engine::RunBehaviours(void (SceneBehaviour::*hook)(), const char* what) {
+void Engine::RunBehaviours(FrameHook which, void (SceneBehaviour::*hook)(), const char* what) {
   ++iterating_;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    SceneBehaviour* b = behaviours_[i];
+  // Behaviours switched on meanwhile join this pass, as they join behaviours_.
+  const auto& callers = impl_->hookCallers[static_cast<size_t>(which)];
+  for (size_t i = 0; i < callers.size(); ++i) {
+    SceneBehaviour* b = behaviours_[callers[i]];
     if (!b || !b->started_) continue;
     try {
       (b->*hook)();
@@ -238,6 +250,10 @@ void Engine::RegisterBehaviour(SceneBehaviour& b) {
   b.registered_ = true;
   b.listIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(&b);
+  const uint8_t hooks = impl_->frameHooks.Of(b);
+  impl_->behaviourHooks.push_back(hooks);
+  for (size_t h = 0; h < kFrameHookCount; ++h)
+    if (hooks & (1u << h)) impl_->hookCallers[h].push_back(static_cast<uint32_t>(b.listIndex_));
   ++liveBehaviours_;
   if (!b.started_) impl_->pendingStarts.emplace_back(&b);
 }
@@ -254,14 +270,21 @@ void Engine::UnregisterBehaviour(SceneBehaviour& b) {
 
 void Engine::CompactBehaviours() {
   if (iterating_ > 0 || liveBehaviours_ == behaviours_.size()) return;
+  auto& hooksOf = impl_->behaviourHooks;
+  for (auto& callers : impl_->hookCallers) callers.clear();
   size_t w = 0;
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     SceneBehaviour* b = behaviours_[r];
     if (!b) continue;
     b->listIndex_ = static_cast<int>(w);
-    behaviours_[w++] = b;
+    behaviours_[w] = b;
+    hooksOf[w] = hooksOf[r];
+    for (size_t h = 0; h < kFrameHookCount; ++h)
+      if (hooksOf[w] & (1u << h)) impl_->hookCallers[h].push_back(static_cast<uint32_t>(w));
+    ++w;
   }
   behaviours_.resize(w);
+  hooksOf.resize(w);
 }
 
 void Engine::ForEachActiveBehaviour(const std::function<void(SceneBehaviour&)>& fn) {

@@ -19,6 +19,7 @@
 // An exception from any hook is caught and logged as an engine exception; the next
 // frame calls the hook again.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@
 namespace engine {
 
 class SceneManager;
+enum class FrameHook : uint8_t;
 
 enum class Stage { Messages, Input, Physics, Events, Update, LateUpdate, Layout, Gui, Render, EndOfFrame };
 
@@ -123,7 +125,8 @@ class Engine {
   void DrainPosts();
   void RunPhysics();
   void RunStarts();
-  void RunBehaviours(void (SceneBehaviour::*hook)(), const char* what);
+  // Calls `hook` of the started behaviours whose class overrides it, in switch-on order.
+  void RunBehaviours(FrameHook which, void (SceneBehaviour::*hook)(), const char* what);
   void RunRoutines(bool endOfFrame);
   void RunInvokes();
   void RunStage(Stage s);

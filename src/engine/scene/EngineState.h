@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/FrameHooks.h"
 #include "engine/scene/RoutineState.h"
 
 namespace engine {
@@ -56,6 +57,11 @@ struct Engine::Impl {
   std::vector<std::pair<int, std::function<void(Object&)>>> destroyListeners;
   std::vector<std::pair<int, std::function<void()>>> collectionListeners;
   std::vector<Ref<SceneBehaviour>> pendingStarts;
+  // Beside the engine's behaviour list: the per-frame hooks each one's class overrides,
+  // and for each hook the places in that list of those that override it, in list order.
+  std::vector<uint8_t> behaviourHooks;
+  std::array<std::vector<uint32_t>, kFrameHookCount> hookCallers;
+  FrameHookCache frameHooks;
   std::vector<Ref<SceneObject>> pendingObjectDestroys;
   std::vector<Ref<Component>> pendingComponentDestroys;
   std::vector<const Object*> destroying;  // objects and components inside their immediate destruction

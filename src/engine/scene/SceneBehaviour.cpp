@@ -1,9 +1,12 @@
 #include "engine/scene/SceneBehaviour.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/FrameHooks.h"
 #include "engine/scene/Log.h"
 
 namespace engine {
+
+SceneBehaviour::SceneBehaviour() { detail::NoteBaseFrameHooks(*this); }
 
 SceneBehaviour::~SceneBehaviour() {
   if (registered_ && Engine::Exists()) Engine::Get().UnregisterBehaviour(*this);

@@ -5,7 +5,8 @@
 // hierarchy) -> OnEnabled (whenever it becomes enabled and active) -> OnStart
 // (once, in the frame after it was first switched on) -> each frame OnPhysicsStep*
 // / OnFrame / OnLateFrame / OnGui -> OnDisabled -> OnDestroyed.
-// Behaviours are called in the order they were switched on.
+// Behaviours are called in the order they were switched on, each for the
+// per-frame hooks its class overrides (see FrameHooks.h).
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ namespace engine {
 
 class SceneBehaviour : public Component {
  public:
-  SceneBehaviour() = default;
+  SceneBehaviour();
   ~SceneBehaviour() override;
 
   bool enabled() const { return enabled_; }

@@ -28,10 +28,11 @@ class StageHook {
     auto token = std::make_shared<Token>();
     token->state = state_;
     state_->installed = true;
+    // Frames run on the main thread, where the layer's hook also goes (at exit): a
+    // look at whether it is still there is enough, without holding it for the call.
     std::weak_ptr<State> weak = state_;
-    Engine::Get().AddStageHook(state_->stage, [token, weak] {
-      if (auto s = weak.lock())
-        if (s->fn) s->fn();
+    Engine::Get().AddStageHook(state_->stage, [token, weak, s = state_.get()] {
+      if (!weak.expired() && s->fn) s->fn();
     });
   }
   bool installed() const { return state_->installed; }

@@ -48,11 +48,18 @@ void ViewMaterial::Detach() {
     if (renderer->material() == m_Material.get()) renderer->set_material(nullptr);
   m_Renderer.reset();
   m_Material.reset();
+  m_MainTexture.reset();
 }
 
 void ViewMaterial::SetMainTexture(const std::string& folder, const std::string& name) {
   if (!m_Material) return;
-  m_Material->set_mainTexture(RTexture::LoadTexture2DFullName(folder, name));
+  engine::Texture2D* shown = m_MainTexture.get();
+  if (shown && name == m_MainName && folder == m_MainFolder && m_Material->mainTexture() == shown) return;
+  engine::Texture2D* texture = RTexture::LoadTexture2DFullName(folder, name);
+  m_Material->set_mainTexture(texture);
+  m_MainTexture = engine::Ref<engine::Texture2D>(texture);
+  m_MainFolder = folder;
+  m_MainName = name;
 }
 
 void WalkSound::Stop() {

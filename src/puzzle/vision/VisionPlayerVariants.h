@@ -22,12 +22,16 @@ class ViewMaterial {
   void Attach(engine::Transform& root, const std::string& path);
   void Detach();
   engine::Material* get() const { return m_Material.get(); }
-  // The main texture becomes `name` of the texture folder `folder`.
+  // The main texture becomes `name` of the texture folder `folder`; looked up only
+  // when it is not the one this set last and still shows.
   void SetMainTexture(const std::string& folder, const std::string& name);
 
  private:
   std::unique_ptr<engine::Material> m_Material;
   engine::Ref<engine::Object> m_Renderer;
+  std::string m_MainFolder;
+  std::string m_MainName;
+  engine::Ref<engine::Texture2D> m_MainTexture;
 };
 
 // Shared by the views with a walking sound: stops the stored sound and starts the new one.
