@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Engine.h"
@@ -13,6 +14,14 @@ namespace engine {
 
 namespace {
 float SafeInv(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
+
+// Quat * Vec3 as the math library works it out, step for step (the same bits),
+// here where it is inlined: working out a transform's world values turns six vectors.
+inline Vec3 Rotate(const Quat& q, Vec3 v) {
+  const Vec3 u{q.x, q.y, q.z};
+  const Vec3 t = Vec3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vec3::Cross(u, t);
+}
 
 std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& o) {
   return o.parentObject() ? o.parentObject()->mutableChildren() : Engine::Get().roots();
@@ -86,15 +95,15 @@ struct TransformWorlds {
     const Vec3 inv{SafeInv(s.x), SafeInv(s.y), SafeInv(s.z)};
     // This level alone: x -> p + turn * (s . x), and back.
     Affine local;
-    local.cx = turn * Vec3(s.x, 0, 0);
-    local.cy = turn * Vec3(0, s.y, 0);
-    local.cz = turn * Vec3(0, 0, s.z);
+    local.cx = Rotate(turn, Vec3(s.x, 0, 0));
+    local.cy = Rotate(turn, Vec3(0, s.y, 0));
+    local.cz = Rotate(turn, Vec3(0, 0, s.z));
     local.t = p;
     Affine back;
     const Quat unturn = turn.Inverse();
-    back.cx = Vec3::Scale(inv, unturn * Vec3(1, 0, 0));
-    back.cy = Vec3::Scale(inv, unturn * Vec3(0, 1, 0));
-    back.cz = Vec3::Scale(inv, unturn * Vec3(0, 0, 1));
+    back.cx = Vec3::Scale(inv, Rotate(unturn, Vec3(1, 0, 0)));
+    back.cy = Vec3::Scale(inv, Rotate(unturn, Vec3(0, 1, 0)));
+    back.cz = Vec3::Scale(inv, Rotate(unturn, Vec3(0, 0, 1)));
     World w;
     if (!up) {
       w.toWorld = local;
@@ -115,23 +124,22 @@ struct TransformWorlds {
     return w;
   }
 
-  static World Of(const Transform& t) {
+  // The kept values, or (a tree apart from the scene) `scratch` worked out afresh.
+  static const World& Of(const Transform& t, std::optional<World>& scratch) {
     const Transform* parent = t.parent();
     Kept& k = t.kept_;
     if (k.state == State::kKept && k.parent == parent) return k.values;
     // Kept under another parent: what is below was worked out under it too.
     if (k.state == State::kKept) DropBelow(t);
-    World up;
-    if (parent) up = Of(*parent);
-    const World w = WorkOut(t, parent ? &up : nullptr);
+    std::optional<World> upScratch;
+    const World* up = parent ? &Of(*parent, upScratch) : nullptr;
     // A tree apart from the scene is built without notices of its moves: its
     // values are worked out afresh each time.
-    if (t.sceneObject().attached()) {
-      k.values = w;
-      k.state = State::kKept;
-      k.parent = parent;
-    }
-    return w;
+    if (!t.sceneObject().attached()) return scratch.emplace(WorkOut(t, up));
+    k.values = WorkOut(t, up);
+    k.state = State::kKept;
+    k.parent = parent;
+    return k.values;
   }
 };
 
@@ -167,25 +175,35 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const WorldValues w = TransformWorlds::Of(*this);
+  std::optional<WorldValues> scratch;
+  const WorldValues& w = TransformWorlds::Of(*this, scratch);
   return TransformWorlds::Turn(w.toLocal, world - w.toWorld.t);
 }
 
-Vec3 Transform::position() const { return TransformWorlds::Of(*this).toWorld.t; }
+Vec3 Transform::position() const {
+  std::optional<WorldValues> scratch;
+  return TransformWorlds::Of(*this, scratch).toWorld.t;
+}
 
 void Transform::set_position(Vec3 w) {
   Transform* p = parent();
   set_localPosition(p ? p->InverseTransformPoint(w) : w);
 }
 
-Quat Transform::rotation() const { return TransformWorlds::Of(*this).rotation; }
+Quat Transform::rotation() const {
+  std::optional<WorldValues> scratch;
+  return TransformWorlds::Of(*this, scratch).rotation;
+}
 
 void Transform::set_rotation(Quat q) {
   Transform* p = parent();
   set_localRotation(p ? p->rotation().Inverse() * q : q);
 }
 
-Vec3 Transform::lossyScale() const { return TransformWorlds::Of(*this).scale; }
+Vec3 Transform::lossyScale() const {
+  std::optional<WorldValues> scratch;
+  return TransformWorlds::Of(*this, scratch).scale;
+}
 
 Transform* Transform::root() const {
   const Transform* t = this;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorStateMachine.h"
 #include "engine/scene/SceneObject.h"
@@ -68,6 +70,38 @@ TEST(Animator, TheCurrentStatesTransitionsHoldAfterPlayAndAfterTheControllerGrow
   host.Step();
   EXPECT_EQ(anim.currentStateName(), "Win");
   EXPECT_GT(anim.stateTime(), before) << "not re-entered";
+}
+
+TEST(Animator, AStateWhereNothingHoldsIsLeftOnTheFirstChangeOfAnyKind) {
+  TestHost host;
+  auto& anim = SceneObject::Create("model").AddComponent<Animator>();
+  auto machine = AnimatorStateMachine::FromJson(kController, "player");
+  ASSERT_NE(machine, nullptr);
+  anim.set_controller(machine);
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    const char* state;
+  };
+  const Step steps[] = {
+      {"nothing holds", [&] { anim.SetInteger("status", 5); }, "Idle"},
+      {"still nothing", [] {}, "Idle"},
+      {"a transition added, no parameter written",
+       [&] { machine->transitions.push_back({"Idle", "Win", {{"status", AnimatorConditionMode::Equals, 5.0f}}}); },
+       "Win"},
+      {"a trigger set while its other condition fails", [&] { anim.SetTrigger("reset"); }, "Win"},
+      {"the other condition comes true", [&] { anim.SetInteger("status", 0); }, "Idle"},
+      {"back to where the added transition holds", [&] { anim.SetInteger("status", 5); }, "Win"},
+      {"nothing more", [] {}, "Win"},
+      {"a jump into a state one of whose transitions holds", [&] { anim.Play("Idle"); }, "Win"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.make();
+    host.Step();
+    EXPECT_EQ(anim.currentStateName(), step.state);
+  }
+  EXPECT_FALSE(anim.IsTriggerSet("reset"));
 }
 
 TEST(Animator, WithoutAControllerParametersAreStillRecorded) {

@@ -66,6 +66,23 @@ TEST(VisionPlayerBooker, ARunWithoutTheTargetShowsTheSadFaceTowardsTheViewer) {
   EXPECT_EQ(FaceOf(view->material()), "head_smile");
 }
 
+TEST(VisionPlayerBooker, TheFaceFollowsEachStatusAlsoWhenItsTextureWasTakenMeanwhile) {
+  ViewWorld w;
+  auto* view = w.FromTemplate<VisionPlayerBooker>("Kelmarks/Model/BookerPlayer");
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(view->material());
+  view->UpdateToStatus(PlayerStatus::Win);
+  EXPECT_EQ(FaceOf(view->material()), "head_smile");
+  view->UpdateToStatus(PlayerStatus::Moving);
+  view->UpdateToStatus(PlayerStatus::Moving);
+  EXPECT_EQ(FaceOf(view->material()), "head_normal");
+  view->material()->set_mainTexture(nullptr);  // another hand on the material
+  view->UpdateToStatus(PlayerStatus::Moving);
+  EXPECT_EQ(FaceOf(view->material()), "head_normal");
+  view->UpdateToStatus(PlayerStatus::Win);
+  EXPECT_EQ(FaceOf(view->material()), "head_smile");
+}
+
 TEST(VisionPlayerBooker, ACrashTurnsToTheViewerOneSecondLater) {
   ViewWorld w;
   auto* view = w.FromTemplate<VisionPlayerBooker>("Kelmarks/Model/BookerPlayer");
