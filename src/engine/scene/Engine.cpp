@@ -242,7 +242,7 @@ void Engine::RunBehaviours(FrameHook which, void (SceneBehaviour::*hook)(), cons
     }
   }
   --iterating_;
-  CompactBehaviours();
+  if (liveBehaviours_ != behaviours_.size()) CompactBehaviours();
 }
 
 void Engine::RegisterBehaviour(SceneBehaviour& b) {
@@ -292,7 +292,7 @@ void Engine::ForEachActiveBehaviour(const std::function<void(SceneBehaviour&)>& 
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (SceneBehaviour* b = behaviours_[i]) fn(*b);
   --iterating_;
-  CompactBehaviours();
+  if (liveBehaviours_ != behaviours_.size()) CompactBehaviours();
 }
 
 size_t Engine::activeBehaviourCount() const { return liveBehaviours_; }
