@@ -21,6 +21,7 @@ void ActorConfig::Load(const std::string& path) {
   if (!doc) fail(path + ": not well-formed XML: " + error);
 
   ConfigAttributeReader reader(path);
+  m_Table.reserve(m_Table.size() + doc->root().CountChildren());
   int row = 0;
   for (const XmlElement node : doc->root().children()) {
     reader.set_row(++row);

@@ -59,6 +59,7 @@ class BaseConfig : public TSingleton<TConfig> {
     std::unique_ptr<XmlDocument> doc = XmlDocument::ReadFile(pathConfig, error);
     if (!doc && error.empty()) Fail(pathConfig + ": the table file is missing or empty");
     if (!doc) Fail(pathConfig + ": not well-formed XML: " + error);
+    m_Table.reserve(m_Table.size() + doc->root().CountChildren());
     int row = 0;
     for (const XmlElement node : doc->root().children()) {
       reader.set_row(++row);
@@ -72,7 +73,7 @@ class BaseConfig : public TSingleton<TConfig> {
 
   // The attribute readers of the row being loaded (see ConfigAttributeReader).
   template <class Field>
-  void Parse(const XmlElement& node, const char* key, Field& value) const {
+  void Parse(const XmlElement& node, std::string_view key, Field& value) const {
     if (m_Reader) {
       m_Reader->Parse(node, key, value);
     } else {

@@ -27,12 +27,12 @@ std::optional<int32_t> PlainInt(std::string_view s) {
 
 std::string ConfigAttributeReader::Where() const { return file_ + " row " + std::to_string(row_); }
 
-void ConfigAttributeReader::LogBad(const char* key, const std::string_view* text) const {
-  LogManager::LogError(Where() + ": attribute " + key +
+void ConfigAttributeReader::LogBad(std::string_view key, const std::string_view* text) const {
+  LogManager::LogError(Where() + ": attribute " + std::string(key) +
                        (text ? " has the bad value \"" + std::string(*text) + "\"" : " is missing"));
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, int& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key, int& value) const {
   const std::string_view* text = node.Attribute(key);
   if (!text) {
     value = StringUtils::StringToInt(static_cast<const char*>(nullptr));
@@ -52,7 +52,7 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, int& 
   }
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, float& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key, float& value) const {
   const std::string_view* text = node.Attribute(key);
   if (!text) {
     value = StringUtils::StringToFloat(static_cast<const char*>(nullptr));
@@ -66,11 +66,11 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, float
   } else {
     value = StringUtils::StringToFloat(*text);
     LogBad(key, text);
-    throw ConfigLoadError(Where() + ": " + key + " is not a number: " + std::string(*text));
+    throw ConfigLoadError(Where() + ": " + std::string(key) + " is not a number: " + std::string(*text));
   }
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, double& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key, double& value) const {
   const std::string_view* text = node.Attribute(key);
   if (!text) {
     value = StringUtils::StringToDouble(static_cast<const char*>(nullptr));
@@ -84,11 +84,11 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, doubl
   } else {
     value = StringUtils::StringToDouble(*text);
     LogBad(key, text);
-    throw ConfigLoadError(Where() + ": " + key + " is not a number: " + std::string(*text));
+    throw ConfigLoadError(Where() + ": " + std::string(key) + " is not a number: " + std::string(*text));
   }
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, bool& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key, bool& value) const {
   const std::string_view* text = node.Attribute(key);
   if (!text || text->empty()) {
     value = false;
@@ -101,18 +101,18 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, bool&
   auto b = StringCore::ParseBool(*text);
   if (!b) {
     LogBad(key, text);
-    throw ConfigLoadError(Where() + ": " + key + " is not true or false: " + std::string(*text));
+    throw ConfigLoadError(Where() + ": " + std::string(key) + " is not true or false: " + std::string(*text));
   }
   value = *b;
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, std::string& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key, std::string& value) const {
   const std::string_view* text = node.Attribute(key);
   if (text) value.assign(*text);
   else value.clear();
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, std::vector<int>& value) const {
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key, std::vector<int>& value) const {
   value.clear();
   const std::string_view* text = node.Attribute(key);
   if (!text || text->empty()) return;
@@ -122,7 +122,7 @@ void ConfigAttributeReader::Parse(const XmlElement& node, const char* key, std::
   }
 }
 
-void ConfigAttributeReader::Parse(const XmlElement& node, const char* key,
+void ConfigAttributeReader::Parse(const XmlElement& node, std::string_view key,
                                   std::vector<std::string>& value) const {
   value.clear();
   const std::string_view* text = node.Attribute(key);

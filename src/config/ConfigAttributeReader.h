@@ -38,16 +38,16 @@ class ConfigAttributeReader {
   // "<file> row <n>".
   std::string Where() const;
 
-  void Parse(const XmlElement& node, const char* key, int& value) const;
-  void Parse(const XmlElement& node, const char* key, float& value) const;
-  void Parse(const XmlElement& node, const char* key, double& value) const;
-  void Parse(const XmlElement& node, const char* key, bool& value) const;
-  void Parse(const XmlElement& node, const char* key, std::string& value) const;
-  void Parse(const XmlElement& node, const char* key, std::vector<int>& value) const;
-  void Parse(const XmlElement& node, const char* key, std::vector<std::string>& value) const;
+  void Parse(const XmlElement& node, std::string_view key, int& value) const;
+  void Parse(const XmlElement& node, std::string_view key, float& value) const;
+  void Parse(const XmlElement& node, std::string_view key, double& value) const;
+  void Parse(const XmlElement& node, std::string_view key, bool& value) const;
+  void Parse(const XmlElement& node, std::string_view key, std::string& value) const;
+  void Parse(const XmlElement& node, std::string_view key, std::vector<int>& value) const;
+  void Parse(const XmlElement& node, std::string_view key, std::vector<std::string>& value) const;
 
  private:
-  void LogBad(const char* key, const std::string_view* text) const;
+  void LogBad(std::string_view key, const std::string_view* text) const;
 
   std::string file_;
   int row_ = 0;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "ConfigTestSupport.h"
 #include "config/ActorConfig.h"
 #include "config/AudioConfig.h"
 #include "config/CmdConfig.h"
 #include "config/CmdTypeConfig.h"
+#include "config/ConfigTable.h"
 #include "config/LevelPlotConfig.h"
 #include "config/MaptipConfig.h"
 #include "config/StoryAnimConfig.h"
@@ -187,6 +190,48 @@ TEST_F(ConfigTablesTest, ActorTableStopsAtARepeatedId) {
   EXPECT_TRUE(host.Logged({"GetAvtarInfo Failed 3"}));
   ActorConfig::ActorInfo copy = *actors.GetAvtarInfo(1);
   EXPECT_EQ(copy.className, "A");
+}
+
+// Columns are read whatever their order in the row; of a name given twice the first counts.
+TEST_F(ConfigTablesTest, ColumnsInAnyOrderAndNamesGivenTwice) {
+  ActorConfig actors(host.Write("actor.xml", R"(<a>
+    <r id="1" name="n1" type="3" className="C1" blood="5" resLink="R1"/>
+    <r resLink="R2" blood="6" className="C2" type="1" name="n2" id="2" isTile="true"/>
+    <r id="3" className="first" blood="7" className="second" name="n3" blood="8"/>
+  </a>)"));
+  ASSERT_EQ(actors.Table().size(), 3u);
+  for (int id : {1, 2}) {
+    const auto* a = actors.GetAvtarInfo(id);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->name, "n" + std::to_string(id));
+    EXPECT_EQ(a->className, "C" + std::to_string(id));
+    EXPECT_EQ(a->resLink, "R" + std::to_string(id));
+    EXPECT_EQ(a->blood, 4 + id);
+  }
+  EXPECT_EQ(actors.GetAvtarInfo(2)->type, 1);
+  EXPECT_TRUE(actors.GetAvtarInfo(2)->isTile);
+  EXPECT_EQ(actors.GetAvtarInfo(3)->className, "first");
+  EXPECT_EQ(actors.GetAvtarInfo(3)->blood, 7);
+  EXPECT_EQ(actors.GetAvtarInfo(3)->name, "n3");
+}
+
+// The id index as it grows: every id found, a repeated one refused, absent ones not found.
+TEST(ConfigTableTest, IdsAreFoundAsTheTableGrows) {
+  ConfigTable<int> table;
+  EXPECT_EQ(table.Find(0), nullptr);
+  std::vector<int> ids;
+  for (int i = 0; i < 700; ++i) ids.push_back(i % 2 ? i * 4096 : -i * 17);  // ids that share low bits, and negatives
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_TRUE(table.Add(ids[i], std::make_unique<int>(static_cast<int>(i)))) << ids[i];
+    ASSERT_FALSE(table.Add(ids[i], std::make_unique<int>(-1)));
+  }
+  ASSERT_EQ(table.size(), ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_TRUE(table.Find(ids[i]));
+    EXPECT_EQ(*table.Find(ids[i]), static_cast<int>(i));
+    EXPECT_EQ(*table.rows()[i], static_cast<int>(i));  // file order
+  }
+  for (int absent : {1, 3, 4095, 4097, -1, 1 << 30}) EXPECT_FALSE(table.ContainsKey(absent)) << absent;
 }
 
 TEST_F(ConfigTablesTest, LevelPlotFiles) {

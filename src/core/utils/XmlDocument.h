@@ -116,8 +116,10 @@ inline std::string_view XmlElement::Tag() const { return doc_->nodes()[index_].t
 inline const std::string_view* XmlElement::Attribute(std::string_view name) const {
   const XmlDocument::Node& n = doc_->nodes()[index_];
   const XmlDocument::Attr* a = doc_->attributes().data() + n.firstAttr;
+  if (name.empty()) return nullptr;  // no attribute has an empty name
+  // The length and the first byte part most names before a whole comparison.
   for (const XmlDocument::Attr* e = a + n.attrCount; a != e; ++a)
-    if (a->name == name) return &a->value;
+    if (a->name.size() == name.size() && a->name[0] == name[0] && a->name == name) return &a->value;
   return nullptr;
 }
 
