@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "engine/scene/StageHook.h"
@@ -10,9 +11,15 @@
 namespace engine {
 namespace {
 
+// The list of every animator outlives them all: animators kept in cached
+// blueprints go with the resource cache at exit, which may be taken down after a
+// list made at the first animator. So the list is never taken down (what it
+// holds stays reachable for the leak check).
 std::vector<Animator*>& All() {
-  static std::vector<Animator*> all;
-  return all;
+  using List = std::vector<Animator*>;
+  alignas(List) static unsigned char storage[sizeof(List)];
+  static List* all = ::new (static_cast<void*>(storage)) List();
+  return *all;
 }
 
 StageHook& Hook() {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorStateMachine.h"
@@ -136,6 +138,21 @@ TEST(Animator, AValueOfTheWrongKindInAControllerIsReadAsAbsent) {
   ASSERT_EQ(machine->transitions.size(), 1u);
   EXPECT_EQ(machine->transitions[0].from, "Any");
   EXPECT_EQ(machine->transitions[0].conditions.at(0).mode, AnimatorConditionMode::If);
+}
+
+// The resource cache keeps the animators of the blueprints it holds, and it can
+// be made before the first animator: at exit it is then taken down after the
+// list of animators, and its animators must still leave that list cleanly. In a
+// fresh process, so that the holder here is made before any animator.
+TEST(AnimatorDeathTest, AnAnimatorTakenDownAtExitAfterTheFirstAnimatorsStaticsLeavesCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<Animator> kept;
+        kept = std::make_unique<Animator>();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
