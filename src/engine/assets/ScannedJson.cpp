@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <system_error>
 
+#include "engine/base/JsonQuick.h"
 #include "engine/base/Utf8Codec.h"
 
 namespace engine {
@@ -88,48 +87,16 @@ class ScannedJson::Reader {
     return false;
   }
 
-  // Kept as the general parser keeps it: a whole number without sign as unsigned,
-  // a negative one as signed, one with a fraction or an exponent as a double.
+  // Kept as the general parser keeps it (its kind: unsigned, signed or double).
   bool Number(Node& n) {
-    const char* start = p_;
-    if (p_ != end_ && *p_ == '-') ++p_;
-    if (p_ == end_) return false;
-    if (*p_ == '0') {
-      ++p_;
-    } else if (*p_ >= '1' && *p_ <= '9') {
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    } else {
-      return false;
+    QuickJsonNumber q;
+    if (!ReadQuickJsonNumber(p_, end_, q)) return false;
+    switch (q.kind) {
+      case QuickJsonNumber::Kind::kUnsigned: n.kind = Kind::kUnsigned; n.number.u = q.value.u; break;
+      case QuickJsonNumber::Kind::kSigned: n.kind = Kind::kSigned; n.number.i = q.value.i; break;
+      case QuickJsonNumber::Kind::kDouble: n.kind = Kind::kDouble; n.number.d = q.value.d; break;
     }
-    bool whole = true;
-    if (p_ != end_ && *p_ == '.') {
-      whole = false;
-      ++p_;
-      const char* digits = p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-      if (p_ == digits) return false;
-    }
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      whole = false;
-      ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      const char* digits = p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-      if (p_ == digits) return false;
-    }
-    if (whole) {
-      // Long whole numbers (which the general parser may keep as doubles) are left to it.
-      if (p_ - start > 18) return false;
-      if (*start == '-') {
-        n.kind = Kind::kSigned;
-        return std::from_chars(start, p_, n.number.i).ec == std::errc();
-      }
-      n.kind = Kind::kUnsigned;
-      return std::from_chars(start, p_, n.number.u).ec == std::errc();
-    }
-    n.kind = Kind::kDouble;
-    const auto r = std::from_chars(start, p_, n.number.d);
-    return r.ec == std::errc() && r.ptr == p_;  // out of range: left to the general parser
+    return true;
   }
 
   bool Value(int depth) {

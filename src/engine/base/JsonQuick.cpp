@@ -122,53 +122,14 @@ class Reader {
     }
   }
 
-  // A number as the general parser keeps it: a whole number without sign as unsigned, a
-  // negative one as signed, anything with a fraction or an exponent as a double.
   bool Number(Json& out) {
-    const char* start = p_;
-    if (p_ != end_ && *p_ == '-') ++p_;
-    if (p_ == end_) return false;
-    if (*p_ == '0') {
-      ++p_;
-    } else if (*p_ >= '1' && *p_ <= '9') {
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    } else {
-      return false;
+    QuickJsonNumber n;
+    if (!ReadQuickJsonNumber(p_, end_, n)) return false;
+    switch (n.kind) {
+      case QuickJsonNumber::Kind::kUnsigned: out = n.value.u; break;
+      case QuickJsonNumber::Kind::kSigned: out = n.value.i; break;
+      case QuickJsonNumber::Kind::kDouble: out = n.value.d; break;
     }
-    bool whole = true;
-    if (p_ != end_ && *p_ == '.') {
-      whole = false;
-      ++p_;
-      const char* digits = p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-      if (p_ == digits) return false;
-    }
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      whole = false;
-      ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      const char* digits = p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-      if (p_ == digits) return false;
-    }
-    if (whole) {
-      // Long whole numbers (where the general parser may fall back to a double) are left to it.
-      if (p_ - start > 18) return false;
-      if (*start == '-') {
-        int64_t v = 0;
-        if (std::from_chars(start, p_, v).ec != std::errc()) return false;
-        out = v;
-      } else {
-        uint64_t v = 0;
-        if (std::from_chars(start, p_, v).ec != std::errc()) return false;
-        out = v;
-      }
-      return true;
-    }
-    double d = 0;
-    const auto r = std::from_chars(start, p_, d);
-    if (r.ec != std::errc() || r.ptr != p_) return false;  // out of range: left to the general parser
-    out = d;
     return true;
   }
 
@@ -275,6 +236,48 @@ class Reader {
 };
 
 }  // namespace
+
+bool ReadQuickJsonNumber(const char*& p, const char* end, QuickJsonNumber& out) {
+  const char* start = p;
+  if (p != end && *p == '-') ++p;
+  if (p == end) return false;
+  if (*p == '0') {
+    ++p;
+  } else if (*p >= '1' && *p <= '9') {
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+  } else {
+    return false;
+  }
+  bool whole = true;
+  if (p != end && *p == '.') {
+    whole = false;
+    ++p;
+    const char* digits = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    if (p == digits) return false;
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    whole = false;
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    const char* digits = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    if (p == digits) return false;
+  }
+  if (whole) {
+    // Long whole numbers (where the general parser may fall back to a double) are left to it.
+    if (p - start > 18) return false;
+    if (*start == '-') {
+      out.kind = QuickJsonNumber::Kind::kSigned;
+      return std::from_chars(start, p, out.value.i).ec == std::errc();
+    }
+    out.kind = QuickJsonNumber::Kind::kUnsigned;
+    return std::from_chars(start, p, out.value.u).ec == std::errc();
+  }
+  out.kind = QuickJsonNumber::Kind::kDouble;
+  const auto r = std::from_chars(start, p, out.value.d);
+  return r.ec == std::errc() && r.ptr == p;  // out of range: left to the general parser
+}
 
 std::optional<Json> ReadJsonQuick(std::string_view text) { return Reader(text).Document(); }
 
