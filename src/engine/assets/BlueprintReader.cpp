@@ -2,6 +2,7 @@
 
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/BlueprintComponents.h"
 #include "engine/assets/TreeContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneBehaviour.h"
@@ -100,25 +101,13 @@ class Builder {
       return;
     }
     std::string type = c["type"].get<std::string>();
-    const TypeInfo* info = TypeRegistry::Get().Find(type);
-    auto comp = TypeRegistry::Get().Create<Component>(type);
+    std::string error;
+    auto comp = MakeBlueprintComponent(type, error);
     if (!comp) {
-      Fail(where, info ? "type \"" + type + "\" cannot be made as a component"
-                       : "unknown component type \"" + type + "\"");
+      Fail(where, error);
       return;
     }
-    Component* ref = comp.get();
-    if (dynamic_cast<Transform*>(ref)) {
-      // The object's transform is replaced (and freed): what was queued for the old one goes to the new one.
-      const Transform* old = &o.transform();
-      o.AddComponentObject(std::move(comp));
-      ref = &o.transform();
-      for (auto& p : pending_)
-        if (p.target == old) p.target = ref;
-      ctx_.ReplaceComponent(o, old, *ref);
-    } else {
-      ref = &o.AddComponentObject(std::move(comp));
-    }
+    Component* ref = &AttachBlueprintComponent(o, std::move(comp), pending_, ctx_);
     if (auto id = c.find("id"); id != c.end() && id->is_string()) ctx_.SetComponentId(o, id->get<std::string>(), *ref);
     if (auto en = c.find("enabled"); en != c.end()) {
       if (auto* b = dynamic_cast<SceneBehaviour*>(ref); b && en->is_boolean()) b->set_enabled(en->get<bool>());

@@ -6,6 +6,7 @@
 #include "engine/assets/BlueprintText.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/BlueprintComponents.h"
 #include "engine/assets/TreeContext.h"
 #include "engine/base/FieldMembers.h"
 #include "engine/scene/Log.h"
@@ -132,25 +133,13 @@ class ScanBuilder {
       return;
     }
     std::string type = Text(*typeNode);
-    const TypeInfo* info = TypeRegistry::Get().Find(type);
-    auto comp = TypeRegistry::Get().Create<Component>(type);
+    std::string error;
+    auto comp = MakeBlueprintComponent(type, error);
     if (!comp) {
-      Fail(where, info ? "type \"" + type + "\" cannot be made as a component"
-                       : "unknown component type \"" + type + "\"");
+      Fail(where, error);
       return;
     }
-    Component* ref = comp.get();
-    if (dynamic_cast<Transform*>(ref)) {
-      // The object's transform is replaced (and freed): what was queued for the old one goes to the new one.
-      const Transform* old = &o.transform();
-      o.AddComponentObject(std::move(comp));
-      ref = &o.transform();
-      for (auto& p : pending_)
-        if (p.target == old) p.target = ref;
-      ctx_.ReplaceComponent(o, old, *ref);
-    } else {
-      ref = &o.AddComponentObject(std::move(comp));
-    }
+    Component* ref = &AttachBlueprintComponent(o, std::move(comp), pending_, ctx_);
     if (const Node* id = doc_.Find(c, "id"); id && doc_.IsText(*id)) ctx_.SetComponentId(o, Text(*id), *ref);
     if (const Node* en = doc_.Find(c, "enabled")) {
       if (auto* b = dynamic_cast<SceneBehaviour*>(ref); b && doc_.IsBool(*en))
